@@ -1,0 +1,106 @@
+// Edit-descriptor formatting: a format text such as "(1X,F8.0,2X,12F8.2)" is
+// parsed once into descriptors, then applied to typed values to produce
+// records (output) or to records to fill typed items (input).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kavri {
+
+// How blanks inside a numeric input field are read: ignored (BN) or, after
+// the first non-blank character, read as zeros (BZ). An all-blank field is 0.
+enum class BlankMode { Null, Zero };
+
+// One output list item. Integers of any width are passed as int32_t; REAL is
+// float; texts are fixed-length (their length is the string's size).
+using OutValue = std::variant<int32_t, float, double, std::string, bool>;
+
+// One input list item: where the value read goes. A text item keeps its
+// declared length (the size of the string it points to).
+using InItem =
+    std::variant<int16_t*, int32_t*, float*, double*, std::string*, bool*>;
+
+// A malformed format text.
+struct FormatError {
+    std::string message;  // what is wrong
+    int column = 0;       // 1-based position in the format text
+};
+
+// Where input records come from. next() gives the next record without its
+// line end, or returns false at end of file.
+class RecordSource {
+public:
+    virtual ~RecordSource() = default;
+    virtual bool next(std::string& record) = 0;
+};
+
+// Outcome of a formatted read.
+struct ReadResult {
+    enum class Status { Ok, EndOfFile, BadField };
+    Status status = Status::Ok;
+    int item = 0;         // 1-based list item that failed (BadField)
+    std::string field;    // the text of the field that is not a number
+    std::string message;  // explanation for a report
+    bool ok() const { return status == Status::Ok; }
+};
+
+class Format {
+public:
+    // Parses a format text, with or without its outer parentheses
+    // ("(A2,78A1)" or "A2,78A1"). Returns the error for malformed text.
+    static std::variant<Format, FormatError> parse(std::string_view text);
+
+    // Parses a format text that is a constant of the program; a malformed
+    // constant is a programming error and throws std::logic_error.
+    static Format constant(std::string_view text);
+
+    // Renders the values as records (lines without their line ends).
+    // Reversion starts a new record when the descriptors are used up and
+    // values remain. A value whose kind does not fit its descriptor is
+    // rendered as asterisks over the field width.
+    std::vector<std::string> write(std::span<const OutValue> values) const;
+
+    // Reads the items from records taken from the source; a record shorter
+    // than the format reads as blank-padded. Reversion takes the next record.
+    ReadResult read(RecordSource& source, std::span<const InItem> items,
+                    BlankMode blanks) const;
+
+    const std::string& text() const { return text_; }
+
+    Format(const Format&);
+    Format(Format&&) noexcept;
+    Format& operator=(const Format&);
+    Format& operator=(Format&&) noexcept;
+    ~Format();
+
+private:
+    Format();
+    struct Program;
+    std::unique_ptr<Program> program_;
+    std::string text_;
+};
+
+// Convenience: one record source over a fixed list of records (internal
+// files, tests).
+class StringRecords : public RecordSource {
+public:
+    explicit StringRecords(std::vector<std::string> records)
+        : records_(std::move(records)) {}
+    bool next(std::string& record) override {
+        if (pos_ >= records_.size()) return false;
+        record = records_[pos_++];
+        return true;
+    }
+
+private:
+    std::vector<std::string> records_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace kavri
