@@ -39,7 +39,9 @@ int LSTOCC(std::string_view text, std::string_view pattern);
 // From position start, scanning forward over count characters (count > 0) or
 // backward from start down to start + count + 1 (count < 0): the position of
 // the first character found in set(setFirst .. setFirst + setLength - 1), else
-// 0; which = that character's position within the set (0 if none).
+// 0; which = that character's position within that part of the set, counted
+// from setFirst (1 = set(setFirst)), 0 if none. Positions outside the text
+// and the set are skipped.
 int FNDSET(std::string_view text, int start, int count, std::string_view set,
            int setFirst, int setLength, int& which);
 
@@ -48,7 +50,9 @@ int FNDNOT(std::string_view text, int start, int count, std::string_view set,
            int setFirst, int setLength);
 
 // Decimal integer in text(start .. start + length - 1), blanks ignored;
-// length 1..50, start >= 1. On failure result and error are -1, else error 0.
+// length 1..50, start >= 1, one optional leading sign. A field that is empty,
+// malformed, runs past the text or exceeds 32 bits fails: result and error are
+// -1; else error is 0.
 int32_t TXTINT(std::string_view text, int start, int length, int& error);
 
 // Fixed-length text: s cut or blank-padded to n characters.
