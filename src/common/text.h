@@ -42,12 +42,12 @@ int LSTOCC(std::string_view text, std::string_view pattern);
 // 0; which = that character's position within that part of the set, counted
 // from setFirst (1 = set(setFirst)), 0 if none. Positions outside the text
 // and the set are skipped.
-int FNDSET(std::string_view text, int start, int count, std::string_view set,
-           int setFirst, int setLength, int& which);
+int FNDSET(std::string_view text, int start, int count, std::string_view set, int setFirst,
+           int setLength, int& which);
 
 // As FNDSET, for the first character not in the set.
-int FNDNOT(std::string_view text, int start, int count, std::string_view set,
-           int setFirst, int setLength);
+int FNDNOT(std::string_view text, int start, int count, std::string_view set, int setFirst,
+           int setLength);
 
 // Decimal integer in text(start .. start + length - 1), blanks ignored;
 // length 1..50, start >= 1, one optional leading sign. A field that is empty,
