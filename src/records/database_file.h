@@ -1,0 +1,17 @@
+// DBFILE: the database file's table, open flag, name and the last ZW card.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kavri {
+
+struct DBFILE {
+    std::array<int32_t, 600> IFLTAB{};          // file table of the database file
+    bool DBOPEN = false;                        // opened in this run
+    std::string ZWTEXT = std::string(80, ' ');  // record positions 1-80 of the last ZW card
+    std::string DBNAME = std::string(17, ' ');  // name given for RBXFILE
+};
+
+}  // namespace kavri
