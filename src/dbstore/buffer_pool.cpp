@@ -1,0 +1,104 @@
+#include "dbstore/buffer_pool.h"
+
+#include <string>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+
+namespace kavri::pool {
+
+namespace {
+constexpr int kRowLabel = 16;
+constexpr int kRowField = 8;
+
+BufferPool& bufpol() {
+    return libraryState().BUFPOL;
+}
+
+std::string label(const char* text) {
+    std::string s(text);
+    s.resize(kRowLabel, ' ');
+    return s;
+}
+}  // namespace
+
+int find(int32_t record, int32_t handle) {
+    for (int n = kBufferCount; n >= 1; --n) {
+        const PoolBuffer& b = bufpol().buffer(n);
+        if (b.currentRecord == record && b.unit == handle) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+int firstUnpinned() {
+    for (int n = 1; n <= kBufferCount; ++n) {
+        if (!bufpol().buffer(n).saveRecord) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+bool write(int n, int32_t& istat, int32_t& istat2) {
+    PoolBuffer& b = bufpol().buffer(n);
+    PHYSWR(b.unit, b.currentRecord, b.words, kRecordWords, istat, istat2);
+    if (istat != 0) {
+        return false;
+    }
+    b.writeFlag = 0;
+    return true;
+}
+
+void release(int n) {
+    PoolBuffer& b = bufpol().buffer(n);
+    b.saveRecord = false;
+    b.currentRecord = -1;
+}
+
+std::string currentRecords() {
+    std::string s;
+    for (const PoolBuffer& b : bufpol().buffers) {
+        s += fmtInt(b.currentRecord, kRowField);
+    }
+    return s;
+}
+
+void writeRows(std::initializer_list<Row> rows) {
+    for (Row row : rows) {
+        std::string line;
+        switch (row) {
+            case Row::CurrentRecord:
+                line = label(" Current Record:") + currentRecords();
+                break;
+            case Row::Unit:
+                line = label(" Unit:");
+                for (const PoolBuffer& b : bufpol().buffers) line += fmtInt(b.unit, kRowField);
+                break;
+            case Row::SaveRecord:
+                line = label(" Save Record:");
+                for (const PoolBuffer& b : bufpol().buffers) {
+                    line += fmtLogical(b.saveRecord, kRowField);
+                }
+                break;
+            case Row::WriteFlags:
+                line = label(" Write Flags:");
+                for (const PoolBuffer& b : bufpol().buffers) line += fmtInt(b.writeFlag, kRowField);
+                break;
+            case Row::LockFlags:
+                line = label(" Lock Flags:");
+                for (const PoolBuffer& b : bufpol().buffers) {
+                    line += fmtLogical(b.lockFlag, kRowField);
+                }
+                break;
+        }
+        writeMessage(line);
+    }
+}
+
+void writeAllRows() {
+    writeRows({Row::CurrentRecord, Row::Unit, Row::SaveRecord, Row::WriteFlags, Row::LockFlags});
+}
+
+}  // namespace kavri::pool

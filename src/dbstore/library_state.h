@@ -1,0 +1,122 @@
+// The database library's run-wide state: message unit and level, the record
+// buffer pool BUFPOL, the pending settings LIBSET, the options of ZSET and
+// the counters that last for the whole run. One object for the run;
+// resetLibraryState() starts it afresh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dbstore/constants.h"
+#include "dbstore/info_block.h"
+#include "platform/file_handle.h"
+
+namespace kavri {
+
+// One record buffer of the pool.
+struct PoolBuffer {
+    std::array<int32_t, kRecordWords> words{};
+    int32_t currentRecord = -1;  // record held, -1 = empty
+    int32_t unit = 0;            // handle (IFLTAB word 4) of the file the record belongs to
+    int16_t writeFlag = 0;       // 1: differs from the file
+    bool saveRecord = false;     // pinned until ZBDUMP releases it
+    bool lockFlag = false;       // never written by ZBDUMP; nothing sets it in this program
+};
+
+// The pool of record buffers shared by every open file.
+struct BufferPool {
+    std::array<PoolBuffer, kBufferCount> buffers;
+    int16_t JBUFF = 0;  // buffer used by the last ZGTREC or ZPTREC, 0 = none
+
+    // Buffer n, 1..6.
+    PoolBuffer& buffer(int n) { return buffers.at(static_cast<std::size_t>(n - 1)); }
+    const PoolBuffer& buffer(int n) const { return buffers.at(static_cast<std::size_t>(n - 1)); }
+};
+
+// Settings for the next ZOPEN, ZNWRIT or ZOWRIT; each consumer resets its own.
+struct PendingSettings {
+    // Consumed by ZOPEN.
+    bool unitSet = false;
+    int32_t unit = 0;
+    bool exclusive = false;
+    bool creationDateSet = false;
+    std::string creationDate = std::string(kFileDateChars, ' ');
+    bool LSZSET = false;  // a size was set with "SIZE"
+    int32_t NSIZE = 0;
+    std::string CSIZE = std::string(kSizeNameChars, ' ');
+    int32_t IHSIZE = 0;  // size class set with "HSIZ"
+    bool stable = false;
+    bool readOnly = false;
+
+    // Never reset.
+    std::string programName = std::string("Undefi") + std::string(kSettingText - 6, ' ');
+    std::string dateText = std::string(kSettingText, ' ');
+    std::string timeText = std::string(kSettingText, ' ');
+    int32_t recordVersion = 1;
+    int32_t precision = 0;
+
+    // Consumed by ZNWRIT and ZOWRIT.
+    std::string tag = std::string(kSettingText, ' ');
+    int32_t dataType = 0;
+    int32_t compression = 0;
+    int32_t qualityFlags = 0;
+    int32_t logicalCount = -1;  // -1: none given
+
+    // Set and cleared by the time-series layer around its writes.
+    bool forceFullLookup = false;
+};
+
+// Switches of ZSET that are not pending settings.
+struct LibraryOptions {
+    bool toleranceSet = false;  // cleared at the end of every store
+    float tolerance = 0.0f;
+    bool map = false;
+    int32_t mapUnit = 0;
+    bool shortMessages = false;  // "80CO"
+    bool protect = false;        // "PROT": existing records are left untouched
+    bool twca = false;
+    bool comp = false;
+    bool cast = false;
+    bool sqst = false;
+};
+
+// Receives every line the library writes, with the unit it is written to.
+using MessageSink = std::function<void(int32_t unit, const std::string& line)>;
+
+struct LibraryState {
+    int32_t messageUnit = kDefaultMessageUnit;
+    int32_t messageLevel = kDefaultMessageLevel;
+    bool initialised = false;  // ZINIT has run
+    std::string fileTag;       // "ZRBX" and blanks, set by ZINIT
+
+    BufferPool BUFPOL;
+    PendingSettings LIBSET;
+    LibraryOptions options;
+
+    int32_t readOnlyRefusals = 0;               // writes refused on read-only files, whole run
+    int32_t lastAutoUnit = kFirstAutoUnit - 1;  // ZOPEN's automatic unit numbers
+    int32_t openCount = 0;                      // files opened in the run
+
+    // The information block of the record last written or read.
+    std::array<int32_t, info::kMaxBlockWords> infoBuffer{};
+
+    MessageSink sink;  // unset: lines go to standard output
+
+    // The file handles of the database files (created at first use).
+    std::unique_ptr<FileHandles> handles;
+};
+
+// The run's one instance.
+LibraryState& libraryState();
+
+// Back to the state at program start (not initialised, default settings,
+// empty pool, lines to standard output); files still open are closed.
+void resetLibraryState();
+
+// The handle table through which the database files are opened and moved.
+FileHandles& fileHandles();
+
+}  // namespace kavri

@@ -1,0 +1,35 @@
+// Writing the library's lines: to the message unit, filtered by the message
+// level, or to the report output. Where the lines end up is decided by the
+// sink the program installs (its unit table); tests capture them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dbstore/library_state.h"
+
+namespace kavri {
+
+// Installs the receiver of the library's lines (an empty one: standard output).
+void setMessageSink(MessageSink sink);
+
+// True when the message level is at least minimum.
+bool messageAt(int32_t minimum);
+
+// Writes a line to the message unit.
+void writeMessage(const std::string& line);
+
+// Writes count blank lines to the message unit.
+void writeBlankLines(int count);
+
+// Writes a line to the report output (unit 6), whatever the message unit.
+void writeReport(const std::string& line);
+
+// Integer right-justified in width columns; asterisks when it does not fit.
+std::string fmtInt(int64_t value, int width);
+
+// T or F right-justified in width columns.
+std::string fmtLogical(bool value, int width);
+
+}  // namespace kavri

@@ -1,0 +1,108 @@
+// One physical record between a buffer and its 512-byte slot: 127 words,
+// little-endian, in the slot's first 508 bytes. From byte 30,000,000 on a
+// write fills the whole slot, the last 4 bytes with zeros.
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "platform/dos_error.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int kBitsPerByte = 8;
+constexpr uint32_t kByteMask = 0xFFu;
+
+using Slot = std::array<std::byte, kSlotBytes>;
+
+std::size_t byteCount(std::size_t bufferWords, int32_t NWORDS) {
+    if (NWORDS < 0 || static_cast<std::size_t>(NWORDS) > bufferWords || NWORDS > kRecordWords) {
+        throw std::out_of_range("physical record of more words than the buffer holds");
+    }
+    return static_cast<std::size_t>(NWORDS) * kCharsPerWord;
+}
+
+// Moves the file pointer to the slot of record IREC; 0 or the error number.
+int32_t seekSlot(int32_t HANDLE, int32_t IREC, int64_t& offset) {
+    offset = (static_cast<int64_t>(IREC) - 1) * kSlotBytes;
+    if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) {
+        return dos::kSeekError;
+    }
+    int32_t position = 0;
+    return fileHandles().DOSSEK(HANDLE, FileHandles::kFromStart, static_cast<int32_t>(offset),
+                                position);
+}
+
+void trace(const char* what, int32_t HANDLE, int32_t IREC) {
+    if (messageAt(10)) {
+        writeMessage(std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
+    }
+}
+
+}  // namespace
+
+void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWORDS, int32_t& ISTAT,
+            int32_t& ISTAT2) {
+    trace("+++++RBX+++Debug: Physical  Read;  Unit", HANDLE, IREC);
+    ISTAT = 0;
+    ISTAT2 = 0;
+    const std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
+    int64_t offset = 0;
+    ISTAT = seekSlot(HANDLE, IREC, offset);
+    if (ISTAT != 0) {
+        return;
+    }
+    Slot slot{};
+    int32_t got = 0;
+    ISTAT = fileHandles().DOSRD(HANDLE, std::span(slot).first(bytes), got);
+    if (ISTAT != 0) {
+        return;
+    }
+    // Bytes the file did not have stay zero.
+    for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
+        uint32_t u = 0;
+        for (int b = 0; b < kCharsPerWord; ++b) {
+            u |= static_cast<uint32_t>(slot[w * kCharsPerWord + static_cast<std::size_t>(b)])
+                 << (b * kBitsPerByte);
+        }
+        BUFFER[w] = static_cast<int32_t>(u);
+    }
+    if (static_cast<std::size_t>(got) < bytes) {
+        ISTAT = -1;
+    }
+}
+
+void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32_t NWORDS,
+            int32_t& ISTAT, int32_t& ISTAT2) {
+    trace("=====RBX===Debug: Physical Write;  Unit", HANDLE, IREC);
+    ISTAT = 0;
+    ISTAT2 = 0;
+    std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
+    int64_t offset = 0;
+    ISTAT = seekSlot(HANDLE, IREC, offset);
+    if (ISTAT != 0) {
+        return;
+    }
+    Slot slot{};
+    for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
+        const auto u = static_cast<uint32_t>(BUFFER[w]);
+        for (int b = 0; b < kCharsPerWord; ++b) {
+            slot[w * kCharsPerWord + static_cast<std::size_t>(b)] =
+                static_cast<std::byte>((u >> (b * kBitsPerByte)) & kByteMask);
+        }
+    }
+    if (offset >= kLargeOffset) {
+        bytes = kSlotBytes;
+    }
+    int32_t written = 0;
+    ISTAT = fileHandles().DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
+    if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
+        ISTAT = -1;
+    }
+}
+
+}  // namespace kavri

@@ -1,0 +1,73 @@
+// Starting the library's run-wide state, and the run's date and time texts.
+#include <string>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "timeseries/dates/date_text_out.h"
+#include "timeseries/dates/time_text.h"
+
+namespace kavri {
+
+namespace {
+constexpr int kMaxCharsPerWord = 10;
+constexpr int kClockText = 10;
+}  // namespace
+
+void checkWordConstant(int charsPerWord) {
+    if (charsPerWord >= 1 && charsPerWord <= kMaxCharsPerWord) {
+        return;
+    }
+    LibraryState& state = libraryState();
+    if (state.messageUnit == 0) {
+        state.messageUnit = kDefaultMessageUnit;
+    }
+    writeMessage(" **** RBX **** Apparent installiation error in ZINIT");
+    writeMessage(" Illegal Value for the number of characters per integer word:" +
+                 fmtInt(charsPerWord, 8));
+    writeMessage(" Check that block data ZBKDAT was loaded");
+    ABORT();
+}
+
+void NOWTXT(std::string& CDATE, std::string& CTIME) {
+    std::string date(kClockText, ' ');
+    CURDTX(date);
+    CDATE.assign(kSettingText, ' ');
+    int count = 0;
+    SQZBLK(date, CDATE, count);
+    CTIME.assign(kClockText, ' ');
+    CURTTX(CTIME);
+    CTIME = fixedText(CTIME, kSettingText);
+}
+
+void ZINIT() {
+    checkWordConstant(kCharsPerWord);
+    LibraryState& state = libraryState();
+    PendingSettings& settings = state.LIBSET;
+    settings.dataType = 0;
+    settings.compression = 0;
+    settings.qualityFlags = 0;
+    settings.recordVersion = 1;
+    state.fileTag = fixedText(kFileTag, kSettingText);
+    NOWTXT(settings.dateText, settings.timeText);
+    for (PoolBuffer& buffer : state.BUFPOL.buffers) {
+        buffer.currentRecord = -1;
+        buffer.writeFlag = 0;
+        buffer.saveRecord = false;
+        buffer.lockFlag = false;
+    }
+    state.BUFPOL.JBUFF = 0;
+    if (messageAt(10)) {
+        writeMessage("-----RBX---ZINIT:  Exit");
+    }
+}
+
+void ensureLibraryInitialised() {
+    LibraryState& state = libraryState();
+    if (!state.initialised) {
+        ZINIT();
+        state.initialised = true;
+    }
+}
+
+}  // namespace kavri

@@ -1,0 +1,197 @@
+// Writing words through the buffer pool.
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "dbstore/buffer_pool.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "dbstore/record_request.h"
+
+namespace kavri {
+
+namespace {
+
+using request::Kind;
+
+constexpr int kBufferWordsShown = 4;
+
+int64_t addressOf(int32_t record, int word) {
+    return (static_cast<int64_t>(record) - 1) * kRecordWords + word;
+}
+
+int32_t saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// The buffer a record not in the pool goes to: the first unpinned one, else
+// the first holding a record beyond MXREC, else buffer 6.
+int chooseBuffer(int32_t mxrec) {
+    const int n = pool::firstUnpinned();
+    if (n != 0) {
+        return n;
+    }
+    const BufferPool& bufpol = libraryState().BUFPOL;
+    for (int i = 1; i <= kBufferCount; ++i) {
+        if (bufpol.buffer(i).currentRecord > mxrec) {
+            return i;
+        }
+    }
+    return kBufferCount;
+}
+
+void refuseReadOnly(Ifltab IFLTAB) {
+    writeMessage("-----RBX---ZPTREC;  Unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                 ":  File has been Placed in a Read Access Only Mode");
+    int32_t& refusals = libraryState().readOnlyRefusals;
+    ++refusals;
+    if (refusals >= kReadOnlyRefusalLimit) {
+        writeMessage(" *** Excess Write with Read Only Errors ***");
+        ZFAULT(IFLTAB, fault::kReadOnlyExcess, "ZPTREC", refusals, 0, "Excess Read Only Errors");
+    }
+}
+
+[[noreturn]] void badAddress(Ifltab IFLTAB, int32_t IADD, int32_t IREC, int16_t IWRD,
+                             int32_t NUMB) {
+    writeBlankLines(3);
+    writeMessage(" ********** RBX ******** ERROR DURING READ");
+    writeMessage(" ZPTREC, Invalid address:" + fmtInt(IADD, 14) +
+                 ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
+    writeMessage(request::unitLine(IFLTAB, IREC, IWRD, NUMB));
+    ZFAULT(IFLTAB, fault::kBadAddress, "ZPTREC", NUMB, IADD, "Bad Address");
+}
+
+[[noreturn]] void readError(Ifltab IFLTAB, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
+                            int32_t record, int32_t istat, int32_t istat2) {
+    writeBlankLines(3);
+    writeMessage(" ********* RBX ******** ERROR ON WRITE/READ REQUEST");
+    writeMessage(" ZPTREC, ADDRESS:" + fmtInt(IADD, 12) + "  RECORD:" + fmtInt(record, 8) +
+                 "  STATUS:" + fmtInt(istat, 6) + fmtInt(istat2, 6));
+    writeMessage(request::unitLine(IFLTAB, IREC, IWRD, NUMB));
+    ZFAULT(IFLTAB, fault::kReadError, "ZPTREC", istat, IADD, "Error on Read");
+}
+
+[[noreturn]] void writeError(Ifltab IFLTAB, int32_t record, int32_t istat, const PoolBuffer& b) {
+    writeBlankLines(3);
+    writeMessage(" ********* RBX ********* ERROR ON WRITE REQUEST");
+    writeMessage(" ROUTINE ZPTREC, Unit and Record:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 6) +
+                 fmtInt(record, 8) + "  Status:" + fmtInt(istat, 6));
+    std::string words = "  Record Buffer: ";
+    for (int i = 0; i < kBufferWordsShown; ++i) {
+        words += fmtInt(b.words[static_cast<std::size_t>(i)], 12);
+    }
+    writeMessage(words);
+    ZFAULT(IFLTAB, fault::kWriteError, "ZPTREC", istat, 0, "Write Error");
+}
+
+}  // namespace
+
+void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE) {
+    int32_t IREC = 0;
+    int16_t IWRD = 0;
+    ZADREC(IADD, IREC, IWRD);
+    request::traceEntry(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, LSAVE);
+    request::checkTable(IFLTAB, Kind::Put);
+
+    if (iflWord(IFLTAB, ifl::kReadOnly) == 1) {
+        refuseReadOnly(IFLTAB);
+        return;
+    }
+    if (IADD <= 0) {
+        badAddress(IFLTAB, IADD, IREC, IWRD, NUMB);
+    }
+
+    // The count and, for a fill, the value.
+    const bool fill = NUMB < 0;
+    int64_t total = NUMB;
+    int32_t fillValue = 0;
+    if (fill) {
+        if (IARRAY.empty()) {
+            throw std::out_of_range("ZPTREC: a fill needs IARRAY(1)");
+        }
+        if (NUMB == -1) {
+            total = IARRAY[0] < 0 ? -static_cast<int64_t>(IARRAY[0]) : IARRAY[0];
+            IARRAY[0] = 0;
+        } else {
+            total = -static_cast<int64_t>(NUMB);
+            fillValue = IARRAY[0];
+        }
+    } else if (IARRAY.size() < static_cast<std::size_t>(NUMB)) {
+        throw std::out_of_range("ZPTREC: array shorter than the words to write");
+    }
+
+    const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
+    BufferPool& bufpol = libraryState().BUFPOL;
+    int64_t remaining = total;
+    std::size_t next = 0;
+    int32_t record = IREC;
+    int word = IWRD;
+    while (remaining > 0) {
+        const int count = static_cast<int>(std::min<int64_t>(kRecordWords + 1 - word, remaining));
+        const int last = word + count - 1;
+        const bool latend = iflWord(IFLTAB, ifl::kEndWritten) <= addressOf(record, last);
+
+        int n = pool::find(record, handle);
+        const bool held = n != 0;
+        if (!held) {
+            n = chooseBuffer(iflWord(IFLTAB, ifl::kMxrec));
+            PoolBuffer& chosen = bufpol.buffer(n);
+            if (chosen.writeFlag != 0) {
+                int32_t istat = 0;
+                int32_t istat2 = 0;
+                if (chosen.currentRecord <= 0 || !pool::write(n, istat, istat2)) {
+                    writeError(IFLTAB, record, istat, chosen);
+                }
+                int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
+                mxrec = std::max(mxrec, chosen.currentRecord);
+            }
+        }
+        if (messageAt(11)) {
+            writeMessage("----ZPTREC, Record:" + fmtInt(record, 8) + "  JBUFF:" + fmtInt(n, 3) +
+                         "  LATEND:" + fmtLogical(latend, 2));
+        }
+        PoolBuffer& b = bufpol.buffer(n);
+        if (!held) {
+            if (latend && word == 1) {
+                // Nothing was written here yet: no read, the rest is zero.
+                std::fill(b.words.begin() + last, b.words.end(), 0);
+                if (messageAt(14)) {
+                    writeMessage("---ZPTREC;  Zeroing Rec:" + fmtInt(record, 8) +
+                                 ", From:" + fmtInt(last + 1, 4));
+                }
+            } else if (word != 1 || last != kRecordWords) {
+                int32_t istat = 0;
+                int32_t istat2 = 0;
+                b.currentRecord = -1;  // holds nothing until the read succeeds
+                PHYSRD(handle, record, b.words, kRecordWords, istat, istat2);
+                if (istat > 0) {
+                    readError(IFLTAB, IADD, IREC, IWRD, NUMB, record, istat, istat2);
+                }
+            }
+        }
+        const auto from = b.words.begin() + (word - 1);
+        if (fill) {
+            std::fill_n(from, count, fillValue);
+        } else {
+            std::copy_n(IARRAY.begin() + static_cast<std::ptrdiff_t>(next), count, from);
+            next += static_cast<std::size_t>(count);
+        }
+        b.writeFlag = 1;
+        b.currentRecord = record;
+        b.unit = handle;
+        if (LSAVE) {
+            b.saveRecord = true;
+        }
+        bufpol.JBUFF = static_cast<int16_t>(n);
+        remaining -= count;
+        ++record;
+        word = 1;
+    }
+
+    int32_t& endWritten = iflWord(IFLTAB, ifl::kEndWritten);
+    endWritten = std::max(endWritten, saturate(static_cast<int64_t>(IADD) + total));
+    request::traceExit(IFLTAB, Kind::Put);
+}
+
+}  // namespace kavri
