@@ -1,0 +1,34 @@
+// Writing dates as text in numbered styles.
+//
+// Negative styles are numeric, month day year: -1 "3/5/99", -2 "3-5-99",
+// -11 "03/05/99", -12 "03-05-99" (below -10 with leading zeros; "-" for -2
+// and -12, "/" otherwise). The year shows as year - 1900 above 1900, and as
+// "**" when that does not fit two digits.
+//
+// Styles 0..9 with a four-digit year, 10..19 with two digits, and 100 more
+// for upper case; the last digit selects the layout (5 March 1999):
+//   0 "March 5, 1999"  1 "Mar 5, 1999"  2 "5 March 1999"  3 "March 1999"
+//   4 "05Mar1999"      5 "5Mar1999"     6 "Mar1999"       7 "05 Mar 1999"
+//   8 "5 Mar 1999"     9 "Mar 1999"
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kavri {
+
+// The date in the style into text. Error -1 (text untouched, length 0) unless
+// month is 1..12, day 1..31 and year 0..9999. Numeric styles overwrite only
+// the characters they write; the others blank-pad the whole text. The length
+// is that of the date written, at most the text's length.
+void YMDTXT(int16_t year, int16_t month, int16_t day, int16_t style, std::string& text,
+            int16_t& length, int16_t& error);
+
+// YMDTXT of the date of a day number; length 0 when there is no such date.
+void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length);
+
+// The current date in style 117 (05 MAR 99); all "*" when the text is shorter
+// than 9 characters.
+void CURDTX(std::string& text);
+
+}  // namespace kavri

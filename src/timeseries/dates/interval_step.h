@@ -1,0 +1,22 @@
+// Stepping a date and time by whole intervals, and counting the intervals
+// between two of them. Intervals are minutes, or days when the days flag is
+// not 0. Month and year intervals (above 40000 minutes, or 27 days or more)
+// step by calendar months and keep a date at the end of its month there.
+#pragma once
+
+#include <cstdint>
+
+namespace kavri {
+
+// (endJulian, endMinutes) = (startJulian, startMinutes) + count intervals,
+// normalised to minutes 1..1440. Returns 0. A calendar step that starts or
+// lands outside the years 100..32767 gives endJulian = kNoDate.
+int16_t ADDINT(int32_t interval, int16_t daysFlag, int16_t count, int32_t startJulian,
+               int16_t startMinutes, int32_t& endJulian, int16_t& endMinutes);
+
+// Number of intervals from the first date and time to the second (negative
+// when the second is earlier). Calendar counting ignores the times.
+int16_t CNTINT(int32_t interval, int16_t daysFlag, int32_t firstJulian, int16_t firstMinutes,
+               int32_t secondJulian, int16_t secondMinutes);
+
+}  // namespace kavri
