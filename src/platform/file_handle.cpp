@@ -1,0 +1,183 @@
+#include "platform/file_handle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "common/text.h"
+#include "platform/dos_error.h"
+
+namespace kavri {
+
+namespace {
+
+// The path a caller's name stands for: up to a zero byte, trailing blanks cut.
+std::string pathOf(std::string_view name) {
+    const std::size_t zero = name.find('\0');
+    if (zero != std::string_view::npos) name = name.substr(0, zero);
+    return std::string(trimRight(name));
+}
+
+}  // namespace
+
+FileHandles::FileHandles(int maxOpen)
+    : slots_(static_cast<std::size_t>(maxOpen > 0 ? maxOpen : 0)) {}
+
+FileHandles::~FileHandles() {
+    for (Slot& slot : slots_) {
+        if (slot.fd >= 0) ::close(slot.fd);
+    }
+}
+
+FileHandles::Slot* FileHandles::find(int32_t handle) {
+    const int64_t index = int64_t{handle} - kFirstHandle;
+    if (index < 0 || index >= static_cast<int64_t>(slots_.size())) return nullptr;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    return slot.fd >= 0 ? &slot : nullptr;
+}
+
+int32_t FileHandles::adopt(int fd, int32_t mode, int32_t& handle) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].fd < 0) {
+            slots_[i] = Slot{fd, mode};
+            handle = kFirstHandle + static_cast<int32_t>(i);
+            return dos::kOk;
+        }
+    }
+    ::close(fd);
+    return dos::kTooManyOpenFiles;
+}
+
+int FileHandles::openCount() const {
+    int n = 0;
+    for (const Slot& slot : slots_) n += slot.fd >= 0 ? 1 : 0;
+    return n;
+}
+
+int32_t FileHandles::DOSOPN(std::string_view name, int32_t mode, int32_t& handle) {
+    handle = 0;
+    const int32_t access = mode & 7;
+    int flags = 0;
+    switch (access) {
+        case kReadOnly:
+            flags = O_RDONLY;
+            break;
+        case kWriteOnly:
+            flags = O_WRONLY;
+            break;
+        case kReadWrite:
+            flags = O_RDWR;
+            break;
+        default:
+            return dos::kInvalidAccessCode;
+    }
+    const std::string path = pathOf(name);
+    if (path.empty()) return dos::kFileNotFound;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return dos::errorFromOpen(errno, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return dos::kAccessDenied;
+    }
+    return adopt(fd, access, handle);
+}
+
+int32_t FileHandles::DOSCRE(std::string_view name, int32_t attribute, int32_t& handle) {
+    handle = 0;
+    if ((attribute & (kAttrVolume | kAttrDirectory)) != 0) return dos::kAccessDenied;
+    const std::string path = pathOf(name);
+    if (path.empty()) return dos::kPathNotFound;
+    const mode_t permissions = (attribute & kAttrReadOnly) != 0 ? 0444 : 0666;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    if (fd < 0) {
+        // Creating in a directory that is not there is a path error, not a
+        // missing file.
+        const int32_t error = dos::errorFromOpen(errno, path);
+        return error == dos::kFileNotFound ? dos::kPathNotFound : error;
+    }
+    return adopt(fd, kReadWrite, handle);
+}
+
+int32_t FileHandles::DOSCLS(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    const int fd = slot->fd;
+    slot->fd = -1;
+    return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
+}
+
+int32_t FileHandles::DOSSEK(int32_t handle, int32_t method, int32_t offset, int32_t& position) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    int64_t base = 0;
+    if (method == kFromCurrent) {
+        base = ::lseek(slot->fd, 0, SEEK_CUR);
+    } else if (method == kFromEnd) {
+        base = ::lseek(slot->fd, 0, SEEK_END);
+    } else if (method != kFromStart) {
+        return dos::kInvalidFunction;
+    }
+    if (base < 0) return dos::kSeekError;
+    // The pointer stays where it was when the target is not a 32-bit position.
+    const int64_t target = base + offset;
+    if (target < 0 || target > std::numeric_limits<int32_t>::max()) return dos::kSeekError;
+    if (::lseek(slot->fd, static_cast<off_t>(target), SEEK_SET) < 0) return dos::kSeekError;
+    position = static_cast<int32_t>(target);
+    return dos::kOk;
+}
+
+int32_t FileHandles::DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t& countRead) {
+    countRead = 0;
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    if (slot->mode == kWriteOnly) return dos::kAccessDenied;
+    std::size_t done = 0;
+    const std::size_t want =
+        std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
+    while (done < want) {
+        const ssize_t n = ::read(slot->fd, buffer.data() + done, want - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            countRead = static_cast<int32_t>(done);
+            return dos::errorFromTransfer(errno, true);
+        }
+        if (n == 0) break;  // end of file
+        done += static_cast<std::size_t>(n);
+    }
+    countRead = static_cast<int32_t>(done);
+    return dos::kOk;
+}
+
+int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
+                           int32_t& countWritten) {
+    countWritten = 0;
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    if (slot->mode == kReadOnly) return dos::kAccessDenied;
+    std::size_t done = 0;
+    const std::size_t want =
+        std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
+    while (done < want) {
+        const ssize_t n = ::write(slot->fd, buffer.data() + done, want - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            countWritten = static_cast<int32_t>(done);
+            // A full disk or file-size limit ends the write short, as DOS does.
+            if (errno == ENOSPC || errno == EFBIG) return dos::kOk;
+            return dos::errorFromTransfer(errno, false);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    countWritten = static_cast<int32_t>(done);
+    return dos::kOk;
+}
+
+}  // namespace kavri

@@ -1,0 +1,84 @@
+// Byte-addressed file handles as the database file store uses them: open an
+// existing file, create or truncate one, close, move the file pointer, read
+// and write byte counts. Every call returns 0 or a DOS error number
+// (platform/dos_error.h). Handles are small integers starting at 5; only the
+// handles this table gave out are valid, anything else is error 6.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kavri {
+
+class FileHandles {
+  public:
+    static constexpr int32_t kFirstHandle = 5;
+    static constexpr int kDefaultMaxOpen = 250;
+
+    // Open modes of DOSOPN (the low three bits of the mode; higher bits,
+    // the sharing modes, are ignored).
+    static constexpr int32_t kReadOnly = 0;
+    static constexpr int32_t kWriteOnly = 1;
+    static constexpr int32_t kReadWrite = 2;
+
+    // Attribute bits of DOSCRE: read-only is honoured; hidden, system and
+    // archive are accepted and ignored; volume label and directory are refused.
+    static constexpr int32_t kAttrReadOnly = 0x01;
+    static constexpr int32_t kAttrVolume = 0x08;
+    static constexpr int32_t kAttrDirectory = 0x10;
+
+    // Seek methods of DOSSEK.
+    static constexpr int32_t kFromStart = 0;
+    static constexpr int32_t kFromCurrent = 1;
+    static constexpr int32_t kFromEnd = 2;
+
+    // At most maxOpen files are open at once through this table (error 4
+    // beyond that).
+    explicit FileHandles(int maxOpen = kDefaultMaxOpen);
+    ~FileHandles();
+    FileHandles(const FileHandles&) = delete;
+    FileHandles& operator=(const FileHandles&) = delete;
+
+    // The names of all calls are file-system paths; they end at a zero byte
+    // when one is present, and trailing blanks are removed.
+
+    // Opens an existing file with the given mode; error 2 when it does not
+    // exist, 3 when its directory does not, 5 for a directory or no access.
+    int32_t DOSOPN(std::string_view name, int32_t mode, int32_t& handle);
+
+    // Creates the file, or truncates an existing one, open for reading and
+    // writing.
+    int32_t DOSCRE(std::string_view name, int32_t attribute, int32_t& handle);
+
+    int32_t DOSCLS(int32_t handle);
+
+    // Moves the file pointer by offset from the start, the current position or
+    // the end; position receives the new position from the start.
+    int32_t DOSSEK(int32_t handle, int32_t method, int32_t offset, int32_t& position);
+
+    // Reads up to buffer.size() bytes at the file pointer; countRead is the
+    // number read (less at the end of the file, 0 beyond it).
+    int32_t DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t& countRead);
+
+    // Writes the bytes at the file pointer; countWritten is the number
+    // written. A full disk is not an error: it shows as a short count.
+    int32_t DOSWR(int32_t handle, std::span<const std::byte> buffer, int32_t& countWritten);
+
+    // Number of handles open now.
+    int openCount() const;
+
+  private:
+    struct Slot {
+        int fd = -1;
+        int32_t mode = kReadWrite;
+    };
+    Slot* find(int32_t handle);
+    int32_t adopt(int fd, int32_t mode, int32_t& handle);
+
+    std::vector<Slot> slots_;
+};
+
+}  // namespace kavri

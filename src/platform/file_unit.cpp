@@ -1,0 +1,230 @@
+// A unit connected to a file: records are lines of the file, located by the
+// byte offsets at which they start, which the unit learns as it reads and
+// writes from the beginning. Rewind and backspace move between known offsets.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "platform/io_unit.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+class FileUnit final : public IoUnit {
+  public:
+    FileUnit(std::string name, BlankMode blanks, std::FILE* file, bool scratch, bool readOnly)
+        : IoUnit(std::move(name), blanks), file_(file), scratch_(scratch), readOnly_(readOnly) {}
+
+    ~FileUnit() override {
+        if (file_ != nullptr) close(CloseStatus::Keep);
+    }
+
+    bool readRecord(std::string& record) override;
+    int writeRecord(std::string_view record) override;
+
+    void rewind() override {
+        index_ = 0;
+        atEnd_ = false;
+        last_ = Op::None;
+    }
+
+    void backspace() override {
+        if (atEnd_) {
+            atEnd_ = false;
+        } else if (index_ > 0) {
+            --index_;
+        }
+        last_ = Op::None;
+    }
+
+    int close(CloseStatus status) override;
+    bool isConsole() const override { return false; }
+    bool atEnd() const override { return atEnd_; }
+
+  private:
+    enum class Op { None, Read, Write };
+
+    // Readies the stream at the start of the current record for op.
+    int position(Op op);
+    // Ends the file at the current record before the first write after
+    // anything else, giving an unterminated last record its line end.
+    int truncateHere();
+
+    std::FILE* file_;
+    bool scratch_;
+    bool readOnly_;
+    std::vector<int64_t> starts_{0};  // starts_[i]: offset of record i (0-based)
+    std::size_t index_ = 0;           // the record the next read or write is at
+    bool atEnd_ = false;
+    Op last_ = Op::None;
+};
+
+int FileUnit::position(Op op) {
+    if (last_ == op) return 0;
+    // Switching between reading and writing needs a seek on a stdio stream.
+    if (::fseeko(file_, static_cast<off_t>(starts_[index_]), SEEK_SET) != 0) return errno;
+    last_ = op;
+    return 0;
+}
+
+bool FileUnit::readRecord(std::string& record) {
+    error_ = 0;
+    record.clear();
+    if (file_ == nullptr) {
+        error_ = EBADF;
+        return false;
+    }
+    if (atEnd_) return false;
+    if (const int err = position(Op::Read); err != 0) {
+        error_ = err;
+        return false;
+    }
+    int64_t consumed = 0;
+    bool ended = false;  // a line end was read
+    int c = 0;
+    while ((c = std::getc(file_)) != EOF) {
+        if (c == '\n') {
+            ++consumed;
+            ended = true;
+            break;
+        }
+        if (c == kCtrlZ) break;  // the data end here
+        record.push_back(static_cast<char>(c));
+        ++consumed;
+    }
+    if (c == EOF && std::ferror(file_) != 0) {
+        error_ = errno != 0 ? errno : EIO;
+        std::clearerr(file_);
+        last_ = Op::None;
+        record.clear();
+        return false;
+    }
+    if (!ended) {
+        // End of file or Ctrl-Z: the stream is past the data, seek next time.
+        std::clearerr(file_);
+        last_ = Op::None;
+        if (record.empty()) {
+            atEnd_ = true;
+            return false;
+        }
+    }
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    const int64_t next = starts_[index_] + consumed;
+    if (starts_.size() == index_ + 1) {
+        starts_.push_back(next);
+    } else {
+        starts_[index_ + 1] = next;
+    }
+    ++index_;
+    return true;
+}
+
+int FileUnit::truncateHere() {
+    if (std::fflush(file_) != 0) return errno;
+    const int fd = ::fileno(file_);
+    int64_t at = starts_[index_];
+    if (::ftruncate(fd, static_cast<off_t>(at)) != 0) return errno;
+    if (::fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0) return errno;
+    char before = '\n';
+    if (at > 0 && ::pread(fd, &before, 1, static_cast<off_t>(at - 1)) == 1 && before != '\n') {
+        if (std::fputc('\n', file_) == EOF) return errno;
+        starts_[index_] = ++at;
+    }
+    return 0;
+}
+
+int FileUnit::writeRecord(std::string_view record) {
+    if (file_ == nullptr) return EBADF;
+    if (readOnly_) return EACCES;
+    if (last_ != Op::Write) {
+        if (const int err = truncateHere(); err != 0) {
+            last_ = Op::None;
+            return err;
+        }
+        last_ = Op::Write;
+    }
+    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
+        std::fputc('\n', file_) == EOF) {
+        const int err = errno != 0 ? errno : EIO;
+        std::clearerr(file_);
+        last_ = Op::None;
+        return err;
+    }
+    starts_.resize(index_ + 1);
+    starts_.push_back(starts_[index_] + static_cast<int64_t>(record.size()) + 1);
+    ++index_;
+    atEnd_ = false;
+    return 0;
+}
+
+int FileUnit::close(CloseStatus status) {
+    if (file_ == nullptr) return 0;
+    int err = std::fclose(file_) == 0 ? 0 : errno;
+    file_ = nullptr;
+    if (status == CloseStatus::Delete && !scratch_ && ::unlink(name().c_str()) != 0 && err == 0) {
+        err = errno;
+    }
+    return err;
+}
+
+// Opens path with the flags, falling back to reading only when the file
+// exists but may not be written.
+int openPath(const std::string& path, int flags, int& fd, bool& readOnly) {
+    readOnly = false;
+    fd = ::open(path.c_str(), O_RDWR | flags | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int firstError = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return firstError;
+        readOnly = true;
+    }
+    if (fd < 0) return errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int openFileUnit(std::string_view name, OpenStatus status, BlankMode blanks,
+                 std::unique_ptr<IoUnit>& unit) {
+    unit.reset();
+    if (status == OpenStatus::Scratch) {
+        std::FILE* file = std::tmpfile();
+        if (file == nullptr) return errno != 0 ? errno : EIO;
+        unit = std::make_unique<FileUnit>("", blanks, file, true, false);
+        return 0;
+    }
+    const std::string path(trimRight(name));
+    if (path.empty()) return ENOENT;
+    int flags = 0;
+    if (status == OpenStatus::New) flags = O_CREAT | O_EXCL;
+    if (status == OpenStatus::Unknown) flags = O_CREAT;
+    int fd = -1;
+    bool readOnly = false;
+    if (const int err = openPath(path, flags, fd, readOnly); err != 0) return err;
+    std::FILE* file = ::fdopen(fd, readOnly ? "r" : "r+");
+    if (file == nullptr) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    unit = std::make_unique<FileUnit>(path, blanks, file, false, readOnly);
+    return 0;
+}
+
+}  // namespace kavri

@@ -1,0 +1,76 @@
+#include "platform/unit_format.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/io_error.h"
+
+namespace kavri {
+
+namespace {
+
+std::string describe(const IoUnit& unit, int err, const char* doing) {
+    std::string text =
+        "I/O ERROR " + std::to_string(err) + " " + doing + " UNIT " + std::to_string(unit.number());
+    if (!unit.name().empty()) text += " (" + unit.name() + ")";
+    return text + ": " + std::strerror(err);
+}
+
+// The unit's records as the source of a formatted read.
+class UnitRecords final : public RecordSource {
+  public:
+    explicit UnitRecords(IoUnit& unit) : unit_(unit) {}
+    bool next(std::string& record) override {
+        if (unit_.readRecord(record)) return true;
+        if (unit_.error() != 0) throw IoRuntimeError(describe(unit_, unit_.error(), "READING"));
+        return false;
+    }
+
+  private:
+    IoUnit& unit_;
+};
+
+}  // namespace
+
+void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
+    for (const std::string& record : format.write(values)) {
+        if (const int err = unit.writeRecord(record); err != 0) {
+            throw IoRuntimeError(describe(unit, err, "WRITING"));
+        }
+    }
+}
+
+void writeFormatted(UnitTable& units, int unit, const Format& format,
+                    std::span<const OutValue> values) {
+    writeFormatted(units.at(unit), format, values);
+}
+
+void writeFormatted(IoUnit& unit, const Format& format, std::initializer_list<OutValue> values) {
+    writeFormatted(unit, format, std::span<const OutValue>(values.begin(), values.size()));
+}
+
+void writeFormatted(UnitTable& units, int unit, const Format& format,
+                    std::initializer_list<OutValue> values) {
+    writeFormatted(units.at(unit), format, values);
+}
+
+ReadResult readFormatted(IoUnit& unit, const Format& format, std::span<const InItem> items) {
+    UnitRecords source(unit);
+    return format.read(source, items, unit.blankMode());
+}
+
+ReadResult readFormatted(UnitTable& units, int unit, const Format& format,
+                         std::span<const InItem> items) {
+    return readFormatted(units.at(unit), format, items);
+}
+
+ReadResult readFormatted(IoUnit& unit, const Format& format, std::initializer_list<InItem> items) {
+    return readFormatted(unit, format, std::span<const InItem>(items.begin(), items.size()));
+}
+
+ReadResult readFormatted(UnitTable& units, int unit, const Format& format,
+                         std::initializer_list<InItem> items) {
+    return readFormatted(units.at(unit), format, items);
+}
+
+}  // namespace kavri

@@ -1,0 +1,31 @@
+// Formatted records on units: every record a format produces is written to
+// the unit; a formatted read takes its records from the unit and reads
+// numeric fields with the unit's blank handling. A system error while
+// reading or writing ends the run (IoRuntimeError); the end of the file and a
+// field that is not a number come back in the ReadResult.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "common/format.h"
+#include "platform/io_unit.h"
+#include "platform/unit_table.h"
+
+namespace kavri {
+
+void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values);
+void writeFormatted(UnitTable& units, int unit, const Format& format,
+                    std::span<const OutValue> values);
+void writeFormatted(IoUnit& unit, const Format& format, std::initializer_list<OutValue> values);
+void writeFormatted(UnitTable& units, int unit, const Format& format,
+                    std::initializer_list<OutValue> values);
+
+ReadResult readFormatted(IoUnit& unit, const Format& format, std::span<const InItem> items);
+ReadResult readFormatted(UnitTable& units, int unit, const Format& format,
+                         std::span<const InItem> items);
+ReadResult readFormatted(IoUnit& unit, const Format& format, std::initializer_list<InItem> items);
+ReadResult readFormatted(UnitTable& units, int unit, const Format& format,
+                         std::initializer_list<InItem> items);
+
+}  // namespace kavri

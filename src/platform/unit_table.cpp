@@ -1,0 +1,63 @@
+#include "platform/unit_table.h"
+
+#include <iostream>
+#include <string>
+
+#include "platform/io_error.h"
+
+namespace kavri {
+
+UnitTable::UnitTable() : UnitTable(std::cin, std::cout) {}
+
+UnitTable::UnitTable(std::istream& consoleIn, std::ostream& consoleOut)
+    : in_(consoleIn), out_(consoleOut), console_(makeConsoleUnit(in_, out_, BlankMode::Null)) {}
+
+UnitTable::~UnitTable() {
+    closeAll();
+}
+
+int UnitTable::open(int unit, std::string_view name, OpenStatus status, BlankMode blanks) {
+    close(unit, CloseStatus::Keep);
+    std::unique_ptr<IoUnit> connected;
+    if (status != OpenStatus::Scratch && isConsoleName(name)) {
+        connected = makeConsoleUnit(in_, out_, blanks);
+    } else if (const int err = openFileUnit(name, status, blanks, connected); err != 0) {
+        return err;
+    }
+    connected->setNumber(unit);
+    units_[unit] = std::move(connected);
+    return 0;
+}
+
+int UnitTable::close(int unit, CloseStatus status) {
+    const auto it = units_.find(unit);
+    if (it == units_.end()) return 0;
+    const int err = it->second->close(status);
+    units_.erase(it);
+    return err;
+}
+
+void UnitTable::closeAll() {
+    for (auto& [number, unit] : units_) unit->close(CloseStatus::Keep);
+    units_.clear();
+    out_.flush();
+}
+
+IoUnit* UnitTable::find(int unit) {
+    const auto it = units_.find(unit);
+    return it == units_.end() ? nullptr : it->second.get();
+}
+
+bool UnitTable::isOpen(int unit) const {
+    return units_.count(unit) != 0;
+}
+
+IoUnit& UnitTable::at(int unit) {
+    IoUnit* connected = find(unit);
+    if (connected == nullptr) {
+        throw IoRuntimeError("I/O ERROR: UNIT " + std::to_string(unit) + " IS NOT CONNECTED");
+    }
+    return *connected;
+}
+
+}  // namespace kavri
