@@ -1,5 +1,7 @@
 #include "timeseries/dates/day_number.h"
 
+#include <algorithm>
+
 #include "timeseries/dates/calendar.h"
 
 namespace kavri {

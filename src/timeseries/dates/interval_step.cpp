@@ -1,5 +1,6 @@
 #include "timeseries/dates/interval_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numeric.h"

@@ -78,6 +78,24 @@ TEST_F(DateTextIn, ReadsBothFormsOrFails) {
     }
 }
 
+TEST_F(DateTextIn, EveryMonthAbbreviationAndFullName) {
+    const std::string abbreviations = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    const std::array<const char*, 12> names = {"JANUARY",   "february", "March",    "April",
+                                               "MAY",       "June",     "July",     "August",
+                                               "SEPTEMBER", "October",  "November", "December"};
+    for (int16_t m = 1; m <= 12; ++m) {
+        for (const std::string& text : {"15" + abbreviations.substr(3 * (m - 1), 3) + "1999",
+                                        "15 " + std::string(names[m - 1]) + " 1999"}) {
+            int16_t year = 0, month = 0, day = 0, error = 5;
+            TXTYMD(text, year, month, day, error);
+            EXPECT_EQ(error, 0) << text;
+            EXPECT_EQ(month, m) << text;
+            EXPECT_EQ(day, 15) << text;
+            EXPECT_EQ(year, 1999) << text;
+        }
+    }
+}
+
 TEST_F(DateTextIn, DayNumberOfTheText) {
     int32_t julian = 0;
     int16_t error = 5;

@@ -62,6 +62,24 @@ TEST(DateTextOut, NamedStyles) {
     }
 }
 
+TEST(DateTextOut, EveryMonthByNameAndAbbreviation) {
+    const std::array<const char*, 12> names = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
+    const std::array<int16_t, 12> lengths = {7, 8, 5, 5, 3, 4, 4, 6, 9, 7, 8, 8};
+    const std::string abbreviations = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    for (int16_t m = 1; m <= 12; ++m) {
+        int16_t length = 0;
+        int16_t error = 0;
+        const Case full{1999, m, 1, 3, ""};
+        EXPECT_EQ(written(full, 16, length, error),
+                  (std::string(names[m - 1]) + " 1999" + std::string(16, ' ')).substr(0, 16));
+        EXPECT_EQ(length, lengths[m - 1] + 5);
+        const Case upper{1999, m, 1, 109, ""};
+        EXPECT_EQ(written(upper, 8, length, error), abbreviations.substr(3 * (m - 1), 3) + " 1999");
+    }
+}
+
 TEST(DateTextOut, NumericStylesOverwriteOnlyWhatTheyWrite) {
     const std::array<Case, 10> cases = {{
         {1999, 3, 5, -1, "3/5/99"},

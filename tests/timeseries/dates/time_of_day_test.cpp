@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "timeseries/dates/day_number.h"
+
 namespace kavri {
 namespace {
 
@@ -46,6 +48,14 @@ TEST(TimeOfDay, NormalisesMinutesIntoOneTo1440) {
             EXPECT_EQ(minutes, c.normalised) << c.minutes;
         }
     }
+}
+
+TEST(TimeOfDay, MidnightBelongsToTheDayThatEnds) {
+    int32_t day = 0;
+    int16_t minutes = 0;
+    NRMTIM(DAYNUM(1999, 3, 6), 0, day, minutes);
+    EXPECT_EQ(day, DAYNUM(1999, 3, 5));
+    EXPECT_EQ(minutes, 1440);
 }
 
 TEST(TimeOfDay, LargeMinuteCountsAndDayNumbersStayDefined) {
