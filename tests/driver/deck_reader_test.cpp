@@ -74,7 +74,7 @@ struct DeckRun {
     std::string first;
 };
 
-DeckRun readOne(LineCards& cards, DeckReaderState& state) {
+DeckRun readOne(LineCards& cards, CardReaderState& state) {
     DeckRun run;
     run.eof = readDeck(cards, run.out, state, run.first);
     return run;
@@ -82,7 +82,7 @@ DeckRun readOne(LineCards& cards, DeckReaderState& state) {
 
 DeckRun readOne(std::vector<std::string> lines, bool fix = false) {
     LineCards cards(std::move(lines));
-    DeckReaderState state{fix};
+    CardReaderState state{fix};
     return readOne(cards, state);
 }
 
@@ -172,7 +172,7 @@ TEST(DeckReader, ModeCardBetweenDataCards) {
 TEST(DeckReader, FixOrFreeModeCarriesOverToLaterDecks) {
     LineCards cards(
         {"*FREE", "BX 1 2", "ZZ", "BX 3 4", "ZZ", "*FIX", fixCard("BX", {"4.", "5."}), "ZZ"});
-    DeckReaderState state;  // FIX at program start
+    CardReaderState state;  // FIX at program start
     DeckRun one = readOne(cards, state);
     EXPECT_FALSE(state.fixMode);
     EXPECT_EQ(one.out.events[1], " *** FREE ***");
