@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,8 +24,7 @@ using OutValue = std::variant<int32_t, float, double, std::string, bool>;
 
 // One input list item: where the value read goes. A text item keeps its
 // declared length (the size of the string it points to).
-using InItem =
-    std::variant<int16_t*, int32_t*, float*, double*, std::string*, bool*>;
+using InItem = std::variant<int16_t*, int32_t*, float*, double*, std::string*, bool*>;
 
 // A malformed format text.
 struct FormatError {
@@ -35,7 +35,7 @@ struct FormatError {
 // Where input records come from. next() gives the next record without its
 // line end, or returns false at end of file.
 class RecordSource {
-public:
+  public:
     virtual ~RecordSource() = default;
     virtual bool next(std::string& record) = 0;
 };
@@ -51,7 +51,7 @@ struct ReadResult {
 };
 
 class Format {
-public:
+  public:
     // Parses a format text, with or without its outer parentheses
     // ("(A2,78A1)" or "A2,78A1"). Returns the error for malformed text.
     static std::variant<Format, FormatError> parse(std::string_view text);
@@ -65,13 +65,23 @@ public:
     // values remain. A value whose kind does not fit its descriptor is
     // rendered as asterisks over the field width.
     std::vector<std::string> write(std::span<const OutValue> values) const;
+    std::vector<std::string> write(std::initializer_list<OutValue> values) const {
+        return write(std::span<const OutValue>(values.begin(), values.size()));
+    }
 
     // Reads the items from records taken from the source; a record shorter
     // than the format reads as blank-padded. Reversion takes the next record.
-    ReadResult read(RecordSource& source, std::span<const InItem> items,
-                    BlankMode blanks) const;
+    ReadResult read(RecordSource& source, std::span<const InItem> items, BlankMode blanks) const;
+    ReadResult read(RecordSource& source, std::initializer_list<InItem> items,
+                    BlankMode blanks) const {
+        return read(source, std::span<const InItem>(items.begin(), items.size()), blanks);
+    }
 
     const std::string& text() const { return text_; }
+
+    // False when the format has no I, F, E, D, A or L descriptor: it can
+    // write its literals but consumes no value.
+    bool hasDataDescriptors() const;
 
     Format(const Format&);
     Format(Format&&) noexcept;
@@ -79,7 +89,7 @@ public:
     Format& operator=(Format&&) noexcept;
     ~Format();
 
-private:
+  private:
     Format();
     struct Program;
     std::unique_ptr<Program> program_;
@@ -89,16 +99,15 @@ private:
 // Convenience: one record source over a fixed list of records (internal
 // files, tests).
 class StringRecords : public RecordSource {
-public:
-    explicit StringRecords(std::vector<std::string> records)
-        : records_(std::move(records)) {}
+  public:
+    explicit StringRecords(std::vector<std::string> records) : records_(std::move(records)) {}
     bool next(std::string& record) override {
         if (pos_ >= records_.size()) return false;
         record = records_[pos_++];
         return true;
     }
 
-private:
+  private:
     std::vector<std::string> records_;
     std::size_t pos_ = 0;
 };

@@ -17,7 +17,9 @@ struct BadFormat {
     int column;
 };
 
-void PrintTo(const BadFormat& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const BadFormat& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class MalformedFormat : public ::testing::TestWithParam<BadFormat> {};
 
@@ -41,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFormat{"(99999999999F8.2)", 2}, BadFormat{"(10001I5)", 2},
                       BadFormat{"(3'ab')", 3}, BadFormat{"(-1X)", 2}, BadFormat{"(P)", 2},
                       BadFormat{"(1001P)", 2}, BadFormat{"(BX)", 2}, BadFormat{"(Q5)", 2},
-                      BadFormat{"(G10.3)", 2}, BadFormat{"(ES10.3)", 2},
-                      BadFormat{"(Z8)", 2},
+                      BadFormat{"(G10.3)", 2}, BadFormat{"(ES10.3)", 2}, BadFormat{"(Z8)", 2},
                       // 33 levels of parentheses; 32 are allowed.
                       BadFormat{std::string(33, '(') + "I5" + std::string(33, ')'), 33},
                       // One pass would cost more than a million steps.
@@ -58,8 +59,8 @@ Format parsed(const std::string& text) {
 TEST(FormatParse, SpellingsOfTheSameFormat) {
     const std::vector<OutValue> values{1.5f, 2.25f, 3};
     const auto expected = Format::constant("('PI',F6.3,F8.3,I3)").write(values);
-    for (const char* text : {"'PI',F6.3,F8.3,I3", "('PI',f6.3,f8.3,i3)", " ( 'PI' , F 6 . 3 , F8.3,I 3 )  ",
-                             "('PI'F6.3F8.3I3)"}) {
+    for (const char* text : {"'PI',F6.3,F8.3,I3", "('PI',f6.3,f8.3,i3)",
+                             " ( 'PI' , F 6 . 3 , F8.3,I 3 )  ", "('PI'F6.3F8.3I3)"}) {
         EXPECT_EQ(parsed(text).write(values), expected) << text;
     }
     EXPECT_EQ(parsed(std::string(32, '(') + "I5" + std::string(32, ')')).write({{7}}),

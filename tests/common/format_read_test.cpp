@@ -52,49 +52,41 @@ constexpr BlankMode BZ = BlankMode::Zero;
 
 INSTANTIATE_TEST_SUITE_P(
     BlanksSignsAndExponents, RealFieldTable,
-    ::testing::Values(RealCase{"        ", BN, Status::Ok, 0.0f},
-                      RealCase{"        ", BZ, Status::Ok, 0.0f},
-                      RealCase{"   -    ", BN, Status::Ok, 0.0f},
-                      RealCase{"    .   ", BZ, Status::Ok, 0.0f},
-                      RealCase{"     1.5", BZ, Status::Ok, 1.5f},
-                      RealCase{"  12    ", BN, Status::Ok, 0.12f},
-                      RealCase{"  12    ", BZ, Status::Ok, 1200.0f},
-                      RealCase{"1 2     ", BN, Status::Ok, 0.12f},
-                      RealCase{"1 2     ", BZ, Status::Ok, 102000.0f},
-                      RealCase{"-.5     ", BZ, Status::Ok, -0.5f},
-                      RealCase{"  -1.5e3", BZ, Status::Ok, -1500.0f},
-                      RealCase{"1.5+3   ", BN, Status::Ok, 1500.0f},
-                      RealCase{"15D2    ", BN, Status::Ok, 15.0f},
-                      RealCase{" 1.5E 3 ", BN, Status::Ok, 1500.0f},
-                      RealCase{" 1.5E 3 ", BZ, Status::Ok, 1.5e30f},
-                      RealCase{"1.5 E3  ", BN, Status::Ok, 1500.0f},
-                      RealCase{"   1.5Q2", BN, Status::Ok, 150.0f},
-                      RealCase{"  1-3   ", BN, Status::Ok, 1e-5f},
-                      RealCase{"  1-3   ", BZ, Status::Ok, 0.0f},
-                      RealCase{"1e-50   ", BN, Status::Ok, 0.0f},
-                      RealCase{" 1.2.3  ", BN, Status::BadField, 0.0f},
-                      RealCase{"1.5E    ", BN, Status::BadField, 0.0f},
-                      RealCase{"  1.5x  ", BN, Status::BadField, 0.0f},
-                      // The engine refuses what gfortran turns into Infinity
-                      // ("1.5+3" with BZ is 1.5E+3000) and an exponent
-                      // without a mantissa (gfortran reads 0).
-                      RealCase{"1e50    ", BN, Status::BadField, 0.0f},
-                      RealCase{"1.5+3   ", BZ, Status::BadField, 0.0f},
-                      RealCase{"E3      ", BN, Status::BadField, 0.0f}));
+    ::testing::Values(
+        RealCase{"        ", BN, Status::Ok, 0.0f}, RealCase{"        ", BZ, Status::Ok, 0.0f},
+        RealCase{"   -    ", BN, Status::Ok, 0.0f}, RealCase{"    .   ", BZ, Status::Ok, 0.0f},
+        RealCase{"     1.5", BZ, Status::Ok, 1.5f}, RealCase{"  12    ", BN, Status::Ok, 0.12f},
+        RealCase{"  12    ", BZ, Status::Ok, 1200.0f}, RealCase{"1 2     ", BN, Status::Ok, 0.12f},
+        RealCase{"1 2     ", BZ, Status::Ok, 102000.0f},
+        RealCase{"-.5     ", BZ, Status::Ok, -0.5f}, RealCase{"  -1.5e3", BZ, Status::Ok, -1500.0f},
+        RealCase{"1.5+3   ", BN, Status::Ok, 1500.0f}, RealCase{"15D2    ", BN, Status::Ok, 15.0f},
+        RealCase{" 1.5E 3 ", BN, Status::Ok, 1500.0f},
+        RealCase{" 1.5E 3 ", BZ, Status::Ok, 1.5e30f},
+        RealCase{"1.5 E3  ", BN, Status::Ok, 1500.0f}, RealCase{"   1.5Q2", BN, Status::Ok, 150.0f},
+        RealCase{"  1-3   ", BN, Status::Ok, 1e-5f}, RealCase{"  1-3   ", BZ, Status::Ok, 0.0f},
+        RealCase{"1e-50   ", BN, Status::Ok, 0.0f},
+        RealCase{" 1.2.3  ", BN, Status::BadField, 0.0f},
+        RealCase{"1.5E    ", BN, Status::BadField, 0.0f},
+        RealCase{"  1.5x  ", BN, Status::BadField, 0.0f},
+        // The engine refuses what gfortran turns into Infinity
+        // ("1.5+3" with BZ is 1.5E+3000) and an exponent
+        // without a mantissa (gfortran reads 0).
+        RealCase{"1e50    ", BN, Status::BadField, 0.0f},
+        RealCase{"1.5+3   ", BZ, Status::BadField, 0.0f},
+        RealCase{"E3      ", BN, Status::BadField, 0.0f}));
 
 TEST(FormatRead, CardFieldsWithBlanksAsZeros) {
     std::vector<float> v(10, -1.0f);
     std::vector<InItem> items;
     for (float& x : v) items.emplace_back(&x);
     // 10F8.0 with BZ: right-justified or pointed values read as typed.
-    const ReadResult result =
-        readAll("(10F8.0)",
-                {std::string("     1.5") + "  12    " + "        " + "     -3." + "     1E2" +
-                 "12345678"},
-                items, BZ);
+    const ReadResult result = readAll(
+        "(10F8.0)",
+        {std::string("     1.5") + "  12    " + "        " + "     -3." + "     1E2" + "12345678"},
+        items, BZ);
     ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(v, (std::vector<float>{1.5f, 120000.0f, 0.0f, -3.0f, 100.0f, 12345678.0f, 0.0f,
-                                     0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(v, (std::vector<float>{1.5f, 120000.0f, 0.0f, -3.0f, 100.0f, 12345678.0f, 0.0f, 0.0f,
+                                     0.0f, 0.0f}));
 }
 
 TEST(FormatRead, ScratchRecordLayout) {
@@ -133,9 +125,9 @@ TEST(FormatRead, ReversionTakesTheNextRecordAndLeavesTheRest) {
 TEST(FormatRead, IntegersSaturateInTheirType) {
     int32_t i = 0;
     int16_t h = 0, low = 0, twelve = 0;
-    const ReadResult result = readAll("(BZ,I12/BN,I12,I7/I5)",
-                                      {"  1 2", "99999999999  -40000", "  1 2"},
-                                      {&i, &h, &low, &twelve}, BZ);
+    const ReadResult result =
+        readAll("(BZ,I12/BN,I12,I7/I5)", {"  1 2", "99999999999  -40000", "  1 2"},
+                {&i, &h, &low, &twelve}, BZ);
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(i, 1020000000);  // gfortran: BZ makes "  1 2" 1020000000
     EXPECT_EQ(h, 32767);       // gfortran refuses overflow; the engine saturates
@@ -177,9 +169,7 @@ TEST(FormatRead, DoublesAreRoundedOnceFromTheDecimalText) {
     double x = 0;
     float y = 0;
     const std::string field = "      0.1000000000000000055511";  // 30 columns
-    ASSERT_TRUE(readAll("(2F30.0)", {field + field},
-                        {&x, &y})
-                    .ok());
+    ASSERT_TRUE(readAll("(2F30.0)", {field + field}, {&x, &y}).ok());
     EXPECT_EQ(x, 0.1);
     EXPECT_EQ(y, 0.1f);
 }
@@ -218,8 +208,7 @@ TEST(FormatRead, ItemsThatDoNotSuitTheDescriptor) {
     int32_t i = 0;
     EXPECT_EQ(readAll("(I4)", {"   1"}, {&x}).status, Status::BadField);
     EXPECT_EQ(readAll("(F4.0)", {"   1"}, {&i}).status, Status::BadField);
-    EXPECT_EQ(readAll("(I4)", {"   1"}, {static_cast<int32_t*>(nullptr)}).status,
-              Status::BadField);
+    EXPECT_EQ(readAll("(I4)", {"   1"}, {static_cast<int32_t*>(nullptr)}).status, Status::BadField);
     // Items beyond a format without data descriptors.
     const ReadResult result = readAll("(5X)", {"   1"}, {&i});
     EXPECT_EQ(result.status, Status::BadField);

@@ -1,0 +1,81 @@
+#include "common/format_decimal.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kavri::format_detail {
+namespace {
+
+void trimTrailingZeros(std::string& digits) {
+    const auto last = digits.find_last_not_of('0');
+    digits.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+char Decimal::digit(long i) const {
+    return i >= 0 && i < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(i)]
+                                                          : '0';
+}
+
+Decimal exactDecimal(double value) {
+    Decimal result;
+    value = std::fabs(value);
+    if (value == 0.0 || !std::isfinite(value)) return result;
+    // value = f * 2^e with 0.5 <= f < 1, so value * 10^(53 - e) is an integer:
+    // that many fixed decimals give every digit of the binary value.
+    int e = 0;
+    std::frexp(value, &e);
+    const int decimals = e >= 53 ? 0 : 53 - e;
+    // At most 309 integer digits, the point and 53 + 1074 decimals.
+    std::array<char, 1500> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return result;
+    std::string all;
+    long pointIndex = -1;
+    for (const char* p = buffer.data(); p != end; ++p) {
+        if (*p == '.') {
+            pointIndex = static_cast<long>(all.size());
+        } else {
+            all += *p;
+        }
+    }
+    if (pointIndex < 0) pointIndex = static_cast<long>(all.size());
+    const auto first = all.find_first_not_of('0');
+    if (first == std::string::npos) return result;
+    result.digits = all.substr(first);
+    trimTrailingZeros(result.digits);
+    result.exponent = static_cast<int>(pointIndex - static_cast<long>(first));
+    return result;
+}
+
+void roundToDigits(Decimal& decimal, long keep) {
+    if (keep >= static_cast<long>(decimal.digits.size())) return;
+    const bool up = keep >= 0 && decimal.digits[static_cast<std::size_t>(keep)] >= '5';
+    if (keep <= 0) {
+        decimal.digits.clear();
+        if (up) {  // 0.5 x 10^(exponent) or more: one unit of the kept place
+            decimal.digits = "1";
+            decimal.exponent += 1;
+        } else {
+            decimal.exponent = 0;
+        }
+        return;
+    }
+    decimal.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        std::size_t i = decimal.digits.size();
+        while (i > 0 && decimal.digits[i - 1] == '9') decimal.digits[--i] = '0';
+        if (i == 0) {
+            decimal.digits.insert(decimal.digits.begin(), '1');
+            decimal.exponent += 1;
+        } else {
+            ++decimal.digits[i - 1];
+        }
+    }
+    trimTrailingZeros(decimal.digits);
+}
+
+}  // namespace kavri::format_detail

@@ -1,0 +1,180 @@
+#include "common/format_input_fields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace kavri::format_detail {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// BN drops every blank; BZ drops the leading ones and reads the others as 0.
+std::string applyBlankRule(std::string_view field, BlankMode blanks) {
+    std::string text;
+    bool started = false;
+    for (char c : field) {
+        if (c != ' ') {
+            started = true;
+            text += c;
+        } else if (started && blanks == BlankMode::Zero) {
+            text += '0';
+        }
+    }
+    return text;
+}
+
+// Appends a run of digits to `digits` (when given); returns how many.
+long takeDigits(const std::string& text, std::size_t& i, std::string* digits) {
+    long count = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        if (digits) *digits += text[i];
+        ++i;
+        ++count;
+    }
+    return count;
+}
+
+// A decimal integer with saturation far beyond any exponent that matters.
+long digitsValue(std::string_view digits) {
+    long value = 0;
+    for (char c : digits) value = std::min(value * 10 + (c - '0'), 100000000L);
+    return value;
+}
+
+// The field as a decimal: mantissa digits and a power of ten.
+struct DecimalField {
+    bool negative = false;
+    std::string mantissa;  // without leading zeros; empty for zero
+    long exponent = 0;
+};
+
+FieldStatus parseReal(std::string_view field, BlankMode blanks, int decimals, int scale,
+                      DecimalField& out) {
+    const std::string text = applyBlankRule(field, blanks);
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
+    std::string digits;
+    long mantissaDigits = takeDigits(text, i, &digits);
+    bool point = false;
+    long fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        ++i;
+        fraction = takeDigits(text, i, &digits);
+        mantissaDigits += fraction;
+    }
+    bool hasExponent = false;
+    long exponent = 0;
+    if (i < text.size()) {
+        const char c = text[i];
+        const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+        if (!letter && c != '+' && c != '-') return FieldStatus::NotNumber;
+        if (letter) ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i++] == '-';
+        }
+        std::string exponentDigits;
+        if (takeDigits(text, i, &exponentDigits) == 0) return FieldStatus::NotNumber;
+        exponent = digitsValue(exponentDigits);
+        if (negativeExponent) exponent = -exponent;
+        hasExponent = true;
+    }
+    if (i != text.size()) return FieldStatus::NotNumber;
+    if (mantissaDigits == 0 && hasExponent) return FieldStatus::NotNumber;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return FieldStatus::Ok;  // zero, however written
+    out.mantissa = digits.substr(first);
+    out.exponent = (point ? -fraction : -static_cast<long>(decimals)) +
+                   (hasExponent ? exponent : -static_cast<long>(scale));
+    return FieldStatus::Ok;
+}
+
+template <class Real>
+FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int scale,
+                     Real& value) {
+    DecimalField decimal;
+    const FieldStatus status = parseReal(field, blanks, decimals, scale, decimal);
+    if (status != FieldStatus::Ok) return status;
+    if (decimal.mantissa.empty()) {
+        value = Real(0);
+        return FieldStatus::Ok;
+    }
+    const std::string text = decimal.mantissa + 'e' + std::to_string(decimal.exponent);
+    Real result = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+    if (error == std::errc::result_out_of_range) {
+        // The magnitude is about 10^(digits + exponent): above 1 it overflowed.
+        const long magnitude = static_cast<long>(decimal.mantissa.size()) + decimal.exponent;
+        if (magnitude > 0) return FieldStatus::OutOfRange;
+        result = Real(0);
+    } else if (error != std::errc{} || end != text.data() + text.size()) {
+        return FieldStatus::NotNumber;
+    }
+    value = decimal.negative ? -result : result;
+    return FieldStatus::Ok;
+}
+
+}  // namespace
+
+FieldStatus readIntegerField(std::string_view field, BlankMode blanks, int64_t& value) {
+    const std::string text = applyBlankRule(field, blanks);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // Accumulate the magnitude up to 2^63, the largest any int64_t needs.
+    constexpr uint64_t limit = uint64_t{1} << 63;
+    uint64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return FieldStatus::NotNumber;
+        const auto digit = static_cast<uint64_t>(text[i] - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    if (negative) {
+        value = magnitude >= limit ? std::numeric_limits<int64_t>::min()
+                                   : -static_cast<int64_t>(magnitude);
+    } else {
+        value = magnitude >= limit ? std::numeric_limits<int64_t>::max()
+                                   : static_cast<int64_t>(magnitude);
+    }
+    return FieldStatus::Ok;
+}
+
+FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals, int scale,
+                          float& value) {
+    return readReal(field, blanks, decimals, scale, value);
+}
+
+FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals, int scale,
+                          double& value) {
+    return readReal(field, blanks, decimals, scale, value);
+}
+
+FieldStatus readLogicalField(std::string_view field, bool& value) {
+    std::size_t i = field.find_first_not_of(' ');
+    if (i == std::string_view::npos) {
+        value = false;
+        return FieldStatus::Ok;
+    }
+    if (field[i] == '.') ++i;
+    if (i >= field.size()) return FieldStatus::NotLogical;
+    const char c = field[i];
+    if (c != 'T' && c != 't' && c != 'F' && c != 'f') return FieldStatus::NotLogical;
+    value = c == 'T' || c == 't';
+    return FieldStatus::Ok;
+}
+
+void readTextField(std::string_view field, std::string& item) {
+    const std::size_t n = item.size();
+    if (field.size() >= n) {
+        item.assign(field.substr(field.size() - n));
+    } else {
+        item.assign(field);
+        item.append(n - field.size(), ' ');
+    }
+}
+
+}  // namespace kavri::format_detail

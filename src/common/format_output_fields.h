@@ -1,0 +1,30 @@
+// Output fields of the edit descriptors: each function returns exactly the
+// field's width in characters (asterisks when the value does not fit).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kavri::format_detail {
+
+std::string asterisks(int width);
+
+// Iw / Iw.m: right-justified, at least `minimum` digits (-1: no minimum);
+// zero with a minimum of 0 is all blanks.
+std::string integerField(int64_t value, int width, int minimum, bool plus);
+
+// Fw.d; `scale` is the kP factor (the value shown is value x 10^k).
+std::string fixedField(double value, int width, int decimals, int scale, bool plus);
+
+// Ew.d, Ew.dEe (exponentDigits -1: the default form) and Dw.d (letter 'D').
+std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,
+                          int scale, bool plus);
+
+// Lw: T or F right-justified.
+std::string logicalField(bool value, int width);
+
+// Aw: the leftmost w characters of a longer text, a shorter one right-justified.
+std::string textField(std::string_view text, int width);
+
+}  // namespace kavri::format_detail

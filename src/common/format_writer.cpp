@@ -1,0 +1,153 @@
+// Format::write: renders list values into records.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/format.h"
+#include "common/format_output_fields.h"
+#include "common/format_program.h"
+#include "common/format_walker.h"
+
+namespace kavri {
+namespace {
+
+using format_detail::Node;
+using format_detail::Op;
+
+// Storage size of a value, the width of A without a width for a non-text.
+int storageSize(const OutValue& value) {
+    return std::holds_alternative<double>(value) ? 8 : 4;
+}
+
+// A floating-point value for F, E and D, if the value is one.
+const double* realOf(const OutValue& value, double& holder) {
+    if (const auto* f = std::get_if<float>(&value)) {
+        holder = static_cast<double>(*f);  // exact: every float is a double
+        return &holder;
+    }
+    return std::get_if<double>(&value);
+}
+
+class OutputHandler {
+  public:
+    explicit OutputHandler(std::span<const OutValue> values) : values_(values) {}
+
+    bool hasItem() const { return next_ < values_.size(); }
+
+    bool data(const Node& node) {
+        put(field(node, values_[next_++]));
+        return true;
+    }
+
+    bool control(const Node& node) {
+        switch (node.op) {
+            case Op::Skip:
+            case Op::TabRight:
+                column_ += static_cast<std::size_t>(node.width);
+                break;
+            case Op::TabLeft:
+                column_ -= std::min(column_, static_cast<std::size_t>(node.width));
+                break;
+            case Op::Tab:
+                column_ = static_cast<std::size_t>(node.width) - 1;
+                break;
+            case Op::Slash:
+                endRecord();
+                break;
+            case Op::Scale:
+                scale_ = node.width;
+                break;
+            case Op::SignDefault:
+                plus_ = false;
+                break;
+            case Op::SignPlus:
+                plus_ = true;
+                break;
+            case Op::Literal:
+                put(node.literal);
+                break;
+            default:  // BN and BZ act on input only
+                break;
+        }
+        return true;
+    }
+
+    bool nextRecord() {
+        endRecord();
+        return true;
+    }
+
+    std::vector<std::string> finish() {
+        endRecord();
+        return std::move(records_);
+    }
+
+  private:
+    std::span<const OutValue> values_;
+    std::size_t next_ = 0;
+    std::vector<std::string> records_;
+    std::string line_;
+    std::size_t column_ = 0;  // 0-based position of the next character
+    int scale_ = 0;
+    bool plus_ = false;
+
+    // Writes at the current position; positioning alone adds no characters,
+    // so blanks appear only before text that follows them.
+    void put(const std::string& text) {
+        if (line_.size() < column_ + text.size()) line_.resize(column_ + text.size(), ' ');
+        line_.replace(column_, text.size(), text);
+        column_ += text.size();
+    }
+
+    void endRecord() {
+        records_.push_back(std::move(line_));
+        line_.clear();
+        column_ = 0;
+    }
+
+    std::string field(const Node& node, const OutValue& value) const {
+        double real = 0.0;
+        switch (node.op) {
+            case Op::Integer:
+                if (const auto* i = std::get_if<int32_t>(&value)) {
+                    return format_detail::integerField(*i, node.width, node.digits, plus_);
+                }
+                break;
+            case Op::Fixed:
+                if (const double* r = realOf(value, real)) {
+                    return format_detail::fixedField(*r, node.width, node.digits, scale_, plus_);
+                }
+                break;
+            case Op::Exponent:
+                if (const double* r = realOf(value, real)) {
+                    return format_detail::exponentField(*r, node.width, node.digits,
+                                                        node.exponentDigits, node.exponentLetter,
+                                                        scale_, plus_);
+                }
+                break;
+            case Op::Logical:
+                if (const auto* b = std::get_if<bool>(&value)) {
+                    return format_detail::logicalField(*b, node.width);
+                }
+                break;
+            default:  // Text
+                if (const auto* s = std::get_if<std::string>(&value)) {
+                    return node.width == 0 ? *s : format_detail::textField(*s, node.width);
+                }
+                return format_detail::asterisks(node.width == 0 ? storageSize(value) : node.width);
+        }
+        return format_detail::asterisks(node.width);  // a value of another kind
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> Format::write(std::span<const OutValue> values) const {
+    OutputHandler handler(values);
+    if (program_) format_detail::runProgram(program_->tree, handler);
+    return handler.finish();
+}
+
+}  // namespace kavri
