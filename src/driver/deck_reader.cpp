@@ -27,7 +27,7 @@ struct PendingCard {
 
 class DeckReader {
   public:
-    DeckReader(CardSource& cards, DeckSink& sink, DeckReaderState& state)
+    DeckReader(CardSource& cards, DeckSink& sink, CardReaderState& state)
         : cards_(cards), sink_(sink), state_(state) {}
 
     bool read(std::string& firstCode) {
@@ -193,7 +193,7 @@ class DeckReader {
 
     CardSource& cards_;
     DeckSink& sink_;
-    DeckReaderState& state_;
+    CardReaderState& state_;
     int page_ = 1;
     int32_t lineNo_ = 0;
     int onPage_ = 0;
@@ -204,7 +204,7 @@ class DeckReader {
 
 }  // namespace
 
-bool readDeck(CardSource& cards, DeckSink& sink, DeckReaderState& state, std::string& firstCode) {
+bool readDeck(CardSource& cards, DeckSink& sink, CardReaderState& state, std::string& firstCode) {
     DeckReader reader(cards, sink, state);
     return reader.read(firstCode);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/card_reader_state.h"
+
 namespace kavri {
 
 // One card image: the code (columns 1-2) and the data (columns 3-80, 78
@@ -46,15 +48,10 @@ class DeckSink {
     virtual void store(const ScratchRecord& record) = 0;
 };
 
-// What persists from deck to deck: the FIX/FREE switch, FIX at program start.
-struct DeckReaderState {
-    bool fixMode = true;
-};
-
 // Reads one deck up to its ZZ card (or the end of the input, which then
 // stands for one after a warning). Returns true when the input ended before
 // any data card of a new deck (nothing stored); otherwise firstCode is the
 // code of the deck's first data card.
-bool readDeck(CardSource& cards, DeckSink& sink, DeckReaderState& state, std::string& firstCode);
+bool readDeck(CardSource& cards, DeckSink& sink, CardReaderState& state, std::string& firstCode);
 
 }  // namespace kavri

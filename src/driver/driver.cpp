@@ -1,0 +1,100 @@
+#include "driver/driver.h"
+
+#include <string>
+
+#include "common/numeric.h"
+#include "driver/banner.h"
+#include "driver/deflts.h"
+#include "driver/driver_messages.h"
+#include "driver/page_fit.h"
+#include "driver/rddeck.h"
+#include "driver/rdgent.h"
+#include "platform/unit_format.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int16_t kNewPage = 100;  // more lines than a page holds
+
+void addLines(ProgramContext& ctx, int n) {
+    ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + n);
+}
+
+void addError(int16_t& NERR) {
+    NERR = clampInt16(int32_t{NERR} + 1);
+}
+
+}  // namespace
+
+void startRun(ProgramContext& ctx) {
+    BANNER(ctx, 0, kRevision);
+    RDGENT(ctx);
+    ctx.dbfile.DBOPEN = false;
+}
+
+void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck) {
+    static const Format basinArea = Format::constant("(/,/,' BASIN AREA = ',F10.2)");
+    int16_t NERR = 0;
+    calls.RDBASN(ctx, deck.DECKND, NERR);
+    if (NERR > 0) {
+        deck.CALCOK = false;
+        inputErrorSummary(ctx, NERR);
+        return;
+    }
+    if (!deck.CALCOK) return;
+
+    if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx);
+    if (ctx.basin.NBND > 0) {
+        calls.BNDGEO(ctx);
+    } else if (ctx.cardsn.BASEEN && ctx.cardsn.SISEEN) {
+        writeFormatted(ctx.units, ctx.cardio.IOUT, basinArea, {ctx.basin.BAREA});
+        addLines(ctx, 3);
+    } else {
+        basinAreaError(ctx);
+        addError(NERR);
+    }
+    if (ctx.cardsn.SISEEN && (ctx.isohyt.STMARE <= 0.0f || ctx.stmpar.ORIENT <= 0.0f)) {
+        stormAreaError(ctx);
+        addError(NERR);
+    }
+    if (NERR <= 0) calls.PMSBAS(ctx, NERR);
+    if (NERR > 0) {
+        deck.CALCOK = false;
+        calculationErrorSummary(ctx, NERR);
+    }
+    PAGFIT(ctx, kNewPage);
+}
+
+void runDecks(ProgramContext& ctx, const DriverCalls& calls) {
+    for (;;) {
+        bool IEOF = false;
+        RDDECK(ctx, IEOF);
+        if (IEOF) return;
+        BANNER(ctx, 1, kRevision);
+        DeckState deck;
+        calls.PLTSET(ctx, "PLOT", "OFF ");
+        DEFLTS(ctx);
+        while (!deck.DECKND) runBasinPass(ctx, calls, deck);
+    }
+}
+
+void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
+    if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
+    const CARDIO& io = ctx.cardio;
+    ctx.units.close(io.INP);
+    ctx.units.close(io.IPUN);
+    ctx.units.close(io.ISCR, CloseStatus::Delete);
+    ctx.units.close(io.ITAB);
+    ctx.units.close(io.IOUT);
+    static const Format endMessage = Format::constant("(A)");
+    writeFormatted(ctx.units.console(), endMessage, {std::string("NORMAL END OF KAVRI")});
+}
+
+void runDriver(ProgramContext& ctx, const DriverCalls& calls) {
+    startRun(ctx);
+    runDecks(ctx, calls);
+    shutdown(ctx, calls);
+}
+
+}  // namespace kavri

@@ -1,0 +1,38 @@
+// The program driver after the files are connected: the banner, the
+// generalized tables, the deck loop with its basin passes, and shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/driver_calls.h"
+#include "records/context.h"
+
+namespace kavri {
+
+// The state of one deck's basin loop.
+struct DeckState {
+    bool DECKND = false;  // the basin reader reached the deck's ZZ card
+    bool CALCOK = true;   // no basin pass of this deck has had an error
+};
+
+// Start-up after the files are connected: the banner with block letters, the
+// generalized tables (RDGENT), DBOPEN := false.
+void startRun(ProgramContext& ctx);
+
+// Processes decks until the input ends: each deck is read and listed, the
+// banner follows, the deck defaults are set and its basin passes run.
+void runDecks(ProgramContext& ctx, const DriverCalls& calls);
+
+// One basin pass of a deck: reads the basin's cards, reports input errors,
+// and while the deck is error-free computes the basin and starts a new page.
+void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck);
+
+// Closes the database file when it was opened and the units in the order
+// INP, IPUN, ISCR (deleted), ITAB, IOUT, then writes "NORMAL END OF KAVRI" to
+// standard output.
+void shutdown(ProgramContext& ctx, const DriverCalls& calls);
+
+// startRun, runDecks and shutdown.
+void runDriver(ProgramContext& ctx, const DriverCalls& calls = builtDriverCalls());
+
+}  // namespace kavri

@@ -1,0 +1,35 @@
+// The routines the driver calls that other parts of the program provide: the
+// basin card reader, the PMP tables, the boundary, the storm computation, the
+// plot switch and the closing of the database file. builtDriverCalls() gives
+// those of this build; tests give their own to drive the deck and basin
+// loops.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "records/context.h"
+
+namespace kavri {
+
+struct DriverCalls {
+    // Reads one basin pass from the scratch file; sets DECKND at the deck's
+    // end and adds its input errors to NERR.
+    std::function<void(ProgramContext&, bool& DECKND, int16_t& NERR)> RDBASN;
+    // Prints the PMP tables and fills the increments (after HP cards).
+    std::function<void(ProgramContext&)> PMPTAB;
+    // Prints, transforms and measures the boundary.
+    std::function<void(ProgramContext&)> BNDGEO;
+    // Computes, prints and exports the storm; adds calculation errors to NERR.
+    std::function<void(ProgramContext&, int16_t& NERR)> PMSBAS;
+    // Sets a plot option ("PLOT" with "ON" or "OFF").
+    std::function<void(ProgramContext&, std::string_view KEY, std::string_view VALUE)> PLTSET;
+    // Flushes and closes the database file of IFLTAB.
+    std::function<void(ProgramContext&)> ZCLOSE;
+};
+
+// The routines available in this build.
+DriverCalls builtDriverCalls();
+
+}  // namespace kavri

@@ -1,0 +1,28 @@
+// One run, one context: the program's records, the unit table with the run's
+// files, the clock and the card reader's lasting state. The driver creates
+// the context and passes it by reference; tests make a fresh one each.
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/clock.h"
+#include "platform/unit_table.h"
+#include "records/card_reader_state.h"
+#include "records/records.h"
+
+namespace kavri {
+
+struct ProgramContext : ProgramRecords {
+    // Units on the console of the process.
+    ProgramContext() = default;
+    // Units whose console reads in and writes out.
+    ProgramContext(std::istream& in, std::ostream& out) : units(in, out) {}
+    ProgramContext(const ProgramContext&) = delete;
+    ProgramContext& operator=(const ProgramContext&) = delete;
+
+    UnitTable units;
+    Clock clock;
+    CardReaderState reader;
+};
+
+}  // namespace kavri
