@@ -116,6 +116,10 @@ LibraryState& libraryState();
 // empty pool, lines to standard output); files still open are closed.
 void resetLibraryState();
 
+// Installs the receiver of the library's lines (an empty one: standard
+// output). The program routes each unit to its unit table.
+void setMessageSink(MessageSink sink);
+
 // The handle table through which the database files are opened and moved.
 FileHandles& fileHandles();
 

@@ -11,9 +11,6 @@
 
 namespace kavri {
 
-// Installs the receiver of the library's lines (an empty one: standard output).
-void setMessageSink(MessageSink sink);
-
 // True when the message level is at least minimum.
 bool messageAt(int32_t minimum);
 

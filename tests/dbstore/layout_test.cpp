@@ -17,8 +17,8 @@ TEST(Layout, AddressesAndRecordWords) {
         int16_t word;
     };
     const std::vector<Case> cases = {
-        {1, 1, 1}, {127, 1, 127}, {128, 2, 1}, {200, 2, 73}, {254, 2, 127}, {255, 3, 1},
-        {65152, 514, 1}, {65153, 514, 2},
+        {1, 1, 1},     {127, 1, 127}, {128, 2, 1},     {200, 2, 73},
+        {254, 2, 127}, {255, 3, 1},   {65152, 514, 1}, {65153, 514, 2},
     };
     for (const Case& c : cases) {
         int32_t record = 0;
@@ -46,8 +46,8 @@ TEST(Layout, PathnameSizesInEntriesAndBlocks) {
         int entry;
         int block;
     };
-    for (const Case& c : std::vector<Case>{{1, 1, 12, 29}, {5, 2, 13, 30}, {8, 2, 13, 30},
-                                           {30, 8, 19, 36}, {80, 20, 31, 48}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, 1, 12, 29}, {5, 2, 13, 30}, {8, 2, 13, 30}, {30, 8, 19, 36}, {80, 20, 31, 48}}) {
         EXPECT_EQ(bin::pathWords(c.npath), c.words) << c.npath;
         EXPECT_EQ(bin::entryLength(bin::pathWords(c.npath)), c.entry) << c.npath;
         EXPECT_EQ(info::blockLength(bin::pathWords(c.npath)), c.block) << c.npath;
@@ -65,7 +65,9 @@ TEST(Layout, SizeOfANewFileFollowsItsClass) {
     // First bin at the record boundary after the hash table (dynamic) or at
     // word 128 (stable); then one block of bins, or one bin per hash code.
     // Word 1 of the record after the one that holds address.
-    auto nextRecord = [](int32_t address) { return ((address - 1) / kRecordWords + 1) * kRecordWords + 1; };
+    auto nextRecord = [](int32_t address) {
+        return ((address - 1) / kRecordWords + 1) * kRecordWords + 1;
+    };
     auto dynamicSize = [&](int n) {
         const SizeClass& c = sizeClass(n);
         return nextRecord(perm::kHashTableBase + c.hsize) + c.binsPerBlock * c.nbsize;

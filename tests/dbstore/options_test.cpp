@@ -1,4 +1,6 @@
 // ZSET and ZINQIR, and the library's initialisation on first use.
+#include "timeseries/options.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -6,13 +8,12 @@
 
 #include "rbx_fixture.h"
 #include "timeseries/dates/date_clock.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {
 
 class OptionsTest : public RbxTest {
-protected:
+  protected:
     void SetUp() override {
         RbxTest::SetUp();
         setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
@@ -60,7 +61,8 @@ TEST_F(OptionsTest, SettingsReachTheirFields) {
          [](auto& s) {
              return s.options.toleranceSet && std::fabs(s.options.tolerance - 0.0006f) < 1e-9f;
          }},
-        {"TOL", "", 0, [](auto& s) { return s.options.toleranceSet && s.options.tolerance == 0.6f; }},
+        {"TOL", "", 0,
+         [](auto& s) { return s.options.toleranceSet && s.options.tolerance == 0.6f; }},
         {"FILN", "", 72, [](auto& s) { return s.LIBSET.unitSet && s.LIBSET.unit == 72; }},
         {"MAP ", "ON", 0, [](auto& s) { return s.options.map; }},
         {"MAPU", "", 9, [](auto& s) { return s.options.mapUnit == 9; }},
@@ -68,7 +70,9 @@ TEST_F(OptionsTest, SettingsReachTheirFields) {
         {"80CO", "ON", 0, [](auto& s) { return s.options.shortMessages; }},
         {"WLOC", "", 0, [](auto& s) { return s.LIBSET.exclusive; }},
         {"FDAT", "21DEC89 and more", 0,
-         [](auto& s) { return s.LIBSET.creationDateSet && s.LIBSET.creationDate == "21DEC89 and "; }},
+         [](auto& s) {
+             return s.LIBSET.creationDateSet && s.LIBSET.creationDate == "21DEC89 and ";
+         }},
         {"SIZE", "medium", 0,
          [](auto& s) { return s.LIBSET.LSZSET && s.LIBSET.CSIZE == "medium      "; }},
         {"SIZE", "", 20, [](auto& s) { return s.LIBSET.LSZSET && s.LIBSET.NSIZE == 20; }},
@@ -139,8 +143,10 @@ TEST_F(OptionsTest, IllegalFlagsAndNumbersChangeNothing) {
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"prgn", "KAVR", 0, "-----RBX *** ZSET ERROR: Illegal Flag; Flag: prgn  String: KAVR  Integer:     0"},
-        {"MUNI", "", 200, "-----RBX *** ZSET ERROR: Illegal Flag; Flag: MUNI  String:       Integer:   200"},
+        {"prgn", "KAVR", 0,
+         "-----RBX *** ZSET ERROR: Illegal Flag; Flag: prgn  String: KAVR  Integer:     0"},
+        {"MUNI", "", 200,
+         "-----RBX *** ZSET ERROR: Illegal Flag; Flag: MUNI  String:       Integer:   200"},
         {"MUNI", "", 0, nullptr},
         {"PREC", "", 9, nullptr},
         {"TOLX", "", -1, nullptr},
@@ -155,7 +161,8 @@ TEST_F(OptionsTest, IllegalFlagsAndNumbersChangeNothing) {
         lines.clear();
         ZSET(c.flag, c.text, c.number);
         const bool legal = std::string(c.flag) == "PRGNAME";
-        EXPECT_EQ(countLines("-----RBX *** ZSET ERROR: Illegal Flag; Flag: "), legal ? 0 : 1) << c.flag;
+        EXPECT_EQ(countLines("-----RBX *** ZSET ERROR: Illegal Flag; Flag: "), legal ? 0 : 1)
+            << c.flag;
         if (c.line != nullptr) {
             EXPECT_EQ(countLines(c.line), 1) << c.flag;
         }
@@ -191,13 +198,13 @@ TEST_F(OptionsTest, MessagesFollowTheLevel) {
 }
 
 class InquiryTest : public OptionsTest {
-protected:
+  protected:
     void SetUp() override {
         OptionsTest::SetUp();
         t[2] = 71;  // unit
         WPACK(std::string("C:\\STORMS\\KAVRBX.RBX") + std::string(12, ' '), iflWords(t, 6, 8), 16);
-        permWord(t, 2) = 3;     // records
-        permWord(t, 4) = 4;     // size class
+        permWord(t, 2) = 3;  // records
+        permWord(t, 4) = 4;  // size class
         putChars("6-FO", 4, permSection(t), 4 * 4 + 1);
         permWord(t, 6) = 2668;  // file size
         permWord(t, 7) = 500;   // inactive words

@@ -1,12 +1,12 @@
 // Characters in word arrays: memory order, little-endian words.
+#include "dbstore/packing.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-
-#include "dbstore/packing.h"
 
 namespace kavri {
 namespace {

@@ -44,7 +44,9 @@ std::string errorCodeLine(int code, std::string_view routine) {
 
 void RbxTest::SetUp() {
     resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& line) { lines.push_back({unit, line}); });
+    setMessageSink([this](int32_t unit, const std::string& line) {
+        lines.push_back({unit, line});
+    });
     std::string pattern = (std::filesystem::temp_directory_path() / "rbx-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
@@ -58,11 +60,18 @@ void RbxTest::TearDown() {
 
 void RbxTest::writeFile(const std::filesystem::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes RbxTest::readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes RbxTest::readTail(const std::filesystem::path& p, std::uintmax_t offset) {
+    std::ifstream in(p, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -72,14 +81,14 @@ Table RbxTest::openTable(const std::filesystem::path& p, int32_t fileSize, int32
     const int32_t status = fileHandles().DOSOPN(p.string(), FileHandles::kReadWrite, handle);
     EXPECT_EQ(status, 0) << p;
     Table t{};
-    t[0] = 6;                  // table version
+    t[0] = 6;                       // table version
     t[1] = t[99] = t[253] = 13579;  // guard words 2, 100, 254
-    t[2] = unit;               // word 3
-    t[3] = handle;             // word 4
-    t[4] = 1;                  // word 5
-    t[21] = 2;                 // word 22, KMULT
-    t[24] = fileSize;          // word 25, end address written
-    t[35] = fileSize;          // word 36, permanent word 6
+    t[2] = unit;                    // word 3
+    t[3] = handle;                  // word 4
+    t[4] = 1;                       // word 5
+    t[21] = 2;                      // word 22, KMULT
+    t[24] = fileSize;               // word 25, end address written
+    t[35] = fileSize;               // word 36, permanent word 6
     return t;
 }
 

@@ -36,13 +36,15 @@ Bytes fileImage(int records, const std::function<int32_t(int64_t)>& value);
 std::string errorCodeLine(int code, std::string_view routine);
 
 class RbxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }
     static void writeFile(const std::filesystem::path& p, const Bytes& bytes);
     static Bytes readFile(const std::filesystem::path& p);
+    // The bytes from offset to the end of the file.
+    static Bytes readTail(const std::filesystem::path& p, std::uintmax_t offset);
 
     // Opens the file through the library's handles and fills a table as an
     // open would leave it: file size, end address written = file size.
@@ -59,7 +61,7 @@ protected:
 
     std::vector<Line> lines;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

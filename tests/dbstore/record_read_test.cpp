@@ -8,7 +8,7 @@ namespace kavri::test {
 namespace {
 
 class RecordReadTest : public RbxTest {
-protected:
+  protected:
     // A file of the given records whose every word holds its own address.
     Table addressedFile(int records, int32_t fileSize) {
         const auto p = path("words.rbx");
@@ -135,7 +135,7 @@ TEST_F(RecordReadTest, PinnedBuffersAreReleasedWhenAllArePinned) {
 TEST_F(RecordReadTest, DirtyBufferIsWrittenBeforeReuse) {
     Table t = addressedFile(3, 381);
     std::array<int32_t, 1> value = {-42};
-    ZPTREC(t, value, 1, 5, false);  // record 1, buffer 1, dirty
+    ZPTREC(t, value, 1, 5, false);    // record 1, buffer 1, dirty
     ZGTREC(t, value, 1, 300, false);  // record 3 replaces it
     const Bytes image = readFile(path("words.rbx"));
     EXPECT_EQ(fileWord(image, 5), -42);

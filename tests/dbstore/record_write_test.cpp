@@ -11,7 +11,7 @@ namespace kavri::test {
 namespace {
 
 class RecordWriteTest : public RbxTest {
-protected:
+  protected:
     // A file of the given records, every word 9.
     Table nines(const char* name, int records) {
         writeFile(path(name), fileImage(records, [](int64_t) { return 9; }));
@@ -55,12 +55,10 @@ TEST_F(RecordWriteTest, ReadsOnlyWhatItMustKeep) {
         bool reads;
     };
     const std::vector<Case> cases = {
-        {1000, 128, 127, false},  // the whole record is replaced
-        {1000, 130, 1, true},
-        {130, 130, 1, true},      // not from word 1 of its record
-        {128, 128, 3, false},     // from word 1, nothing written beyond: the rest is zero
-        {129, 128, 3, false},
-        {131, 128, 3, true},      // word 131 was written: keep it
+        {1000, 128, 127, false},                       // the whole record is replaced
+        {1000, 130, 1, true},    {130, 130, 1, true},  // not from word 1 of its record
+        {128, 128, 3, false},  // from word 1, nothing written beyond: the rest is zero
+        {129, 128, 3, false},    {131, 128, 3, true},  // word 131 was written: keep it
     };
     for (const Case& c : cases) {
         resetLibraryState();
@@ -71,7 +69,8 @@ TEST_F(RecordWriteTest, ReadsOnlyWhatItMustKeep) {
         libraryState().messageLevel = 10;
         std::vector<int32_t> words(static_cast<std::size_t>(c.count), -1);
         ZPTREC(t, words, c.count, c.address, false);
-        EXPECT_EQ(physicalRecords(false), c.reads ? std::vector<int32_t>{2} : std::vector<int32_t>{})
+        EXPECT_EQ(physicalRecords(false),
+                  c.reads ? std::vector<int32_t>{2} : std::vector<int32_t>{})
             << c.endWritten << " " << c.address;
         ZBDUMP(t, 1);
         const Bytes image = readFile(path("avoid.rbx"));
@@ -90,7 +89,8 @@ TEST_F(RecordWriteTest, SlotFillerFromThirtyMillionBytes) {
         std::uintmax_t length;
     };
     // Record 58594 starts at byte 29,999,616, record 58595 at 30,000,128.
-    for (const Case& c : std::vector<Case>{{58594, 29'999'616u + 508u}, {58595, 30'000'128u + 512u}}) {
+    for (const Case& c :
+         std::vector<Case>{{58594, 29'999'616u + 508u}, {58595, 30'000'128u + 512u}}) {
         const auto p = path("far" + std::to_string(c.record) + ".rbx");
         Table t = openTable(p, 0);
         libraryState().messageLevel = 10;
@@ -101,12 +101,12 @@ TEST_F(RecordWriteTest, SlotFillerFromThirtyMillionBytes) {
         ZBDUMP(t, 1);
         EXPECT_TRUE(physicalRecords(false).empty());
         EXPECT_EQ(std::filesystem::file_size(p), c.length) << c.record;
-        const Bytes image = readFile(p);
-        EXPECT_EQ(fileWord(image, int64_t{c.record - 1} * 127 + 1), -1000);
-        EXPECT_EQ(fileWord(image, int64_t{c.record} * 127), -1126);
-        for (std::size_t k = (c.record - 1) * 512u + 508u; k < image.size(); ++k) {
-            EXPECT_EQ(image[k], 0);
-        }
+        // The slot holds the words from its first byte on; a filler is zero.
+        const Bytes slot = readTail(p, (c.record - 1) * 512u);
+        ASSERT_EQ(slot.size(), c.length - (c.record - 1) * 512u);
+        EXPECT_EQ(fileWord(slot, 1), -1000);
+        EXPECT_EQ(fileWord(slot, 127), -1126);
+        for (std::size_t k = 508; k < slot.size(); ++k) EXPECT_EQ(slot[k], 0);
     }
 }
 
@@ -120,8 +120,12 @@ TEST_F(RecordWriteTest, ReadOnlyFilesRefuseUntilTheFortieth) {
     std::array<int32_t, 1> word = {-3};
     for (int i = 0; i < 20; ++i) ZPTREC(a, word, 1, 5, false);
     for (int i = 0; i < 19; ++i) ZPTREC(b, word, 1, 5, false);
-    EXPECT_EQ(countLines("-----RBX---ZPTREC;  Unit  71:  File has been Placed in a Read Access Only Mode"), 20);
-    EXPECT_EQ(countLines("-----RBX---ZPTREC;  Unit  72:  File has been Placed in a Read Access Only Mode"), 19);
+    EXPECT_EQ(countLines(
+                  "-----RBX---ZPTREC;  Unit  71:  File has been Placed in a Read Access Only Mode"),
+              20);
+    EXPECT_EQ(countLines(
+                  "-----RBX---ZPTREC;  Unit  72:  File has been Placed in a Read Access Only Mode"),
+              19);
     for (const PoolBuffer& buffer : bufpol().buffers) EXPECT_EQ(buffer.currentRecord, -1);
     EXPECT_EQ(iflWord(a, ifl::kEndWritten), 255);
     ZBDUMP(a, 1);
@@ -160,8 +164,8 @@ TEST_F(RecordWriteTest, OperatingSystemErrors) {
     Table t = nines("os.rbx", 2);
     std::array<int32_t, 1> word = {1};
     ZPTREC(t, word, 1, 5, false);
-    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
     Table other = nines("other.rbx", 2);
+    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
     // Buffer 1 must be written before it takes the other file's record.
     expectFault(40, "ZPTREC", [&] { ZPTREC(other, word, 1, 5, false); });
     EXPECT_EQ(countLines(" ROUTINE ZPTREC, Unit and Record:"), 1);
@@ -210,8 +214,8 @@ TEST_F(RecordWriteTest, WordsReadBackAfterDumpAndAfterAFreshOpen) {
         int32_t count;
         bool pin;
     };
-    const std::vector<Run> runs = {{1, 69, true},    {70, 8, false},  {128, 300, false},
-                                   {380, 252, true}, {1000, 5, false}, {5000, 127, false},
+    const std::vector<Run> runs = {{1, 69, true},     {70, 8, false},   {128, 300, false},
+                                   {380, 252, true},  {1000, 5, false}, {5000, 127, false},
                                    {20000, 1, false}, {126, 3, false}};
     std::map<int32_t, int32_t> expected;
     for (const Run& r : runs) {

@@ -1,0 +1,72 @@
+// ZMULTU: a lock takes the permanent section afresh once, an unlock flushes.
+#include <array>
+#include <vector>
+
+#include "rbx_fixture.h"
+
+namespace kavri::test {
+namespace {
+
+class MultiUserTest : public RbxTest {
+  protected:
+    // A file whose record 1 holds 10 x n in word n.
+    Table sectionFile() {
+        writeFile(path("perm.rbx"),
+                  fileImage(2, [](int64_t a) { return static_cast<int32_t>(a * 10); }));
+        Table t = openTable(path("perm.rbx"), 255);
+        libraryState().messageLevel = 10;
+        return t;
+    }
+    BufferPool& bufpol() { return libraryState().BUFPOL; }
+};
+
+TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
+    Table t = sectionFile();
+    ZMULTU(t, true);
+    EXPECT_EQ(iflWord(t, ifl::kKlock), kLocked);
+    for (int n = 1; n <= kPermWords; ++n) ASSERT_EQ(permWord(t, n), 10 * n) << n;
+    EXPECT_TRUE(bufpol().buffer(1).saveRecord);
+    ZBDUMP(t, 1);
+    permWord(t, 2) = -1;
+    ZMULTU(t, true);
+    EXPECT_EQ(physicalRecords(false), std::vector<int32_t>{1});
+    EXPECT_EQ(countLines("---RBX:  ZMULTU:  Read Perm"), 1);
+    EXPECT_EQ(permWord(t, 2), -1);
+    EXPECT_EQ(
+        countLines("----RBX--- DEBUG:  Enter ZMULTU;  Unit:  71  KMULT:  2,  KLOCK:  2  LOCK: T"),
+        1);
+}
+
+TEST_F(MultiUserTest, LockTakesTheBufferedCopy) {
+    Table t = sectionFile();
+    std::array<int32_t, 1> word = {777};
+    ZPTREC(t, word, 1, 2, false);
+    lines.clear();
+    ZMULTU(t, true);
+    EXPECT_TRUE(physicalRecords(false).empty());
+    EXPECT_EQ(permWord(t, 2), 777);
+    EXPECT_EQ(permWord(t, 3), 30);
+}
+
+TEST_F(MultiUserTest, UnlockAlwaysFlushesAndEmptiesThePool) {
+    Table t = sectionFile();
+    ASSERT_EQ(iflWord(t, ifl::kKlock), 0);
+    std::array<int32_t, 1> word = {-5};
+    ZPTREC(t, word, 1, 130, true);
+    ZMULTU(t, false);
+    EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
+    EXPECT_EQ(fileWord(readFile(path("perm.rbx")), 130), -5);
+    for (const PoolBuffer& b : bufpol().buffers) {
+        EXPECT_EQ(b.currentRecord, -1);
+        EXPECT_FALSE(b.saveRecord);
+    }
+    lines.clear();
+    ZGTREC(t, word, 1, 130, false);
+    EXPECT_EQ(physicalRecords(false), std::vector<int32_t>{2});
+    ZMULTU(t, false);
+    EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
+    EXPECT_EQ(countLines("---RBX:  ZMULTU:  Dump Buffs"), 1);
+}
+
+}  // namespace
+}  // namespace kavri::test
