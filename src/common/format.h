@@ -71,6 +71,11 @@ class Format {
 
     // Reads the items from records taken from the source; a record shorter
     // than the format reads as blank-padded. Reversion takes the next record.
+    // An integer too large for its item saturates. A field that is not a
+    // number, a real too large for its item, or an item whose type does not
+    // suit its descriptor gives BadField and leaves that item and the later
+    // ones unchanged. No first record, or the end of the file while items
+    // remain, gives EndOfFile.
     ReadResult read(RecordSource& source, std::span<const InItem> items, BlankMode blanks) const;
     ReadResult read(RecordSource& source, std::initializer_list<InItem> items,
                     BlankMode blanks) const {

@@ -1,5 +1,6 @@
 #include "common/format_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -54,28 +55,23 @@ Decimal exactDecimal(double value) {
 void roundToDigits(Decimal& decimal, long keep) {
     if (keep >= static_cast<long>(decimal.digits.size())) return;
     const bool up = keep >= 0 && decimal.digits[static_cast<std::size_t>(keep)] >= '5';
-    if (keep <= 0) {
-        decimal.digits.clear();
-        if (up) {  // 0.5 x 10^(exponent) or more: one unit of the kept place
-            decimal.digits = "1";
-            decimal.exponent += 1;
-        } else {
-            decimal.exponent = 0;
-        }
-        return;
-    }
-    decimal.digits.resize(static_cast<std::size_t>(keep));
+    std::string kept = decimal.digits.substr(0, static_cast<std::size_t>(std::max(keep, 0L)));
     if (up) {
-        std::size_t i = decimal.digits.size();
-        while (i > 0 && decimal.digits[i - 1] == '9') decimal.digits[--i] = '0';
+        // One unit more in the last kept place: trailing nines become zeros
+        // (dropped); a carry out of every digit leaves "1" one place higher.
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') --i;
+        kept.resize(i);
         if (i == 0) {
-            decimal.digits.insert(decimal.digits.begin(), '1');
+            kept.push_back('1');
             decimal.exponent += 1;
         } else {
-            ++decimal.digits[i - 1];
+            ++kept[i - 1];
         }
     }
-    trimTrailingZeros(decimal.digits);
+    trimTrailingZeros(kept);
+    if (kept.empty()) decimal.exponent = 0;
+    decimal.digits = std::move(kept);
 }
 
 }  // namespace kavri::format_detail
