@@ -83,6 +83,23 @@ TEST_F(RecordWriteTest, ReadsOnlyWhatItMustKeep) {
     }
 }
 
+TEST_F(RecordWriteTest, RecordBeyondTheFileStartsFromZeros) {
+    Table t = nines("short.rbx", 1);
+    std::array<int32_t, 1> word{};
+    ZGTREC(t, word, 1, 1, false);  // buffer 1 holds record 1, all 9s
+    word[0] = -2;
+    ZPTREC(t, word, 1, 300, false);  // record 3, word 46: read, but the file has none
+    EXPECT_EQ(libraryState().BUFPOL.JBUFF, 1);
+    ZBDUMP(t, 1);
+    const Bytes image = readFile(path("short.rbx"));
+    EXPECT_EQ(fileWord(image, 300), -2);
+    for (int a = 255; a <= 381; ++a) {
+        if (a != 300) {
+            ASSERT_EQ(fileWord(image, a), 0) << a;  // nothing of record 1
+        }
+    }
+}
+
 TEST_F(RecordWriteTest, SlotFillerFromThirtyMillionBytes) {
     struct Case {
         int32_t record;
