@@ -5,9 +5,7 @@ namespace kavri {
 namespace {
 
 bool needsQuotes(std::string_view text) {
-    if (text.empty()) return false;
-    if (text.front() == '"' || text.front() == '\'') return true;
-    return text.find_first_of(" ,=\t") != std::string_view::npos;
+    return text.find(' ') != std::string_view::npos;
 }
 
 std::string quoted(std::string_view text) {
