@@ -1,0 +1,94 @@
+#include "storm/pmp/pmpsix.h"
+
+#include <array>
+#include <cmath>
+
+#include "storm/pmp/lsqlin.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int kDurations = PMPCOM::NDUR;
+// The durations in 6-hour periods: 6, 12, 24, 48 and 72 hours.
+constexpr std::array<float, kDurations> kPeriods = {1.0f, 2.0f, 4.0f, 8.0f, 12.0f};
+
+using Depths = std::array<float, kDurations>;
+
+// The cumulative depths at the area, interpolated linearly in ln(area)
+// between the standard areas that bracket it.
+Depths depthsAtArea(const PMPCOM& pmp, float area) {
+    int l = 2;
+    if (!(pmp.PMPARE(2) >= area)) {
+        l = 3;
+        while (l < PMPCOM::NAREA && !(pmp.PMPARE(l) >= area)) ++l;
+    }
+    const int k = l - 1;
+    const float f = (std::log(area) - std::log(pmp.PMPARE(k))) /
+                    (std::log(pmp.PMPARE(l)) - std::log(pmp.PMPARE(k)));
+    Depths d{};
+    for (int i = 1; i <= kDurations; ++i) {
+        const float low = pmp.PMPDEP(i, k);
+        d[static_cast<std::size_t>(i - 1)] = low + (pmp.PMPDEP(i, l) - low) * f;
+    }
+    return d;
+}
+
+struct Trial {
+    float a = 0.0f;
+    float b = 0.0f;
+    float misfit = 0.0f;
+};
+
+// The least-squares A, B of depth = A + B·ln(n + s) and its sum of squared
+// residuals.
+Trial fitTrial(const Depths& d, float s) {
+    std::array<float, kDurations> x{};
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::log(kPeriods[i] + s);
+    Trial t;
+    LSQLIN(x, d, kDurations, t.a, t.b);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const float r = t.a + t.b * x[i] - d[i];
+        t.misfit += r * r;
+    }
+    return t;
+}
+
+// Steps s from start by step while the misfit improves (at most `trials`
+// times); returns the last improving s (first trial when none improves) and
+// leaves in last the trial evaluated last.
+float searchShift(const Depths& d, float start, float step, int trials, Trial& last) {
+    float s = start;
+    float best = 1.0e20f;
+    float sbest = start + step;
+    for (int i = 0; i < trials; ++i) {
+        s += step;
+        last = fitTrial(d, s);
+        if (!(last.misfit < best)) break;
+        best = last.misfit;
+        sbest = s;
+    }
+    return sbest;
+}
+
+}  // namespace
+
+void PMPSIX(ProgramRecords& records, float& AREA) {
+    if (AREA > 20000.0f) AREA = 20000.0f;
+    if (AREA < 10.0f) AREA = 10.0f;
+    const Depths d = depthsAtArea(records.pmpcom, AREA);
+
+    Trial last;
+    const float coarse = searchShift(d, -1.0f, 0.05f, 50, last);
+    const float sbest = searchShift(d, coarse - 0.05f, 0.01f, 10, last);
+
+    ISOHYT& iso = records.isohyt;
+    float before = 0.0f;
+    for (int j = 1; j <= ISOHYT::NINC; ++j) {
+        const float cumulative = last.a + last.b * std::log(static_cast<float>(j) + sbest);
+        iso.DEPTH(iso.ISTM, j) = cumulative - before;
+        before = cumulative;
+    }
+}
+
+}  // namespace kavri
