@@ -15,56 +15,30 @@
 #include "cmdline/command_tail.h"
 #include "cmdline/limits.h"
 #include "common/stop.h"
-#include "platform/io_error.h"
-#include "platform/unit_table.h"
-#include "records/records.h"
+#include "driver/driver.h"
+#include "driver/driver_calls.h"
+#include "driver/internal_files.h"
+#include "records/context.h"
 
 namespace {
-
-using kavri::AttachState;
-using kavri::ProgramRecords;
-using kavri::UnitTable;
-
-constexpr std::string_view kTableFile = "KAVRIT.DAT";
-
-// Opens one of the program's own files; a failure ends the run with the
-// I/O layer's report.
-void openInternal(UnitTable& units, int16_t unit, std::string_view name, kavri::OpenStatus status) {
-    if (const int error = units.open(unit, name, status, kavri::BlankMode::Zero); error != 0) {
-        const std::string file = name.empty() ? std::string("(SCRATCH)") : std::string(name);
-        throw kavri::IoRuntimeError("I/O ERROR " + std::to_string(error) + ": CANNOT OPEN " + file +
-                                    " ON UNIT " + std::to_string(unit));
-    }
-}
 
 // Start-up: the four files by keyword, then the scratch and table files.
 // The internal files are opened after ATTEND, so that a help request or a
 // misspelt keyword is answered even where no table file lies.
-void startUp(ProgramRecords& records, UnitTable& units, AttachState& attach) {
-    kavri::CARDIO& io = records.cardio;
-    // Names of the three opened files are not kept; the database file's name
+void startUp(kavri::ProgramContext& ctx, kavri::AttachState& attach) {
+    const kavri::CARDIO& io = ctx.cardio;
+    // The names of the three opened files are not kept; the database file's
     // is, in DBNAME. Both hold the longest name the command line accepts.
     std::string name(kavri::kMaxNameLength, ' ');
-    records.dbfile.DBNAME.assign(kavri::kMaxNameLength, ' ');
+    ctx.dbfile.DBNAME.assign(kavri::kMaxNameLength, ' ');
     int16_t status = 0;
-    kavri::ATTACH(attach, units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
-    kavri::ATTACH(attach, units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
-    kavri::ATTACH(attach, units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
-    kavri::ATTACH(attach, units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", records.dbfile.DBNAME,
+    kavri::ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
+    kavri::ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
+    kavri::ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
+    kavri::ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME,
                   status);
-    kavri::ATTEND(attach, units);
-    openInternal(units, io.ISCR, "", kavri::OpenStatus::Scratch);
-    openInternal(units, io.ITAB, kTableFile, kavri::OpenStatus::Old);
-}
-
-// Shutdown: the units in their fixed order, the scratch file deleted.
-void shutDown(ProgramRecords& records, UnitTable& units) {
-    const kavri::CARDIO& io = records.cardio;
-    units.close(io.INP);
-    units.close(io.IPUN);
-    units.close(io.ISCR, kavri::CloseStatus::Delete);
-    units.close(io.ITAB);
-    units.close(io.IOUT);
+    kavri::ATTEND(attach, ctx.units);
+    kavri::openInternalFiles(ctx);
 }
 
 }  // namespace
@@ -72,26 +46,27 @@ void shutDown(ProgramRecords& records, UnitTable& units) {
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-        AttachState attach;
+        kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
-        UnitTable units;
-        ProgramRecords records;
-        startUp(records, units, attach);
+        kavri::ProgramContext ctx;
+        startUp(ctx, attach);
 
-        // ---- Deck processing -------------------------------------------
-        // The driver connects here: the banner with block letters and the
-        // generalized tables (start-up steps 8 to 10), then the deck loop
-        // until the end of the input, and, if the database file was opened,
-        // its ZCLOSE before the units are closed.
-        // -----------------------------------------------------------------
+        // ---- Deck processing (the driver) ---------------------------------
+        // The banner and the generalized tables, then the decks until the end
+        // of the input.
+        const kavri::DriverCalls calls = kavri::builtDriverCalls();
+        kavri::startRun(ctx);
+        kavri::runDecks(ctx, calls);
+        // --------------------------------------------------------------------
 
-        shutDown(records, units);
-        std::cout << "NORMAL END OF KAVRI" << std::endl;
+        // Shutdown: the database file if it was opened, the units in their
+        // fixed order, "NORMAL END OF KAVRI" on standard output.
+        kavri::shutdown(ctx, calls);
         return 0;
     } catch (const kavri::ProgramStop& stop) {
-        std::cout.flush();
+        // The context, and with it every unit, is closed by now.
         if (std::string_view(stop.what()).size() > 0) std::cout << stop.what() << '\n';
         std::cout.flush();
         return stop.exitStatus();
