@@ -14,31 +14,37 @@ namespace {
 const char* const kCrvintHeading =
     "/,/,1X,60('*'),/,' ERROR IN FUNCTION CRVINT',/,/,' ***** NVAL= ',I5,/";
 
-void report(ProgramContext& ctx, const char* detail, std::initializer_list<OutValue> values) {
-    const Format format = Format::constant(std::string("(") + kCrvintHeading + detail + ")");
+// The message format: the heading, then the lines of the detail.
+Format messageFormat(const char* detail) {
+    return Format::constant(std::string("(") + kCrvintHeading + detail + ")");
+}
+
+void report(ProgramContext& ctx, const Format& format, std::initializer_list<OutValue> values) {
     writeFormatted(ctx.units, ctx.cardio.IOUT, format, values);
 }
 
 void reportSinglePoint(ProgramContext& ctx, int16_t NVAL, float y1) {
-    report(ctx, "' CAUTION, Y SET EQUAL TO Y(1) - ',F15.5", {int32_t{NVAL}, y1});
+    static const Format format = messageFormat("' CAUTION, Y SET EQUAL TO Y(1) - ',F15.5");
+    report(ctx, format, {int32_t{NVAL}, y1});
 }
 
 void reportInvalidCount(ProgramContext& ctx, int16_t NVAL) {
-    report(ctx, "' INVALID NUMBER OF VALUES'", {int32_t{NVAL}});
+    static const Format format = messageFormat("' INVALID NUMBER OF VALUES'");
+    report(ctx, format, {int32_t{NVAL}});
 }
 
 void reportCountMismatch(ProgramContext& ctx, int16_t NVAL, int16_t NFIT) {
-    report(ctx,
-           "' NUMBER OF VALUES SET BY SUBROUTINE CRVFIT = ',I5,/,"
-           "' PROBABLY NEED TO CALL CRVFIT BEFORE INTERPOLATING '",
-           {int32_t{NVAL}, int32_t{NFIT}});
+    static const Format format = messageFormat(
+        "' NUMBER OF VALUES SET BY SUBROUTINE CRVFIT = ',I5,/,"
+        "' PROBABLY NEED TO CALL CRVFIT BEFORE INTERPOLATING '");
+    report(ctx, format, {int32_t{NVAL}, int32_t{NFIT}});
 }
 
 void reportExtrapolation(ProgramContext& ctx, int16_t NVAL, float xin, float xEnd) {
-    report(ctx,
-           "' EXTRAPOLATION ATTEMPTED, BUT NOT ALLOWED (IEXTR = 2)',/,"
-           "' XIN = ',F15.5,5X,'X(N) = ',F15.5",
-           {int32_t{NVAL}, xin, xEnd});
+    static const Format format = messageFormat(
+        "' EXTRAPOLATION ATTEMPTED, BUT NOT ALLOWED (IEXTR = 2)',/,"
+        "' XIN = ',F15.5,5X,'X(N) = ',F15.5");
+    report(ctx, format, {int32_t{NVAL}, xin, xEnd});
 }
 
 }  // namespace
