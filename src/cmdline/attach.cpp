@@ -92,7 +92,7 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
             state.helpRequested = true;
             if (!state.title.empty()) out << state.title << '\n';
             if (ISTAT == kStatusHelpWithVersion) out << kAttachVersionLine << '\n';
-            writeHelpHeading(out);
+            writeHelpHeading(units.console());
         }
     } else {
         abbreviation = shortestAbbreviation(keyword, state.callKeywords);
@@ -104,7 +104,7 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
 
     if (state.helpRequested) {
         writeHelpRow(
-            out, IUNIT, options.noOpen, keywordShown,
+            units.console(), IUNIT, options.noOpen, keywordShown,
             std::string_view(keyword).substr(0, static_cast<std::size_t>(abbreviation.length)),
             static_cast<int>(CNAME.size()), defaultName);
     } else {
@@ -149,7 +149,7 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
 void ATTEND(AttachState& state, UnitTable& units) {
     std::ostream& out = units.consoleOut();
     if (state.helpRequested) {
-        writeHelpFootnotes(out);
+        writeHelpFootnotes(units.console());
         throw ProgramStop(kPlainStopMessage, kExitStatusHelp);
     }
     const std::vector<std::string> unclaimed = state.substitutions.unclaimedKeywords();

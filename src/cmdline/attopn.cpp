@@ -3,10 +3,11 @@
 #include <ostream>
 
 #include "cmdline/console_answer.h"
-#include "cmdline/fixed_line.h"
 #include "cmdline/stop_status.h"
+#include "common/format.h"
 #include "common/stop.h"
 #include "platform/io_unit.h"
+#include "platform/unit_format.h"
 
 namespace kavri {
 
@@ -100,8 +101,9 @@ void ATTOPN(UnitTable& units, int16_t unit, std::string_view keyword, std::strin
         error = units.open(unit, trimmedName(name), OpenStatus::Unknown);
     }
     if (error > 0) {
-        out << " : ERROR: NUMBER " << integerField(error, 5) << " WHILE TRYING TO OPEN UNIT"
-            << integerField(unit, 4) << '\n';
+        static const Format failed =
+            Format::constant("(' : ERROR: NUMBER ',I5,' WHILE TRYING TO OPEN UNIT',I4)");
+        writeFormatted(units.console(), failed, {int32_t{error}, int32_t{unit}});
         ISTAT = static_cast<int16_t>(error > INT16_MAX ? INT16_MAX : error);
         return;
     }

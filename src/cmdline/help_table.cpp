@@ -1,36 +1,33 @@
 #include "cmdline/help_table.h"
 
-#include "cmdline/fixed_line.h"
+#include <string>
+
+#include "common/format.h"
+#include "platform/unit_format.h"
 
 namespace kavri {
 
-void writeHelpHeading(std::ostream& out) {
-    out << FixedLine()
-               .at(5, "UNIT")
-               .at(15, "KEYWORD")
-               .at(32, "*ABREV")
-               .at(42, "**MAX")
-               .at(50, "DEFAULT")
-               .str()
-        << '\n';
+void writeHelpHeading(IoUnit& console) {
+    static const Format heading =
+        Format::constant("(T5,'UNIT',T15,'KEYWORD',T32,'*ABREV',T42,'**MAX',T50,'DEFAULT')");
+    writeFormatted(console, heading, {});
 }
 
-void writeHelpRow(std::ostream& out, int16_t unit, bool noOpen, std::string_view keyword,
+void writeHelpRow(IoUnit& console, int16_t unit, bool noOpen, std::string_view keyword,
                   std::string_view abbreviation, int maxLength, std::string_view defaultName) {
-    out << FixedLine()
-               .at(6, noOpen ? std::string("NOP") : integerField(unit, 3))
-               .at(15, keyword)
-               .at(32, abbreviation)
-               .at(42, integerField(maxLength, 3))
-               .at(50, defaultName)
-               .str()
-        << '\n';
+    static const Format unitField = Format::constant("(I3)");
+    static const Format row = Format::constant("(T6,A,T15,A,T32,A,T42,I3,T50,A)");
+    const std::string unitText = noOpen ? std::string("NOP") : unitField.write({int32_t{unit}})[0];
+    writeFormatted(console, row,
+                   {unitText, std::string(keyword), std::string(abbreviation), int32_t{maxLength},
+                    std::string(defaultName)});
 }
 
-void writeHelpFootnotes(std::ostream& out) {
-    out << '\n'
-        << "    * ABREV - SHORTEST ABBREVIATION ALLOWED FOR KEYWORD\n"
-        << "    ** MAX - MAXIMUM # OF CHARACTERS FOR FILENAME (OR STRING)\n";
+void writeHelpFootnotes(IoUnit& console) {
+    static const Format footnotes = Format::constant(
+        "(/,T5,'* ABREV - SHORTEST ABBREVIATION ALLOWED FOR KEYWORD',/,"
+        "T5,'** MAX - MAXIMUM # OF CHARACTERS FOR FILENAME (OR STRING)')");
+    writeFormatted(console, footnotes, {});
 }
 
 }  // namespace kavri

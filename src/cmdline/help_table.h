@@ -2,23 +2,24 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
+
+#include "platform/io_unit.h"
 
 namespace kavri {
 
 // The version line written for "??".
 inline constexpr std::string_view kAttachVersionLine = " ATTACH  VER 2.5 (20 DEC 1989)";
 
-void writeHelpHeading(std::ostream& out);
+void writeHelpHeading(IoUnit& console);
 
 // One call's row: the unit (or "NOP" for a call that opens nothing), the
 // keyword, its shortest abbreviation, the longest name accepted and the
 // default.
-void writeHelpRow(std::ostream& out, int16_t unit, bool noOpen, std::string_view keyword,
+void writeHelpRow(IoUnit& console, int16_t unit, bool noOpen, std::string_view keyword,
                   std::string_view abbreviation, int maxLength, std::string_view defaultName);
 
 // An empty line and the two footnotes.
-void writeHelpFootnotes(std::ostream& out);
+void writeHelpFootnotes(IoUnit& console);
 
 }  // namespace kavri
