@@ -2,6 +2,7 @@
 // with the point where format reversion restarts.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -56,6 +57,26 @@ struct Node {
     int column = 0;  // 1-based position in the format text
     std::vector<Node> children;
 };
+
+// Moves a 0-based record column for nX, TRn, TLn and Tc (the same on input
+// and output); returns false for any other descriptor. TL stops at column 1.
+inline bool movePosition(const Node& node, std::size_t& column) {
+    const auto n = static_cast<std::size_t>(node.width);
+    switch (node.op) {
+        case Op::Skip:
+        case Op::TabRight:
+            column += n;
+            return true;
+        case Op::TabLeft:
+            column -= std::min(column, n);
+            return true;
+        case Op::Tab:
+            column = n - 1;
+            return true;
+        default:
+            return false;
+    }
+}
 
 struct Program {
     std::vector<Node> nodes;        // top level, outer parentheses removed

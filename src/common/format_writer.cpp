@@ -42,17 +42,8 @@ class OutputHandler {
     }
 
     bool control(const Node& node) {
+        if (movePosition(node, column_)) return true;
         switch (node.op) {
-            case Op::Skip:
-            case Op::TabRight:
-                column_ += static_cast<std::size_t>(node.width);
-                break;
-            case Op::TabLeft:
-                column_ -= std::min(column_, static_cast<std::size_t>(node.width));
-                break;
-            case Op::Tab:
-                column_ = static_cast<std::size_t>(node.width) - 1;
-                break;
             case Op::Slash:
                 endRecord();
                 break;
