@@ -6,7 +6,7 @@
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
-#include "driver/page_fit.h"
+#include "records/page_fit.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
 #include "platform/unit_format.h"

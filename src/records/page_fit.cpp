@@ -1,4 +1,4 @@
-#include "driver/page_fit.h"
+#include "records/page_fit.h"
 
 #include "platform/unit_format.h"
 

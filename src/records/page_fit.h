@@ -1,4 +1,5 @@
-// Page control of the report: a page holds 60 lines, counted in LINES.
+// Page control of the report: a page holds 60 lines, counted in LINES. Every
+// printing routine (driver, storm tables, plots) asks it before a block.
 #pragma once
 
 #include <cstdint>

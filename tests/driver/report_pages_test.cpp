@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "driver/banner.h"
-#include "driver/page_fit.h"
+#include "records/page_fit.h"
 #include "run_files.h"
 
 namespace kavri {
