@@ -1,5 +1,6 @@
 #include "cmdline/attach.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -41,7 +42,7 @@ struct Choice {
     bool isDefault = false;
 };
 
-// Step of the prompt: the typed answer, or the default for a blank answer,
+// The prompt: the typed answer, or the default for a blank answer,
 // one whose first word is the default, or the end of the console's input.
 Choice askUser(AttachState& state, UnitTable& units, std::string_view keyword, bool noOpen,
                const std::string& defaultName, int16_t& ISTAT) {
