@@ -1,0 +1,31 @@
+// Offset coding: values rounded to multiples of q = 10^P and stored as 1- or
+// 2-byte counts of quanta above a base, least significant byte first; the
+// all-ones count marks a missing value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kavri::compress {
+
+// Codes values into data(1..NRB) and sets header bytes 12 (the size used)
+// and, with the base switch off, 16..19 (the smallest rounded value, also
+// returned in base). status -1 when there are more values than maxData,
+// the precision is outside -6..6, a value is not finite or lies below the
+// base, the range needs 65535 quanta or more (more than 32000 with size
+// code 0), or the codes do not fit maxData words.
+void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t& sizeCode,
+            int16_t precision, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
+            std::span<int32_t> header, int16_t& status);
+
+// Data words count values of size bytes need.
+int32_t offsetWords(int32_t count, int size);
+
+// Decodes count offsets of size bytes: k x 10^precision + base, or the
+// missing value for the all-ones count.
+void decodeOffsets(std::span<const int32_t> data, int32_t count, int size, int precision,
+                   float base, std::vector<std::optional<float>>& out);
+
+}  // namespace kavri::compress

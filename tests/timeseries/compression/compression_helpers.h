@@ -1,0 +1,97 @@
+// Shared by the compression tests: one call of CMPBLK with its outputs, one
+// call of DCPBLK, and the bytes of word arrays read independently of the
+// library (little-endian: byte 1 is the low byte of word 1).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "timeseries/compression.h"
+
+namespace kavri::test {
+
+using Bytes = std::vector<int>;
+
+inline Bytes bytesOf(const std::vector<int32_t>& words) {
+    Bytes out;
+    for (const int32_t w : words) {
+        const auto u = static_cast<uint32_t>(w);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<int>((u >> (8 * b)) & 0xFFu));
+    }
+    return out;
+}
+
+// The four bytes of a float, low byte first.
+inline Bytes floatBytes(float f) {
+    return bytesOf({std::bit_cast<int32_t>(f)});
+}
+
+struct Settings {
+    int16_t scheme = 1;
+    int16_t precision = 0;
+    int16_t sizeCode = 0;
+    bool baseSwitch = false;
+    float base = 0.0f;
+    int32_t maxData = 1656;  // the store's buffer beyond word 744
+    int32_t maxHeader = 100;
+};
+
+struct Compressed {
+    int16_t status = 99;
+    std::vector<int32_t> data;
+    std::vector<int32_t> header;
+    float base = 0.0f;
+    int16_t sizeCode = 0;
+};
+
+inline Compressed compress(const std::vector<float>& values, const Settings& s) {
+    Compressed c;
+    c.base = s.base;
+    c.sizeCode = s.sizeCode;
+    std::vector<int32_t> data(static_cast<std::size_t>(s.maxData > 0 ? s.maxData : 1), 0x5A5A5A5A);
+    std::vector<int32_t> header(static_cast<std::size_t>(s.maxHeader > 0 ? s.maxHeader : 1),
+                                0x5A5A5A5A);
+    int32_t nrb = -7;
+    int32_t nchead = -7;
+    CMPBLK(values, static_cast<int32_t>(values.size()), s.scheme, c.base, s.baseSwitch, c.sizeCode,
+           s.precision, data, nrb, s.maxData, header, nchead, s.maxHeader, c.status);
+    if (c.status == 0) {
+        data.resize(static_cast<std::size_t>(nrb));
+        header.resize(static_cast<std::size_t>(nchead));
+        c.data = data;
+        c.header = header;
+    } else {
+        EXPECT_EQ(nrb, 0);
+        EXPECT_EQ(nchead, 0);
+    }
+    return c;
+}
+
+struct Expanded {
+    int16_t status = 99;
+    int32_t count = -1;
+    std::vector<float> values;
+};
+
+// DCPBLK into room values prefilled with fill, from position first.
+inline Expanded expand(const std::vector<int32_t>& data, const std::vector<int32_t>& header,
+                       int32_t room = 745, int32_t first = 1, float fill = 12345.0f) {
+    Expanded e;
+    e.values.assign(static_cast<std::size_t>(room), fill);
+    DCPBLK(e.values, room, first, e.count, data, static_cast<int32_t>(data.size()),
+           static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
+           e.status);
+    return e;
+}
+
+// The first n restored values of a DCPBLK from position 1.
+inline std::vector<float> restored(const Compressed& c) {
+    const Expanded e = expand(c.data, c.header);
+    EXPECT_EQ(e.status, 0);
+    return std::vector<float>(e.values.begin(), e.values.begin() + (e.count > 0 ? e.count : 0));
+}
+
+}  // namespace kavri::test
