@@ -6,10 +6,10 @@
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
-#include "records/page_fit.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
 #include "platform/unit_format.h"
+#include "records/page_fit.h"
 
 namespace kavri {
 
@@ -46,7 +46,7 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
 
     if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx);
     if (ctx.basin.NBND > 0) {
-        calls.BNDGEO(ctx);
+        calls.BNDGEO(ctx, NERR);
     } else if (ctx.cardsn.BASEEN && ctx.cardsn.SISEEN) {
         writeFormatted(ctx.units, ctx.cardio.IOUT, basinArea, {ctx.basin.BAREA});
         addLines(ctx, 3);

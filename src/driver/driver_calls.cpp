@@ -1,17 +1,22 @@
 #include "driver/driver_calls.h"
 
 #include "driver/interim_calls.h"
+#include "storm/geometry/bndgeo.h"
+#include "storm/plot/plot.h"
+#include "storm/pmp/pmptab.h"
 
 namespace kavri {
 
 DriverCalls builtDriverCalls() {
     DriverCalls calls;
-    calls.RDBASN = readBasinPassCards;
-    calls.PMPTAB = [](ProgramContext&) {};
-    calls.BNDGEO = [](ProgramContext&) {};
-    calls.PMSBAS = [](ProgramContext&, int16_t&) {};
-    calls.PLTSET = setPlotSwitch;
-    calls.ZCLOSE = [](ProgramContext&) {};
+    calls.RDBASN = readBasinPassCards;  // until the card routines are built
+    calls.PMPTAB = [](ProgramContext& ctx) { PMPTAB(ctx); };
+    calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR) { BNDGEO(ctx, NERR); };
+    calls.PMSBAS = [](ProgramContext&, int16_t&) {};  // until the storm search is built
+    calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
+        PLTSET(ctx.plot, KEY, VALUE);
+    };
+    calls.ZCLOSE = [](ProgramContext&) {};  // no database file is opened yet
     return calls;
 }
 

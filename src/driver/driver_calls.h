@@ -19,8 +19,9 @@ struct DriverCalls {
     std::function<void(ProgramContext&, bool& DECKND, int16_t& NERR)> RDBASN;
     // Prints the PMP tables and fills the increments (after HP cards).
     std::function<void(ProgramContext&)> PMPTAB;
-    // Prints, transforms and measures the boundary.
-    std::function<void(ProgramContext&)> BNDGEO;
+    // Prints, transforms and measures the boundary; adds its calculation
+    // errors to NERR.
+    std::function<void(ProgramContext&, int16_t& NERR)> BNDGEO;
     // Computes, prints and exports the storm; adds calculation errors to NERR.
     std::function<void(ProgramContext&, int16_t& NERR)> PMSBAS;
     // Sets a plot option ("PLOT" with "ON" or "OFF").

@@ -45,10 +45,4 @@ void readBasinPassCards(ProgramContext& ctx, bool& DECKND, int16_t& /*NERR*/) {
     }
 }
 
-void setPlotSwitch(ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
-    if (trimRight(KEY) != "PLOT") return;
-    if (trimRight(VALUE) == "ON") ctx.plot.PLTOFF = false;
-    if (trimRight(VALUE) == "OFF") ctx.plot.PLTOFF = true;
-}
-
 }  // namespace kavri

@@ -1,4 +1,4 @@
-// Stand-ins for routines not yet in the program, used by builtDriverCalls().
+// A stand-in for the basin card reader until the card routines are built.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,5 @@ namespace kavri {
 // card ends the deck; ID cards are copied into the report. Every other card is
 // read and passed over, adding no errors.
 void readBasinPassCards(ProgramContext& ctx, bool& DECKND, int16_t& NERR);
-
-// KEY "PLOT" with VALUE "ON" or "OFF" switches plotting on or off.
-void setPlotSwitch(ProgramContext& ctx, std::string_view KEY, std::string_view VALUE);
 
 }  // namespace kavri

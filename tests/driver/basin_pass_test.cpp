@@ -26,7 +26,7 @@ struct CallLog {
             DECKND = true;
         };
         c.PMPTAB = [this](ProgramContext&) { calls.push_back("PMPTAB"); };
-        c.BNDGEO = [this](ProgramContext&) { calls.push_back("BNDGEO"); };
+        c.BNDGEO = [this](ProgramContext&, int16_t&) { calls.push_back("BNDGEO"); };
         c.PMSBAS = [this](ProgramContext&, int16_t& NERR) {
             calls.push_back("PMSBAS");
             NERR = static_cast<int16_t>(NERR + stormErrors);
