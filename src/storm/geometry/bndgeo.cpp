@@ -1,0 +1,68 @@
+#include "storm/geometry/bndgeo.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/numeric.h"
+#include "platform/unit_format.h"
+#include "storm/geometry/boundary_listing.h"
+#include "storm/geometry/polygon_area.h"
+#include "storm/geometry/real_value.h"
+#include "storm/plot/plot.h"
+
+namespace kavri {
+
+namespace {
+
+void reverseBoundary(BASIN& basin, int n) {
+    for (int i = 1; i <= n / 2; ++i) {
+        std::swap(basin.BX(i), basin.BX(n + 1 - i));
+        std::swap(basin.BY(i), basin.BY(n + 1 - i));
+    }
+}
+
+void plotBasin(ProgramContext& ctx, int n) {
+    PLTSET(ctx.plot, "PLOT", "ON");
+    PLTCLR(ctx.plot);
+    PLTBND(ctx.plot, ctx.basin.BX.values(), ctx.basin.BY.values(), static_cast<int16_t>(n));
+    PLTPRT(ctx);
+    PLTSET(ctx.plot, "PLOT", "OFF");
+}
+
+}  // namespace
+
+void BNDGEO(ProgramContext& ctx, int16_t& NERR) {
+    static const Format noArea =
+        Format::constant("(/' *** KAVRI ERROR 22 --- BASIN BOUNDARY ENCLOSES NO AREA.')");
+    static const Format areaLines = Format::constant(
+        "(/' BASIN AREA =',F8.1,' SQ. MI.'//' BASIN CENTROID COORDINATES,   X =',F10.1,"
+        "',   Y =',F10.1)");
+    BASIN& basin = ctx.basin;
+    const int n = std::clamp<int>(basin.NBND, 0, BASIN::MAXBND);
+
+    printBoundary(ctx, n);
+    const PolygonArea polygon = polygonArea(basin.BX.values(), basin.BY.values(), n);
+    if (!polygon.enclosesArea) {
+        writeFormatted(ctx.units, ctx.cardio.IOUT, noArea, {});
+        NERR = clampInt16(int32_t{NERR} + 1);
+        return;
+    }
+    double area = polygon.area;
+    if (toReal(area) < 0.0f) {
+        reverseBoundary(basin, n);
+        area = -area;
+    }
+    basin.BAREA = toReal(area * basin.SCALE * basin.SCALE);
+    writeFormatted(ctx.units, ctx.cardio.IOUT, areaLines,
+                   {basin.BAREA, polygon.xcen, polygon.ycen});
+    ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + 4);
+
+    if (!ctx.cardsn.SCSEEN) {
+        basin.XSC = polygon.xcen;
+        basin.YSC = polygon.ycen;
+        ctx.cardsn.SCSEEN = true;
+    }
+    if (ctx.cardio.IPLOT == 1 || ctx.cardio.IPLOT == 3) plotBasin(ctx, n);
+}
+
+}  // namespace kavri

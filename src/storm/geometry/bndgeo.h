@@ -1,0 +1,18 @@
+// Basin geometry of a basin given by its boundary.
+#pragma once
+
+#include <cstdint>
+
+#include "records/context.h"
+
+namespace kavri {
+
+// For a basin with NBND boundary points: prints the boundary and scale;
+// computes area and centroid in double precision; reverses a clockwise
+// boundary; BAREA := area in square miles; prints area and centroid; makes
+// the centroid the storm centre when none is set (SCSEEN); draws the basin
+// plot when IPLOT is 1 or 3. A boundary that encloses no area is reported as
+// calculation error 22 and counted in NERR, and nothing else is done.
+void BNDGEO(ProgramContext& ctx, int16_t& NERR);
+
+}  // namespace kavri

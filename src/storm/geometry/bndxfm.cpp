@@ -1,0 +1,28 @@
+#include "storm/geometry/bndxfm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "storm/plot/point_count.h"
+
+namespace kavri {
+
+void BNDXFM(int16_t N, std::span<const float> X, std::span<const float> Y, std::span<float> XOUT,
+            std::span<float> YOUT, float PHI, float XC, float YC, float SCL) {
+    const int n =
+        std::min(pointCount(N, X.size(), Y.size()), pointCount(N, XOUT.size(), YOUT.size()));
+    // Angle of the major axis from the x axis, counter-clockwise.
+    float theta = 90.0f - PHI;
+    if (theta < -90.0f) theta += 180.0f;
+    theta = theta * 3.14159f / 180.0f;
+    const float co = std::cos(theta);
+    const float si = std::sin(theta);
+    for (int i = 0; i < n; ++i) {
+        const float dx = X[i] - XC;
+        const float dy = Y[i] - YC;
+        XOUT[i] = (co * dx + si * dy) * SCL;
+        YOUT[i] = (co * dy - si * dx) * SCL;
+    }
+}
+
+}  // namespace kavri
