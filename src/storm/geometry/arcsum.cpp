@@ -1,0 +1,41 @@
+#include "storm/geometry/arcsum.h"
+
+#include <array>
+#include <utility>
+
+#include "storm/geometry/arcchd.h"
+
+namespace kavri {
+
+float ARCSUM(PlotState& plot, const Crossings& crossings, float A, float B) {
+    const int ni = crossings.NI;
+    const auto& t = crossings.T;
+    const auto& dirn = crossings.DIRN;
+    if (ni == 2) {
+        return dirn[0] == Direction::Exit ? ARCCHD(plot, t[0], t[1], A, B)
+                                          : ARCCHD(plot, t[1], t[0], A, B);
+    }
+    // Crossings in order of angle: full bubble-sort passes until one makes
+    // no exchange.
+    std::array<int, Crossings::CAPACITY> order{};
+    for (int i = 0; i < ni; ++i) order[static_cast<std::size_t>(i)] = i;
+    for (bool exchanged = true; exchanged;) {
+        exchanged = false;
+        for (std::size_t i = 1; i < static_cast<std::size_t>(ni); ++i) {
+            if (t[static_cast<std::size_t>(order[i])] < t[static_cast<std::size_t>(order[i - 1])]) {
+                std::swap(order[i], order[i - 1]);
+                exchanged = true;
+            }
+        }
+    }
+    float sum = 0.0f;
+    for (int i = 0; i < ni; ++i) {
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+        if (dirn[from] != Direction::Exit) continue;
+        const auto to = static_cast<std::size_t>(order[static_cast<std::size_t>((i + 1) % ni)]);
+        sum += ARCCHD(plot, t[from], t[to], A, B);
+    }
+    return sum;
+}
+
+}  // namespace kavri

@@ -1,0 +1,115 @@
+#include "storm/geometry/ellbas.h"
+
+#include <cmath>
+
+#include "storm/geometry/arcsum.h"
+#include "storm/geometry/crossings.h"
+#include "storm/geometry/ellang.h"
+#include "storm/geometry/real_value.h"
+#include "storm/geometry/segell.h"
+#include "storm/geometry/subang.h"
+#include "storm/plot/plot.h"
+#include "storm/plot/point_count.h"
+
+namespace kavri {
+
+namespace {
+
+struct Point {
+    double x;
+    double y;
+};
+
+// The running sum plus the trapezoid term of the piece p -> q.
+float withTerm(float sum, Point p, Point q) {
+    return toReal(sum + (q.x + p.x) * (q.y - p.y));
+}
+
+float angleOf(Point q, float A, float B) {
+    return ELLANG(toReal(q.x), toReal(q.y), A, B);
+}
+
+}  // namespace
+
+float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
+             int16_t N) {
+    constexpr float pi = 3.14159f;
+    const int n = pointCount(N, X.size(), Y.size());
+    if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
+    const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
+
+    // Point 1 is inside when it is nearer the centre than the ellipse is
+    // along the line through both.
+    LineRoots roots;
+    Point q{};
+    bool found = false;
+    const Point first = point(1);
+    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
+    bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
+    // Set while a traversal that began outside has not yet entered.
+    bool wasOut = !inside;
+
+    float sum = 0.0f;
+    Crossings crossings;
+    int k = 1;
+    int kStart = 1;
+    while (true) {
+        const int kn = k % n + 1;
+        const Point p = point(k);
+        const Point pn = point(kn);
+        SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        if (!found) {
+            if (inside) sum = withTerm(sum, p, pn);
+        } else if (inside) {  // leaves the ellipse
+            crossings.add(angleOf(q, A, B), Direction::Exit);
+            sum = withTerm(sum, p, q);
+            inside = false;
+        } else {  // enters; it may leave again on the same edge
+            crossings.add(angleOf(q, A, B), Direction::Entry);
+            inside = true;
+            Point q2{};
+            bool found2 = false;
+            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
+            if (wasOut) {
+                // Start again right after this edge and go once round, so
+                // that this edge comes last with its full handling.
+                wasOut = false;
+                sum = 0.0f;
+                crossings.NI = 0;
+                kStart = kn;
+                inside = !found2;
+                k = kn;
+                continue;
+            }
+            if (found2) {
+                crossings.add(angleOf(q2, A, B), Direction::Exit);
+                sum = withTerm(sum, q, q2);
+                inside = false;
+            } else {
+                sum = withTerm(sum, q, pn);
+            }
+        }
+        k = kn;
+        if (k == kStart) break;
+    }
+
+    if (wasOut) {
+        // The boundary never entered the ellipse: the ellipse is whole
+        // inside the basin if the storm centre is (winding test), else the
+        // two do not overlap.
+        float winding = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            const int previous = i == 1 ? n : i - 1;
+            winding += SUBANG(X[previous - 1], Y[previous - 1], X[i - 1], Y[i - 1]);
+        }
+        if (std::fabs(winding) > 0.01f) {
+            PLTELL(plot, A, B);
+            return A * B * pi;
+        }
+        return 0.0f;
+    }
+    if (crossings.NI > 0) sum += ARCSUM(plot, crossings, A, B);
+    return sum * 0.5f;
+}
+
+}  // namespace kavri

@@ -1,0 +1,22 @@
+// Area of an isohyet's ellipse inside the basin.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "records/plot_state.h"
+
+namespace kavri {
+
+// Area of the ellipse x^2/A^2 + y^2/B^2 <= 1 inside the closed
+// counter-clockwise polygon of the first N points of X, Y, in the square of
+// their units. The boundary is clipped to the ellipse and the result is the
+// trapezoid sum of the boundary pieces inside it and of the elliptic arcs
+// (20 chords each) that close them, drawn on the plot. When the boundary
+// never enters the ellipse, the ellipse lies wholly inside the basin (drawn
+// whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
+// polygon of fewer than three points gives 0.
+float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
+             int16_t N);
+
+}  // namespace kavri
