@@ -11,7 +11,8 @@ struct DBFILE {
     std::array<int32_t, 600> IFLTAB{};          // file table of the database file
     bool DBOPEN = false;                        // opened in this run
     std::string ZWTEXT = std::string(80, ' ');  // record positions 1-80 of the last ZW card
-    std::string DBNAME = std::string(17, ' ');  // name given for RBXFILE
+    // Name given for RBXFILE: file names of this platform may be 255 long.
+    std::string DBNAME = std::string(255, ' ');
 };
 
 }  // namespace kavri
