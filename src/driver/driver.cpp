@@ -6,6 +6,7 @@
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
+#include "driver/library_links.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
 #include "platform/unit_format.h"
@@ -28,6 +29,7 @@ void addError(int16_t& NERR) {
 }  // namespace
 
 void startRun(ProgramContext& ctx) {
+    connectLibraries(ctx);
     BANNER(ctx, 0, kRevision);
     RDGENT(ctx);
     ctx.dbfile.DBOPEN = false;
@@ -89,6 +91,7 @@ void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
     ctx.units.close(io.IOUT);
     static const Format endMessage = Format::constant("(A)");
     writeFormatted(ctx.units.console(), endMessage, {std::string("NORMAL END OF KAVRI")});
+    disconnectLibraries();
 }
 
 void runDriver(ProgramContext& ctx, const DriverCalls& calls) {

@@ -18,6 +18,7 @@
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
 #include "driver/internal_files.h"
+#include "driver/library_links.h"
 #include "records/context.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
         kavri::ProgramContext ctx;
+        const kavri::LibraryLinksGuard links;  // before ctx goes away
         startUp(ctx, attach);
 
         // ---- Deck processing (the driver) ---------------------------------
