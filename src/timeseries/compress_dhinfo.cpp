@@ -42,8 +42,10 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
     repeat = offset = digits = false;
     status = -1;
 
+    // Every header has at least the fixed words, whose bytes are read below.
     const std::span<const int32_t> words = firstOf(header, headerLength);
-    if (!HDRCHK(words, headerLength)) {
+    if (words.size() < static_cast<std::size_t>(kFixedHeaderWords) ||
+        !HDRCHK(words, headerLength)) {
         return;
     }
     const Methods m = methodsOf(byteAt(words, hdr::kScheme));

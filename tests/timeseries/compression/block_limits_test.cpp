@@ -2,6 +2,10 @@
 // store's block sizes.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
+#include <sstream>
+
 #include "compression_helpers.h"
 
 namespace kavri::test {
@@ -135,6 +139,41 @@ TEST(Decompression, AMapThatAsksForMoreKeptValuesThanStoredFails) {
     std::vector<int32_t> header = z.header;
     header[8] |= 1;  // bit 1 as well: the map now counts one kept value
     EXPECT_EQ(expand(z.data, header).status, -1);
+}
+
+TEST(Decompression, DamagedHeadersAndDataAreRefusedNotRead) {
+    // Headers of every scheme with random bytes changed, cut to random
+    // lengths, over random data: DCPBLK either restores or refuses.
+    std::ostringstream printed;  // DHINFO's messages on standard output
+    std::streambuf* const saved = std::cout.rdbuf(printed.rdbuf());
+    std::mt19937 g(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> word(0, 40);
+    for (int16_t scheme = 1; scheme <= 5; ++scheme) {
+        Settings s;
+        s.scheme = scheme;
+        s.sizeCode = 2;
+        s.precision = -1;
+        const Compressed z = compress({1.0f, 1.0f, 2.5f, -901.0f, 7.0f, 7.0f, 7.0f, 0.0f}, s);
+        ASSERT_EQ(z.status, 0);
+        for (int trial = 0; trial < 400; ++trial) {
+            std::vector<int32_t> header = z.header;
+            for (int k = trial % 4; k >= 0; --k) {
+                const auto n = static_cast<std::size_t>(word(g)) % header.size();
+                const int shift = 8 * (word(g) % 4);
+                header[n] =
+                    static_cast<int32_t>((static_cast<uint32_t>(header[n]) & ~(0xFFu << shift)) |
+                                         (static_cast<uint32_t>(byte(g)) << shift));
+            }
+            header.resize(static_cast<std::size_t>(word(g) % 13));
+            std::vector<int32_t> data(static_cast<std::size_t>(word(g) % 6));
+            for (int32_t& w : data) w = static_cast<int32_t>(g());
+            Expanded e;
+            EXPECT_NO_THROW(e = expand(data, header, 20));
+            EXPECT_TRUE(e.status == 0 || e.status == -1);
+        }
+    }
+    std::cout.rdbuf(saved);
 }
 
 }  // namespace
