@@ -6,7 +6,7 @@
 #include "common/numeric.h"
 #include "common/text.h"
 #include "platform/unit_format.h"
-#include "storm/plot/page_fit.h"
+#include "records/page_fit.h"
 
 namespace kavri {
 
@@ -28,7 +28,7 @@ void printBoundary(ProgramContext& ctx, int n) {
     const BASIN& basin = ctx.basin;
     const int unit = ctx.cardio.IOUT;
 
-    fitPage(ctx, static_cast<int16_t>(n * 3 / 10 + 10));
+    PAGFIT(ctx, static_cast<int16_t>(n * 3 / 10 + 10));
     writeFormatted(ctx.units, unit, heading, {fixedText(basin.BNAME, 8)});
     addLines(ctx, 3);
     for (int first = 1; first <= n; first += groupSize) {

@@ -2,7 +2,7 @@
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
-#include "storm/plot/page_fit.h"
+#include "records/page_fit.h"
 #include "storm/plot/plot.h"
 #include "storm/plot/plot_grid.h"
 
@@ -13,7 +13,7 @@ void PLTPRT(ProgramContext& ctx) {
     if (plot.PLTOFF) return;
     static const Format gridLine = Format::constant("(15X,A)");
     const int32_t rows = plotRows(plot);
-    fitPage(ctx, static_cast<int16_t>(rows));
+    PAGFIT(ctx, static_cast<int16_t>(rows));
     for (int32_t line = 1; line <= rows; ++line) {
         std::string text;
         for (int32_t column = 1; column <= plotColumns(plot); ++column) {
