@@ -1,6 +1,6 @@
 #include "driver/driver_calls.h"
 
-#include "driver/interim_calls.h"
+#include "driver/rdbasn.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmptab.h"
@@ -9,7 +9,9 @@ namespace kavri {
 
 DriverCalls builtDriverCalls() {
     DriverCalls calls;
-    calls.RDBASN = readBasinPassCards;  // until the card routines are built
+    calls.RDBASN = [](ProgramContext& ctx, bool& DECKND, int16_t& NERR) {
+        RDBASN(ctx, DECKND, NERR);
+    };
     calls.PMPTAB = [](ProgramContext& ctx) { PMPTAB(ctx); };
     calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR) { BNDGEO(ctx, NERR); };
     calls.PMSBAS = [](ProgramContext&, int16_t&) {};  // until the storm search is built

@@ -1,0 +1,42 @@
+#include "driver/rdsd.h"
+
+#include <array>
+#include <span>
+
+#include "common/numeric.h"
+#include "driver/card_record.h"
+#include "driver/validation_messages.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int kPositions = 12;
+constexpr int32_t kMagnitudeSum = 78;  // 1 + 2 + ... + 12
+
+}  // namespace
+
+void RDSD(ProgramContext& ctx, int16_t& NERR) {
+    std::array<float, kPositions> M{};
+    readNumericCard(ctx, std::span(M).first(kCardFields), NERR);
+    if (ctx.cardio.NXTCOD != "SD") {
+        secondSdCardError(ctx, NERR);
+        return;
+    }
+    readNumericCard(ctx, std::span(M).subspan(kCardFields), NERR);
+    int32_t sum = 0;
+    bool outOfRange = false;
+    for (int i = 1; i <= kPositions; ++i) {
+        const int16_t k = toInt16(M[static_cast<std::size_t>(i - 1)]);
+        if (k < 1 || k > kPositions) {
+            magnitudeRangeError(ctx, k, NERR);
+            outOfRange = true;
+            continue;
+        }
+        ctx.timdst.SEQ(k) = static_cast<int16_t>(i);
+        sum += k;
+    }
+    if (sum != kMagnitudeSum && !outOfRange) magnitudeRepeatedError(ctx, NERR);
+}
+
+}  // namespace kavri
