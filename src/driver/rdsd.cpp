@@ -12,7 +12,6 @@ namespace kavri {
 namespace {
 
 constexpr int kPositions = 12;
-constexpr int32_t kMagnitudeSum = 78;  // 1 + 2 + ... + 12
 
 }  // namespace
 
@@ -24,8 +23,9 @@ void RDSD(ProgramContext& ctx, int16_t& NERR) {
         return;
     }
     readNumericCard(ctx, std::span(M).subspan(kCardFields), NERR);
-    int32_t sum = 0;
+    std::array<bool, kPositions> given{};
     bool outOfRange = false;
+    bool repeated = false;
     for (int i = 1; i <= kPositions; ++i) {
         const int16_t k = toInt16(M[static_cast<std::size_t>(i - 1)]);
         if (k < 1 || k > kPositions) {
@@ -34,9 +34,13 @@ void RDSD(ProgramContext& ctx, int16_t& NERR) {
             continue;
         }
         ctx.timdst.SEQ(k) = static_cast<int16_t>(i);
-        sum += k;
+        bool& seen = given[static_cast<std::size_t>(k - 1)];
+        repeated = repeated || seen;
+        seen = true;
     }
-    if (sum != kMagnitudeSum && !outOfRange) magnitudeRepeatedError(ctx, NERR);
+    // Twelve magnitudes in 1..12 without a repeat are each of 1..12 once (a
+    // test of their sum alone would pass 2, 2 in place of 1, 3).
+    if (repeated && !outOfRange) magnitudeRepeatedError(ctx, NERR);
 }
 
 }  // namespace kavri

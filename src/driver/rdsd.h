@@ -11,8 +11,8 @@ namespace kavri {
 // Reads the ten fields of the first SD card and fields 1-2 of the second.
 // Without a second SD card: ERROR 11 and SEQ unchanged. Otherwise for each
 // position i whose magnitude k (truncated) is 1..12, SEQ(k) := i; a magnitude
-// outside 1..12 is ERROR 9; when there is no ERROR 9 and the magnitudes do
-// not sum to 78, ERROR 10.
+// outside 1..12 is ERROR 9; when there is no ERROR 9 and a magnitude is
+// repeated (so SEQ would keep stale positions), ERROR 10.
 void RDSD(ProgramContext& ctx, int16_t& NERR);
 
 }  // namespace kavri
