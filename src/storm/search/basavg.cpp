@@ -1,0 +1,80 @@
+#include "storm/search/basavg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "common/numeric.h"
+#include "platform/unit_format.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr float kNoDepth = 0.0001f;  // inches; less is no rain
+
+// The successor of row r in the order list, or 0 when the list leaves the
+// rows.
+int nextRow(const Array1<int16_t, ISOHYT::NROWS>& NXTISO, int r) {
+    const int s = NXTISO(r);
+    return s >= 1 && s <= ISOHYT::NROWS ? s : 0;
+}
+
+void reportDecrease(ProgramContext& ctx, float a1, float a2) {
+    static const Format message = Format::constant(
+        "(/' *** KAVRI ERROR 3 --- AREA WITHIN BASIN DOES NOT',"
+        "' INCREASE WITH ISOHYET SIZE.  A1 =',F8.2,', A2 =',F8.2/)");
+    writeFormatted(ctx.units, ctx.cardio.IOUT, message, {a1, a2});
+}
+
+}  // namespace
+
+void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
+            std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
+            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, int16_t& NERR) {
+    constexpr std::size_t rows = ISOHYT::NROWS;
+    const std::size_t ncol = std::min(
+        {static_cast<std::size_t>(std::max<int16_t>(NCOL, 0)), DEPTH.size() / rows, AVGDEP.size()});
+    const auto depth = [&](int r, std::size_t j) { return DEPTH[j * rows + (r - 1)]; };
+    const int links = ctx.isohyt.NISO;
+    const int outermost = std::clamp<int>(ctx.isohyt.NISO, 1, ISOHYT::NROWS);
+
+    // Areas within the basin must not shrink as the isohyets grow.
+    for (int r = 1, n = 0; n < links; ++n) {
+        const int s = nextRow(NXTISO, r);
+        if (s == 0) break;
+        if (AREAIN(s) < AREAIN(r)) {
+            reportDecrease(ctx, AREAIN(r), AREAIN(s));
+            NERR = clampInt16(int32_t{NERR} + 1);
+        }
+        r = s;
+    }
+    std::fill(AVGDEP.begin(), AVGDEP.begin() + static_cast<std::ptrdiff_t>(ncol), 0.0f);
+    if (NERR != 0 || ncol == 0) return;
+
+    // Reach of the storm: the area within the basin of the first isohyet
+    // without rain (or of the last one).
+    int reach = 1;
+    for (int n = 0; n < links && depth(reach, 0) > kNoDepth; ++n) {
+        const int s = nextRow(NXTISO, reach);
+        if (s == 0) break;
+        reach = s;
+    }
+    const float basinArea = ctx.basin.BAREA;
+    if (AREAIN(reach) <= 0.0f || !(basinArea > 0.0f)) return;
+
+    for (std::size_t j = 0; j < ncol; ++j) {
+        float v = depth(outermost, j) * AREAIN(outermost);
+        for (int r = 1, n = 0; n < links; ++n) {
+            const int s = nextRow(NXTISO, r);
+            if (s == 0) break;
+            const float ar = AREAIN(r);
+            const float as = AREAIN(s);
+            v += (depth(r, j) - depth(s, j)) * (ar + as + std::sqrt(ar * as)) / 3.0f;
+            r = s;
+        }
+        AVGDEP[j] = v / basinArea;
+    }
+}
+
+}  // namespace kavri

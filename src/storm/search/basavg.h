@@ -1,0 +1,27 @@
+// Basin-average depths of a set of isohyet depth columns.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "records/context.h"
+
+namespace kavri {
+
+// DEPTH holds NCOL columns of the ISOHYT::NROWS isohyet rows, column j at
+// (j - 1) * NROWS (the storage of an Array2 with NROWS rows); AVGDEP(j) gets
+// the basin average of column j, j = 1..NCOL (limited to what both spans
+// hold).
+//
+// The rows are walked in the order of NXTISO from row 1. Each decrease of
+// AREAIN along the walk is reported as ERROR 3 and counted in NERR. When
+// NERR is not 0, when the storm does not reach the basin (AREAIN is 0 at the
+// first row without depth) or when the basin has no area, the averages are
+// 0. Otherwise the volume is the depth of the outermost isohyet over its
+// area within the basin plus, for each step between neighbouring rows, the
+// step in depth over the frustum mean of their two areas, divided by BAREA.
+void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
+            std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
+            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, int16_t& NERR);
+
+}  // namespace kavri

@@ -1,0 +1,21 @@
+// The scan over orientations at the selected storm area.
+#pragma once
+
+#include <cstdint>
+
+#include "records/context.h"
+#include "storm/search/average_depths.h"
+
+namespace kavri {
+
+// At storm area SASEL (clamped to 10..20000 for the trials): tries the
+// orientations 140, 150, ..., 310, then 5 degrees either side of the best so
+// far, each with the basin transformed and all twenty isohyet areas
+// measured again, printing one row each. An orientation whose peak sum
+// beats BEST (which the area scan may have set) becomes ORSEL; a tie keeps
+// the earlier. PMPINC row 18 keeps the increments of the storm area; AVGDEP
+// is the trial's work space.
+void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
+            AverageDepths& AVGDEP);
+
+}  // namespace kavri

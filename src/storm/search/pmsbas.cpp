@@ -1,0 +1,78 @@
+#include "storm/search/pmsbas.h"
+
+#include <cmath>
+#include <string>
+
+#include "records/page_fit.h"
+#include "storm/geometry/bndori.h"
+#include "storm/plot/plot.h"
+#include "storm/pmp/pmpsix.h"
+#include "storm/search/arescn.h"
+#include "storm/search/oriscn.h"
+#include "storm/search/stmdep.h"
+#include "storm/search/storm_frame.h"
+#include "storm/search/storm_table.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int16_t kStormPageLines = 29;
+constexpr float kFromAxis = -0.1f;  // a searched orientation above this starts at the axis
+constexpr int16_t kStormPlotOption = 2;
+
+}  // namespace
+
+void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPDST) {
+    ISOHYT& iso = ctx.isohyt;
+    STMPAR& stm = ctx.stmpar;
+    BASIN& basin = ctx.basin;
+    PlotState& plot = ctx.plot;
+
+    const bool areaFixed = iso.STMARE > 0.0f;
+    float SASEL = iso.STMARE;
+    const bool orientFixed = stm.ORIENT > 0.0f;
+    if (!orientFixed) stm.ORIENT = stm.ORIENT < kFromAxis ? std::fabs(stm.ORIENT) : BNDORI(basin);
+    stm.ORIENT = normalOrientation(stm.ORIENT);
+    float ORSEL = stm.ORIENT;
+
+    AverageDepths AVGDEP;
+    if (!ctx.cardsn.SISEEN) {
+        transformBoundary(ctx, stm.ORIENT);
+        float BEST = 0.0f;
+        if (!areaFixed) {
+            isohyetAreasInBasin(ctx, iso.NISO);
+            ARESCN(ctx, SASEL, BEST, NERR, AVGDEP);
+        }
+        if (!orientFixed) ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP);
+    }
+
+    // The chosen storm, computed again and drawn.
+    PAGFIT(ctx, kStormPageLines);
+    iso.STMARE = SASEL;
+    float SA = SASEL;
+    stm.ORIENT = ORSEL;
+    transformBoundary(ctx, stm.ORIENT);
+    const bool stormPlot = ctx.cardio.IPLOT >= kStormPlotOption;
+    if (stormPlot) PLTSET(plot, "PLOT", "ON");
+    PLTCLR(plot);
+    PLTBND(plot, basin.XS.values(), basin.YS.values(), basin.NBND);
+    PMPSIX(ctx, SA);
+    iso.ISOARE(iso.ISTM) = SA;
+    if (!ctx.cardsn.SISEEN) {
+        for (int i = 1; i <= iso.ISTM; ++i) {
+            PLTSET(plot, "CHAR", std::string(1, iso.LABEL(i)));
+            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i));
+        }
+    }
+    printStormHeading(ctx, SA);
+    STMDEP(ctx, SA, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
+    printIsohyetTable(ctx, AVGDEP);
+    PLTPRT(ctx);
+    // A later basin of the deck that asks for no storm plot gets none.
+    if (stormPlot) PLTSET(plot, "PLOT", "OFF");
+
+    if (NERR == 0 && TMPDST) TMPDST(ctx, SA, AVGDEP, NERR);
+}
+
+}  // namespace kavri

@@ -1,0 +1,27 @@
+#include "storm/search/storm_frame.h"
+
+#include "storm/geometry/bndxfm.h"
+#include "storm/geometry/ellaxs.h"
+#include "storm/geometry/ellbas.h"
+
+namespace kavri {
+
+void transformBoundary(ProgramContext& ctx, float PHI) {
+    BASIN& basin = ctx.basin;
+    BNDXFM(basin.NBND, basin.BX.values(), basin.BY.values(), basin.XS.values(), basin.YS.values(),
+           PHI, basin.XSC, basin.YSC, basin.SCALE);
+}
+
+float areaInBasin(ProgramContext& ctx, float S) {
+    float a = 0.0f;
+    float b = 0.0f;
+    ELLAXS(S, a, b);
+    return ELLBAS(ctx.plot, a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND);
+}
+
+void isohyetAreasInBasin(ProgramContext& ctx, int last) {
+    ISOHYT& iso = ctx.isohyt;
+    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i));
+}
+
+}  // namespace kavri

@@ -1,0 +1,19 @@
+// The basin in the storm-centred frame and the isohyet areas within it.
+#pragma once
+
+#include "records/context.h"
+
+namespace kavri {
+
+// XS, YS := the boundary about the storm centre (XSC, YSC), in miles, with
+// an ellipse of orientation PHI along the x axis.
+void transformBoundary(ProgramContext& ctx, float PHI);
+
+// Area within the basin (XS, YS) of the isohyet ellipse of area S; the part
+// inside the basin is drawn on the plot with the current character.
+float areaInBasin(ProgramContext& ctx, float S);
+
+// AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last.
+void isohyetAreasInBasin(ProgramContext& ctx, int last);
+
+}  // namespace kavri
