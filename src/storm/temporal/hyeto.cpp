@@ -1,0 +1,58 @@
+#include "storm/temporal/hyeto.h"
+
+#include "common/numeric.h"
+#include "storm/pmp/crvcom.h"
+#include "storm/pmp/crvfit.h"
+#include "storm/pmp/crvint.h"
+#include "storm/temporal/ctrpos.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int kShapedIncrements = 4;  // 6-hour increments broken down by the curve
+constexpr int kIncrements = 12;
+constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the table
+
+}  // namespace
+
+void HYETO(ProgramContext& ctx, float TINT, std::span<const float> DURMIN,
+           std::span<const float> AVGDD, int16_t NVAL, const Array1<int16_t, 12>& SEQ,
+           Hyetograph& HYET) {
+    const int16_t NSUB = toInt16(360.0f / TINT + 0.5f);
+    CRVCOM crvcom;
+    int16_t ierr = 0;
+    CRVFIT(ctx, crvcom, 0, NVAL, DURMIN, AVGDD, ierr);
+    float slope = 0.0f;
+    const auto curve = [&](float t) {
+        return CRVINT(ctx, crvcom, kHoldEnds, NVAL, DURMIN, AVGDD, t, slope, ierr);
+    };
+
+    float T = 0.0f;
+    float PREV = 0.0f;
+    for (int k = 1; k <= kShapedIncrements; ++k) {
+        const int32_t OFF = (int32_t{SEQ(k)} - 1) * NSUB;
+        for (int16_t j = 1; j <= NSUB; ++j) {
+            T = T + TINT;
+            const float Y = curve(T);
+            int32_t POS = j;  // after the peak: shrinking away from it
+            if (SEQ(k) == SEQ(1)) {
+                POS = CTRPOS(j, NSUB);
+            } else if (SEQ(k) < SEQ(1)) {
+                POS = NSUB - j + 1;  // before the peak: growing towards it
+            }
+            HYET(OFF + POS) = Y - PREV;
+            PREV = Y;
+        }
+    }
+    for (int k = kShapedIncrements + 1; k <= kIncrements; ++k) {
+        const int32_t OFF = (int32_t{SEQ(k)} - 1) * NSUB;
+        T = T + 360.0f;
+        const float Y = curve(T);
+        const float share = (Y - PREV) / static_cast<float>(NSUB);
+        for (int32_t j = 1; j <= NSUB; ++j) HYET(OFF + j) = share;
+        PREV = Y;
+    }
+}
+
+}  // namespace kavri

@@ -1,0 +1,74 @@
+#include "storm/temporal/tmpdst.h"
+
+#include <vector>
+
+#include "common/numeric.h"
+#include "export/punpi.h"
+#include "records/page_fit.h"
+#include "storm/pmp/table_point.h"
+#include "storm/temporal/basin_average.h"
+#include "storm/temporal/ddcurv.h"
+#include "storm/temporal/depth_duration.h"
+#include "storm/temporal/hyeprt.h"
+#include "storm/temporal/hyeto.h"
+#include "storm/temporal/hyetograph.h"
+#include "storm/temporal/report_lines.h"
+#include "storm/temporal/storm_row_link.h"
+
+namespace kavri {
+
+namespace {
+
+using temporal::addLines;
+using temporal::report;
+
+// The curve of the basin averages at the interval TINT under 6 hours.
+void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyetograph& HYET) {
+    static const Format heading = Format::constant(
+        "(/,/,' TIME INTERVAL =',F5.0,' MINUTES',/,"
+        "' 1-HR TO 6-HR RATIO FOR ISOHYET A AT 20000 SQ. MI. =',F5.3,/)");
+    static const Format average = Format::constant("(/,' AVERAGE ',19F6.2)");
+    const TIMDST& timing = ctx.timdst;
+    PAGFIT(ctx, 30);
+    report(ctx, heading, {timing.TINT, timing.RATIO1});
+    addLines(ctx, 4);
+
+    DepthDurationTable DDTAB;
+    DurationAverages AVGDD;
+    temporal::LNKSTM(ctx.isohyt, SA);
+    DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
+    temporal::BASAVG(ctx, NDUR, DDTAB, AVGDD, NERR);
+    temporal::UNLSTM(ctx.isohyt);
+
+    std::vector<OutValue> values;
+    for (float depth : AVGDD.values()) values.emplace_back(depth);
+    report(ctx, average, values);
+    addLines(ctx, 2);
+
+    for (float& depth : AVGDD.values()) depth = depth * timing.DEPMUL;
+    HYETO(ctx, timing.TINT, DURMIN.values(), AVGDD.values(), NDUR, timing.SEQ, HYET);
+}
+
+}  // namespace
+
+void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
+            const HyetographExports& exports) {
+    const TIMDST& timing = ctx.timdst;
+    Hyetograph HYET;
+    if (timing.TINT >= 360.0f) {
+        for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
+    } else {
+        distributeWithinPeriods(ctx, SA, NERR, HYET);
+    }
+    HYEPRT(ctx, HYET, timing.TINT, ctx.basin.BNAME);
+
+    const int16_t NORD = toInt16(4320.0f / timing.TINT + 0.5f);
+    if (ctx.punopt.PUNON) {
+        PUNPI(ctx, HYET.values(), NORD, ctx.basin.BNAME, timing.DEPMUL, timing.TINT);
+    }
+    if (ctx.cardsn.ZWSEEN && exports.WRRBX) {
+        exports.WRRBX(ctx, HYET.values(), NORD, ctx.basin.BNAME, timing.TINT);
+    }
+}
+
+}  // namespace kavri
