@@ -1,0 +1,124 @@
+// The whole program on a card deck: the input is the deck file. Each input
+// gets a fresh program context and library state, the deck, report and punch
+// files in a private directory, the table file of data/ and a fixed clock,
+// and runs through the driver from the banner to shutdown. A stop of the run
+// (a malformed punch format, a fatal error of the database library) is the
+// program's specified answer, not a fault. Every deck is run twice: the
+// run is deterministic, so both runs must leave the same report, punch file
+// and console text; a difference means that state outlived its run.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/stop.h"
+#include "dbstore/library_state.h"
+#include "driver/driver.h"
+#include "driver/internal_files.h"
+#include "driver/library_links.h"
+#include "fuzz/targets.h"
+#include "records/context.h"
+
+namespace kavri::fuzz {
+namespace {
+
+// The private directory of this process, removed at exit.
+class WorkDirectory {
+  public:
+    WorkDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kavri-fuzz-deck-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~WorkDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    WorkDirectory(const WorkDirectory&) = delete;
+    WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+const WorkDirectory& workDirectory() {
+    static const WorkDirectory dir;
+    return dir;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void removeOutputs(const WorkDirectory& dir) {
+    std::error_code ignored;
+    for (const char* name : {"report.txt", "punch.txt", "KAVRBX.RBX"}) {
+        std::filesystem::remove(dir.file(name), ignored);
+    }
+}
+
+struct RunOutput {
+    std::string report;
+    std::string punch;
+    std::string console;
+    bool operator==(const RunOutput&) const = default;
+};
+
+void openUnit(ProgramContext& ctx, int unit, const std::string& name, OpenStatus status) {
+    require(ctx.units.open(unit, name, status) == 0, "the run's file opens: " + name);
+}
+
+// One run of the program on the deck file.
+RunOutput runOnce(const WorkDirectory& dir) {
+    removeOutputs(dir);
+    resetLibraryState();
+    std::istringstream consoleIn;
+    std::ostringstream consoleOut;
+    {
+        ProgramContext ctx(consoleIn, consoleOut);
+        const LibraryLinksGuard links;
+        ctx.clock.setOverride(ClockTime{1991, 3, 5, 9, 7, 3, 0});
+        try {
+            openUnit(ctx, ctx.cardio.INP, dir.file("deck.dat"), OpenStatus::Old);
+            openUnit(ctx, ctx.cardio.IOUT, dir.file("report.txt"), OpenStatus::New);
+            openUnit(ctx, ctx.cardio.IPUN, dir.file("punch.txt"), OpenStatus::New);
+            ctx.dbfile.DBNAME = dir.file("KAVRBX.RBX");
+            ctx.dbfile.DBNAME.resize(255, ' ');
+            openInternalFiles(ctx, KAVRI_SOURCE_DIR "/data/KAVRIT.DAT");
+            runDriver(ctx);
+        } catch (const ProgramStop& stop) {
+            consoleOut << "stop " << stop.exitStatus() << ": " << stop.what() << '\n';
+        }
+        ctx.units.closeAll();
+    }
+    resetLibraryState();
+    return RunOutput{readFile(dir.file("report.txt")), readFile(dir.file("punch.txt")),
+                     consoleOut.str()};
+}
+
+}  // namespace
+
+int runDeck(const uint8_t* data, std::size_t size) {
+    const WorkDirectory& dir = workDirectory();
+    {
+        std::ofstream deck(dir.file("deck.dat"), std::ios::binary | std::ios::trunc);
+        deck.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        require(static_cast<bool>(deck), "the deck file is written");
+    }
+    const RunOutput first = runOnce(dir);
+    const RunOutput second = runOnce(dir);
+    require(first == second, "two runs of the same deck give the same report, punch and console");
+    return 0;
+}
+
+}  // namespace kavri::fuzz
