@@ -204,5 +204,25 @@ TEST(Rdbasn, FieldsThatAreNotNumbersAreReportedAndReadAsZero) {
             " FIELD  3 IS NOT A NUMBER --        X"}));
 }
 
+TEST(Rdbasn, AScratchFileWithoutItsZzRecordEndsTheDeck) {
+    test::RunFiles run;
+    run.openDeckAndReport({});
+    run.openScratch();
+    ProgramContext& ctx = run.ctx();
+    IoUnit& scratch = ctx.units.at(ctx.cardio.ISCR);
+    // A line number beyond I5 was written as asterisks; the next code says
+    // another BX record follows, but the file ends.
+    scratch.writeRecord("*****BXBX       1       2");
+    scratch.rewind();
+    ctx.cardio.NXTCOD = "BX";
+    bool DECKND = false;
+    int16_t NERR = 0;
+    RDBASN(ctx, DECKND, NERR);
+    EXPECT_TRUE(DECKND);
+    EXPECT_EQ(NERR, 0);
+    EXPECT_EQ(ctx.cardio.ICARD, 32767);
+    EXPECT_EQ(ctx.basin.NBND, 2);
+}
+
 }  // namespace
 }  // namespace kavri
