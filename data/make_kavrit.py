@@ -24,7 +24,9 @@ STORM_AREAS = [10, 17, 25, 35, 50, 75, 100, 140, 175, 220, 300, 360, 450, 560,
 # Per pattern table: growth of the percentage towards the storm centre, and
 # the ratio of isohyet area to storm area at which the percentage reaches 0.
 # Later tables are flatter: less concentrated inside, reaching further out.
-PATTERNS = [(0.120, 6.0), (0.090, 8.0), (0.070, 10.0), (0.050, 12.0)]
+# The growth is small enough that the depths averaged over the storm area
+# stay within 8 percent of the storm-area increment for every storm area.
+PATTERNS = [(0.070, 6.0), (0.055, 8.0), (0.040, 10.0), (0.030, 12.0)]
 
 TITLE = "{:<80}"
 TITLE_TEXT = ("ILLUSTRATIVE, NOT FOR DESIGN USE; INSTALL OFFICIAL TABLES AS "

@@ -1,0 +1,105 @@
+// Basin averages over known areas within the basin, and the area test.
+#include "storm/search/basavg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "storm/search/lnkstm.h"
+
+namespace kavri {
+namespace {
+
+class BasinAverage : public ::testing::Test {
+  protected:
+    BasinAverage() {
+        ctx.basin.BAREA = 16.0f;
+        // Rows A and B lie inside the basin (areas 1 and 4 within it); from C
+        // on every isohyet covers the whole basin of 16 square miles. The
+        // storm row follows C.
+        iso.AREAIN.fill(16.0f);
+        iso.AREAIN(1) = 1.0f;
+        iso.AREAIN(2) = 4.0f;
+        LNKSTM(iso, 60.0f);
+        // Depths 10, 7, 4 at A, B, C; 3 at the storm row, 2 at D, then none;
+        // increment j has j times these depths.
+        const float first[] = {10, 7, 4, 2};
+        for (int j = 1; j <= 12; ++j) {
+            for (int i = 1; i <= 4; ++i) iso.DEPTH(i, j) = first[i - 1] * static_cast<float>(j);
+            iso.DEPTH(20, j) = 3.0f * static_cast<float>(j);
+        }
+    }
+
+    void average(int16_t& nerr) {
+        BASAVG(ctx, 12, iso.DEPTH.values(), avg, iso.AREAIN, iso.NXTISO, nerr);
+    }
+
+    test::Report report;
+    ProgramContext& ctx = report.ctx;
+    ISOHYT& iso = ctx.isohyt;
+    std::vector<float> avg = std::vector<float>(20, -1.0f);
+};
+
+TEST_F(BasinAverage, SumsTheFrustaBetweenNeighbouringIsohyets) {
+    // Volume: (10 - 7)(1 + 4 + 2)/3 + (7 - 4)(4 + 16 + 8)/3 + (4 - 3) 16 +
+    // (3 - 2) 16 + (2 - 0) 16 = 7 + 28 + 16 + 16 + 32 = 99, over 16 square
+    // miles.
+    int16_t nerr = 0;
+    average(nerr);
+    EXPECT_EQ(nerr, 0);
+    for (int j = 1; j <= 12; ++j) EXPECT_FLOAT_EQ(avg[j - 1], 6.1875f * j) << "increment " << j;
+    EXPECT_EQ(avg[12], -1.0f);  // only the columns asked for
+    EXPECT_TRUE(report.take().empty());
+}
+
+TEST_F(BasinAverage, TakesAnyNumberOfColumns) {
+    // The depth-duration table's 19 columns, each the first column's depths.
+    Array2<float, 20, 19> table;
+    for (int c = 1; c <= 19; ++c) {
+        for (int i = 1; i <= 20; ++i) table(i, c) = iso.DEPTH(i, 1);
+    }
+    int16_t nerr = 0;
+    BASAVG(ctx, 19, table.values(), avg, iso.AREAIN, iso.NXTISO, nerr);
+    for (int c = 1; c <= 19; ++c) EXPECT_FLOAT_EQ(avg[c - 1], 6.1875f) << "column " << c;
+}
+
+TEST_F(BasinAverage, AStormThatDoesNotReachTheBasinAveragesNothing) {
+    // The basin lies beyond D, the first isohyet without rain.
+    for (int i = 1; i <= 5; ++i) iso.AREAIN(i) = 0.0f;
+    iso.AREAIN(20) = 0.0f;
+    for (int j = 1; j <= 12; ++j) iso.DEPTH(4, j) = 0.0f;
+    int16_t nerr = 0;
+    average(nerr);
+    EXPECT_EQ(nerr, 0);
+    for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f);
+}
+
+TEST_F(BasinAverage, AnEarlierErrorLeavesTheAveragesZero) {
+    int16_t nerr = 1;
+    average(nerr);
+    EXPECT_EQ(nerr, 1);
+    for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f);
+    EXPECT_TRUE(report.take().empty());
+}
+
+TEST_F(BasinAverage, ReportsEveryDecreaseOfTheAreaWithinTheBasin) {
+    // B shrinks to 0.5 after A, and the storm row to 12.25 after C.
+    iso.AREAIN(2) = 0.5f;
+    iso.AREAIN(20) = 12.25f;
+    ctx.cardio.LINES = 30;
+    int16_t nerr = 0;
+    average(nerr);
+    EXPECT_EQ(nerr, 2);
+    for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f);
+    const std::string text =
+        " *** KAVRI ERROR 3 --- AREA WITHIN BASIN DOES NOT INCREASE WITH "
+        "ISOHYET SIZE.  A1 =";
+    EXPECT_EQ(report.take(), (std::vector<std::string>{"", text + "    1.00, A2 =    0.50", "", "",
+                                                       text + "   16.00, A2 =   12.25", ""}));
+    EXPECT_EQ(ctx.cardio.LINES, 30);  // the messages do not count
+}
+
+}  // namespace
+}  // namespace kavri
