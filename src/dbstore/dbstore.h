@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "dbstore/bin_entry.h"
 #include "dbstore/constants.h"
@@ -69,6 +70,81 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
             int32_t& ISTAT2);
 void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32_t NWORDS,
             int32_t& ISTAT, int32_t& ISTAT2);
+
+// --- Opening and closing files --------------------------------------------
+
+// ZOPEN's status for an existing file that is not a database file (it is
+// left untouched).
+inline constexpr int32_t kNotDatabaseFile = -4;
+
+// Attaches the file CNAME (blanks around it ignored) to IFLTAB: opens it, or
+// creates and lays out a new file of the size class and table kind set with
+// ZSET. ISTAT: 0 opened; a positive system error number when the file could
+// not be opened or created; -2 read-only access requested for a new file;
+// -3 a file of an older library version; kNotDatabaseFile. On any non-zero
+// status IFLTAB words 1..254 are left zero. Fatal: 20, 120, 300.
+void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT);
+
+// Writes every buffer out, prints the file's statistics, closes the file and
+// sets IFLTAB words 1..254 to 0.
+void ZCLOSE(Ifltab IFLTAB);
+
+// Sets the size class, hash size, table kind, bins per block and bin size of
+// a new file (permanent words 4, 15, 16, 17, 19) from the pending settings.
+void ZFSIZE(Ifltab IFLTAB);
+
+// The normalised file name of CNAME: trimmed; the last path component gets
+// ".RBX" when it has no period and is upper-cased; directories stay as
+// given. An existing file whose name differs from that only in case is the
+// one named. NFULL = length (0 for a blank name), LEXIST = the file exists.
+void ZFNAME(std::string_view CNAME, std::string& CFULL, int& NFULL, bool& LEXIST);
+
+// Directory lookup: the first entry matching CNAME and IATTR, or the next one
+// when CNEXT begins with N or n. CFOUND = its name (blank-padded to at least
+// 12), ISIZE = bytes, CDATE = YYMMDD, CTIME = HH:MM:SS, IATTRO = attribute;
+// ISTAT 0 found, 1 no more entries, else the system's error number.
+void DIRINF(std::string_view CNAME, int32_t IATTR, std::string_view CNEXT, std::string& CFOUND,
+            int32_t& ISIZE, std::string& CDATE, std::string& CTIME, int32_t& IATTRO,
+            int32_t& ISTAT);
+
+// --- Pathname hashing and lookup ---------------------------------------------
+
+// IHASH = hash code 1..MAXH of CPATH(1:NPATH) (a MAXH below 1 gives 1).
+void ZHASH(std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH);
+
+// Looks CPATH(1:NPATH) up (NPATH 1..80). LFOUND: an active record exists;
+// NUHEAD and NDATA are then its lengths, else 0. Leaves the lookup state the
+// writers continue from and remembers the lookup in IFLTAB words 101..129.
+void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEAD, int32_t& NDATA,
+            bool& LFOUND);
+
+// --- Writing records -------------------------------------------------------
+
+// Creates the record CPATH(1:NPATH) after a ZCHECK that did not find it:
+// entry, information block (left in the library's information buffer with
+// the addresses of the four parts) and permanent section. The caller writes
+// the parts.
+void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
+            int32_t NUHEAD, int32_t NDATA);
+
+// Replaces the record CPATH(1:NPATH) after a ZCHECK that found it: in place
+// when the parts do not grow, else at the end of the file. Fatal: 11.
+void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
+            int32_t NUHEAD, int32_t NDATA);
+
+// Makes a fresh, empty bin current, allocating a new block of bins when the
+// current one is used up; chains it to the current bin when the lookup found
+// a bin for the hash code.
+void ZNWBIN(Ifltab IFLTAB);
+
+// CTAG (10 characters) = the default tag for CPATH: "T" and the next tag
+// number, or built from the pathname's parts by the file's tag scheme.
+void ZTAGGN(std::string& CTAG, std::string_view CPATH, Ifltab IFLTAB);
+
+// Lists N words (first at word address IADD) to the unit, one line each:
+// address, record and word, offset, and the word as integer, characters,
+// REAL, two half words and four bytes.
+void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_t N);
 
 // --- Multi-user bracket -----------------------------------------------------
 

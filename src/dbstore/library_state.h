@@ -12,6 +12,8 @@
 
 #include "dbstore/constants.h"
 #include "dbstore/info_block.h"
+#include "dbstore/lookup_state.h"
+#include "platform/dir_search.h"
 #include "platform/file_handle.h"
 
 namespace kavri {
@@ -102,6 +104,12 @@ struct LibraryState {
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};
+
+    // The last pathname lookup, continued by the writers.
+    LookupState lookup;
+
+    // DIRINF's directory search, continued by its next call.
+    DirSearch dirSearch;
 
     MessageSink sink;  // unset: lines go to standard output
 

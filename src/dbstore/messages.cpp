@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <utility>
+#include <vector>
+
+#include "common/format.h"
 
 namespace kavri {
 
@@ -36,6 +39,20 @@ void writeBlankLines(int count) {
 
 void writeReport(const std::string& line) {
     deliver(kReportUnit, line);
+}
+
+void writeToUnit(int32_t unit, const std::string& line) {
+    deliver(unit, line);
+}
+
+std::string fmtFixed(float value, int width, int decimals) {
+    if (width <= 0) {
+        return {};
+    }
+    const Format format = Format::constant("(F" + std::to_string(width) + "." +
+                                           std::to_string(decimals < 0 ? 0 : decimals) + ")");
+    const std::vector<std::string> out = format.write({value});
+    return out.empty() ? std::string(static_cast<std::size_t>(width), '*') : out.front();
 }
 
 std::string fmtInt(int64_t value, int width) {

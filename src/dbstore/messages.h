@@ -23,8 +23,15 @@ void writeBlankLines(int count);
 // Writes a line to the report output (unit 6), whatever the message unit.
 void writeReport(const std::string& line);
 
+// Writes a line to the given unit, whatever the message unit.
+void writeToUnit(int32_t unit, const std::string& line);
+
 // Integer right-justified in width columns; asterisks when it does not fit.
 std::string fmtInt(int64_t value, int width);
+
+// A REAL in the fixed-point form Fwidth.decimals (rounded to nearest, ties
+// away from zero; asterisks when it does not fit).
+std::string fmtFixed(float value, int width, int decimals);
 
 // T or F right-justified in width columns.
 std::string fmtLogical(bool value, int width);

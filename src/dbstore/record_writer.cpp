@@ -1,0 +1,110 @@
+#include "dbstore/record_writer.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "dbstore/word_text.h"
+
+namespace kavri::writer {
+
+void checkRequest(Ifltab IFLTAB, int32_t NPATH, const PartLengths& parts) {
+    if (NPATH < 1 || NPATH > kMaxPathChars) {
+        throw std::invalid_argument("record writer: pathname length outside 1..80");
+    }
+    if (parts.nihead < 0 || parts.nchead < 0 || parts.nuhead < 0 || parts.ndata < 0) {
+        throw std::invalid_argument("record writer: negative part length");
+    }
+    const int64_t end = int64_t{permWord(IFLTAB, perm::kFileSize)} + kInfoFixed + kMaxPathWords +
+                        parts.total() +
+                        2 * int64_t{kRecordWords} * permWord(IFLTAB, perm::kBinsPerBlock);
+    if (end > std::numeric_limits<int32_t>::max()) {
+        throw std::invalid_argument("record writer: the record does not fit the file");
+    }
+}
+
+void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
+                const PartLengths& parts) {
+    if (!messageAt(12)) {
+        return;
+    }
+    writeBlankLines(1);
+    writeMessage("-----RBX---Debug: Enter " + std::string(routine) +
+                 ",  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+    writeBlankLines(1);
+    writeMessage("Pathname: " + std::string(path));
+    writeMessage("NIHEAD:" + fmtInt(parts.nihead, 6) + ", NCHEAD:" + fmtInt(parts.nchead, 6) +
+                 ", NUHEAD:" + fmtInt(parts.nuhead, 6) + ", NDATA:" + fmtInt(parts.ndata, 8));
+}
+
+void traceExit(std::string_view routine) {
+    if (messageAt(12)) {
+        writeMessage("-----RBX---Debug: EXIT " + std::string(routine));
+    }
+}
+
+void traceStep(const char* line) {
+    if (messageAt(14)) {
+        writeMessage(line);
+    }
+}
+
+int64_t layOutParts(std::span<int32_t> block, int npp, int64_t start, const PartLengths& parts) {
+    auto word = [&](int n) -> int32_t& {
+        return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
+    };
+    int64_t at = start;
+    auto place = [&](int addressField, int lengthField, int32_t length) {
+        word(addressField) = static_cast<int32_t>(at);
+        word(lengthField) = length;
+        at += length;
+    };
+    place(info::kIheadAddress, info::kNihead, parts.nihead);
+    place(info::kCheadAddress, info::kNchead, parts.nchead);
+    place(info::kUheadAddress, info::kNuhead, parts.nuhead);
+    place(info::kDataAddress, info::kNdata, parts.ndata);
+    return at;
+}
+
+void stampWrite(std::span<int32_t> block, int npp) {
+    const PendingSettings& settings = libraryState().LIBSET;
+    auto word = [&](int n) -> int32_t& {
+        return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
+    };
+    words::putText(block, info::field(npp, info::kProgram), settings.programName, kProgramChars);
+    words::putText(block, info::field(npp, info::kDate), settings.dateText, kDateChars);
+    words::putText(block, info::field(npp, info::kTime), settings.timeText, kTimeChars);
+    word(info::kDataType) = settings.dataType;
+    word(info::kCompression) = settings.compression;
+    word(info::kQualityFlags) = settings.qualityFlags;
+    word(info::kPrecision) = settings.precision;
+}
+
+int32_t logicalCount(int32_t ndata) {
+    const int32_t pending = libraryState().LIBSET.logicalCount;
+    return pending > 0 ? pending : ndata;
+}
+
+bool stampOpening(Ifltab IFLTAB) {
+    if (iflWord(IFLTAB, ifl::kStampPending) != 1) {
+        return false;
+    }
+    const PendingSettings& settings = libraryState().LIBSET;
+    const std::span<int32_t> section = permSection(IFLTAB);
+    words::putText(section, perm::kWriteDate, settings.dateText, kDateChars);
+    words::putText(section, perm::kWriteTime, settings.timeText, kTimeChars);
+    iflWord(IFLTAB, ifl::kStampPending) = 0;
+    return true;
+}
+
+void resetRecordSettings() {
+    PendingSettings& settings = libraryState().LIBSET;
+    settings.tag = std::string(kSettingText, ' ');
+    settings.dataType = 0;
+    settings.compression = 0;
+    settings.qualityFlags = 0;
+    settings.logicalCount = -1;
+}
+
+}  // namespace kavri::writer

@@ -1,0 +1,56 @@
+// What ZNWRIT and ZOWRIT share: their traces, the placing of a record's four
+// parts, the stamps of a write, and the one-shot settings they consume.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "dbstore/ifltab.h"
+
+namespace kavri::writer {
+
+// The lengths of a record's four parts.
+struct PartLengths {
+    int32_t nihead = 0;
+    int32_t nchead = 0;
+    int32_t nuhead = 0;
+    int32_t ndata = 0;
+
+    int64_t total() const { return int64_t{nihead} + nchead + nuhead + ndata; }
+};
+
+// Refuses a pathname length outside 1..80, negative lengths, and a record
+// that would carry the file beyond the 32-bit address range (program errors).
+void checkRequest(Ifltab IFLTAB, int32_t NPATH, const PartLengths& parts);
+
+// "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
+void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
+                const PartLengths& parts);
+// "-----RBX---Debug: EXIT <routine>" (level 12).
+void traceExit(std::string_view routine);
+// A step line at level 14.
+void traceStep(const char* line);
+
+// Places the parts one after the other from address start into the block
+// (addresses and lengths); returns the address after the data.
+int64_t layOutParts(std::span<int32_t> block, int npp, int64_t start, const PartLengths& parts);
+
+// The stamps of every write: date, time, program name, data type,
+// compression scheme, quality indicator and precision.
+void stampWrite(std::span<int32_t> block, int npp);
+
+// The logical number of values to store: the pending one when above 0, else
+// NDATA.
+int32_t logicalCount(int32_t ndata);
+
+// Stamps the date and time of this opening into permanent words 10..13 if
+// that is still to be done; true when it was.
+bool stampOpening(Ifltab IFLTAB);
+
+// Back to blank tag, data type 0, no compression, no quality flags and no
+// logical count.
+void resetRecordSettings();
+
+}  // namespace kavri::writer

@@ -1,0 +1,243 @@
+// Looking a pathname up: the remembered last lookup, else through the hash
+// code to the pathname bins and along their chain.
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "dbstore/word_text.h"
+
+namespace kavri {
+
+namespace {
+
+// The smallest bin that holds an entry and its two reserved words.
+constexpr int32_t kSmallestBin = kBinEntryFixed + bin::kEntrySlack + 1;
+
+int32_t saturate(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+[[noreturn]] void damagedEntry(Ifltab IFLTAB, const LookupState& look, const std::string& path,
+                               int32_t npathRead) {
+    ZDAMAG(IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
+           static_cast<int32_t>(path.size()), " ", npathRead);
+}
+
+// The bin size of the file, which must hold at least one entry and fit a
+// record.
+int32_t binSize(Ifltab IFLTAB) {
+    const int32_t nbsize = permWord(IFLTAB, perm::kNbsize);
+    if (nbsize < kSmallestBin || nbsize > kRecordWords) {
+        ZDAMAG(IFLTAB, fault::kBadKtable, "ZCHECK", nbsize, 0, "", 0, "", 0);
+    }
+    return nbsize;
+}
+
+void readBin(Ifltab IFLTAB, LookupState& look, int32_t address) {
+    look.setBinSize(binSize(IFLTAB));
+    look.binAddress = address;
+    ZGTREC(IFLTAB, look.bin(), look.nbsize, address, false);
+}
+
+bool samePath(std::span<const int32_t> words, int firstWord, const std::string& path) {
+    return words::getPacked(words, firstWord, static_cast<int>(path.size())) == path;
+}
+
+// The remembered lookup is of this pathname, in this file.
+bool remembered(Ifltab IFLTAB, const LookupState& look, const std::string& path) {
+    return iflWord(IFLTAB, ifl::kLastNpath) == static_cast<int32_t>(path.size()) &&
+           look.ownerHandle == iflWord(IFLTAB, ifl::kHandle) &&
+           look.ownerOpenNumber == iflWord(IFLTAB, ifl::kOpenNumber) &&
+           samePath(IFLTAB, ifl::kLastPath, path);
+}
+
+// The remembered "found" still holds: the entry at the remembered place of
+// the remembered bin is not deleted and has the pathname's length.
+bool stillThere(Ifltab IFLTAB, LookupState& look, int32_t npath) {
+    readBin(IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
+    const int32_t j = iflWord(IFLTAB, ifl::kLastBinPosition);
+    if (j < 1 || j > look.nbsize - bin::kEntrySlack) {
+        return false;
+    }
+    look.JPNBIN = j;
+    const int32_t status = look.binWord(j);
+    return status != bin::kEndOfList && status != bin::kDeleted &&
+           look.binWord(j + bin::kNpath) == npath;
+}
+
+// A deleted record of the same pathname is superseded by the one about to
+// be written: its entry and its information block get status 4.
+void supersede(Ifltab IFLTAB, LookupState& look, int klen) {
+    look.binWord(look.JPNBIN) = bin::kSuperseded;
+    ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, false);
+    const int32_t address = look.binWord(look.JPNBIN + klen + bin::kInfoAddress);
+    std::array<int32_t, 2> head{};
+    ZGTREC(IFLTAB, head, 2, address, false);
+    if (head[info::kFlag - 1] == kInfoFlag && head[info::kStatus - 1] == info::kDeleted) {
+        head[info::kStatus - 1] = info::kSuperseded;
+        ZPTREC(IFLTAB, head, 2, address, false);
+    }
+}
+
+// The full lookup; true when an active entry of the pathname was found, the
+// lookup state then at its entry.
+bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool force) {
+    const auto npath = static_cast<int32_t>(path.size());
+    look.inTable = false;
+    look.entriesExamined = 0;
+    look.ownerHandle = iflWord(IFLTAB, ifl::kHandle);
+    look.ownerOpenNumber = iflWord(IFLTAB, ifl::kOpenNumber);
+    look.setBinSize(binSize(IFLTAB));
+    const int32_t hsize = permWord(IFLTAB, perm::kHsize);
+    if (hsize < 1) {
+        ZDAMAG(IFLTAB, fault::kBadKtable, "ZCHECK", hsize, 0, "", 0, "", 0);
+    }
+    ZHASH(path, npath, hsize, look.hashCode);
+
+    int32_t address = 0;
+    const int32_t ktable = permWord(IFLTAB, perm::kKtable);
+    if (ktable == kDynamicTable) {
+        std::array<int32_t, 1> first{};
+        ZGTREC(IFLTAB, first, 1, perm::kHashTableBase + look.hashCode, false);
+        address = first[0];
+        if (messageAt(10)) {
+            writeMessage("Table address:" + fmtInt(address, 10));
+        }
+        if (address == 0) {
+            return false;
+        }
+    } else if (ktable == kStableTable) {
+        address = saturate(int64_t{permWord(IFLTAB, perm::kFirstBin)} +
+                           (int64_t{look.hashCode} - 1) * look.nbsize);
+    } else {
+        writeMessage(" IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
+        ZFAULT(IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
+    }
+    look.inTable = true;
+
+    // A chain longer than the file has bins is a loop.
+    const int64_t mostBins = permWord(IFLTAB, perm::kFileSize) / look.nbsize + 1;
+    int64_t bins = 1;
+    readBin(IFLTAB, look, address);
+    look.JPNBIN = 1;
+    while (look.JPNBIN <= look.nbsize - bin::kEntrySlack) {
+        const int32_t status = look.binWord(look.JPNBIN);
+        if (status == bin::kEndOfList) {
+            return false;
+        }
+        ++look.entriesExamined;
+        if (status == bin::kContinued) {
+            if (++bins > mostBins) {
+                damagedEntry(IFLTAB, look, path, status);
+            }
+            readBin(IFLTAB, look, look.binWord(look.nbsize - bin::kChainFromEnd));
+            look.JPNBIN = 1;
+            continue;
+        }
+        const int32_t npathRead = look.binWord(look.JPNBIN + bin::kNpath);
+        if (npathRead < 1 || npathRead > kMaxPathChars) {
+            damagedEntry(IFLTAB, look, path, npathRead);
+        }
+        const int klen = bin::pathWords(npathRead);
+        if (look.JPNBIN + klen + bin::kZero > look.nbsize - bin::kEntrySlack) {
+            damagedEntry(IFLTAB, look, path, npathRead);
+        }
+        const bool same =
+            npathRead == npath && samePath(look.bin(), look.JPNBIN + bin::kPath, path);
+        if (same && status == bin::kActive) {
+            return true;
+        }
+        if (same && status == bin::kDeleted && force) {
+            supersede(IFLTAB, look, klen);
+        }
+        look.JPNBIN += bin::entryLength(klen);
+    }
+    return false;
+}
+
+void traceExit(Ifltab IFLTAB, bool LFOUND, bool inTable) {
+    if (messageAt(12)) {
+        writeMessage(
+            "-----RBX---Debug:  Exit ZCHECK;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+            "  Found: " + fmtLogical(LFOUND, 1) + "  In table: " + fmtLogical(inTable, 1));
+    }
+}
+
+}  // namespace
+
+void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEAD, int32_t& NDATA,
+            bool& LFOUND) {
+    if (NPATH < 1 || NPATH > kMaxPathChars) {
+        throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
+    }
+    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    if (messageAt(12)) {
+        writeMessage("-----RBX---Debug:  Enter ZCHECK;  Unit:" +
+                     fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) + ",  NPATH:" + fmtInt(NPATH, 4));
+        writeMessage("Pathname: " + path);
+    }
+    LFOUND = false;
+    NUHEAD = 0;
+    NDATA = 0;
+    LibraryState& state = libraryState();
+    LookupState& look = state.lookup;
+    const bool force = state.LIBSET.forceFullLookup;
+
+    if (remembered(IFLTAB, look, path)) {
+        const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == 1;
+        if (iflWord(IFLTAB, ifl::kLastFound) == 1) {
+            if (messageAt(12)) {
+                writeMessage("-*- Record Previously Checked: Found  -*-");
+            }
+            if (stillThere(IFLTAB, look, NPATH)) {
+                look.inTable = inTable;
+                look.NPP = bin::pathWords(NPATH);
+                LFOUND = true;
+                NUHEAD = iflWord(IFLTAB, ifl::kLastNuhead);
+                NDATA = iflWord(IFLTAB, ifl::kLastNdata);
+                traceExit(IFLTAB, LFOUND, look.inTable);
+                return;
+            }
+        } else {
+            if (messageAt(12)) {
+                writeMessage("-*- Record Previously Checked: NOT Found  -*-");
+            }
+            if (!force) {
+                // The lookup state is still that of the remembered lookup.
+                traceExit(IFLTAB, LFOUND, look.inTable);
+                return;
+            }
+        }
+    }
+
+    look.NPP = bin::pathWords(NPATH);
+    if (fullLookup(IFLTAB, look, path, force)) {
+        const int klen = look.NPP;
+        const int j = look.JPNBIN;
+        LFOUND = true;
+        NUHEAD = look.binWord(j + klen + bin::kNuhead);
+        NDATA = look.binWord(j + klen + bin::kNdata);
+        iflWord(IFLTAB, ifl::kLastBinAddress) = look.binAddress;
+        iflWord(IFLTAB, ifl::kLastBinPosition) = j;
+        iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
+        iflWord(IFLTAB, ifl::kLastDataType) = look.binWord(j + klen + bin::kDataType);
+        iflWord(IFLTAB, ifl::kLastNuhead) = NUHEAD;
+        iflWord(IFLTAB, ifl::kLastNdata) = NDATA;
+        iflWord(IFLTAB, ifl::kLastFound) = 1;
+        iflWord(IFLTAB, ifl::kLastInTable) = 1;
+    } else {
+        iflWord(IFLTAB, ifl::kLastFound) = 0;
+        iflWord(IFLTAB, ifl::kLastInTable) = look.inTable ? 1 : 0;
+    }
+    iflWord(IFLTAB, ifl::kLastNpath) = NPATH;
+    words::putPacked(IFLTAB, ifl::kLastPath, path, NPATH);
+    traceExit(IFLTAB, LFOUND, look.inTable);
+}
+
+}  // namespace kavri

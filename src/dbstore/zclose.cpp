@@ -1,0 +1,83 @@
+// Closing a database file: everything written out, the statistics printed,
+// the handle closed and the table cleared.
+#include <string>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "timeseries/options.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr float kSlotFactor = 1.0078740f;  // 128/127: words to whole 512-byte slots
+constexpr float kBytesPerKilobyte = 1000.0f;
+constexpr float kPercent = 100.0f;
+constexpr float kLeastUtilisation = 0.01f;
+// A bin of 112 words is taken to hold 3.5 entries.
+constexpr float kEntriesPerBin = 3.5f;
+constexpr float kBinWordsPerEntries = 112.0f;
+
+// Records per expected entry room in the bins of the hash codes in use.
+float pointerUtilisation(Ifltab IFLTAB) {
+    const int32_t codes = permWord(IFLTAB, perm::kHashCodesInUse);
+    const int32_t nbsize = permWord(IFLTAB, perm::kNbsize);
+    if (codes <= 0 || nbsize <= 0) {
+        return 0.0f;
+    }
+    const float room = static_cast<float>(codes) * static_cast<float>(nbsize) * kEntriesPerBin /
+                       kBinWordsPerEntries;
+    const float utilisation = static_cast<float>(permWord(IFLTAB, perm::kRecordCount)) / room;
+    return utilisation < kLeastUtilisation ? kLeastUtilisation : utilisation;
+}
+
+void writeStatistics(Ifltab IFLTAB) {
+    std::string name(kFileNameChars, ' ');
+    int32_t unused = 0;
+    ZINQIR(IFLTAB, "NAME", name, unused);
+    const int length = LASTNB(name);
+
+    const float words =
+        static_cast<float>(static_cast<int64_t>(permWord(IFLTAB, perm::kFileSize)) - 1) *
+        kSlotFactor;
+    const float kilobytes = static_cast<float>(kCharsPerWord) * words / kBytesPerKilobyte;
+    const float inactive =
+        words > 0.0f ? static_cast<float>(permWord(IFLTAB, perm::kInactiveWords)) / words * kPercent
+                     : 0.0f;
+
+    writeMessage("-----RBX---ZCLOSE Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                 ",   File: " + name.substr(0, static_cast<std::size_t>(length)));
+    writeMessage("Pointer Utilization:" + fmtFixed(pointerUtilisation(IFLTAB), 6, 2));
+    writeMessage("Number of Records:" + fmtInt(permWord(IFLTAB, perm::kRecordCount), 7));
+    writeMessage("File Size:" + fmtFixed(kilobytes, 9, 1) + " Kbytes");
+    writeMessage("Percent Inactive: " + fmtFixed(inactive, 5, 1));
+}
+
+}  // namespace
+
+void ZCLOSE(Ifltab IFLTAB) {
+    if (messageAt(11)) {
+        writeMessage("-----RBX---Debug:  Enter ZCLOSE;  Unit:" +
+                     fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+    }
+    const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
+    for (PoolBuffer& buffer : libraryState().BUFPOL.buffers) {
+        if (buffer.unit == handle) {
+            buffer.lockFlag = false;
+        }
+    }
+    ZMULTU(IFLTAB, false);
+    if (messageAt(1)) {
+        writeStatistics(IFLTAB);
+    }
+    fileHandles().DOSCLS(handle);
+    for (int n = 1; n <= kIfltabUsed; ++n) {
+        iflWord(IFLTAB, n) = 0;
+    }
+    if (messageAt(11)) {
+        writeMessage("-----RBX---Debug:  Exit  ZCLOSE");
+    }
+}
+
+}  // namespace kavri

@@ -1,0 +1,105 @@
+// Creating a record: its entry in the bin the lookup stopped at (or in a new
+// or chained bin), its information block at the end of the file, and room
+// for its four parts after the block.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/record_writer.h"
+#include "dbstore/word_text.h"
+
+namespace kavri {
+
+void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
+            int32_t NUHEAD, int32_t NDATA) {
+    const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
+    writer::checkRequest(IFLTAB, NPATH, parts);
+    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    writer::traceEnter(IFLTAB, "ZNWRIT", path, parts);
+    LibraryState& state = libraryState();
+    PendingSettings& settings = state.LIBSET;
+    LookupState& look = state.lookup;
+    const int npp = bin::pathWords(NPATH);
+    look.NPP = npp;
+    look.setBinSize(permWord(IFLTAB, perm::kNbsize));
+
+    int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
+    iflWord(IFLTAB, ifl::kEndWritten) = fileSize;
+    iflWord(IFLTAB, ifl::kLastNpath) = -1;
+
+    if (look.entriesExamined == 0) {
+        ++permWord(IFLTAB, perm::kHashCodesInUse);
+        if (permWord(IFLTAB, perm::kKtable) == kStableTable) {
+            ++permWord(IFLTAB, perm::kBinsInUse);
+        }
+    }
+    if (permWord(IFLTAB, perm::kMaxEntries) < look.entriesExamined) {
+        permWord(IFLTAB, perm::kMaxEntries) = look.entriesExamined;
+        permWord(IFLTAB, perm::kMaxEntriesHash) = look.hashCode;
+    }
+
+    if (!look.inTable) {
+        writer::traceStep("-ZNWRIT:  Write new path bin");
+        ZNWBIN(IFLTAB);
+        writer::traceStep("-ZNWRIT:  Save bin add in index");
+        std::array<int32_t, 1> address = {look.binAddress};
+        ZPTREC(IFLTAB, address, 1, perm::kHashTableBase + look.hashCode, true);
+    } else if (!bin::entryFits(look.JPNBIN, npp, look.nbsize)) {
+        writer::traceStep("-ZNWRIT:  Add another path bin");
+        look.binWord(look.JPNBIN) = bin::kContinued;
+        ZNWBIN(IFLTAB);
+    }
+
+    // The entry.
+    const int32_t j = look.JPNBIN;
+    const int32_t infoAddress = fileSize;
+    look.binWord(j + bin::kStatus) = bin::kActive;
+    look.binWord(j + bin::kNpath) = NPATH;
+    words::putPacked(look.bin(), j + bin::kPath, path, NPATH);
+    look.binWord(j + npp + bin::kInfoAddress) = infoAddress;
+    look.binWord(j + npp + bin::kNuhead) = NUHEAD;
+    look.binWord(j + npp + bin::kNdata) = NDATA;
+    look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+    look.binWord(j + npp + bin::kHashCode) = look.hashCode;
+    look.binWord(j + npp + bin::kTag + 1) = 0;
+    look.binWord(j + npp + bin::kZero) = 0;
+    ++permWord(IFLTAB, perm::kRecordCount);
+    look.binWord(j + npp + bin::kDataType) = settings.dataType;
+    if (settings.tag.empty() || settings.tag.front() == ' ') {
+        ZTAGGN(settings.tag, path, IFLTAB);
+    }
+    words::putText(look.bin(), j + npp + bin::kTag, settings.tag, kTagChars);
+    writer::traceStep("-ZNWRIT:  Store path bin ");
+    ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
+
+    // The information block, then room for the parts.
+    fileSize += kInfoFixed + npp;
+    std::span<int32_t> block = std::span<int32_t>(state.infoBuffer)
+                                   .first(static_cast<std::size_t>(info::blockLength(npp)));
+    std::fill(block.begin(), block.end(), 0);
+    auto word = [&](int n) -> int32_t& {
+        return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
+    };
+    block[info::kFlag - 1] = kInfoFlag;
+    block[info::kStatus - 1] = info::kCurrent;
+    block[info::kNpath - 1] = NPATH;
+    words::putPacked(block, info::kPath, path, NPATH);
+    fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
+    word(info::kLogicalCount) = writer::logicalCount(NDATA);
+    word(info::kRecordVersion) = settings.recordVersion;
+    writer::stampWrite(block, npp);
+    words::putText(block, info::field(npp, info::kTag), settings.tag, kTagChars);
+    writer::traceStep("-ZNWRIT:  Store info block");
+    ZPTREC(IFLTAB, block, info::blockLength(npp), infoAddress, true);
+
+    writer::stampOpening(IFLTAB);
+    writer::traceStep("-ZNWRIT:  Update root");
+    ZPTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
+
+    writer::resetRecordSettings();
+    writer::traceExit("ZNWRIT");
+}
+
+}  // namespace kavri

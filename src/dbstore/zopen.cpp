@@ -1,0 +1,251 @@
+// Opening a database file: name, unit, open or create, then either the
+// checks of an existing file or the layout of a new one.
+#include <algorithm>
+#include <string>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/file_open.h"
+#include "dbstore/messages.h"
+#include "dbstore/word_text.h"
+#include "platform/dir_search.h"
+#include "platform/dos_error.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr int32_t kSmallestEstimate = 100;   // words; below, the size is unknown
+constexpr int32_t kUnknownSize = 9'999'999;  // file size of a file of unknown size
+constexpr int32_t kAnyPlainFile = kDirAttrHidden | kDirAttrSystem;
+
+void clearTable(Ifltab IFLTAB) {
+    for (int n = 1; n <= kIfltabUsed; ++n) {
+        iflWord(IFLTAB, n) = 0;
+    }
+}
+
+// The end of every ZOPEN that returns: the settings it consumes are cleared.
+void finish(Ifltab IFLTAB) {
+    PendingSettings& settings = libraryState().LIBSET;
+    settings.LSZSET = false;
+    settings.NSIZE = 0;
+    settings.IHSIZE = 0;
+    settings.CSIZE = std::string(kSizeNameChars, ' ');
+    settings.stable = false;
+    settings.exclusive = false;
+    settings.readOnly = false;
+    settings.creationDateSet = false;
+    iflWord(IFLTAB, ifl::kCompressionDefaults) = 0;
+    iflWord(IFLTAB, ifl::kEndWritten) = permWord(IFLTAB, perm::kFileSize);
+    if (messageAt(10)) {
+        writeMessage("-----RBX---Debug; Exit ZOPEN");
+    }
+}
+
+// Gives a refused file back: nothing of it stays in the pool, the handle is
+// closed and the table is left zero, so that no later call can use the handle.
+void refuse(Ifltab IFLTAB, int32_t status, int32_t& ISTAT) {
+    ZBDUMP(IFLTAB, 1);
+    fileHandles().DOSCLS(iflWord(IFLTAB, ifl::kHandle));
+    clearTable(IFLTAB);
+    ISTAT = status;
+    finish(IFLTAB);
+}
+
+// The file was left open under a lock: read only, its size estimated from
+// the directory.
+void openLockedFile(Ifltab IFLTAB, const std::string& name) {
+    if (messageAt(1)) {
+        writeBlankLines(1);
+        writeMessage(" *****RBX***ZOPEN:  File was not closed during a Locked Access");
+        writeMessage(" The file size is unknown;  Name: " + name);
+        writeMessage(" --- FILE ACCESS IS READ ONLY ---");
+        writeMessage(" Squeeze the file with RBXMNT to correct this condition.");
+    }
+    iflWord(IFLTAB, ifl::kReadOnly) = 1;
+    std::string found;
+    std::string date;
+    std::string time;
+    int32_t bytes = 0;
+    int32_t attribute = 0;
+    int32_t status = 0;
+    DIRINF(name, kAnyPlainFile, " ", found, bytes, date, time, attribute, status);
+    const int64_t words = (static_cast<int64_t>(bytes) - 1) / kCharsPerWord + 1 + 1;
+    permWord(IFLTAB, perm::kFileSize) =
+        words < kSmallestEstimate ? kUnknownSize : static_cast<int32_t>(words);
+}
+
+// True when the open file has no bytes at all.
+bool isEmpty(int32_t handle) {
+    int32_t end = 0;
+    return fileHandles().DOSSEK(handle, FileHandles::kFromEnd, 0, end) == 0 && end == 0;
+}
+
+void traceOpen(int32_t status, int32_t unit, bool isNew, const std::string& name, int32_t handle) {
+    writeMessage("OPEN STATUS: " + fmtInt(status, 4) + "  UNIT: " + fmtInt(unit, 4) +
+                 "  New: " + fmtLogical(isNew, 1));
+    writeMessage("RECORD LENGTH: " + fmtInt(kRecordBytes, 4) + " BYTES,  NAME: " + name);
+    writeMessage(" Handle: " + fmtInt(handle, 6));
+}
+
+void fillTable(Ifltab IFLTAB, int32_t unit, int32_t handle, const std::string& name) {
+    iflWord(IFLTAB, ifl::kReadOnly) = 0;
+    iflWord(IFLTAB, ifl::kVersion) = kTableVersion;
+    iflWord(IFLTAB, ifl::kUnit) = unit;
+    iflWord(IFLTAB, ifl::kHandle) = handle;
+    iflWord(IFLTAB, ifl::kOpenNumber) = ++libraryState().openCount;
+    words::putPacked(IFLTAB, ifl::kName, name, kFileNameChars);
+    iflWord(IFLTAB, ifl::kStampPending) = 1;
+    iflWord(IFLTAB, ifl::kNkeyFirst) = kNkey;
+    iflWord(IFLTAB, ifl::kNkeyMiddle) = kNkey;
+    iflWord(IFLTAB, ifl::kNkeyLast) = kNkey;
+    iflWord(IFLTAB, ifl::kKlock) = 0;
+    iflWord(IFLTAB, ifl::kOpenLock) = 0;
+    // Nothing is known of the file yet; the read of its permanent section
+    // must pass the address check.
+    iflWord(IFLTAB, ifl::kMxrec) = 0;
+    iflWord(IFLTAB, ifl::kEndWritten) = 0;
+    permWord(IFLTAB, perm::kFileSize) = 0;
+}
+
+void reportExistingFile(Ifltab IFLTAB, const std::string& name, int32_t unit) {
+    const PendingSettings& settings = libraryState().LIBSET;
+    if (messageAt(1)) {
+        writeMessage("-----RBX---ZOPEN:  Existing File Opened,  File: " + name);
+        writeMessage("                   Unit:" + fmtInt(unit, 4) +
+                     ";  RBX Version: " + file_open::fileVersion(IFLTAB));
+    }
+    if (iflWord(IFLTAB, ifl::kReadOnly) == 1 && messageAt(2)) {
+        writeMessage("(Read Access Only)");
+    }
+    const bool sizeSet = settings.LSZSET || settings.IHSIZE != 0 || settings.stable;
+    if (sizeSet && messageAt(2)) {
+        writeMessage("-----RBX--- Parameters Set for Existing File Ignored");
+    }
+}
+
+}  // namespace
+
+void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
+    std::string name;
+    int nname = 0;
+    bool exists = false;
+    ZFNAME(CNAME, name, nname, exists);
+    if (nname == 0) {
+        writeBlankLines(1);
+        writeMessage("-----RBX*** ZOPEN ERROR:  No File Name Specified!");
+        writeBlankLines(1);
+        ZFAULT(IFLTAB, fault::kNoName, "ZOPEN", 0, 0, "No Name");
+    }
+    ISTAT = 0;
+    bool isNew = !exists;
+    if (messageAt(10)) {
+        writeBlankLines(1);
+        writeMessage("-----RBX---Debug:  Enter ZOPEN;  Exist: " + fmtLogical(exists, 1) +
+                     ";  File: " + name);
+    }
+
+    ensureLibraryInitialised();
+    LibraryState& state = libraryState();
+    PendingSettings& settings = state.LIBSET;
+    NOWTXT(settings.dateText, settings.timeText);
+
+    int32_t unit = 0;
+    if (settings.unitSet) {
+        unit = settings.unit;
+        settings.unitSet = false;
+    } else {
+        unit = ++state.lastAutoUnit;
+    }
+    if (unit < kMinUnit || unit > kMaxUnit) {
+        writeBlankLines(2);
+        writeMessage(" ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
+        ZFAULT(IFLTAB, fault::kIllegalUnit, "ZOPEN", unit, 0, "Illegal Unit");
+    }
+    iflWord(IFLTAB, ifl::kExclusive) = settings.exclusive ? 1 : 0;
+    iflWord(IFLTAB, ifl::kKmult) = kMultiUserMode;
+
+    // A file to be read only is opened for reading: nothing is written to it.
+    FileHandles& files = fileHandles();
+    int32_t handle = 0;
+    int32_t status = 0;
+    if (!isNew) {
+        status = files.DOSOPN(
+            name, settings.readOnly ? FileHandles::kReadOnly : FileHandles::kReadWrite, handle);
+    }
+    if (isNew || status == dos::kFileNotFound) {
+        status = files.DOSCRE(name, 0, handle);
+        isNew = true;
+    }
+    if (messageAt(11)) {
+        traceOpen(status, unit, isNew, name, handle);
+    }
+    if (status != 0) {
+        writeBlankLines(1);
+        writeMessage(" -----RBX*** ZOPEN:  Error - Unable to Open File: " + name);
+        writeMessage("    Open Status:" + fmtInt(status, 6));
+        writeBlankLines(1);
+        clearTable(IFLTAB);
+        ISTAT = status;
+        finish(IFLTAB);
+        return;
+    }
+
+    fillTable(IFLTAB, unit, handle, name);
+    ZBDUMP(IFLTAB, 1);
+
+    if (!isNew) {
+        ZGTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, false);
+        const int32_t size = permWord(IFLTAB, perm::kFileSize);
+        if (size == kLockedSizeMarker) {
+            openLockedFile(IFLTAB, name);
+        } else if (size == 0 && (isEmpty(handle) || file_open::hasFileTag(IFLTAB))) {
+            // Empty, or a layout cut short: laid out anew. A non-empty file
+            // without the tag is not taken for an empty one.
+            isNew = true;
+        }
+    }
+
+    if (!isNew) {
+        const std::string version = file_open::fileVersion(IFLTAB);
+        if (file_open::hasFileTag(IFLTAB)) {
+            if (version.compare(0, kVersionCompared, kVersionText.substr(0, kVersionCompared)) !=
+                0) {
+                file_open::writeIncompatibleVersion(version);
+                ZFAULT(IFLTAB, fault::kWrongVersion, "ZOPEN", 0, 0, "Wrong Version: " + version);
+            }
+        } else if (version[1] == '-') {
+            file_open::writeIncompatibleVersion(version);
+            refuse(IFLTAB, -3, ISTAT);
+            return;
+        } else {
+            writeBlankLines(1);
+            writeMessage(" -----RBX*** ZOPEN:  Error - File is not an RBX File: " + name);
+            writeMessage(" The file has been left unchanged");
+            writeBlankLines(1);
+            refuse(IFLTAB, kNotDatabaseFile, ISTAT);
+            return;
+        }
+        if (settings.readOnly) {
+            iflWord(IFLTAB, ifl::kReadOnly) = 1;
+        }
+        reportExistingFile(IFLTAB, name, unit);
+        int32_t record = 0;
+        int16_t word = 0;
+        const int64_t lastWord = static_cast<int64_t>(permWord(IFLTAB, perm::kFileSize)) - 1;
+        ZADREC(static_cast<int32_t>(std::max<int64_t>(lastWord, 0)), record, word);
+        iflWord(IFLTAB, ifl::kMxrec) = record;
+    } else {
+        if (settings.readOnly) {
+            writeBlankLines(1);
+            writeMessage(" ----RBX---ZOPEN;  ERROR:  Read Access Only Given for New File");
+            writeMessage(" Unable to open file, Name: " + name);
+            refuse(IFLTAB, -2, ISTAT);
+            return;
+        }
+        file_open::layOutNewFile(IFLTAB, name, unit);
+    }
+    finish(IFLTAB);
+}
+
+}  // namespace kavri

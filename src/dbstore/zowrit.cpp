@@ -1,0 +1,133 @@
+// Replacing a record: in place when its parts do not grow, else at the end
+// of the file, the old information block marked obsolete and its words
+// counted as inactive.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "dbstore/record_writer.h"
+#include "dbstore/word_text.h"
+
+namespace kavri {
+
+namespace {
+
+// The information block does not carry the pathname that points to it.
+[[noreturn]] void damagedBlock(Ifltab IFLTAB, const LookupState& look,
+                               std::span<const int32_t> block, int32_t infoAddress,
+                               const std::string& path) {
+    writeBlankLines(1);
+    writeMessage(" RBX Debug Information:");
+    writeMessage("  JPNBIN:" + fmtInt(look.JPNBIN, 6) + "  Hash:" + fmtInt(look.hashCode, 6) +
+                 "  Bin Address:" + fmtInt(look.binAddress, 10));
+    const int32_t unit = libraryState().messageUnit;
+    writeMessage(" INFO Block:");
+    ZDUMPW(unit, block, infoAddress, static_cast<int32_t>(block.size()));
+    writeBlankLines(1);
+    writeMessage(" Pathname Bin:");
+    ZDUMPW(unit, look.bin(), look.binAddress, look.nbsize);
+    const int32_t nread = block[info::kNpath - 1];
+    const int shown = std::clamp<int32_t>(nread, 1, static_cast<int32_t>(path.size()));
+    const std::string read = words::getPacked(block, info::kPath, shown);
+    ZDAMAG(IFLTAB, fault::kDamagedFile, "ZRDINF", infoAddress, infoAddress, path,
+           static_cast<int32_t>(path.size()), read, nread);
+}
+
+}  // namespace
+
+void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
+            int32_t NUHEAD, int32_t NDATA) {
+    const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
+    writer::checkRequest(IFLTAB, NPATH, parts);
+    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    writer::traceEnter(IFLTAB, "ZOWRIT", path, parts);
+    LibraryState& state = libraryState();
+    LookupState& look = state.lookup;
+    const int npp = bin::pathWords(NPATH);
+    look.NPP = npp;
+    look.setBinSize(permWord(IFLTAB, perm::kNbsize));
+
+    int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
+    iflWord(IFLTAB, ifl::kEndWritten) = fileSize;
+    bool sectionChanged = writer::stampOpening(IFLTAB);
+    bool binChanged = false;
+
+    BufferPool& bufpol = state.BUFPOL;
+    if (bufpol.JBUFF >= 1 && bufpol.JBUFF <= kBufferCount) {
+        bufpol.buffer(bufpol.JBUFF).saveRecord = true;
+    }
+    const int j = look.JPNBIN;
+    int32_t& entryInfo = look.binWord(j + npp + bin::kInfoAddress);
+    const int32_t oldAddress = entryInfo;
+    std::span<int32_t> block = std::span<int32_t>(state.infoBuffer)
+                                   .first(static_cast<std::size_t>(info::blockLength(npp)));
+    ZGTREC(IFLTAB, block, info::blockLength(npp), oldAddress, true);
+    if (block[info::kNpath - 1] != NPATH || words::getPacked(block, info::kPath, NPATH) != path) {
+        damagedBlock(IFLTAB, look, block, oldAddress, path);
+    }
+    auto word = [&](int n) -> int32_t& {
+        return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
+    };
+
+    const int64_t oldTotal = int64_t{word(info::kNihead)} + word(info::kNchead) +
+                             word(info::kNuhead) + word(info::kNdata);
+    const int64_t newTotal = parts.total();
+    if (newTotal > oldTotal) {
+        // Moved to the end of the file.
+        block[info::kStatus - 1] = info::kObsolete;
+        writer::traceStep("-ZOWRIT: Store old obsolete info");
+        ZPTREC(IFLTAB, block, info::blockLength(npp), oldAddress, false);
+        permWord(IFLTAB, perm::kInactiveWords) = static_cast<int32_t>(
+            permWord(IFLTAB, perm::kInactiveWords) + kInfoFixed + npp + oldTotal);
+        entryInfo = fileSize;
+        look.binWord(j + npp + bin::kNuhead) = NUHEAD;
+        look.binWord(j + npp + bin::kNdata) = NDATA;
+        look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+        binChanged = true;
+        sectionChanged = true;
+        iflWord(IFLTAB, ifl::kLastNpath) = 0;
+        block[info::kStatus - 1] = info::kCurrent;
+        fileSize += kInfoFixed + npp;
+        fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
+        word(info::kLogicalCount) = writer::logicalCount(NDATA);
+    } else {
+        // In place.
+        if (look.binWord(j + npp + bin::kNdata) != NDATA ||
+            look.binWord(j + npp + bin::kNuhead) != NUHEAD) {
+            look.binWord(j + npp + bin::kNuhead) = NUHEAD;
+            look.binWord(j + npp + bin::kNdata) = NDATA;
+            look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+            binChanged = true;
+            iflWord(IFLTAB, ifl::kLastNpath) = 0;
+        }
+        if (newTotal < oldTotal) {
+            permWord(IFLTAB, perm::kInactiveWords) = static_cast<int32_t>(
+                permWord(IFLTAB, perm::kInactiveWords) + (oldTotal - newTotal));
+            sectionChanged = true;
+        }
+        writer::layOutParts(block, npp, word(info::kIheadAddress), parts);
+    }
+
+    if (binChanged) {
+        writer::traceStep("-ZOWRIT:  new size, update bin");
+        ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
+    }
+    int32_t& version = word(info::kRecordVersion);
+    if (version < std::numeric_limits<int32_t>::max()) {
+        ++version;
+    }
+    writer::stampWrite(block, npp);
+    writer::traceStep("-ZOWRIT:  Store info block");
+    ZPTREC(IFLTAB, block, info::blockLength(npp), entryInfo, true);
+    if (sectionChanged) {
+        writer::traceStep("-ZOWRIT:  Update root");
+        ZPTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
+    }
+    writer::resetRecordSettings();
+    writer::traceExit("ZOWRIT");
+}
+
+}  // namespace kavri
