@@ -1,0 +1,45 @@
+// Putting new values into a block of a regular time series: ZMOVBK merges
+// them into the block held in the store's data buffer, ZUPRTS updates a
+// stored uncompressed block in place in the file. Both place new values
+// NSTART .. on, from the block position of value NSTART, and advance NSTART
+// past the values placed (it is 32 bits wide, so that it can point past the
+// 32767th value).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "dbstore/ifltab.h"
+
+namespace kavri {
+
+// Position in the block (first day julianBlock, minute 0) of value NSTART,
+// value 1 standing at (JULS, ISTIME): CNTINT + NSTART - 1.
+int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16_t ISTIME,
+                      int32_t NSTART);
+
+// Merges new values NSTART.. (at most to NVALS, at most to the end of the
+// block) into buffer, a block of NDATA values whose first day is JULSD,
+// with the plan (1 replace, -1 fill missing stored values, -4 skip missing
+// new values) and the tolerance set with ZSET TOL. With quality flags
+// (either switch) the buffer holds (value, flag) pairs; new flags go with
+// every value the plan does not skip. ISTAT 0, or 21 when value NSTART lies
+// before the block (nothing is placed). The arrays must hold NVALS values
+// and the buffer the whole block.
+void ZMOVBK(std::span<const float> values, std::span<const int32_t> flags, bool newFlags,
+            bool blockFlags, int32_t& NSTART, int16_t NVALS, int32_t JULS, int16_t ISTIME,
+            int32_t interval, std::span<int32_t> buffer, int16_t NDATA, int32_t JULSD,
+            int16_t& ISTAT, int16_t plan);
+
+// Updates the stored block in place: the record's information block must be
+// in the library's information buffer (its address from the last lookup).
+// Refreshes its date, time, version, precision and program name, then
+// writes or merges the affected words by IPLAN (0 and 2 write directly
+// unless a tolerance is set; 1 fills stored -901.0 values; others let every
+// new value but -901.0 replace). error is set, with the information block
+// already refreshed, when value NSTART lies before the block.
+void ZUPRTS(Ifltab IFLTAB, int32_t JULS, int16_t ISTIME, int32_t interval, int32_t JULSD,
+            int32_t& NSTART, int16_t NDATA, int16_t NVALS, std::span<const float> values,
+            std::span<const int32_t> flags, bool useFlags, int16_t IPLAN, bool& error);
+
+}  // namespace kavri
