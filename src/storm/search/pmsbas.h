@@ -19,15 +19,15 @@ using TemporalDistribution =
 
 // The whole storm computation of a basin. A storm area STMARE > 0 and an
 // orientation ORIENT > 0 are fixed; otherwise the area is scanned over the
-// standard areas (ARESCN) and the orientation over 140..315 (ORISCN),
-// starting from |ORIENT| when ORIENT < -0.1 and from the basin's principal
-// axis otherwise; with SI cards (SISEEN) AREAIN is taken as given and
-// nothing is scanned. Then the chosen storm is computed again, printed as
-// the isohyet table and, when IPLOT is 2 or more, plotted (the plot is
-// switched off again after printing). STMARE and ORIENT keep the chosen
-// values (STMARE unclamped); DEPTH, AREAIN and PMPINC row 18 are left as
-// computed. Calculation errors are counted in NERR; when there are none,
-// TMPDST follows.
+// standard areas (ARESCN) and the orientation over 140..310 and then 5
+// degrees either side of the best (ORISCN), starting from |ORIENT| when
+// ORIENT < -0.1 and from the basin's principal axis otherwise. With SI
+// cards (SISEEN) AREAIN is taken as given and nothing is scanned. Then the
+// chosen storm is computed again, printed as the isohyet table and, when
+// IPLOT is 2 or more, plotted (the plot is switched off again after
+// printing). STMARE and ORIENT keep the chosen values (STMARE unclamped);
+// DEPTH, AREAIN and PMPINC row 18 are left as computed. Calculation errors
+// are counted in NERR; when there are none, TMPDST follows.
 void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPDST = {});
 
 }  // namespace kavri
