@@ -22,7 +22,8 @@ namespace {
 using temporal::addLines;
 using temporal::report;
 
-// The curve of the basin averages at the interval TINT under 6 hours.
+// Under 6 hours: the depth-duration table, its basin averages and the
+// hyetograph read off their curve.
 void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyetograph& HYET) {
     static const Format heading = Format::constant(
         "(/,/,' TIME INTERVAL =',F5.0,' MINUTES',/,"

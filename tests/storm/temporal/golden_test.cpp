@@ -5,7 +5,9 @@
 // method and the layouts (single precision, ties rounded away from zero).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "scenario.h"
@@ -29,6 +31,10 @@ struct Golden {
     float depmul;
     std::array<int16_t, 12> seq;
 };
+
+void PrintTo(const Golden& golden, std::ostream* out) {
+    *out << golden.name;
+}
 
 class GoldenOutput : public test::TemporalFixture, public ::testing::WithParamInterface<Golden> {};
 
