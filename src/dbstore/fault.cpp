@@ -17,6 +17,9 @@ constexpr std::string_view kSqueezeLine = " Squeeze the file with RBXMNT to reco
 // text(1:n) with n held to 1..len(text): the damaged-file message shows at
 // least one character and never more than the text has.
 std::string leading(std::string_view text, int32_t n) {
+    if (text.empty()) {
+        return {};
+    }
     const int64_t count = std::clamp<int64_t>(n, 1, static_cast<int64_t>(text.size()));
     return std::string(text.substr(0, static_cast<std::size_t>(count)));
 }

@@ -93,6 +93,11 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
     look.entriesExamined = 0;
     look.ownerHandle = iflWord(IFLTAB, ifl::kHandle);
     look.ownerOpenNumber = iflWord(IFLTAB, ifl::kOpenNumber);
+    const int32_t ktable = permWord(IFLTAB, perm::kKtable);
+    if (ktable != kDynamicTable && ktable != kStableTable) {
+        writeMessage(" IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
+        ZFAULT(IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
+    }
     look.setBinSize(binSize(IFLTAB));
     const int32_t hsize = permWord(IFLTAB, perm::kHsize);
     if (hsize < 1) {
@@ -101,7 +106,6 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
     ZHASH(path, npath, hsize, look.hashCode);
 
     int32_t address = 0;
-    const int32_t ktable = permWord(IFLTAB, perm::kKtable);
     if (ktable == kDynamicTable) {
         std::array<int32_t, 1> first{};
         ZGTREC(IFLTAB, first, 1, perm::kHashTableBase + look.hashCode, false);
@@ -112,12 +116,9 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
         if (address == 0) {
             return false;
         }
-    } else if (ktable == kStableTable) {
+    } else {
         address = saturate(int64_t{permWord(IFLTAB, perm::kFirstBin)} +
                            (int64_t{look.hashCode} - 1) * look.nbsize);
-    } else {
-        writeMessage(" IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
-        ZFAULT(IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
     }
     look.inTable = true;
 

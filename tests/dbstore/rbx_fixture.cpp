@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "timeseries/dates/date_clock.h"
 
 namespace kavri::test {
 
@@ -36,6 +37,24 @@ Bytes fileImage(int records, const std::function<int32_t(int64_t)>& value) {
     return image;
 }
 
+int32_t textWord(std::string_view four) {
+    uint32_t u = 0;
+    for (std::size_t b = 0; b < 4 && b < four.size(); ++b) {
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(four[b])) << (8 * b);
+    }
+    return static_cast<int32_t>(u);
+}
+
+std::vector<int32_t> packedWords(std::string_view text) {
+    std::string even(text);
+    if (even.size() % 2 != 0) even += ' ';
+    std::vector<int32_t> words;
+    for (std::size_t at = 0; at < even.size(); at += 4) {
+        words.push_back(textWord(even.substr(at, 4)));
+    }
+    return words;
+}
+
 std::string errorCodeLine(int code, std::string_view routine) {
     std::ostringstream s;
     s << " Error Code" << std::setw(5) << code << ",  occuring in subroutine " << routine;
@@ -43,6 +62,7 @@ std::string errorCodeLine(int code, std::string_view routine) {
 }
 
 void RbxTest::SetUp() {
+    setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
     resetLibraryState();
     setMessageSink([this](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
@@ -54,6 +74,7 @@ void RbxTest::SetUp() {
 
 void RbxTest::TearDown() {
     resetLibraryState();  // closes the files still open
+    setClockSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
@@ -89,6 +110,14 @@ Table RbxTest::openTable(const std::filesystem::path& p, int32_t fileSize, int32
     t[21] = 2;                      // word 22, KMULT
     t[24] = fileSize;               // word 25, end address written
     t[35] = fileSize;               // word 36, permanent word 6
+    return t;
+}
+
+Table RbxTest::zopen(const std::string& name, int32_t expectedStatus) {
+    Table t{};
+    int32_t status = 12345;
+    ZOPEN(t, path(name).string(), status);
+    EXPECT_EQ(status, expectedStatus) << name;
     return t;
 }
 

@@ -32,6 +32,13 @@ int32_t fileWord(const Bytes& image, int64_t address);
 // words are value(address).
 Bytes fileImage(int records, const std::function<int32_t(int64_t)>& value);
 
+// The word holding four characters in memory order (first in the low byte).
+int32_t textWord(std::string_view four);
+
+// The words of a text packed two characters per half word: an odd length
+// gets one blank; the bytes of the last word beyond that stay 0.
+std::vector<int32_t> packedWords(std::string_view text);
+
 // The line " Error Code" with the code in 5 columns, and the routine.
 std::string errorCodeLine(int code, std::string_view routine);
 
@@ -41,6 +48,15 @@ class RbxTest : public ::testing::Test {
     void TearDown() override;
 
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // The date and time every test runs at: 5 March 1999, 14:07:09.
+    static constexpr std::string_view kToday = "05MAR99";
+    static constexpr std::string_view kNow = "14:07:09";
+
+    // ZOPEN of the file name (a name in the test directory), expecting the
+    // given status.
+    Table zopen(const std::string& name, int32_t expectedStatus = 0);
     static void writeFile(const std::filesystem::path& p, const Bytes& bytes);
     static Bytes readFile(const std::filesystem::path& p);
     // The bytes from offset to the end of the file.
