@@ -3,7 +3,7 @@
 # Each target lives in fuzz/<name>/<name>_target.cpp and is listed in
 # fuzz/targets.cpp; its seed corpus is fuzz/<name>/corpus/ and the inputs
 # that once found a fault are fuzz/<name>/regressions/.
-set(KAVRI_FUZZ_TARGETS format dates deck)
+set(KAVRI_FUZZ_TARGETS format dates deck zopen)
 
 set(kavri_fuzz_sources ${CMAKE_CURRENT_LIST_DIR}/targets.cpp)
 foreach(name ${KAVRI_FUZZ_TARGETS})

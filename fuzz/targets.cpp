@@ -6,10 +6,11 @@ namespace kavri::fuzz {
 
 namespace {
 
-constexpr std::array<Target, 3> kTargets = {{
+constexpr std::array<Target, 4> kTargets = {{
     {"format", runFormat},
     {"dates", runDates},
     {"deck", runDeck},
+    {"zopen", runZopen},
 }};
 
 }  // namespace

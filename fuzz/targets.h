@@ -42,5 +42,6 @@ inline void require(bool condition, const std::string& what) {
 int runFormat(const uint8_t* data, std::size_t size);
 int runDates(const uint8_t* data, std::size_t size);
 int runDeck(const uint8_t* data, std::size_t size);
+int runZopen(const uint8_t* data, std::size_t size);
 
 }  // namespace kavri::fuzz
