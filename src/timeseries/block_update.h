@@ -13,6 +13,11 @@
 
 namespace kavri {
 
+namespace series {
+// Status of a first new value that lies before the block.
+inline constexpr int16_t kBeforeBlock = 21;
+}  // namespace series
+
 // Position in the block (first day julianBlock, minute 0) of value NSTART,
 // value 1 standing at (JULS, ISTIME): CNTINT + NSTART - 1.
 int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16_t ISTIME,

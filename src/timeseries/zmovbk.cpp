@@ -19,7 +19,6 @@ using namespace series;
 
 constexpr int32_t kTraceLevel = 9;
 constexpr int16_t kDateStyle = 114;
-constexpr int16_t kBeforeBlock = 21;
 
 std::string dateText(int32_t julian) {
     std::string text(12, ' ');

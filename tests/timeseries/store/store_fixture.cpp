@@ -55,6 +55,13 @@ void StoreTest::TearDown() {
     std::filesystem::remove_all(dir_, ignored);
 }
 
+void StoreTest::open(Table& t, const std::string& name) {
+    int32_t status = -99;
+    ZOPEN(t, path(name).string(), status);
+    ASSERT_EQ(status, 0) << name;
+    ZSET("PRGN", "KAVR", 0);
+}
+
 void StoreTest::flush(Table& t) {
     ZBDUMP(t, 1);
 }

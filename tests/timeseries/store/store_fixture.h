@@ -46,6 +46,9 @@ class StoreTest : public ::testing::Test {
 
     std::filesystem::path path(const std::string& name) const { return dir_ / name; }
 
+    // Opens (creating when new) the file through ZOPEN; the program name is
+    // set to KAVR as the program does.
+    void open(Table& t, const std::string& name);
     // Writes everything out, so that the disk holds what the library holds.
     void flush(Table& t);
 

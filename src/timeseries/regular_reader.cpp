@@ -1,0 +1,189 @@
+#include "timeseries/regular_reader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "timeseries/block_kind.h"
+#include "timeseries/block_update.h"
+#include "timeseries/block_values.h"
+#include "timeseries/dates/date_text_out.h"
+#include "timeseries/dates/day_number.h"
+#include "timeseries/dates/interval_step.h"
+#include "timeseries/dates/pathname_form.h"
+#include "timeseries/regular_store.h"
+#include "timeseries/series_messages.h"
+#include "timeseries/series_request.h"
+#include "timeseries/stored_block.h"
+
+namespace kavri {
+
+namespace {
+
+using namespace series;
+
+constexpr std::string_view kRoutine = "READTS";
+constexpr int32_t kTraceLevel = 7;
+constexpr int16_t kBlockDateStyle = 104;
+constexpr int32_t kIncorrectVersionCode = 1;
+
+std::array<int32_t, kDataBufferWords> dataBuffer;
+std::array<int32_t, kHeaderWords> headerBuffer;
+
+// The pathname of the block that starts on (year, month, day).
+bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day, std::string& path,
+               int16_t& npath) {
+    std::string dPart(12, ' ');
+    int16_t length = 0;
+    int16_t error = 0;
+    YMDTXT(year, month, day, kBlockDateStyle, dPart, length, error);
+    if (error != 0) return false;
+    const auto& p = r.parts;
+    path.assign(kMaxPathChars, ' ');
+    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], path,
+           npath);
+    path.resize(static_cast<std::size_t>(npath));
+    return true;
+}
+
+// The stored block's information block into the library's buffer; it must
+// carry the block's pathname.
+StoredLayout readInfo(Ifltab IFLTAB, const std::string& path, int16_t npath) {
+    auto& buffer = libraryState().infoBuffer;
+    const int npp = bin::pathWords(npath);
+    const int32_t address = iflWord(IFLTAB, ifl::kLastInfoAddress);
+    ZGTREC(IFLTAB, buffer, info::blockLength(npp), address, false);
+    const int32_t stored = buffer[info::kNpath - 1];
+    std::string text;
+    if (stored >= 1 && stored <= kMaxPathChars) {
+        WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
+              (stored + 1) / kCharsPerHalfWord);
+        text.resize(static_cast<std::size_t>(stored));
+    }
+    if (stored != npath || text != path) {
+        ZDAMAG(IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
+    }
+    return storedLayout(buffer, npp);
+}
+
+// Offset, units and type from the internal header.
+void readHeader(Ifltab IFLTAB, const StoredLayout& layout, RegularSeries& series) {
+    if (layout.nihead < kInternalHeaderWords) return;
+    std::array<int32_t, kInternalHeaderWords> header{};
+    ZGTREC(IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
+    series.offset = header[kHeaderOffset - 1];
+    series.units = getChars(header, (kHeaderUnits - 1) * kCharsPerWord + 1, kHeaderTextChars);
+    series.type = getChars(header, (kHeaderType - 1) * kCharsPerWord + 1, kHeaderTextChars);
+}
+
+void prepare(const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
+    const auto n = static_cast<std::size_t>(NVALS);
+    series = RegularSeries{};
+    series.values.assign(n, kMissing);
+    series.flags.assign(n, kNoFlag);
+    series.days.resize(n);
+    series.minutes.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        ADDINT(r.interval, 0, static_cast<int16_t>(k), r.startDay, r.startMinutes, series.days[k],
+               series.minutes[k]);
+    }
+}
+
+// Reads the blocks of the window; the status of the first problem met.
+int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
+    int16_t year = 0, month = 0, day = 0, kind = 0, status = 0;
+    int16_t ly = 0, lm = 0, ld = 0, lastStatus = 0;
+    BLKBEG(r.startDay, r.interval, year, month, day, kind, status);
+    BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
+    if (status != 0 || lastStatus != 0 || DAYNUM(ly, lm, ld) == kNoDate) {
+        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE", " Date: " + fmtInt(r.endDay, 10),
+                     r.pathname);
+        return kBadStart;
+    }
+    const int32_t lastBlock = DAYNUM(ly, lm, ld);
+    int16_t result = 0;
+    int32_t next = 1;
+    while (next <= NVALS) {
+        std::string path;
+        int16_t npath = 0;
+        const int32_t firstDay = blockFirstDay(DAYNUM(year, month, day), r.interval);
+        int32_t nextStart = 0;
+        int16_t ny = year, nm = month, nd = day;
+        BLKNXT(ny, nm, nd, kind, nextStart);
+        if (nextStart == kNoDate || !blockPath(r, year, month, day, path, npath)) {
+            fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+                         " Date: " + fmtInt(year, 6) + fmtInt(month, 4) + fmtInt(day, 4),
+                         r.pathname);
+            return kBadStart;
+        }
+        year = ny;
+        month = nm;
+        day = nd;
+        const int32_t nextFirstDay = blockFirstDay(nextStart, r.interval);
+        const int16_t ndata = CNTINT(r.interval, 0, firstDay, 0, nextFirstDay, 0);
+
+        const auto at = static_cast<std::size_t>(next - 1);
+        const int32_t npos =
+            blockPosition(r.interval, firstDay, series.days[at], series.minutes[at], 1);
+        const int32_t count =
+            npos < 1 ? 0 : std::max(0, std::min(ndata - npos + 1, NVALS - next + 1));
+
+        int32_t nuhead = 0;
+        int32_t nstored = 0;
+        bool found = false;
+        ZCHECK(IFLTAB, path, npath, nuhead, nstored, found);
+        if (found) {
+            const StoredLayout layout = readInfo(IFLTAB, path, npath);
+            if (series.blocksFound++ == 0) readHeader(IFLTAB, layout, series);
+            if (readStoredValues(IFLTAB, layout, ndata, dataBuffer, headerBuffer)) {
+                const int32_t per = wordsPerValue(layout.qualityFlags);
+                series.qualityFlags = series.qualityFlags || layout.qualityFlags;
+                for (int32_t k = 0; k < count; ++k) {
+                    const auto word = static_cast<std::size_t>(per * (npos - 1 + k));
+                    const auto i = at + static_cast<std::size_t>(k);
+                    series.values[i] = asValue(dataBuffer[word]);
+                    if (layout.qualityFlags) series.flags[i] = dataBuffer[word + 1];
+                }
+            } else {
+                fatalMessage(kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
+                             " Compression scheme:" + fmtInt(layout.scheme, 4), path);
+                if (result == 0) result = kUndecodableBlock;
+            }
+        }
+        next += count;
+        if (nextFirstDay > lastBlock) break;
+    }
+    if (result == 0 && series.blocksFound == 0) result = kNothingStored;
+    return result;
+}
+
+}  // namespace
+
+void readRegularTimeSeries(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
+                           std::string_view startTime, int16_t NVALS, RegularSeries& series,
+                           int16_t& ISTAT) {
+    ISTAT = 0;
+    series = RegularSeries{};
+    if (messageAt(kTraceLevel)) {
+        writeMessage("----- Enter READTS for unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+    }
+    const int32_t version = iflWord(IFLTAB, ifl::kVersion);
+    if (version != kTableVersion) {
+        writeMessage(" READTS, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
+        ZFAULT(IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
+    }
+    SeriesRequest request;
+    ISTAT = checkPathname(kRoutine, pathname, request);
+    if (ISTAT == 0) ISTAT = checkWindow(kRoutine, "READ", startDate, startTime, NVALS, request);
+    if (ISTAT == 0) {
+        prepare(request, NVALS, series);
+        ISTAT = readBlocks(IFLTAB, request, NVALS, series);
+    }
+    if (messageAt(kTraceLevel)) {
+        writeMessage("----- Exit READTS, Number of data values read:" + fmtInt(NVALS, 6) +
+                     fmtInt(ISTAT, 4));
+    }
+}
+
+}  // namespace kavri

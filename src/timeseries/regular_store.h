@@ -1,0 +1,59 @@
+// Storing a regular-interval time series: the values are cut into blocks
+// of a calendar span chosen by the interval (block_kind.h), one record per
+// block named by the series' pathname with the block's start date in its D
+// part, and merged into whatever the file holds for those blocks.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "dbstore/ifltab.h"
+
+namespace kavri {
+
+// Statuses of the store beyond those of the request checks
+// (series_request.h: 11, 12, 15, 24) and of the block merge (21).
+namespace series {
+inline constexpr int16_t kReadOnlyFile = 30;
+inline constexpr int16_t kBadScheme = 51;
+inline constexpr int16_t kBadPrecision = 52;
+// A stored compressed block whose data cannot be decoded: the store does
+// not write over it.
+inline constexpr int16_t kUndecodableBlock = 53;
+}  // namespace series
+
+// Stores NVALS values (and, with useQuality, a flag word for each) of the
+// series pathname (its D part is ignored) from startDate (any form TXTYMD
+// reads) and startTime (HHMM; 0000 is 24:00 of the day before). units and
+// type: their first 8 characters are stored; the first NUHEAD words of
+// userHeader go into every block. IPLAN: 0 replace stored values, 1 fill
+// only stored values that are missing, 4 keep stored values where new ones
+// are missing. JCOMP: 1..5 compress by that scheme, 0 keep the stored
+// block's scheme or take the file's default, below 0 store uncompressed;
+// baseValue, baseSwitch, sizeSwitch and precision set offset coding.
+// ISTAT: 0 or the first error met; blocks before an error stay written. The
+// file is released and the tolerance cleared on every return.
+void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
+            std::string_view startTime, int16_t NVALS, std::span<const float> values,
+            std::span<const int32_t> qualityFlags, bool useQuality, std::string_view units,
+            std::string_view type, std::span<const int32_t> userHeader, int16_t NUHEAD,
+            int16_t IPLAN, int16_t JCOMP, float baseValue, bool baseSwitch, bool sizeSwitch,
+            int16_t precision, int16_t& ISTAT);
+
+// Stores the values from (startDay, startMinutes) to (endDay, endMinutes)
+// at the interval (minutes) under the pathname /A/B/C//E/F/ formed from the
+// first NA, NB, NC, NF characters of the parts and the interval's name;
+// NVALS receives the number of values. No flags, no user header, IPLAN 0,
+// the stored or the file's default compression. ISTAT: 12 for an interval
+// not in the table, 15 for an end before the start (or a window of more
+// than 32767 values), else that of ZSRTSX. unused1 and unused2 are not
+// used.
+void ZPTDTS(Ifltab IFLTAB, std::string_view partA, int16_t NA, std::string_view partB, int16_t NB,
+            std::string_view partC, int16_t NC, std::string_view partF, int16_t NF,
+            int32_t startDay, int16_t startMinutes, int32_t endDay, int16_t endMinutes,
+            int32_t interval, std::span<const int32_t> userHeader, int32_t unused1, int32_t unused2,
+            std::span<const float> values, int16_t& NVALS, std::string_view units,
+            std::string_view type, int16_t& ISTAT);
+
+}  // namespace kavri

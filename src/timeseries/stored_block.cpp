@@ -1,0 +1,84 @@
+#include "timeseries/stored_block.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "dbstore/dbstore.h"
+#include "timeseries/block_values.h"
+#include "timeseries/compression.h"
+
+namespace kavri::series {
+
+namespace {
+
+int32_t word(std::span<const int32_t> block, int npp, int field) {
+    return block[static_cast<std::size_t>(info::field(npp, field) - 1)];
+}
+
+}  // namespace
+
+StoredLayout storedLayout(std::span<const int32_t> infoBlock, int npp) {
+    StoredLayout s;
+    s.dataAddress = word(infoBlock, npp, info::kDataAddress);
+    s.ndata = word(infoBlock, npp, info::kNdata);
+    s.version = word(infoBlock, npp, info::kRecordVersion);
+    s.scheme = word(infoBlock, npp, info::kCompression);
+    s.qualityFlags = word(infoBlock, npp, info::kQualityFlags) == 1;
+    s.iheadAddress = word(infoBlock, npp, info::kIheadAddress);
+    s.nihead = word(infoBlock, npp, info::kNihead);
+    s.cheadAddress = word(infoBlock, npp, info::kCheadAddress);
+    s.nchead = word(infoBlock, npp, info::kNchead);
+    s.uheadAddress = word(infoBlock, npp, info::kUheadAddress);
+    s.nuhead = word(infoBlock, npp, info::kNuhead);
+    return s;
+}
+
+void fillMissing(std::span<int32_t> buffer, int32_t NDATA, bool flags) {
+    const int32_t per = wordsPerValue(flags);
+    if (NDATA < 0 ||
+        static_cast<std::size_t>(NDATA) * static_cast<std::size_t>(per) > buffer.size()) {
+        throw std::out_of_range("block larger than the data buffer");
+    }
+    for (int32_t k = 0; k < NDATA; ++k) {
+        buffer[static_cast<std::size_t>(per * k)] = kMissingWord;
+        if (flags) buffer[static_cast<std::size_t>(per * k + 1)] = kNoFlag;
+    }
+}
+
+bool readStoredValues(Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
+                      std::span<int32_t> buffer, std::span<int32_t> header) {
+    fillMissing(buffer, NDATA, layout.qualityFlags);
+    if (layout.scheme <= 0) {
+        const int32_t words = std::min(layout.ndata, NDATA * wordsPerValue(layout.qualityFlags));
+        if (words > 0) ZGTREC(IFLTAB, buffer, words, layout.dataAddress, false);
+        return true;
+    }
+    // Compressed blocks hold values only.
+    if (layout.qualityFlags || layout.nchead < 1 || layout.nchead > kHeaderWords ||
+        static_cast<std::size_t>(kHeaderWords) > header.size() || layout.ndata < 1 ||
+        layout.ndata > kCompressedRoom || NDATA > kCompressedFrom - 1 ||
+        buffer.size() < static_cast<std::size_t>(kDataBufferWords)) {
+        return false;
+    }
+    ZGTREC(IFLTAB, header, layout.nchead, layout.cheadAddress, false);
+    std::span<int32_t> data = buffer.subspan(kCompressedFrom - 1, kCompressedRoom);
+    ZGTREC(IFLTAB, data, layout.ndata, layout.dataAddress, false);
+    std::array<float, kCompressedFrom> values{};
+    values.fill(kMissing);
+    int32_t count = 0;
+    int16_t status = 0;
+    DCPBLK(values, kCompressedFrom, 1, count, data, layout.ndata, kCompressedRoom, header,
+           layout.nchead, status);
+    if (status != 0) {
+        fillMissing(buffer, NDATA, false);
+        return false;
+    }
+    const int32_t n = std::min(count, NDATA);
+    for (int32_t k = 0; k < n; ++k) {
+        buffer[static_cast<std::size_t>(k)] = asWord(values[static_cast<std::size_t>(k)]);
+    }
+    return true;
+}
+
+}  // namespace kavri::series

@@ -1,0 +1,570 @@
+// ZSRTSX: stores a regular time series block by block.
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+#include "timeseries/block_kind.h"
+#include "timeseries/block_update.h"
+#include "timeseries/block_values.h"
+#include "timeseries/compression.h"
+#include "timeseries/dates/date_text_out.h"
+#include "timeseries/dates/day_number.h"
+#include "timeseries/dates/interval_step.h"
+#include "timeseries/dates/pathname_form.h"
+#include "timeseries/options.h"
+#include "timeseries/regular_store.h"
+#include "timeseries/series_messages.h"
+#include "timeseries/series_request.h"
+#include "timeseries/stored_block.h"
+
+namespace kavri {
+
+namespace {
+
+using namespace series;
+
+constexpr std::string_view kRoutine = "ZSRTS";
+constexpr int32_t kWarnLevel = 2;
+constexpr int32_t kWriteLevel = 3;
+constexpr int32_t kTraceLevel = 7;
+constexpr int32_t kDetailLevel = 8;
+constexpr int32_t kCompressionLevel = 9;
+constexpr int16_t kBlockDateStyle = 104;
+constexpr int16_t kTraceDateStyle = 1;
+constexpr int16_t kOffsetScheme = 2;
+constexpr int16_t kRepeatOffsetScheme = 3;
+constexpr int16_t kFatalStatus = 10;
+constexpr int32_t kIncorrectVersionCode = 1;
+
+// The store's work areas.
+std::array<int32_t, kDataBufferWords> dataBuffer;
+std::array<int32_t, kHeaderWords> headerBuffer;
+
+// Compression settings: the caller's, or the file's defaults for the
+// pathname.
+struct Compression {
+    int16_t defaultScheme = 0;
+    float base = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;
+};
+
+// What the block loop needs of the call.
+struct Series {
+    Ifltab IFLTAB;
+    const SeriesRequest& request;
+    int16_t NVALS;
+    std::span<const float> values;
+    std::span<const int32_t> flags;
+    bool useQuality;
+    std::string units;
+    std::string type;
+    std::vector<int32_t> userHeader;
+    int16_t IPLAN;
+    int16_t JCOMP;
+    Compression compression;
+    int32_t unit;
+    bool protect;
+    int32_t next = 1;  // the next value to store
+};
+
+// One block as the loop works on it.
+struct Block {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    std::string path;
+    int16_t npath = 0;
+    int32_t firstDay = 0;
+    int32_t nextFirstDay = 0;
+    int16_t ndata = 0;
+    // The time of the next value to store: the block merge is given the
+    // values from it on, so that positions are counted within one block.
+    int32_t valueDay = 0;
+    int16_t valueMinutes = 0;
+    bool found = false;
+    StoredLayout stored;
+};
+
+bool isOffsetScheme(int16_t scheme) {
+    return scheme == kOffsetScheme || scheme == kRepeatOffsetScheme;
+}
+
+std::string dateText(int32_t julian, int16_t style) {
+    std::string text(20, ' ');
+    int16_t length = 0;
+    DAYTXT(julian, style, text, length);
+    return text.substr(0, static_cast<std::size_t>(std::max<int16_t>(length, 0)));
+}
+
+std::string trimmed(std::string_view text) {
+    return std::string(text.substr(0, static_cast<std::size_t>(LASTNB(text))));
+}
+
+void checkArrays(std::span<const float> values, std::span<const int32_t> flags, bool useQuality,
+                 std::span<const int32_t> userHeader, int16_t NVALS, int16_t NUHEAD) {
+    const auto n = static_cast<std::size_t>(std::max<int16_t>(NVALS, 0));
+    if (values.size() < n || (useQuality && flags.size() < n) ||
+        userHeader.size() < static_cast<std::size_t>(std::max<int16_t>(NUHEAD, 0))) {
+        throw std::out_of_range("ZSRTSX: arrays shorter than their counts");
+    }
+}
+
+void traceRequest(const SeriesRequest& r, int16_t NVALS) {
+    writeMessage("----- ZSRTS:  Interval:" + fmtInt(r.interval, 8) +
+                 ",  NVALS:" + fmtInt(NVALS, 6));
+    writeMessage("      Start: " + dateText(r.startDay, kTraceDateStyle) +
+                 fmtInt(r.startMinutes, 6) + fmtInt(r.startDay, 10) +
+                 ";  End: " + dateText(r.endDay, kTraceDateStyle) + fmtInt(r.endMinutes, 6) +
+                 fmtInt(r.endDay, 10));
+    writeMessage("      Time offset:" + fmtInt(r.offset, 8) +
+                 ",  Tolerance set: " + fmtLogical(libraryState().options.toleranceSet, 1));
+}
+
+void traceParts(const SeriesRequest& r, int16_t JCOMP, const Compression& c) {
+    static constexpr std::array<char, 6> kNames = {'A', 'B', 'C', 'D', 'E', 'F'};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        writeMessage(std::string("----- ZSRTS:  Part ") + kNames[i] + fmtInt(r.lengths[i], 4) +
+                     "  " + r.parts[i].substr(0, static_cast<std::size_t>(r.lengths[i])));
+    }
+    writeMessage(
+        "----- ZSRTS:  Compression:" + fmtInt(JCOMP, 4) + ",  Base: " + fmtFixed(c.base, 12, 3) +
+        ",  Base set: " + fmtLogical(c.baseSwitch, 1) +
+        ",  Size set: " + fmtLogical(c.sizeSwitch, 1) + ",  Precision:" + fmtInt(c.precision, 4));
+}
+
+// Steps of one block. Each returns false when the store must end.
+class BlockStore {
+  public:
+    BlockStore(Series& s, int16_t& ISTAT) : s_(s), ISTAT_(ISTAT) {}
+
+    bool run(Block& b);
+
+  private:
+    bool name(Block& b);
+    void skipProtected(const Block& b);
+    bool readInfo(Block& b);
+    int16_t schemeToUse(const Block& b) const;
+    bool merge(const Block& b, bool blockFlags);
+    bool compress(const Block& b, int16_t& scheme, int32_t& dataWords, int32_t& nchead);
+    bool write(const Block& b, bool inPlace, bool blockFlags, int16_t scheme, int32_t dataWords,
+               int32_t nchead);
+    void fatalStoreData(int16_t status);
+
+    Series& s_;
+    int16_t& ISTAT_;
+};
+
+// The D part, the pathname and the span of the block.
+bool BlockStore::name(Block& b) {
+    std::string dPart(12, ' ');
+    int16_t length = 0;
+    int16_t error = 0;
+    YMDTXT(b.year, b.month, b.day, kBlockDateStyle, dPart, length, error);
+    const int32_t start = DAYNUM(b.year, b.month, b.day);
+    int16_t ny = b.year;
+    int16_t nm = b.month;
+    int16_t nd = b.day;
+    int32_t nextStart = 0;
+    BLKNXT(ny, nm, nd, blockKind(s_.request.interval), nextStart);
+    if (error != 0 || nextStart == kNoDate) {
+        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+                     " Date: " + dateText(s_.request.startDay, kBlockDateStyle) +
+                         fmtInt(b.year, 6) + fmtInt(b.month, 4) + fmtInt(b.day, 4),
+                     s_.request.pathname);
+        ISTAT_ = kBadStart;
+        return false;
+    }
+    const auto& p = s_.request.parts;
+    b.path.assign(kMaxPathChars, ' ');
+    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], b.path,
+           b.npath);
+    b.path.resize(static_cast<std::size_t>(b.npath));
+    b.firstDay = blockFirstDay(start, s_.request.interval);
+    b.nextFirstDay = blockFirstDay(nextStart, s_.request.interval);
+    b.ndata = CNTINT(s_.request.interval, 0, b.firstDay, 0, b.nextFirstDay, 0);
+    ADDINT(s_.request.interval, 0, static_cast<int16_t>(s_.next - 1), s_.request.startDay,
+           s_.request.startMinutes, b.valueDay, b.valueMinutes);
+    return true;
+}
+
+// The values meant for a block that is left untouched are passed over.
+void BlockStore::skipProtected(const Block& b) {
+    const int32_t npos =
+        blockPosition(s_.request.interval, b.firstDay, b.valueDay, b.valueMinutes, 1);
+    if (npos < 1) return;
+    s_.next += std::max(0, std::min(b.ndata - npos + 1, s_.NVALS - s_.next + 1));
+}
+
+// The stored record's information block, which must carry the block's
+// pathname.
+bool BlockStore::readInfo(Block& b) {
+    auto& buffer = libraryState().infoBuffer;
+    const int npp = bin::pathWords(b.npath);
+    const int32_t address = iflWord(s_.IFLTAB, ifl::kLastInfoAddress);
+    ZGTREC(s_.IFLTAB, buffer, info::blockLength(npp), address, false);
+    const int32_t npath = buffer[info::kNpath - 1];
+    std::string stored;
+    if (npath >= 1 && npath <= kMaxPathChars) {
+        WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), stored,
+              (npath + 1) / kCharsPerHalfWord);
+        stored.resize(static_cast<std::size_t>(npath));
+    }
+    if (npath != b.npath || stored != b.path) {
+        ZDAMAG(s_.IFLTAB, fault::kDamagedFile, "ZSRTSX", 0, address, b.path, b.npath, stored,
+               npath);
+    }
+    b.stored = storedLayout(buffer, npp);
+    return true;
+}
+
+int16_t BlockStore::schemeToUse(const Block& b) const {
+    int16_t scheme = s_.JCOMP;
+    if (scheme == 0) {
+        scheme = b.found && b.stored.scheme != 0 ? static_cast<int16_t>(b.stored.scheme)
+                                                 : s_.compression.defaultScheme;
+    }
+    if (s_.useQuality || (b.found && b.stored.qualityFlags)) return 0;
+    if (scheme > 0 && s_.request.valuesPerBlock > compress::kMaxBlockValues) {
+        if (messageAt(kWarnLevel)) {
+            writeMessage(" -----RBX---ZSRTSX:  Unable to compress data with this time interval;");
+            writeMessage(" Pathname: " + b.path);
+        }
+        return 0;
+    }
+    return scheme;
+}
+
+void BlockStore::fatalStoreData(int16_t status) {
+    fatalMessage(kRoutine, "UNABLE TO  STORE DATA", " Status: " + fmtInt(status, 4),
+                 s_.request.pathname);
+}
+
+// The new values into the buffered block.
+bool BlockStore::merge(const Block& b, bool blockFlags) {
+    const auto from = static_cast<std::size_t>(s_.next - 1);
+    int32_t nstart = 1;
+    int16_t status = 0;
+    ZMOVBK(s_.values.subspan(from), s_.useQuality ? s_.flags.subspan(from) : s_.flags,
+           s_.useQuality, blockFlags, nstart, static_cast<int16_t>(s_.NVALS - s_.next + 1),
+           b.valueDay, b.valueMinutes, s_.request.interval, dataBuffer, b.ndata, b.firstDay, status,
+           mergePlan(s_.IPLAN));
+    s_.next += nstart - 1;
+    if (status != 0) ISTAT_ = status;
+    if (status >= kFatalStatus) {
+        fatalStoreData(status);
+        return false;
+    }
+    return true;
+}
+
+// Compresses the buffered values when a scheme is in force; a block that
+// cannot be compressed is stored as it is.
+bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, int32_t& nchead) {
+    nchead = 0;
+    if (scheme <= 0 || b.ndata > compress::kMaxBlockValues) {
+        scheme = std::min<int16_t>(scheme, 0);
+        return true;
+    }
+    if (scheme > compress::kMaxScheme) {
+        if (messageAt(kFatalLevel)) {
+            writeBlankLines(1);
+            writeMessage(" *** ERROR:  ZSRTSX;  Illegal Data compression scheme");
+            writeMessage(" Setting:" + fmtInt(scheme, 4) + ";  Min Allowed: 0,  Max: 5");
+        }
+        ISTAT_ = kBadScheme;
+        return false;
+    }
+    const Compression& c = s_.compression;
+    int16_t sizeCode = compress::kDigitsSizeCode;
+    if (isOffsetScheme(scheme)) {
+        if (c.precision < compress::kMinPrecision || c.precision > compress::kMaxPrecision) {
+            if (messageAt(kFatalLevel)) {
+                writeBlankLines(1);
+                writeMessage(" *** ERROR:  ZSRTSX;  Illegal Data Compression Precision Value");
+                writeMessage(" Value:" + fmtInt(c.precision, 4) + ";  Min Allowed: -6,  Max: 6");
+            }
+            ISTAT_ = kBadPrecision;
+            return false;
+        }
+        sizeCode = c.sizeSwitch ? compress::kMaxSizeCode : int16_t{0};
+    }
+    std::array<float, compress::kMaxBlockValues> values{};
+    for (int32_t k = 0; k < b.ndata; ++k) {
+        values[static_cast<std::size_t>(k)] = asValue(dataBuffer[static_cast<std::size_t>(k)]);
+    }
+    float base = c.base;
+    int32_t nrb = 0;
+    int16_t status = 0;
+    CMPBLK(std::span<const float>(values).first(static_cast<std::size_t>(b.ndata)), b.ndata, scheme,
+           base, c.baseSwitch, sizeCode, c.precision,
+           std::span<int32_t>(dataBuffer).subspan(kCompressedFrom - 1), nrb, kCompressedRoom,
+           headerBuffer, nchead, kHeaderWords, status);
+    if (messageAt(kCompressionLevel)) {
+        writeMessage("----- ZSRTS:  Compression scheme:" + fmtInt(scheme, 3) +
+                     ",  Base: " + fmtFixed(base, 12, 3) + ",  Size:" + fmtInt(sizeCode, 3) +
+                     ",  Precision:" + fmtInt(c.precision, 4));
+        writeMessage("              NRB:" + fmtInt(nrb, 6) + ",  NCHEAD:" + fmtInt(nchead, 4) +
+                     ",  Status:" + fmtInt(status, 4));
+    }
+    if (status == 0) {
+        dataWords = nrb;
+        return true;
+    }
+    scheme = 0;
+    nchead = 0;
+    if (messageAt(kWriteLevel)) {
+        writeMessage(" -----RBX---ZSRTSX;  WARNING:  Unable to Compress Data.  Status:" +
+                     fmtInt(status, 4));
+    }
+    return true;
+}
+
+// Headers and data of the block: a new record, a replaced one, or the
+// stored one updated in place.
+bool BlockStore::write(const Block& b, bool inPlace, bool blockFlags, int16_t scheme,
+                       int32_t dataWords, int32_t nchead) {
+    LibraryState& state = libraryState();
+    const auto nuhead = static_cast<int32_t>(s_.userHeader.size());
+    if (!inPlace) {
+        PendingSettings& settings = state.LIBSET;
+        settings.dataType = kRegularTimeSeries;
+        settings.compression = scheme > 0 ? scheme : 0;
+        settings.qualityFlags = blockFlags ? 1 : 0;
+        settings.logicalCount = b.ndata;
+        if (b.found) {
+            ZOWRIT(s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead, dataWords);
+        } else {
+            ZNWRIT(s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead, dataWords);
+        }
+    }
+    const int npp = bin::pathWords(b.npath);
+    const StoredLayout layout = storedLayout(state.infoBuffer, npp);
+
+    std::array<int32_t, kInternalHeaderWords> header{};
+    header[kHeaderOffset - 1] = s_.request.offset;
+    putChars(s_.units, kHeaderTextChars, header, (kHeaderUnits - 1) * kCharsPerWord + 1);
+    putChars(s_.type, kHeaderTextChars, header, (kHeaderType - 1) * kCharsPerWord + 1);
+    ZPTREC(s_.IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
+    if (nchead > 0) ZPTREC(s_.IFLTAB, headerBuffer, nchead, layout.cheadAddress, false);
+    if (nuhead > 0) ZPTREC(s_.IFLTAB, s_.userHeader, nuhead, layout.uheadAddress, false);
+
+    if (inPlace) {
+        const auto from = static_cast<std::size_t>(s_.next - 1);
+        int32_t nstart = 1;
+        bool error = false;
+        ZUPRTS(s_.IFLTAB, b.valueDay, b.valueMinutes, s_.request.interval, b.firstDay, nstart,
+               b.ndata, static_cast<int16_t>(s_.NVALS - s_.next + 1), s_.values.subspan(from),
+               s_.useQuality ? s_.flags.subspan(from) : s_.flags, s_.useQuality, s_.IPLAN, error);
+        s_.next += nstart - 1;
+        if (error) {
+            ISTAT_ = kBeforeBlock;
+            fatalStoreData(ISTAT_);
+            return false;
+        }
+    } else {
+        const std::size_t from = nchead > 0 ? kCompressedFrom - 1 : 0;
+        ZPTREC(s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
+               layout.dataAddress, false);
+    }
+    state.LIBSET.forceFullLookup = false;
+
+    if (messageAt(kWriteLevel)) {
+        const int32_t version = storedLayout(state.infoBuffer, npp).version;
+        if (state.options.shortMessages) {
+            writeMessage(" --ZWRITE: " + b.path);
+        } else {
+            writeMessage(" -----RBX---ZWRITE Unit" + fmtInt(s_.unit, 4) + "; Vers." +
+                         fmtInt(version, 4) + ":" + b.path);
+        }
+    }
+    return true;
+}
+
+bool BlockStore::run(Block& b) {
+    if (!name(b)) return false;
+    const SeriesRequest& r = s_.request;
+    const bool tolerance = libraryState().options.toleranceSet;
+    const bool bypass = r.startDay < b.firstDay && r.endDay > b.nextFirstDay &&
+                        s_.IPLAN == kPlanReplace && !tolerance;
+    if (bypass && messageAt(kDetailLevel)) {
+        writeMessage("Bypass Read because time window spans entire block");
+    }
+
+    libraryState().LIBSET.forceFullLookup = true;
+    int32_t nuhead = 0;
+    int32_t ndata = 0;
+    ZCHECK(s_.IFLTAB, b.path, b.npath, nuhead, ndata, b.found);
+    if (messageAt(kDetailLevel)) {
+        writeMessage("----- ZSRTS:  " + b.path + "  Found: " + fmtLogical(b.found, 1) +
+                     ",  NUHEAD:" + fmtInt(nuhead, 6) + ",  NDATA:" + fmtInt(ndata, 6));
+    }
+    if (b.found && s_.protect) {
+        if (messageAt(kWarnLevel)) {
+            writeMessage(
+                " -----RBX---ZSRTSX:  Write Protection for Existing Record (no data written)");
+            writeMessage(" Pathname: " + b.path);
+        }
+        skipProtected(b);
+        return true;
+    }
+    if (b.found) readInfo(b);
+
+    int16_t scheme = schemeToUse(b);
+    const bool storedFlags = b.found && b.stored.qualityFlags;
+    const bool blockFlags = s_.useQuality || storedFlags;
+    int32_t dataWords = b.ndata * wordsPerValue(blockFlags);
+    // In place only over a stored block laid out as this one will be.
+    const bool inPlace = b.found && scheme <= 0 && s_.useQuality == storedFlags &&
+                         b.stored.scheme == 0 && b.stored.nihead == kInternalHeaderWords &&
+                         b.stored.nchead == 0 &&
+                         b.stored.nuhead == static_cast<int32_t>(s_.userHeader.size()) &&
+                         b.stored.ndata == dataWords;
+
+    if (!inPlace) {
+        if (!b.found || bypass) {
+            fillMissing(dataBuffer, b.ndata, blockFlags);
+        } else {
+            if (!readStoredValues(s_.IFLTAB, b.stored, b.ndata, dataBuffer, headerBuffer)) {
+                fatalMessage(kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
+                             " Compression scheme:" + fmtInt(b.stored.scheme, 4), b.path);
+                ISTAT_ = kUndecodableBlock;
+                return false;
+            }
+            if (s_.useQuality && !storedFlags) {
+                // Spread the values into pairs, from the last one back.
+                for (int32_t k = b.ndata - 1; k >= 0; --k) {
+                    const auto at = static_cast<std::size_t>(k);
+                    dataBuffer[2 * at] = dataBuffer[at];
+                    dataBuffer[2 * at + 1] = kNoFlag;
+                }
+            }
+        }
+        if (!merge(b, blockFlags)) return false;
+    }
+    int32_t nchead = 0;
+    if (!compress(b, scheme, dataWords, nchead)) return false;
+    return write(b, inPlace, blockFlags, scheme, dataWords, nchead);
+}
+
+// Steps from the read-only check to the last block.
+void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::string_view startDate,
+                 std::string_view startTime, int16_t& ISTAT) {
+    if (iflWord(s.IFLTAB, ifl::kReadOnly) == 1) {
+        if (messageAt(kFatalLevel)) {
+            writeMessage(" -----RBX---ZSRTSX:  ERROR;  File has Read Access Only");
+            writeMessage(" Pathname: " + trimmed(pathname));
+        }
+        ISTAT = kReadOnlyFile;
+        return;
+    }
+    ISTAT = checkPathname(kRoutine, pathname, r);
+    if (ISTAT != 0) return;
+    if (messageAt(kTraceLevel)) {
+        writeMessage("----- ZSRTS:  Pathname: " + r.pathname + ",  Length:" + fmtInt(r.npath, 4));
+    }
+
+    Compression& c = s.compression;
+    if (s.JCOMP == 0) {
+        const auto& p = r.parts;
+        ZGETCI(s.IFLTAB, p[0], p[1], p[2], p[3], p[4], p[5], c.defaultScheme, c.base, c.baseSwitch,
+               c.sizeSwitch, c.precision);
+    }
+    if (messageAt(kDetailLevel)) traceParts(r, s.JCOMP, c);
+
+    ISTAT = checkWindow(kRoutine, "STORE", startDate, startTime, s.NVALS, r);
+    if (ISTAT != 0) return;
+    if (messageAt(kTraceLevel)) traceRequest(r, s.NVALS);
+
+    Block b;
+    int16_t kind = 0;
+    int16_t status = 0;
+    BLKBEG(r.startDay, r.interval, b.year, b.month, b.day, kind, status);
+    int16_t ly = 0;
+    int16_t lm = 0;
+    int16_t ld = 0;
+    int16_t lastStatus = 0;
+    BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
+    if (status != 0 || lastStatus != 0) {
+        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+                     " Date: " + trimmed(startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
+                         fmtInt(b.day, 4),
+                     r.pathname);
+        ISTAT = kBadStart;
+        return;
+    }
+    const int32_t lastBlock = DAYNUM(ly, lm, ld);
+    ZMULTU(s.IFLTAB, true);
+
+    BlockStore store(s, ISTAT);
+    while (true) {
+        if (!store.run(b)) return;
+        BLKNXT(b.year, b.month, b.day, kind, b.nextFirstDay);
+        if (s.next > s.NVALS || blockFirstDay(b.nextFirstDay, r.interval) > lastBlock) return;
+        ZBDUMP(s.IFLTAB, 2);
+    }
+}
+
+}  // namespace
+
+void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
+            std::string_view startTime, int16_t NVALS, std::span<const float> values,
+            std::span<const int32_t> qualityFlags, bool useQuality, std::string_view units,
+            std::string_view type, std::span<const int32_t> userHeader, int16_t NUHEAD,
+            int16_t IPLAN, int16_t JCOMP, float baseValue, bool baseSwitch, bool sizeSwitch,
+            int16_t precision, int16_t& ISTAT) {
+    ISTAT = 0;
+    checkArrays(values, qualityFlags, useQuality, userHeader, NVALS, NUHEAD);
+    LibraryState& state = libraryState();
+    const bool protect = state.options.protect;
+    std::string unitText;
+    int32_t unit = 0;
+    ZINQIR(IFLTAB, "UNIT", unitText, unit);
+    if (messageAt(kTraceLevel)) {
+        writeMessage("----- Enter ZSRTS for unit" + fmtInt(unit, 4) +
+                     ",  IPLAN:" + fmtInt(IPLAN, 3));
+    }
+    const int32_t version = iflWord(IFLTAB, ifl::kVersion);
+    if (version != kTableVersion) {
+        writeMessage(" ZSRTSX, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
+        ZFAULT(IFLTAB, kIncorrectVersionCode, "ZSRTSX", version, 0, "Incorrect RBX Version");
+    }
+
+    SeriesRequest request;
+    const auto nuhead = static_cast<std::size_t>(std::max<int16_t>(NUHEAD, 0));
+    Series s{IFLTAB,
+             request,
+             NVALS,
+             values,
+             qualityFlags,
+             useQuality,
+             fixedText(units, kHeaderTextChars),
+             fixedText(type, kHeaderTextChars),
+             std::vector<int32_t>(userHeader.begin(), userHeader.begin() + nuhead),
+             IPLAN,
+             JCOMP,
+             {0, baseValue, baseSwitch, sizeSwitch, precision},
+             unit,
+             protect};
+    storeSeries(s, request, pathname, startDate, startTime, ISTAT);
+
+    ZMULTU(IFLTAB, false);
+    state.options.toleranceSet = false;
+    state.options.tolerance = 0.0f;
+    if (messageAt(kTraceLevel)) {
+        if (ISTAT == 0) {
+            writeMessage("----- Exit ZSRTS, Number of data values stored:" + fmtInt(NVALS, 6) +
+                         fmtInt(ISTAT, 4));
+        } else {
+            writeMessage("----- Exit ZSRTS, Error return; Status:" + fmtInt(ISTAT, 4));
+        }
+    }
+}
+
+}  // namespace kavri
