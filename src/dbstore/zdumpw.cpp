@@ -31,7 +31,7 @@ std::string charsOf(uint32_t bits) {
 void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_t N) {
     writeToUnit(IUNIT,
                 "   Address   Rec Word  Offset     Large Int  Char        Real"
-                "     Small Ints          Bytes");
+                "     Small Ints            Bytes");
     const int64_t count = std::min<int64_t>(N, static_cast<int64_t>(IWORDS.size()));
     for (int64_t i = 1; i <= count; ++i) {
         const int32_t word = IWORDS[static_cast<std::size_t>(i - 1)];

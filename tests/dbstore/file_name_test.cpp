@@ -79,6 +79,17 @@ TEST_F(FileNameTest, OpeningByALowerCaseName) {
     ZCLOSE(again);
 }
 
+TEST_F(FileNameTest, LongNamesAreNotCut) {
+    const std::string sub = "a-directory-name-long-enough-to-pass-sixty-four-characters";
+    std::filesystem::create_directory(path(sub));
+    Table t = zopen(sub + "/storm");
+    EXPECT_TRUE(std::filesystem::exists(path(sub + "/STORM.RBX")));
+    // The table keeps the first 32 characters.
+    std::string kept;
+    WUNPK(std::span<const int32_t>(t).subspan(5, 8), kept, 16);
+    EXPECT_EQ(kept, path(sub).string().substr(0, 32));
+}
+
 TEST_F(FileNameTest, DirectoryEntries) {
     writeFile(path("B.RBX"), Bytes(1532, 1));
     writeFile(path("A.RBX"), Bytes(10, 1));
