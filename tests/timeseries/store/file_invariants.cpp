@@ -193,6 +193,13 @@ FileCheck checkFile(const FileWords& f) {
         binWords += int64_t{nbsize} * perBlock;
     }
 
+    // A table of compression defaults, when the file carries one.
+    const int32_t tableAddress = f.word(43);
+    const int32_t tableLength = f.word(44);
+    if (tableLength > 0) {
+        ranges.push_back({tableAddress, int64_t{tableAddress} + tableLength, "defaults"});
+    }
+
     int32_t entries = 0;
     int32_t codesInUse = 0;
     int32_t binsInUse = 0;
@@ -294,9 +301,10 @@ FileCheck checkFile(const FileWords& f) {
             problem(ranges[k - 1].what + " overlaps " + ranges[k].what);
         }
     }
-    // Words after the first bin: bins, active records, inactive words, and
-    // the padding before each later block of bins.
-    const int64_t gap = int64_t{fileSize} - firstBin - binWords - activeWords - inactive;
+    // Words after the first bin: bins, active records, inactive words, the
+    // defaults, and the padding before each later block of bins.
+    const int64_t gap =
+        int64_t{fileSize} - firstBin - binWords - activeWords - inactive - std::max(tableLength, 0);
     if (gap < 0 || gap > int64_t{126} * extraBlocks) {
         std::ostringstream s;
         s << "words unaccounted for: " << gap << " (inactive " << inactive << ")";
