@@ -1,0 +1,119 @@
+// One basin's storm computation as the driver runs it after the basin's cards
+// are read: the PMP tables (PMPTAB), the boundary (BNDGEO) and the storm
+// (PMSBAS: area and orientation search, storm table, temporal distribution
+// at 5 minutes, printed hyetograph and punch cards). The report and the punch
+// file are files that every computation rewrites from their start, so that
+// they stay one basin long.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "driver/deflts.h"
+#include "driver/driver.h"
+#include "driver/driver_calls.h"
+#include "driver/internal_files.h"
+#include "driver/library_links.h"
+#include "driver/rdbasn.h"
+#include "driver/rddeck.h"
+#include "program_run.h"
+#include "records/context.h"
+#include "synthetic_deck.h"
+
+namespace kavri::bench {
+namespace {
+
+// A context holding basin 1 of the benchmark deck as its cards left it, and a
+// copy of its records to start every computation from.
+class ReadBasin {
+  public:
+    ReadBasin() : files_(deckCards(1)), ctx_(std::make_unique<ProgramContext>(in_, out_)) {
+        const std::string dir = files_.path().string();
+        ctx_->units.open(ctx_->cardio.INP, dir + "/deck.dat", OpenStatus::Old);
+        ctx_->units.open(ctx_->cardio.IOUT, dir + "/report.txt", OpenStatus::Unknown);
+        ctx_->units.open(ctx_->cardio.IPUN, dir + "/punch.txt", OpenStatus::Unknown);
+        openInternalFiles(*ctx_, dir + "/KAVRIT.DAT");
+        startRun(*ctx_);  // banner and generalized tables
+        bool IEOF = false;
+        RDDECK(*ctx_, IEOF);
+        DEFLTS(*ctx_);
+        bool DECKND = false;
+        int16_t NERR = 0;
+        RDBASN(*ctx_, DECKND, NERR);
+        ok_ = !IEOF && NERR == 0;
+        cards_ = *ctx_;
+    }
+    ~ReadBasin() {
+        ctx_.reset();
+        disconnectLibraries();
+    }
+    ReadBasin(const ReadBasin&) = delete;
+    ReadBasin& operator=(const ReadBasin&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // The basin as the driver computes it; false on a calculation error.
+    bool compute(const DriverCalls& calls) {
+        static_cast<ProgramRecords&>(*ctx_) = cards_;
+        ctx_->units.at(ctx_->cardio.IOUT).rewind();
+        ctx_->units.at(ctx_->cardio.IPUN).rewind();
+        int16_t NERR = 0;
+        calls.PMPTAB(*ctx_);
+        calls.BNDGEO(*ctx_, NERR);
+        calls.PMSBAS(*ctx_, NERR);
+        return NERR == 0;
+    }
+
+    // The report of the last computation.
+    std::string report() {
+        ctx_->units.close(ctx_->cardio.IOUT);
+        std::ifstream in(files_.path() / "report.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        ctx_->units.open(ctx_->cardio.IOUT, (files_.path() / "report.txt").string(),
+                         OpenStatus::Unknown);
+        return text.str();
+    }
+
+  private:
+    RunDirectory files_;
+    std::istringstream in_;
+    std::ostringstream out_;
+    std::unique_ptr<ProgramContext> ctx_;
+    ProgramRecords cards_;
+    bool ok_ = false;
+};
+
+// The computation searched both area and orientation and distributed the
+// storm at 5 minutes.
+bool searchedFully(ReadBasin& basin, const DriverCalls& calls) {
+    if (!basin.ok() || !basin.compute(calls)) return false;
+    const std::string s = basin.report();
+    return s.find(" VARYING STORM AREA SIZE AND FIXED ORIENTATION") != s.npos &&
+           s.find(" FIXED STORM AREA SIZE AND VARYING ORIENTATION") != s.npos &&
+           s.find(" TIME INTERVAL =   5. MINUTES") != s.npos;
+}
+
+void BM_FullSearchBasin(benchmark::State& state) {
+    const DriverCalls calls = builtDriverCalls();
+    ReadBasin basin;
+    if (!searchedFully(basin, calls)) {
+        state.SkipWithError("the benchmark basin was not searched and distributed as intended");
+        return;
+    }
+    for (auto _ : state) {
+        if (!basin.compute(calls)) {
+            state.SkipWithError("calculation error");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["boundary_points"] = kBoundaryPoints;
+}
+BENCHMARK(BM_FullSearchBasin)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kavri::bench

@@ -1,0 +1,108 @@
+#include "program_run.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "cmdline/attach.h"
+#include "cmdline/command_tail.h"
+#include "cmdline/limits.h"
+#include "common/stop.h"
+#include "driver/driver.h"
+#include "driver/driver_calls.h"
+#include "driver/internal_files.h"
+#include "driver/library_links.h"
+#include "records/context.h"
+#include "synthetic_deck.h"
+
+namespace kavri::bench {
+
+namespace {
+
+// Changes the working directory for the lifetime of the object.
+class WorkingDirectory {
+  public:
+    explicit WorkingDirectory(const std::filesystem::path& dir)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// The start-up of the program's main: four files by keyword, then the
+// scratch and table files.
+void startUp(ProgramContext& ctx, AttachState& attach) {
+    const CARDIO& io = ctx.cardio;
+    std::string name(kMaxNameLength, ' ');
+    ctx.dbfile.DBNAME.assign(kMaxNameLength, ' ');
+    int16_t status = 0;
+    ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
+    ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
+    ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
+    ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
+    ATTEND(attach, ctx.units);
+    openInternalFiles(ctx);
+}
+
+}  // namespace
+
+RunDirectory::RunDirectory(const std::vector<std::string>& cards) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavri-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    if (!writeDeck((dir_ / "deck.dat").string(), cards)) std::abort();
+    std::filesystem::copy_file(std::filesystem::path(KAVRI_SOURCE_DIR) / "data" / "KAVRIT.DAT",
+                               dir_ / "KAVRIT.DAT");
+}
+
+RunDirectory::~RunDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::vector<std::string> RunDirectory::arguments() {
+    return {"INPUT=deck.dat", "OUTPUT=report.txt", "PUNCH=punch.txt", "RBXFILE=storms.rbx"};
+}
+
+int runProgram(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+               std::string& message) {
+    const WorkingDirectory here(dir);
+    // Every file of the run starts afresh, as in a new process.
+    for (const char* output : {"report.txt", "punch.txt", "storms.rbx"}) {
+        std::error_code ignored;
+        std::filesystem::remove(dir / output, ignored);
+    }
+    std::istringstream consoleIn;
+    std::ostringstream consoleOut;
+    int status = 0;
+    try {
+        const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        AttachState attach;
+        attach.commandTail = joinCommandTail(views);
+        attach.consoleIsTerminal = false;
+        ProgramContext ctx(consoleIn, consoleOut);
+        const LibraryLinksGuard links;
+        startUp(ctx, attach);
+        const DriverCalls calls = builtDriverCalls();
+        startRun(ctx);
+        runDecks(ctx, calls);
+        shutdown(ctx, calls);
+    } catch (const ProgramStop& stop) {
+        consoleOut << stop.what();
+        status = stop.exitStatus();
+    }
+    message = consoleOut.str();
+    return status;
+}
+
+}  // namespace kavri::bench
