@@ -4,6 +4,8 @@
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmptab.h"
+#include "storm/search/pmsbas.h"
+#include "storm/temporal/tmpdst.h"
 
 namespace kavri {
 
@@ -14,7 +16,13 @@ DriverCalls builtDriverCalls() {
     };
     calls.PMPTAB = [](ProgramContext& ctx) { PMPTAB(ctx); };
     calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR) { BNDGEO(ctx, NERR); };
-    calls.PMSBAS = [](ProgramContext&, int16_t&) {};  // until the storm search is built
+    // The search hands the chosen storm to the temporal distribution, which
+    // prints and exports the hyetograph.
+    calls.PMSBAS = [](ProgramContext& ctx, int16_t& NERR) {
+        PMSBAS(ctx, NERR, [](ProgramContext& c, float SA, AverageDepths& AVGDEP, int16_t& N) {
+            TMPDST(c, SA, AVGDEP.values(), N);
+        });
+    };
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
         PLTSET(ctx.plot, KEY, VALUE);
     };
