@@ -41,7 +41,8 @@ void ZHASH(std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH) 
     for (int64_t g = 0; g < groups; ++g) {
         uint32_t value = 0;
         for (int b = 0; b < nbits; ++b, ++bit) {
-            const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(bit / 8)]);
+            const auto byte =
+                static_cast<unsigned char>(bytes[static_cast<std::size_t>(bit / kBitsPerByte)]);
             value = (value << 1) | ((byte >> (kBitsPerByte - 1 - bit % kBitsPerByte)) & 1u);
         }
         x ^= value;
