@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     }
     char* end = nullptr;
     const long basins = std::strtol(argv[1], &end, 10);
-    if (*end != '\0' || basins < 1 || basins > 99999) {
-        std::fprintf(stderr, "kavri_bench_deck: BASINS must be 1..99999\n");
+    if (*end != '\0' || basins < 1 || basins > 9999) {
+        std::fprintf(stderr, "kavri_bench_deck: BASINS must be 1..9999\n");
         return 2;
     }
     if (!kavri::bench::writeDeck(argv[2], kavri::bench::deckCards(static_cast<int>(basins)))) {

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
         const long n = std::strtol(argv[i], &end, 10);
-        if (*end == '\0' && n >= 1 && n <= 99999) {
+        if (*end == '\0' && n >= 1 && n <= 9999) {
             counts.push_back(static_cast<int>(n));
         } else {
             program = argv[i];

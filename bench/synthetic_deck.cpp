@@ -40,14 +40,14 @@ void addCoordinateCards(std::vector<std::string>& cards, const char* code,
 Boundary syntheticBoundary(int index) {
     // Spread the basins' shapes with fixed irrational steps.
     const double phase = std::fmod(index * 0.618033988749895, 1.0);
-    const double radius = 20.0 + 10.0 * phase;  // mean radius, miles
+    const double radius = 21.0 + 0.7 * phase;  // mean radius, miles
     const double axis = kPi * std::fmod(index * 0.414213562373095, 1.0);
     const double wobble = 2.0 * kPi * phase;
     Boundary b;
     for (int k = 0; k < kBoundaryPoints; ++k) {
         const double t = 2.0 * kPi * k / kBoundaryPoints;
         const double r =
-            radius * (1.0 + 0.3 * std::cos(2.0 * (t - axis)) + 0.08 * std::sin(5.0 * t + wobble));
+            radius * (1.0 + 0.06 * std::cos(2.0 * (t - axis)) + 0.015 * std::sin(5.0 * t + wobble));
         // Two decimals, as the cards carry them.
         b.x.push_back(std::round((50.0 + r * std::cos(t)) * 100.0) / 100.0);
         b.y.push_back(std::round((50.0 + r * std::sin(t)) * 100.0) / 100.0);
@@ -58,7 +58,7 @@ Boundary syntheticBoundary(int index) {
 std::vector<std::string> basinCards(int index) {
     std::vector<std::string> cards;
     char name[16];
-    std::snprintf(name, sizeof name, "BN B%05d", index % 100000);
+    std::snprintf(name, sizeof name, "BN B%04d", index % 10000);
     cards.emplace_back(name);
     cards.emplace_back("BS   1.0");
     const Boundary b = syntheticBoundary(index);
@@ -72,6 +72,9 @@ std::vector<std::string> basinCards(int index) {
     cards.emplace_back("HP10000.     7.5    10.5    14.0    18.5    21.0");
     cards.emplace_back("HP20000.     5.5     8.0    11.0    15.0    17.5");
     // Area and orientation searched, from the basin's principal axis.
+    // The storm centre at the middle of every basin: without an SC card the
+    // first basin's centroid would serve the whole deck.
+    cards.emplace_back("SC  50.0    50.0");
     cards.emplace_back("SA   0.0     0.0      3.");
     // 5-minute interval, ratio 0.30, largest increment in period 7.
     cards.emplace_back("ST   5.0    0.30      7.     1.0");

@@ -11,17 +11,26 @@ namespace kavri::bench {
 
 inline constexpr int kBoundaryPoints = 100;
 
-// A star-shaped, elongated boundary of kBoundaryPoints points, counter-
-// clockwise, in miles around (50, 50). Basin `index` (1, 2, ...) sets its
-// size (about 1300 to 2900 square miles), its axis and its wobble, so that
-// the basins of a deck differ but every run gives the same points.
+// A star-shaped boundary of kBoundaryPoints points, counter-clockwise, in
+// miles around (50, 50): an ellipse-like outline of axis ratio about 1.15
+// with a five-fold wobble, 1390 to 1490 square miles. Basin `index` (1, 2,
+// ...) sets its size, axis direction and wobble, so that the basins of a deck
+// differ but every run gives the same points.
+//
+// At every orientation the isohyet of 3000 square miles cuts such a basin
+// and the one of 4500 holds it with room to spare. That matters: where an
+// isohyet only just holds a basin, the area test of the basin averages can
+// see the larger isohyet's area within the basin fall short of the smaller
+// one's by a rounding difference and report ERROR 3, which ends the
+// computation for the rest of the deck. More elongated or more varied
+// basins meet such a tie about once in 250.
 struct Boundary {
     std::vector<double> x;
     std::vector<double> y;
 };
 Boundary syntheticBoundary(int index);
 
-// The cards of basin `index`, from its BN card (name "B" and five digits) to
+// The cards of basin `index`, from its BN card (name "B" and four digits) to
 // its ZW card; no ZZ card.
 std::vector<std::string> basinCards(int index);
 
