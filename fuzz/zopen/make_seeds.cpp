@@ -18,6 +18,7 @@
 #include "dbstore/dbstore.h"
 #include "timeseries/compression.h"
 #include "timeseries/options.h"
+#include "timeseries/regular_store.h"
 
 namespace kavri {
 namespace {
@@ -173,6 +174,33 @@ void make(const std::filesystem::path& folder) {
         for (int16_t scheme = 1; scheme <= 5; ++scheme) {
             store(t, "/A/B/FLOW/01JAN1990/1HOUR/C" + std::to_string(scheme) + "/",
                   compressed(scheme, 48), scheme);
+        }
+        ZCLOSE(t);
+    }
+    {  // Regular series through the store: 15MIN over three days with an
+       // overlapping update, and 30MIN compressed by each scheme, with
+       // quality flags and a user header.
+        const auto p = fresh("SERIES.RBX");
+        Table t = open(p, "SMALL", false);
+        std::vector<float> values(200);
+        std::vector<int32_t> flags(200);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = i % 17 == 0 ? -901.0f : 0.05f * static_cast<float>(i % 23);
+            flags[i] = static_cast<int32_t>(i % 3);
+        }
+        const std::array<int32_t, 2> userHeader = {7, 11};
+        const auto put = [&](const char* path, const char* date, const char* time, int16_t n,
+                             bool quality, int16_t scheme, int16_t plan) {
+            int16_t status = 0;
+            ZSRTSX(t, path, date, time, n, values, flags, quality, "INCHES", "PER-CUM", userHeader,
+                   quality ? 2 : 0, plan, scheme, 0.0f, false, false, 2, status);
+            if (status != 0) std::fprintf(stderr, "ZSRTSX %s: %d\n", path, status);
+        };
+        put("/BASIN/GAGE/PRECIP-INC//15MIN/RUN/", "01MAR1991", "0015", 200, false, -1, 0);
+        put("/BASIN/GAGE/PRECIP-INC//15MIN/RUN/", "02MAR1991", "1200", 60, false, -1, 4);
+        for (int16_t scheme = 1; scheme <= 5; ++scheme) {
+            const std::string path = "/B/G/FLOW//30MIN/S" + std::to_string(scheme) + "/";
+            put(path.c_str(), "5 MAR 99", "0030", 48, scheme % 2 == 1, scheme, 0);
         }
         ZCLOSE(t);
     }

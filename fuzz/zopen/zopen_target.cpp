@@ -2,8 +2,10 @@
 // the file. The bins are walked through the hash table (or in a row for a
 // STABLE file); each active pathname is looked up with ZCHECK, and its
 // information block, headers and data are read through ZGTREC; compressed
-// data are restored with DCPBLK, and the file's compression defaults are
-// asked for the pathname's parts (ZGETCI). ZCLOSE ends it. A fatal error of
+// data are restored with DCPBLK, the file's compression defaults are asked
+// for the pathname's parts (ZGETCI), and a pathname that names a regular
+// time-series block is read back through the series reader for one block's
+// worth of values from its D part. ZCLOSE ends it. A fatal error of
 // the library (ZFAULT) is its specified answer to a damaged file, not a
 // fault. A file that ZOPEN takes as an existing one (its permanent word 6 is
 // not 0) is only read, so it must be left byte for byte as it was.
@@ -25,7 +27,10 @@
 #include "dbstore/dbstore.h"
 #include "fuzz/targets.h"
 #include "timeseries/compression.h"
+#include "timeseries/dates/interval_table.h"
 #include "timeseries/dates/pathname_split.h"
+#include "timeseries/regular_reader.h"
+#include "timeseries/regular_store.h"
 
 namespace kavri::fuzz {
 namespace {
@@ -192,6 +197,26 @@ void readRecord(Ifltab table, const std::string& path) {
     bool baseSwitch = false, sizeSwitch = false;
     ZGETCI(table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
            baseSwitch, sizeSwitch, precision);
+    if (status != 0) return;
+
+    // A block of a regular series: one block's worth of values from the
+    // first standard time of its start date.
+    int32_t interval = 0;
+    int16_t perBlock = 0, kind = 1;
+    std::string intervalName = parts[4];
+    INTTAB(interval, intervalName, perBlock, kind);
+    if (kind != 0 || perBlock <= 0 || lengths[3] <= 0) return;
+    RegularSeries series;
+    int16_t readStatus = -1;
+    readRegularTimeSeries(table, path, parts[3].substr(0, static_cast<std::size_t>(lengths[3])),
+                          "0001", perBlock, series, readStatus);
+    if (readStatus == 0 || readStatus == series::kNothingStored ||
+        readStatus == series::kUndecodableBlock) {
+        require(series.values.size() == static_cast<std::size_t>(perBlock) &&
+                    series.days.size() == series.values.size() &&
+                    series.minutes.size() == series.values.size(),
+                "the reader gives the values it was asked for");
+    }
 }
 
 const WorkDirectory& workDirectory() {
