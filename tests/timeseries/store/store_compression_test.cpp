@@ -281,6 +281,20 @@ TEST_F(StoreCompression, AStoredBlockThatCannotBeDecodedIsNotWrittenOver) {
     readRegularTimeSeries(t, p, "31JAN1999", "2400", 2, s, istat);
     EXPECT_EQ(istat, 53);
     EXPECT_EQ(s.values, (std::vector<float>{M, 2.0f}));
+
+    // A count of 0 values in February's header: the header reader says so on
+    // the standard output, not on the message unit.
+    const RecordInfo feb = recordOf(disk(), "/A/B/C/01FEB1999/1HOUR/F/");
+    std::vector<int32_t> zero = {0};
+    ZPTREC(t, zero, 1, feb.chead + 1, false);
+    ZBDUMP(t, 1);
+    lines.clear();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(store(t, p, "01FEB1999", "0200", {5.0f}), 53);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("ERROR: NELMS IS LESS THAN 1"), std::string::npos) << out;
+    EXPECT_EQ(countLines("NELMS"), 0);
+    EXPECT_EQ(countLines("UNABLE TO DECOMPRESS STORED DATA"), 1);
 }
 
 }  // namespace

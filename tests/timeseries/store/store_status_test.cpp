@@ -169,7 +169,7 @@ TEST_F(StoreStatus, ToleranceAppliesToOneStore) {
     ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.0f}), 0);
     ZSET("TOL", "", 2);
     ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.004f}), 0);
-    EXPECT_FALSE(libraryState().options.toleranceSet);
+    expectReleased();
     EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 1).values[0], 10.0f);
     ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.004f}), 0);
     EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 1).values[0], 10.004f);
