@@ -282,7 +282,10 @@ bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, i
         return false;
     }
     const Compression& c = s_.compression;
-    int16_t sizeCode = compress::kDigitsSizeCode;
+    // Offset coding takes its size from the size switch; the digit method
+    // needs its own code, 2 (with 0 it would never compress).
+    int16_t sizeCode =
+        (scheme & compress::kDigitsBit) != 0 ? compress::kDigitsSizeCode : int16_t{0};
     if (isOffsetScheme(scheme)) {
         if (c.precision < compress::kMinPrecision || c.precision > compress::kMaxPrecision) {
             if (messageAt(kFatalLevel)) {
