@@ -1,4 +1,4 @@
-#include "storm/search/basavg.h"
+#include "storm/depth/basavg.h"
 
 #include <algorithm>
 #include <cmath>

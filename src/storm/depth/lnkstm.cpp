@@ -1,4 +1,4 @@
-#include "storm/search/lnkstm.h"
+#include "storm/depth/lnkstm.h"
 
 namespace kavri {
 

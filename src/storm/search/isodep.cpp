@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "storm/search/lnkstm.h"
+#include "storm/depth/lnkstm.h"
 
 namespace kavri {
 

@@ -1,8 +1,8 @@
 #include "storm/search/stmdep.h"
 
-#include "storm/search/basavg.h"
+#include "storm/depth/basavg.h"
+#include "storm/depth/lnkstm.h"
 #include "storm/search/isodep.h"
-#include "storm/search/lnkstm.h"
 #include "storm/search/orifac.h"
 
 namespace kavri {

@@ -5,15 +5,15 @@
 #include "common/numeric.h"
 #include "export/punpi.h"
 #include "records/page_fit.h"
+#include "storm/depth/basavg.h"
+#include "storm/depth/lnkstm.h"
 #include "storm/pmp/table_point.h"
-#include "storm/temporal/basin_average.h"
 #include "storm/temporal/ddcurv.h"
 #include "storm/temporal/depth_duration.h"
 #include "storm/temporal/hyeprt.h"
 #include "storm/temporal/hyeto.h"
 #include "storm/temporal/hyetograph.h"
 #include "storm/temporal/report_lines.h"
-#include "storm/temporal/storm_row_link.h"
 
 namespace kavri {
 
@@ -36,10 +36,10 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyeto
 
     DepthDurationTable DDTAB;
     DurationAverages AVGDD;
-    temporal::LNKSTM(ctx.isohyt, SA);
+    LNKSTM(ctx.isohyt, SA);
     DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
-    temporal::BASAVG(ctx, NDUR, DDTAB, AVGDD, NERR);
-    temporal::UNLSTM(ctx.isohyt);
+    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), ctx.isohyt.AREAIN, ctx.isohyt.NXTISO, NERR);
+    UNLSTM(ctx.isohyt);
 
     std::vector<OutValue> values;
     for (float depth : AVGDD.values()) values.emplace_back(depth);

@@ -1,13 +1,13 @@
 // Basin averages over known areas within the basin, and the area test.
-#include "storm/search/basavg.h"
+#include "storm/depth/basavg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "report.h"
-#include "storm/search/lnkstm.h"
+#include "storm/depth/lnkstm.h"
+#include "storm/search/report.h"
 
 namespace kavri {
 namespace {
@@ -65,23 +65,32 @@ TEST_F(BasinAverage, TakesAnyNumberOfColumns) {
     for (int c = 1; c <= 19; ++c) EXPECT_FLOAT_EQ(avg[c - 1], 6.1875f) << "column " << c;
 }
 
-TEST_F(BasinAverage, AStormThatDoesNotReachTheBasinAveragesNothing) {
-    // The basin lies beyond D, the first isohyet without rain.
-    for (int i = 1; i <= 5; ++i) iso.AREAIN(i) = 0.0f;
-    iso.AREAIN(20) = 0.0f;
-    for (int j = 1; j <= 12; ++j) iso.DEPTH(4, j) = 0.0f;
-    int16_t nerr = 0;
-    average(nerr);
-    EXPECT_EQ(nerr, 0);
-    for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f);
-}
-
-TEST_F(BasinAverage, AnEarlierErrorLeavesTheAveragesZero) {
-    int16_t nerr = 1;
-    average(nerr);
-    EXPECT_EQ(nerr, 1);
-    for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f);
-    EXPECT_TRUE(report.take().empty());
+TEST_F(BasinAverage, NoAverageWithoutAreaOrRain) {
+    struct Case {
+        const char* what;
+        bool outside;  // the basin lies beyond D, the first isohyet without rain
+        float barea;
+        int16_t nerr;
+    };
+    const Case cases[] = {
+        {"basin without area", false, 0.0f, 0},
+        {"an earlier error of the basin", false, 16.0f, 1},
+        {"storm outside the basin", true, 16.0f, 0},  // last: it changes the fixture
+    };
+    for (const Case& c : cases) {
+        if (c.outside) {
+            // Only column 1 decides the reach: D has rain in the later ones.
+            for (int i = 1; i <= 5; ++i) iso.AREAIN(i) = 0.0f;
+            iso.AREAIN(20) = 0.0f;
+            iso.DEPTH(4, 1) = 0.0f;
+        }
+        ctx.basin.BAREA = c.barea;
+        int16_t nerr = c.nerr;
+        average(nerr);
+        EXPECT_EQ(nerr, c.nerr) << c.what;
+        for (int j = 1; j <= 12; ++j) EXPECT_EQ(avg[j - 1], 0.0f) << c.what << ", increment " << j;
+        EXPECT_TRUE(report.take().empty()) << c.what;
+    }
 }
 
 TEST_F(BasinAverage, ReportsEveryDecreaseOfTheAreaWithinTheBasin) {

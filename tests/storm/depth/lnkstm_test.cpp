@@ -1,5 +1,5 @@
 // Linking the storm-area row into the order of the isohyets.
-#include "storm/search/lnkstm.h"
+#include "storm/depth/lnkstm.h"
 
 #include <gtest/gtest.h>
 

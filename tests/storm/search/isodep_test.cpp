@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "storm/search/lnkstm.h"
+#include "storm/depth/lnkstm.h"
 
 namespace kavri {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "scenario.h"
+#include "storm/depth/lnkstm.h"
 #include "storm/pmp/crvfit.h"
 #include "storm/pmp/crvint.h"
-#include "storm/temporal/storm_row_link.h"
 #include "temporal_fixture.h"
 
 namespace kavri {
@@ -20,7 +20,7 @@ class DdcurvTest : public test::TemporalFixture {
   protected:
     void SetUp() override {
         test::fillStorm(ctx);
-        temporal::LNKSTM(ctx.isohyt, test::kStormArea);  // between J and K
+        LNKSTM(ctx.isohyt, test::kStormArea);  // between J and K
     }
     void run() { DDCURV(ctx, test::kStormArea, ctx.timdst.RATIO1, DURMIN.values(), DDTAB); }
 
