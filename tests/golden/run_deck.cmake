@@ -1,9 +1,11 @@
 # Runs the program on one deck in a fresh directory, as a user would:
 #   cmake -DKAVRI=<program> -DDECK=<deck> -DTABLE=<KAVRIT.DAT> -DWORK=<dir>
-#         [-DEXPECTED=<report>] [-DEPOCH=<seconds>] -P run_deck.cmake
+#         [-DEXPECTED=<report>] [-DEXPECTED_PUNCH=<punch file>]
+#         [-DEPOCH=<seconds>] -P run_deck.cmake
 # The table file is copied in as KAVRIT.DAT; the report, punch and database
 # files are written there. With EXPECTED the report must equal it byte for
-# byte (a diff is shown otherwise). The console must end the run with
+# byte (a diff is shown otherwise), and likewise the punch file with
+# EXPECTED_PUNCH. The console must end the run with
 # "NORMAL END OF KAVRI" and the exit status must be 0.
 foreach(var KAVRI DECK TABLE WORK)
   if(NOT DEFINED ${var})
@@ -35,11 +37,18 @@ if(NOT console MATCHES "NORMAL END OF KAVRI\n$")
   message(FATAL_ERROR "the run did not end normally:\n${console}")
 endif()
 
-if(DEFINED EXPECTED)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${EXPECTED}" "${WORK}/report.txt"
+function(expect_same expected actual what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${expected}" "${actual}"
                   RESULT_VARIABLE differs)
   if(differs)
-    execute_process(COMMAND diff -u "${EXPECTED}" "${WORK}/report.txt" OUTPUT_VARIABLE diff)
-    message(FATAL_ERROR "report differs from ${EXPECTED}:\n${diff}")
+    execute_process(COMMAND diff -u "${expected}" "${actual}" OUTPUT_VARIABLE diff)
+    message(FATAL_ERROR "${what} differs from ${expected}:\n${diff}")
   endif()
+endfunction()
+
+if(DEFINED EXPECTED)
+  expect_same("${EXPECTED}" "${WORK}/report.txt" "report")
+endif()
+if(DEFINED EXPECTED_PUNCH)
+  expect_same("${EXPECTED_PUNCH}" "${WORK}/punch.txt" "punch file")
 endif()

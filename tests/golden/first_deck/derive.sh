@@ -1,0 +1,23 @@
+#!/bin/sh
+# Rebuilds the expected report and punch file of examples/first.dat from the
+# independent Fortran computation (derive.f90) and the banner pages of the
+# basin_by_area case (the same run date and time):
+#   sh derive.sh [output directory, default: a temporary one]
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+root=$here/../../..
+out=${1:-$(mktemp -d)}
+mkdir -p "$out"
+gfortran -O0 -J "$out" -o "$out/derive" "$here/derive.f90"
+(cd "$out" && ./derive "$root/examples/first.dat" "$root/data/KAVRIT.DAT" \
+    listing.out storm.out punch.out)
+banners=$here/../basin_by_area/report.txt
+{
+  sed -n 1,21p "$banners"    # banner with the block letters
+  cat "$out/listing.out"     # the input listing
+  sed -n 36,49p "$banners"   # the deck's banner page
+  cat "$out/storm.out"       # from the ID line to the last page eject
+} > "$out/report.txt"
+cp "$out/punch.out" "$out/punch.txt"
+echo "$out/report.txt"
+echo "$out/punch.txt"
