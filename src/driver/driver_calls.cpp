@@ -1,5 +1,6 @@
 #include "driver/driver_calls.h"
 
+#include "dbstore/dbstore.h"
 #include "driver/rdbasn.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
@@ -26,7 +27,12 @@ DriverCalls builtDriverCalls() {
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
         PLTSET(ctx.plot, KEY, VALUE);
     };
-    calls.ZCLOSE = [](ProgramContext&) {};  // no database file is opened yet
+    // The database file, opened by the first write of the run; its statistics
+    // go to the report.
+    calls.ZCLOSE = [](ProgramContext& ctx) {
+        ZCLOSE(ctx.dbfile.IFLTAB);
+        ctx.dbfile.DBOPEN = false;
+    };
     return calls;
 }
 

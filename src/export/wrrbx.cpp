@@ -1,0 +1,88 @@
+#include "export/wrrbx.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string_view>
+
+#include "common/numeric.h"
+#include "common/stop.h"
+#include "common/text.h"
+#include "dbstore/dbstore.h"
+#include "export/zw_parts.h"
+#include "platform/unit_format.h"
+#include "timeseries/dates/date_text_in.h"
+#include "timeseries/dates/interval_step.h"
+#include "timeseries/options.h"
+#include "timeseries/regular_store.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr std::string_view kUnits = "INCHES  ";
+constexpr std::string_view kType = "PER-CUM ";
+
+// The parts kept from one write to the next. They belong to the open
+// database file's run: the first write of a run starts them afresh.
+ZwParts& keptParts() {
+    static ZwParts parts;
+    return parts;
+}
+
+// Opens DBNAME. A file the library refuses is left as it is; storing nothing
+// and ending the run normally would hide that, so the run stops here.
+void openDatabase(ProgramContext& ctx) {
+    DBFILE& db = ctx.dbfile;
+    int32_t status = 0;
+    ZOPEN(db.IFLTAB, db.DBNAME, status);
+    if (status != 0) {
+        static const Format refused = Format::constant(
+            "(/,' *** DATABASE FILE ',A,' CANNOT BE USED (ZOPEN STATUS',I5,'); THE RUN ENDS')");
+        std::string name;
+        int length = 0;
+        bool exists = false;
+        ZFNAME(db.DBNAME, name, length, exists);
+        writeFormatted(ctx.units, ctx.cardio.IOUT, refused, {name, status});
+        throw AbortRun("KAVRI STOPPED: DATABASE FILE " + name + " CANNOT BE USED (ZOPEN STATUS " +
+                       std::to_string(status) + ")");
+    }
+    db.DBOPEN = true;
+    keptParts() = ZwParts{};
+    ZSET("PRGN", "KAVR", 0);
+}
+
+}  // namespace
+
+void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
+           float TINT) {
+    if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
+        throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
+                                std::to_string(VAL.size()) + " given");
+    }
+    DBFILE& db = ctx.dbfile;
+    if (!db.DBOPEN) openDatabase(ctx);
+
+    ZwParts& parts = keptParts();
+    takeZwParts(db.ZWTEXT, NAME, parts);
+
+    // The first value stands at the end of the first interval of the start day.
+    int32_t startDay = 0;
+    int16_t dateError = 0;
+    TXTDAY(parts.D, startDay, dateError);
+    const int32_t interval = toInt32(TINT);
+    const int16_t startMinutes = clampInt16(interval);
+    int32_t endDay = 0;
+    int16_t endMinutes = 0;
+    ADDINT(interval, 0, clampInt16(int32_t{N} - 1), startDay, startMinutes, endDay, endMinutes);
+
+    const std::array<int32_t, 1> noUserHeader{};
+    int16_t stored = 0;
+    int16_t status = 0;
+    ZPTDTS(db.IFLTAB, parts.A, parts.NA, parts.B, parts.NB, parts.C, parts.NC, parts.F, parts.NF,
+           startDay, startMinutes, endDay, endMinutes, interval, noUserHeader, 0, 0,
+           VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))), stored, kUnits, kType,
+           status);
+}
+
+}  // namespace kavri

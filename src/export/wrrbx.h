@@ -1,0 +1,27 @@
+// WRRBX: the hyetograph of a basin stored as a regular time series in the
+// database file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "records/context.h"
+
+namespace kavri {
+
+// Stores VAL(1..N), inches in intervals of TINT minutes, under the pathname
+// /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D and F as the
+// latest cards of the run gave them (defaults: empty A, C = PRECIP-INC,
+// D = 01JAN1999, empty F), B from the card or else NAME, E the interval's
+// name; the first value stands at the end of the first interval of day D.
+// Units "INCHES", type "PER-CUM". The file DBNAME is opened at the first
+// write of the run (DBOPEN) with the program name KAVR and stays open. A
+// file that cannot be opened or created, or is not a database file, is left
+// as it is: the library's message and a line saying so go to the report and
+// the run stops (AbortRun). N above the values of VAL is a programming
+// error (std::out_of_range).
+void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
+           float TINT);
+
+}  // namespace kavri

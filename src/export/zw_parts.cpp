@@ -1,0 +1,57 @@
+#include "export/zw_parts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/text.h"
+#include "timeseries/dates/pathname_keys.h"
+
+namespace kavri {
+
+namespace {
+
+// Lengths on entry to PTHKEY: negative and not -2, so that every part may
+// be taken.
+constexpr std::array<int16_t, 6> kTakeEveryPart = {-16, -8, -12, -9, -4, -24};
+
+constexpr std::size_t kPartA = 0;
+constexpr std::size_t kPartB = 1;
+constexpr std::size_t kPartC = 2;
+constexpr std::size_t kPartD = 3;
+constexpr std::size_t kPartF = 5;
+
+int16_t heldTo(int16_t length, std::size_t field) {
+    return static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(length), field));
+}
+
+}  // namespace
+
+void takeZwParts(std::string_view ZWTEXT, std::string_view NAME, ZwParts& parts) {
+    std::string b(ZwParts::kSizeB, ' ');
+    std::string d(ZwParts::kSizeD, ' ');
+    std::string e(ZwParts::kSizeE, ' ');
+    std::array<int16_t, 6> lengths = kTakeEveryPart;
+    PTHKEY(ZWTEXT, parts.A, b, parts.C, d, e, parts.F, lengths);
+
+    if (lengths[kPartA] >= 0) parts.NA = heldTo(lengths[kPartA], ZwParts::kSizeA);
+    if (lengths[kPartC] >= 0) parts.NC = heldTo(lengths[kPartC], ZwParts::kSizeC);
+    if (lengths[kPartF] >= 0) parts.NF = heldTo(lengths[kPartF], ZwParts::kSizeF);
+    if (lengths[kPartB] > 0) {
+        parts.B = b;
+        parts.NB = heldTo(lengths[kPartB], ZwParts::kSizeB);
+    } else {
+        parts.B = fixedText(NAME, ZwParts::kSizeB);
+        parts.NB = static_cast<int16_t>(ZwParts::kSizeB);
+    }
+    // "D= 15MAR1990" gives the value with its blank; the date reader would
+    // refuse it.
+    if (lengths[kPartD] >= 0) {
+        int first = 0;
+        int last = 0;
+        NBLIMS(d, first, last);
+        const std::size_t from = first > 0 ? static_cast<std::size_t>(first - 1) : 0;
+        parts.D = fixedText(std::string_view(d).substr(from), ZwParts::kSizeD);
+    }
+}
+
+}  // namespace kavri

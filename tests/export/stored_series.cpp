@@ -1,0 +1,61 @@
+#include "stored_series.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "dbstore/dbstore.h"
+#include "timeseries/options.h"
+
+namespace kavri::test {
+
+int32_t dayOf(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / month / day};
+    const sys_days dayZero{std::chrono::year{1899} / December / 31};
+    return static_cast<int32_t>((date - dayZero).count());
+}
+
+StoredFile::StoredFile(const std::string& name) : table_(kIfltabProgram, 0) {
+    setMessageSink([this](int32_t, const std::string& line) { lines_.push_back(line); });
+    ZSET("READ", "ON", 0);
+    int32_t status = 0;
+    ZOPEN(table_, name, status);
+    if (status != 0) {
+        ADD_FAILURE() << "the database file " << name << " does not open: status " << status;
+    }
+}
+
+StoredFile::~StoredFile() {
+    if (table_[0] != 0) ZCLOSE(table_);
+    setMessageSink({});
+}
+
+int32_t StoredFile::records() {
+    std::string unused;
+    int32_t n = -1;
+    ZINQIR(table_, "NREC", unused, n);
+    return n;
+}
+
+bool StoredFile::holds(const std::string& pathname) {
+    int32_t nuhead = 0;
+    int32_t ndata = 0;
+    bool found = false;
+    ZCHECK(table_, pathname, static_cast<int32_t>(pathname.size()), nuhead, ndata, found);
+    return found;
+}
+
+StoredSeries StoredFile::read(const std::string& pathname, const std::string& date,
+                              const std::string& time, int16_t n) {
+    StoredSeries s;
+    readRegularTimeSeries(table_, pathname, date, time, n, s.series, s.status);
+    std::string unused;
+    ZINQIR(table_, "RVER", unused, s.version);
+    s.program.assign(6, ' ');
+    int32_t number = 0;
+    ZINQIR(table_, "PROG", s.program, number);
+    return s;
+}
+
+}  // namespace kavri::test
