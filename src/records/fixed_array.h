@@ -12,11 +12,15 @@
 namespace kavri {
 
 namespace detail {
+// Kept out of line, so that the check itself is small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwOutOfRange(int index, int bound) {
+    throw std::out_of_range("array index " + std::to_string(index) + " outside 1.." +
+                            std::to_string(bound));
+}
+
 inline std::size_t checkedOffset(int index, int bound) {
-    if (index < 1 || index > bound) {
-        throw std::out_of_range("array index " + std::to_string(index) + " outside 1.." +
-                                std::to_string(bound));
-    }
+    if (index < 1 || index > bound) [[unlikely]]
+        throwOutOfRange(index, bound);
     return static_cast<std::size_t>(index - 1);
 }
 }  // namespace detail
