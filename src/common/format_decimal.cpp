@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 namespace kavri::format_detail {
 namespace {
@@ -24,26 +27,25 @@ Decimal exactDecimal(double value) {
     Decimal result;
     value = std::fabs(value);
     if (value == 0.0 || !std::isfinite(value)) return result;
-    // value = f * 2^e with 0.5 <= f < 1, so value * 10^(53 - e) is an integer:
-    // that many fixed decimals give every digit of the binary value.
+    // value = f * 2^e with 0.5 <= f < 1 and f holding 53 bits, of which the
+    // trailing zero bits do not count: value times 10 to the number of bits
+    // after the binary point is an integer, so that many fixed decimals give
+    // every digit of the binary value.
     int e = 0;
-    std::frexp(value, &e);
-    const int decimals = e >= 53 ? 0 : 53 - e;
-    // At most 309 integer digits, the point and 53 + 1074 decimals.
+    const double f = std::frexp(value, &e);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int fractionBits = 53 - e - std::countr_zero(mantissa);
+    const int decimals = std::max(fractionBits, 0);
+    // At most 309 integer digits, the point and 1074 decimals.
     std::array<char, 1500> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             std::chars_format::fixed, decimals);
     if (error != std::errc{}) return result;
-    std::string all;
-    long pointIndex = -1;
-    for (const char* p = buffer.data(); p != end; ++p) {
-        if (*p == '.') {
-            pointIndex = static_cast<long>(all.size());
-        } else {
-            all += *p;
-        }
-    }
-    if (pointIndex < 0) pointIndex = static_cast<long>(all.size());
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const auto point = text.find('.');
+    std::string all(text.substr(0, point));
+    const auto pointIndex = static_cast<long>(all.size());
+    if (point != std::string_view::npos) all.append(text.substr(point + 1));
     const auto first = all.find_first_not_of('0');
     if (first == std::string::npos) return result;
     result.digits = all.substr(first);
