@@ -36,6 +36,7 @@ ChildRun runChild(const std::string& program, const kavri::bench::RunDirectory& 
     argv.push_back(nullptr);
 
     ChildRun run;
+    std::fflush(stdout);  // or the child would print it again
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
