@@ -1,12 +1,15 @@
 // One basin's storm computation as the driver runs it after the basin's cards
 // are read: the PMP tables (PMPTAB), the boundary (BNDGEO) and the storm
 // (PMSBAS: area and orientation search, storm table, temporal distribution
-// at 5 minutes, printed hyetograph and punch cards). The report and the punch
-// file are files that every computation rewrites from their start, so that
-// they stay one basin long.
+// at 5 minutes, printed hyetograph, punch cards and the database write). The
+// report and the punch file are files that every computation rewrites from
+// their start, so that they stay one basin long; the database file stays
+// open, as in a run, and every computation stores a basin of a new name, as
+// the basins of a deck do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,6 +39,7 @@ class ReadBasin {
         ctx_->units.open(ctx_->cardio.IOUT, dir + "/report.txt", OpenStatus::Unknown);
         ctx_->units.open(ctx_->cardio.IPUN, dir + "/punch.txt", OpenStatus::Unknown);
         openInternalFiles(*ctx_, dir + "/KAVRIT.DAT");
+        ctx_->dbfile.DBNAME = dir + "/storms.rbx";
         startRun(*ctx_);  // banner and generalized tables
         bool IEOF = false;
         RDDECK(*ctx_, IEOF);
@@ -47,6 +51,7 @@ class ReadBasin {
         cards_ = *ctx_;
     }
     ~ReadBasin() {
+        if (ctx_->dbfile.DBOPEN) builtDriverCalls().ZCLOSE(*ctx_);
         ctx_.reset();
         disconnectLibraries();
     }
@@ -57,7 +62,13 @@ class ReadBasin {
 
     // The basin as the driver computes it; false on a calculation error.
     bool compute(const DriverCalls& calls) {
+        // The cards' records again, but the database file as it is now.
+        DBFILE db = std::move(ctx_->dbfile);
         static_cast<ProgramRecords&>(*ctx_) = cards_;
+        ctx_->dbfile = std::move(db);
+        char name[16];
+        std::snprintf(name, sizeof name, "  X%05ld", ++computed_ % 100000);
+        ctx_->basin.BNAME = name;
         ctx_->units.at(ctx_->cardio.IOUT).rewind();
         ctx_->units.at(ctx_->cardio.IPUN).rewind();
         int16_t NERR = 0;
@@ -85,6 +96,7 @@ class ReadBasin {
     std::unique_ptr<ProgramContext> ctx_;
     ProgramRecords cards_;
     bool ok_ = false;
+    long computed_ = 0;
 };
 
 // The computation searched both area and orientation and distributed the
