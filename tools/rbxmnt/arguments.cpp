@@ -1,0 +1,98 @@
+#include "rbxmnt/arguments.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "rbxmnt/errors.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+const OptionSpec* findSpec(const std::vector<OptionSpec>& specs, std::string_view name) {
+    const auto it = std::find_if(specs.begin(), specs.end(),
+                                 [&](const OptionSpec& s) { return s.name == name; });
+    return it == specs.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg == "-") {
+            positionals_.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg == "-h" ? "help" : arg.substr(arg.rfind('-', 1) + 1);
+        std::vector<std::string> given;
+        const std::size_t equals = name.find('=');
+        if (equals != std::string::npos) {
+            given.push_back(name.substr(equals + 1));
+            name.resize(equals);
+        }
+        const OptionSpec* spec =
+            arg.starts_with("--") || arg == "-h" ? findSpec(specs, name) : nullptr;
+        if (spec == nullptr) {
+            throw UsageError("unknown option " + arg);
+        }
+        if (options_.count(spec->name) != 0) {
+            throw UsageError("option --" + spec->name + " given twice");
+        }
+        if (!given.empty() && spec->values != 1) {
+            throw UsageError("option --" + spec->name + " does not take the form --" + spec->name +
+                             "=VALUE");
+        }
+        while (static_cast<int>(given.size()) < spec->values) {
+            if (++i >= args.size()) {
+                throw UsageError("option --" + spec->name + " needs " +
+                                 std::to_string(spec->values) +
+                                 (spec->values == 1 ? " value" : " values"));
+            }
+            given.push_back(args[i]);
+        }
+        options_[spec->name] = std::move(given);
+    }
+}
+
+bool Arguments::has(std::string_view name) const {
+    return options_.find(name) != options_.end();
+}
+
+const std::vector<std::string>& Arguments::values(std::string_view name) const {
+    static const std::vector<std::string> none;
+    const auto it = options_.find(name);
+    return it == options_.end() ? none : it->second;
+}
+
+std::string Arguments::value(std::string_view name, std::string_view fallback) const {
+    const std::vector<std::string>& v = values(name);
+    return v.empty() ? std::string(fallback) : v.front();
+}
+
+void Arguments::expectPositionals(const std::vector<std::string>& names) const {
+    if (positionals_.size() < names.size()) {
+        throw UsageError("missing " + names[positionals_.size()]);
+    }
+    if (positionals_.size() > names.size()) {
+        throw UsageError("unexpected argument " + positionals_[names.size()]);
+    }
+}
+
+int parseInteger(std::string_view text, std::string_view what) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        throw UsageError(std::string(what) + " must be an integer, not \"" + std::string(text) +
+                         "\"");
+    }
+    return value;
+}
+
+}  // namespace kavri::rbxmnt

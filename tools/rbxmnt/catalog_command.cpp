@@ -1,0 +1,77 @@
+// rbxmnt catalog FILE: one line per active record.
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+#include <string>
+
+#include "dbstore/constants.h"
+#include "rbxmnt/arguments.h"
+#include "rbxmnt/commands.h"
+#include "rbxmnt/errors.h"
+#include "rbxmnt/file_contents.h"
+#include "rbxmnt/file_reading.h"
+#include "rbxmnt/record_order.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+std::string typeName(int32_t type) {
+    switch (type) {
+        case kRegularTimeSeries:
+            return "RTS";
+        case kIrregularTimeSeries:
+            return "ITS";
+        case kPairedData:
+            return "PD";
+        case kTextData:
+            return "TXT";
+        default:
+            return std::to_string(type);
+    }
+}
+
+void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
+              const std::string& type, const std::string& values, const std::string& version,
+              const std::string& program, const std::string& date, const std::string& time,
+              const std::string& tag, const std::string& scheme) {
+    out << std::left << std::setw(static_cast<int>(pathWidth)) << path << "  " << std::setw(4)
+        << type << std::right << std::setw(7) << values << std::setw(8) << version << "  "
+        << std::left << std::setw(8) << program << std::setw(8) << date << std::setw(9) << time
+        << std::setw(9) << tag << std::right << std::setw(6) << scheme;
+    out << '\n';
+}
+
+}  // namespace
+
+int runCatalog(const Args& args, Streams& io) {
+    const Arguments a(args, {});
+    a.expectPositionals({"FILE"});
+    const NamedImage file = readNamedFile(a.positionals()[0]);
+    Findings findings;
+    std::optional<FileContents> contents = readContents(file.image, findings);
+    if (!contents) {
+        throw CommandError(file.path + ": " + findings.lines().front());
+    }
+    std::vector<RecordInfo> records = contents->records;
+    std::sort(records.begin(), records.end(), [](const RecordInfo& x, const RecordInfo& y) {
+        return catalogBefore(x.path, y.path);
+    });
+    std::size_t width = std::string("Pathname").size();
+    for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
+    writeRow(io.out, width, "Pathname", "Type", "Values", "Version", "Program", "Date", "Time",
+             "Tag", "Scheme");
+    for (const RecordInfo& r : records) {
+        writeRow(io.out, width, shown(r.path), typeName(r.dataType), std::to_string(r.logical),
+                 std::to_string(r.version), shown(r.program), shown(r.date), shown(r.time),
+                 shown(r.tag), std::to_string(r.scheme));
+    }
+    if (!findings.empty()) {
+        io.err << "rbxmnt: " << file.path << ": the file is damaged (" << findings.count()
+               << " problems); rbxmnt check lists them\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace kavri::rbxmnt

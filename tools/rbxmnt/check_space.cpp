@@ -1,0 +1,91 @@
+// The use of the file's words: the permanent section, the hash table, the
+// blocks of bins, the table of compression defaults and the active records
+// never share a word, and the words left over are the inactive ones.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dbstore/constants.h"
+#include "dbstore/permanent.h"
+#include "rbxmnt/check_parts.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+struct Region {
+    int64_t first = 0;
+    int64_t end = 0;  // one past its last word
+    std::string what;
+};
+
+std::string num(int64_t n) {
+    return std::to_string(n);
+}
+
+std::vector<Region> regionsOf(const FileImage& image, const FileContents& contents) {
+    const FileLayout& layout = contents.layout;
+    std::vector<Region> regions;
+    regions.push_back({1, kPermWords + 1, "the permanent section"});
+    if (layout.dynamic()) {
+        regions.push_back(
+            {perm::kHashTableBase + 1, perm::kHashTableBase + 1 + layout.hsize, "the hash table"});
+    }
+    for (const BinBlock& b : layout.blocks) {
+        regions.push_back({b.start, b.start + int64_t{b.bins} * layout.nbsize,
+                           "the block of bins at " + num(b.start)});
+    }
+    const int64_t tableAddress = permanent(image, perm::kCompressionArea);
+    const int64_t tableLength = permanent(image, perm::kCompressionAreaLength);
+    if (tableLength > 0) {
+        regions.push_back({tableAddress, tableAddress + tableLength, "the compression defaults"});
+    }
+    for (const RecordInfo& r : contents.records) {
+        regions.push_back({r.infoAddress, r.blockEnd(), r.path});
+        for (const Part* p : {&r.internalHeader, &r.compressionHeader, &r.userHeader, &r.data}) {
+            if (p->length > 0) {
+                regions.push_back({p->address, p->address + p->length, r.path});
+            }
+        }
+    }
+    std::sort(regions.begin(), regions.end(),
+              [](const Region& a, const Region& b) { return a.first < b.first; });
+    return regions;
+}
+
+}  // namespace
+
+void checkSpace(const FileImage& image, const FileContents& contents, Findings& findings) {
+    const FileLayout& layout = contents.layout;
+    const std::vector<Region> regions = regionsOf(image, contents);
+    int64_t covered = 0;  // words from the first bin on that some region uses
+    int64_t reach = 0;    // the end of the regions met so far
+    const Region* reacher = nullptr;
+    for (const Region& r : regions) {
+        if (r.first < reach && reacher != nullptr) {
+            findings.add(r.what + " at " + num(r.first) + " overlaps " + reacher->what);
+        }
+        const int64_t from = std::max({r.first, reach, layout.firstBin});
+        const int64_t to = std::min(r.end, layout.fileSize);
+        covered += std::max<int64_t>(0, to - from);
+        if (r.end > reach) {
+            reach = r.end;
+            reacher = &r;
+        }
+    }
+    if (layout.sizeUnknown || contents.recordsLost()) {
+        return;  // the words of what could not be read are not known
+    }
+    // A later block of bins starts on a record boundary: up to 126 words
+    // before it stay unused without being inactive.
+    const int64_t padding =
+        int64_t{kRecordWords - 1} * static_cast<int64_t>(layout.blocks.size() - 1);
+    const int64_t unused = layout.fileSize - layout.firstBin - covered;
+    const int32_t inactive = permanent(image, perm::kInactiveWords);
+    if (unused < inactive || unused - inactive > padding) {
+        findings.add("inactive words (permanent word 7) is " + num(inactive) + ", but " +
+                     num(unused) + " words after the first bin hold no record, bin or table");
+    }
+}
+
+}  // namespace kavri::rbxmnt

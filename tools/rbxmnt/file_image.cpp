@@ -1,0 +1,76 @@
+#include "rbxmnt/file_image.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "dbstore/constants.h"
+
+namespace kavri::rbxmnt {
+
+int64_t byteOffset(int64_t address) {
+    return (address - 1) / kRecordWords * kSlotBytes + (address - 1) % kRecordWords * kCharsPerWord;
+}
+
+std::optional<FileImage> FileImage::load(const std::filesystem::path& path, std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "read error";
+        return std::nullopt;
+    }
+    return FileImage(std::move(bytes));
+}
+
+FileImage FileImage::fromBytes(std::vector<uint8_t> bytes) {
+    return FileImage(std::move(bytes));
+}
+
+int32_t FileImage::word(int64_t address) const {
+    if (address < 1 || address > lastAddressOnDisk()) {
+        return 0;
+    }
+    const auto at = static_cast<std::size_t>(byteOffset(address));
+    uint32_t u = 0;
+    for (std::size_t b = 0; b < kCharsPerWord; ++b) {
+        u |= static_cast<uint32_t>(bytes_[at + b]) << (8 * b);
+    }
+    return static_cast<int32_t>(u);
+}
+
+std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
+    std::vector<int32_t> out(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = word(address + static_cast<int64_t>(k));
+    }
+    return out;
+}
+
+std::string FileImage::text(int64_t address, int n) const {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const auto u = static_cast<uint32_t>(word(address + i / kCharsPerWord));
+        s.push_back(static_cast<char>((u >> (8 * (i % kCharsPerWord))) & 0xFFu));
+    }
+    return s;
+}
+
+int64_t FileImage::lastAddressOnDisk() const {
+    const int64_t size = byteCount();
+    const int64_t fullSlots = size / kSlotBytes;
+    const int64_t tailWords = std::min<int64_t>(size % kSlotBytes / kCharsPerWord, kRecordWords);
+    return fullSlots * kRecordWords + tailWords;
+}
+
+}  // namespace kavri::rbxmnt

@@ -1,0 +1,39 @@
+// A database file as it lies on the disk, read whole and independently of
+// the library's buffers: 127 little-endian words in each 512-byte slot.
+// Every read is bounds-checked, so a damaged file can be walked safely.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavri::rbxmnt {
+
+class FileImage {
+  public:
+    // The file's bytes; nullopt with a reason when it cannot be read.
+    static std::optional<FileImage> load(const std::filesystem::path& path, std::string& error);
+    static FileImage fromBytes(std::vector<uint8_t> bytes);
+
+    // The word at a word address; 0 for an address below 1 or beyond the disk.
+    int32_t word(int64_t address) const;
+    // n words from address on (zeros where the disk has none).
+    std::vector<int32_t> words(int64_t address, int64_t n) const;
+    // n characters from the word at address on, first character in the low byte.
+    std::string text(int64_t address, int n) const;
+
+    // The highest address whose four bytes all lie on the disk (0 for none).
+    int64_t lastAddressOnDisk() const;
+    int64_t byteCount() const { return static_cast<int64_t>(bytes_.size()); }
+
+  private:
+    explicit FileImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    std::vector<uint8_t> bytes_;
+};
+
+// Byte offset of the word at a word address (1-based).
+int64_t byteOffset(int64_t address);
+
+}  // namespace kavri::rbxmnt

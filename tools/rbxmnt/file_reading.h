@@ -1,0 +1,23 @@
+// Reading a database file named on the command line from the disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rbxmnt/file_image.h"
+
+namespace kavri::rbxmnt {
+
+struct NamedImage {
+    std::string path;  // as the library resolves the name
+    FileImage image;
+};
+
+// Throws CommandError when there is no such file or it cannot be read.
+NamedImage readNamedFile(std::string_view name);
+
+// Text of a file's field for the user: characters outside the printable
+// ASCII range become "?", trailing blanks are removed.
+std::string shown(std::string_view text);
+
+}  // namespace kavri::rbxmnt

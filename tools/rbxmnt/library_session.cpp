@@ -1,0 +1,40 @@
+#include "rbxmnt/library_session.h"
+
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "dbstore/library_state.h"
+#include "timeseries/options.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+// A stream buffer that drops everything.
+class NullBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+NullBuffer& nullBuffer() {
+    static NullBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
+
+LibrarySession::LibrarySession(std::ostream& err, int messageLevel)
+    : savedCout_(std::cout.rdbuf(messageLevel > 0 ? err.rdbuf() : &nullBuffer())) {
+    resetLibraryState();
+    setMessageSink([&err](int32_t, const std::string& line) { err << line << '\n'; });
+    ZSET("MLEV", "", static_cast<int16_t>(messageLevel));
+}
+
+LibrarySession::~LibrarySession() {
+    resetLibraryState();
+    std::cout.rdbuf(savedCout_);
+}
+
+}  // namespace kavri::rbxmnt

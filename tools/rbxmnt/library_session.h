@@ -1,0 +1,25 @@
+// The database library for one run of a subcommand: a fresh run-wide state,
+// every line it writes sent to the error stream, the message level asked
+// for, and anything it prints on standard output sent there too (or nowhere
+// at level 0), so that standard output carries data only. The library's
+// state is started afresh again when the session ends; files still open
+// are then closed without writing their buffers, as after a fatal error.
+#pragma once
+
+#include <iosfwd>
+#include <streambuf>
+
+namespace kavri::rbxmnt {
+
+class LibrarySession {
+  public:
+    LibrarySession(std::ostream& err, int messageLevel);
+    ~LibrarySession();
+    LibrarySession(const LibrarySession&) = delete;
+    LibrarySession& operator=(const LibrarySession&) = delete;
+
+  private:
+    std::streambuf* savedCout_;
+};
+
+}  // namespace kavri::rbxmnt

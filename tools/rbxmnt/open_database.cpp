@@ -1,0 +1,37 @@
+#include "rbxmnt/open_database.h"
+
+#include "dbstore/dbstore.h"
+#include "rbxmnt/errors.h"
+#include "timeseries/options.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+constexpr int32_t kReadOnlyNewFile = -2;
+constexpr int32_t kOlderVersion = -3;
+
+}  // namespace
+
+void openDatabase(Table& table, const std::string& path, bool readOnly) {
+    if (readOnly) {
+        ZSET("READ", "ON", 0);
+    }
+    int32_t status = 0;
+    ZOPEN(table, path, status);
+    switch (status) {
+        case 0:
+            return;
+        case kReadOnlyNewFile:
+            throw CommandError(path + ": no such database file");
+        case kOlderVersion:
+            throw CommandError(path + ": a database file of an older, incompatible version");
+        case kNotDatabaseFile:
+            throw CommandError(path + ": not a database file");
+        default:
+            throw CommandError(path + ": cannot be opened (system error " + std::to_string(status) +
+                               ")");
+    }
+}
+
+}  // namespace kavri::rbxmnt

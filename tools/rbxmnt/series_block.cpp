@@ -1,0 +1,112 @@
+#include "rbxmnt/series_block.h"
+
+#include "dbstore/constants.h"
+#include "timeseries/block_kind.h"
+#include "timeseries/dates/date_text_in.h"
+#include "timeseries/dates/date_text_out.h"
+#include "timeseries/dates/day_number.h"
+#include "timeseries/dates/interval_step.h"
+#include "timeseries/dates/interval_table.h"
+#include "timeseries/dates/pathname_form.h"
+#include "timeseries/dates/pathname_split.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+constexpr int16_t kBlockDateStyle = 104;  // 01JAN1999
+constexpr int kDateTextChars = 12;
+
+// The block starting on (year, month, day) of its kind.
+std::optional<SeriesBlock> blockFrom(const PathParts& parts, int32_t interval, int16_t year,
+                                     int16_t month, int16_t day, int16_t kind) {
+    SeriesBlock block;
+    block.parts = parts;
+    block.interval = interval;
+    block.startDay = DAYNUM(year, month, day);
+    if (block.startDay == kNoDate) return std::nullopt;
+    int32_t nextStart = 0;
+    BLKNXT(year, month, day, kind, nextStart);
+    if (nextStart == kNoDate) return std::nullopt;
+    block.firstDay = blockFirstDay(block.startDay, interval);
+    block.nextStartDay = nextStart;
+    block.nextFirstDay = blockFirstDay(nextStart, interval);
+    block.ndata = CNTINT(interval, 0, block.firstDay, 0, block.nextFirstDay, 0);
+    std::string dPart(kDateTextChars, ' ');
+    int16_t length = 0;
+    DAYTXT(block.startDay, kBlockDateStyle, dPart, length);
+    if (length == 0) return std::nullopt;
+    block.parts[3] = dPart.substr(0, static_cast<std::size_t>(length));
+    return block;
+}
+
+}  // namespace
+
+std::optional<PathParts> splitPath(std::string_view path) {
+    std::array<std::string, 6> p;
+    p.fill(std::string(kMaxPathChars, ' '));
+    std::array<int16_t, 6> n{};
+    int16_t status = 0;
+    PTHSPL(p[0], n[0], p[1], n[1], p[2], n[2], p[3], n[3], p[4], n[4], p[5], n[5], path,
+           static_cast<int16_t>(path.size()), status);
+    if (status != 0) return std::nullopt;
+    PathParts parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i] = p[i].substr(0, static_cast<std::size_t>(std::max<int16_t>(n[i], 0)));
+    }
+    return parts;
+}
+
+int32_t intervalOf(std::string_view ePart) {
+    int32_t minutes = 0;
+    std::string name(ePart);
+    int16_t perBlock = 0;
+    int16_t flag = 1;
+    INTTAB(minutes, name, perBlock, flag);
+    return flag == 0 && minutes > 0 ? minutes : 0;
+}
+
+std::optional<SeriesBlock> blockOfDay(const PathParts& parts, int32_t interval, int32_t day) {
+    int16_t year = 0, month = 0, date = 0, kind = 0, status = 0;
+    BLKBEG(day, interval, year, month, date, kind, status);
+    if (status != 0) return std::nullopt;
+    return blockFrom(parts, interval, year, month, date, kind);
+}
+
+std::optional<SeriesBlock> nextBlock(const SeriesBlock& block) {
+    return blockOfDay(block.parts, block.interval, block.nextStartDay);
+}
+
+std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why) {
+    const std::optional<PathParts> parts = splitPath(path);
+    if (!parts) {
+        why = "the pathname has not got six parts";
+        return std::nullopt;
+    }
+    const int32_t interval = intervalOf((*parts)[4]);
+    if (interval == 0) {
+        why = "the E part " + (*parts)[4] + " is not a regular interval";
+        return std::nullopt;
+    }
+    int32_t day = 0;
+    int16_t error = 0;
+    TXTDAY((*parts)[3], day, error);
+    std::optional<SeriesBlock> block;
+    if (error == 0) block = blockOfDay(*parts, interval, day);
+    if (!block || block->startDay != day || block->parts[3] != (*parts)[3]) {
+        why = "the D part " + (*parts)[3] + " is not the start of a block of " + (*parts)[4];
+        return std::nullopt;
+    }
+    block->parts = *parts;
+    return block;
+}
+
+std::string blockPath(const SeriesBlock& block) {
+    const PathParts& p = block.parts;
+    std::string path(kMaxPathChars, ' ');
+    int16_t length = 0;
+    PTHFRM(p[0], p[1], p[2], p[3], p[4], p[5], path, length);
+    return path.substr(0, static_cast<std::size_t>(std::max<int16_t>(length, 0)));
+}
+
+}  // namespace kavri::rbxmnt

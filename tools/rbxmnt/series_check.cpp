@@ -1,0 +1,69 @@
+#include "rbxmnt/series_check.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rbxmnt/compressed_data.h"
+#include "rbxmnt/file_contents.h"
+#include "rbxmnt/series_block.h"
+#include "timeseries/compress_layout.h"
+#include "timeseries/stored_block.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+std::string num(int64_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
+    auto problem = [&](const std::string& text) { findings.add(r.path + ": " + text); };
+    std::string why;
+    const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
+    if (!block) {
+        problem(why);
+        return;
+    }
+    if (r.logical != block->ndata) {
+        problem(num(r.logical) + " values, but its block holds " + num(block->ndata));
+    }
+    if (r.internalHeader.length != series::kInternalHeaderWords) {
+        problem("an internal header of " + num(r.internalHeader.length) + " words");
+    }
+    if (r.scheme == 0) {
+        if (r.compressionHeader.length != 0) {
+            problem("a compression header without a compression scheme");
+        }
+        const int32_t expected = block->ndata * (r.quality == 1 ? 2 : 1);
+        if (r.data.length != expected) {
+            problem(num(r.data.length) + " data words for " + num(block->ndata) + " values");
+        }
+        return;
+    }
+    if (r.quality != 0) {
+        problem("compressed with quality flags");
+    }
+    if (block->ndata > compress::kMaxBlockValues) {
+        problem("a compressed block of more than 744 values");
+    }
+    std::vector<float> values;
+    int16_t scheme = 0;
+    if (!decodeCompressed(partWords(image, r.compressionHeader), partWords(image, r.data), values,
+                          scheme, why)) {
+        problem(why);
+        return;
+    }
+    if (scheme != r.scheme) {
+        problem("compression scheme " + num(r.scheme) + ", but its header says " + num(scheme));
+    }
+    if (static_cast<int64_t>(values.size()) != r.logical) {
+        problem("the compression header counts " + num(static_cast<int64_t>(values.size())) +
+                " values");
+    }
+}
+
+}  // namespace kavri::rbxmnt

@@ -1,0 +1,115 @@
+#include "rbxmnt/squeezed_copy.h"
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "dbstore/dbstore.h"
+#include "rbxmnt/file_check.h"
+#include "rbxmnt/open_database.h"
+#include "rbxmnt/record_copy.h"
+#include "timeseries/options.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+std::string num(int64_t n) {
+    return std::to_string(n);
+}
+
+// The old file's tag counter and tag scheme, and its table of compression
+// defaults appended after the first block of bins.
+void carryFileFields(Table& table, const FileImage& source) {
+    permWord(table, perm::kTagCounter) = permanent(source, perm::kTagCounter);
+    for (int w = perm::kTagScheme; w < perm::kTagScheme + 2 * perm::kTagSchemePairs; ++w) {
+        permWord(table, w) = permanent(source, w);
+    }
+    const int32_t length = permanent(source, perm::kCompressionAreaLength);
+    if (length <= 0) return;
+    std::vector<int32_t> words = source.words(permanent(source, perm::kCompressionArea), length);
+    int32_t& fileSize = permWord(table, perm::kFileSize);
+    ZPTREC(table, words, length, fileSize, false);
+    permWord(table, perm::kCompressionArea) = fileSize;
+    permWord(table, perm::kCompressionAreaLength) = length;
+    fileSize += length;
+}
+
+bool sameFields(const RecordInfo& a, const RecordInfo& b) {
+    return a.path == b.path && a.version == b.version && a.program == b.program &&
+           a.date == b.date && a.time == b.time && a.tag == b.tag && a.dataType == b.dataType &&
+           a.scheme == b.scheme && a.quality == b.quality && a.precision == b.precision &&
+           a.logical == b.logical;
+}
+
+bool sameParts(const FileImage& x, const RecordInfo& a, const FileImage& y, const RecordInfo& b) {
+    const std::pair<const Part*, const Part*> parts[] = {
+        {&a.internalHeader, &b.internalHeader},
+        {&a.compressionHeader, &b.compressionHeader},
+        {&a.userHeader, &b.userHeader},
+        {&a.data, &b.data}};
+    for (const auto& [p, q] : parts) {
+        if (p->length != q->length || partWords(x, *p) != partWords(y, *q)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void writeSqueezedCopy(const std::string& path, const FileImage& source,
+                       const FileContents& contents) {
+    const FileLayout& layout = contents.layout;
+    ZSET("HSIZ", "", static_cast<int16_t>(layout.sizeClass));
+    ZSET("TABL", layout.dynamic() ? "DYNAMIC" : "STABLE", 0);
+    ZSET("FDAT", source.text(perm::kCreationDate, kDateChars), 0);
+    Table table{};
+    openDatabase(table, path, false);
+    if (permWord(table, perm::kSizeClass) != layout.sizeClass ||
+        permWord(table, perm::kKtable) != layout.ktable) {
+        throw std::logic_error("the new file has another size class or table kind");
+    }
+    ZMULTU(table, true);
+    carryFileFields(table, source);
+    for (const RecordInfo& r : contents.records) {
+        copyRecord(table, source, r);
+    }
+    ZPTREC(table, permSection(table), kPermWords, 1, true);
+    ZMULTU(table, false);
+    ZCLOSE(table);
+}
+
+std::string compareCopy(const FileImage& copy, const FileImage& source,
+                        const FileContents& contents) {
+    const CheckResult check = checkFile(copy);
+    if (!check.findings.empty()) {
+        return "the new file does not check clean: " + check.findings.lines().front();
+    }
+    Findings findings;
+    const std::optional<FileContents> copied = readContents(copy, findings);
+    if (!copied || copied->records.size() != contents.records.size()) {
+        return "the new file holds " +
+               num(copied ? static_cast<int64_t>(copied->records.size()) : 0) +
+               " records instead of " + num(static_cast<int64_t>(contents.records.size()));
+    }
+    std::map<std::string, const RecordInfo*> byPath;
+    for (const RecordInfo& r : copied->records) byPath[r.path] = &r;
+    for (const RecordInfo& r : contents.records) {
+        const auto it = byPath.find(r.path);
+        if (it == byPath.end() || !sameFields(r, *it->second) ||
+            !sameParts(source, r, copy, *it->second)) {
+            return r.path + " differs in the new file";
+        }
+    }
+    std::vector<int> carried = {perm::kTagCounter, perm::kCompressionAreaLength};
+    for (int w = perm::kTagScheme; w < perm::kTagScheme + 2 * perm::kTagSchemePairs; ++w) {
+        carried.push_back(w);
+    }
+    for (const int w : carried) {
+        if (permanent(copy, w) != permanent(source, w)) {
+            return "permanent word " + num(w) + " differs in the new file";
+        }
+    }
+    return {};
+}
+
+}  // namespace kavri::rbxmnt

@@ -1,0 +1,24 @@
+// Writing the squeezed copy of a file: a new file of the same size class
+// and table kind, with the creation date, tag counter, tag scheme and table
+// of compression defaults of the old one and its active records in the
+// order of their chains; and comparing the copy with what it copies.
+#pragma once
+
+#include <string>
+
+#include "rbxmnt/file_contents.h"
+#include "rbxmnt/file_image.h"
+
+namespace kavri::rbxmnt {
+
+// Creates the file at path (which must not exist) through the library.
+void writeSqueezedCopy(const std::string& path, const FileImage& source,
+                       const FileContents& contents);
+
+// Empty when the copy holds every record of the contents with the same
+// fields, headers and data and nothing else, and checks clean; else what
+// differs.
+std::string compareCopy(const FileImage& copy, const FileImage& source,
+                        const FileContents& contents);
+
+}  // namespace kavri::rbxmnt

@@ -1,0 +1,26 @@
+// The values import reads: one per line, or several on a line separated by
+// commas; or a CSV table with a header row that has a "value" column and
+// may have "time" (ISO 8601) and "flag" columns, as print --csv writes it.
+// An empty field or the word "missing" is the missing value -901.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+#include "rbxmnt/instant.h"
+
+namespace kavri::rbxmnt {
+
+struct InputValues {
+    std::vector<float> values;
+    std::vector<int32_t> flags;  // with a flag column
+    std::vector<Instant> times;  // with a time column
+    bool hasFlags = false;
+    bool hasTimes = false;
+};
+
+// Throws CommandError naming the line of the first field that is not a value.
+InputValues readInputValues(std::istream& in);
+
+}  // namespace kavri::rbxmnt
