@@ -48,10 +48,8 @@ struct Columns {
     std::size_t count = 0;
 };
 
+// A first row with a "value" column is a header.
 std::optional<Columns> headerOf(const std::vector<std::string>& row) {
-    const bool allValues =
-        std::all_of(row.begin(), row.end(), [](const std::string& f) { return valueOf(f); });
-    if (allValues) return std::nullopt;
     Columns c;
     c.count = row.size();
     for (std::size_t k = 0; k < row.size(); ++k) {
@@ -62,6 +60,7 @@ std::optional<Columns> headerOf(const std::vector<std::string>& row) {
                                        : nullptr;
         if (column != nullptr && *column < 0) *column = static_cast<int>(k);
     }
+    if (c.value < 0) return std::nullopt;
     return c;
 }
 
@@ -75,13 +74,11 @@ InputValues readInputValues(std::istream& in) {
     for (int64_t number = 1; std::getline(in, line); ++number) {
         if (trimmed(line).empty()) continue;
         const std::vector<std::string> row = fields(line);
-        if (first) {
-            first = false;
+        const bool firstRow = first;
+        first = false;
+        if (firstRow) {
             columns = headerOf(row);
             if (columns) {
-                if (columns->value < 0)
-                    bad(number,
-                        "the first row is neither values nor a header with a \"value\" column");
                 input.hasTimes = columns->time >= 0;
                 input.hasFlags = columns->flag >= 0;
                 continue;
@@ -90,7 +87,10 @@ InputValues readInputValues(std::istream& in) {
         if (!columns) {
             for (const std::string& f : row) {
                 const std::optional<float> v = valueOf(f);
-                if (!v) bad(number, "\"" + f + "\" is not a value");
+                if (!v) {
+                    bad(number, "\"" + f + "\" is not a value" +
+                                    (firstRow ? " (a header row needs a \"value\" column)" : ""));
+                }
                 input.values.push_back(*v);
             }
             continue;

@@ -1,0 +1,203 @@
+// rbxmnt import: values from standard input stored through the library,
+// read back with the library's reader.
+#include "rbxmnt_fixture.h"
+#include "timeseries/options.h"
+#include "timeseries/regular_reader.h"
+
+namespace kavri::test {
+namespace {
+
+constexpr float kMissing = -901.0f;
+
+class ImportTest : public RbxmntTest {
+  protected:
+    // n values of the series from the date and time, read with the library.
+    RegularSeries readBack(const std::string& name, const std::string& pathname,
+                           const std::string& date, const std::string& time, int16_t n) {
+        resetLibraryState();
+        setMessageSink([](int32_t, const std::string&) {});
+        Table t{};
+        int32_t status = -99;
+        ZOPEN(t, file(name), status);
+        EXPECT_EQ(status, 0);
+        RegularSeries s;
+        int16_t istat = -99;
+        readRegularTimeSeries(t, pathname, date, time, n, s, istat);
+        EXPECT_EQ(istat, 0);
+        ZCLOSE(t);
+        resetLibraryState();
+        return s;
+    }
+};
+
+TEST_F(ImportTest, ValuesOnePerLineOrCommaSeparated) {
+    const Outcome run = rbxmnt({"import", file("I.RBX"), "/A/B/C//1HOUR/F/", "--start", "31JAN1999",
+                                "2300", "--units", "MM", "--type", "INST-VAL"},
+                               "1.5\n\n  2 , missing,\n+4e1\r\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    const RegularSeries s = readBack("I.RBX", "/A/B/C//1HOUR/F/", "31JAN1999", "2300", 5);
+    EXPECT_EQ(s.values, (std::vector<float>{1.5f, 2.0f, kMissing, kMissing, 40.0f}));
+    EXPECT_EQ(s.units, "MM      ");
+    EXPECT_EQ(s.type, "INST-VAL");
+    EXPECT_EQ(s.blocksFound, 2);
+}
+
+TEST_F(ImportTest, ACsvSeriesRoundTrips) {
+    Series flagged =
+        series("/A/B/C//15MIN/F/", "05MAR1999", "2330", {0.1f, kMissing, 1e-7f, 3e5f, -2.0f});
+    flagged.flags = {1, 2, 3, 4, 5};
+    writeSeries("FROM.RBX",
+                {series("/A/B/C//1HOUR/F/", "31JAN1999", "2215", {0.1f, kMissing, 2.7f}), flagged});
+    for (const std::string pathname : {"/A/B/C//1HOUR/F/", "/A/B/C//15MIN/F/"}) {
+        const Outcome exported = rbxmnt({"print", file("FROM.RBX"), pathname, "--csv"});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const Outcome imported = rbxmnt({"import", file("TO.RBX"), pathname}, exported.out);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        const Outcome again = rbxmnt({"print", file("TO.RBX"), pathname, "--csv"});
+        EXPECT_EQ(again.out, exported.out) << pathname;
+    }
+}
+
+TEST_F(ImportTest, ANewFileGetsTheSizeAndTableKindAskedFor) {
+    struct Case {
+        std::vector<std::string> options;
+        int32_t sizeClass;
+        int32_t ktable;
+    };
+    const std::vector<Case> cases = {
+        {{}, 4, 1},
+        {{"--size", "tiny"}, 1, 1},
+        {{"--size", "Extra Large", "--stable"}, 6, 2},
+        {{"--size", "21"}, 2, 1},
+        {{"--size", "100000"}, 8, 1},
+        {{"--stable"}, 4, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "S" + std::to_string(++n) + ".RBX";
+        std::vector<std::string> args = {"import",  file(name),  "/A/B/C//1DAY/F/",
+                                         "--start", "01JAN1999", "2400"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome run = rbxmnt(args, "1\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(wordAt(name, 4), c.sizeClass) << ::testing::PrintToString(c.options);
+        EXPECT_EQ(wordAt(name, 16), c.ktable) << ::testing::PrintToString(c.options);
+    }
+    // An existing file keeps its size; the options are reported as ignored.
+    const Outcome again = rbxmnt({"import", file("S1.RBX"), "/A/B/C//1DAY/F/", "--start",
+                                  "02JAN1999", "2400", "--size", "TINY"},
+                                 "2\n");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.err.find("apply to a new file only"), std::string::npos) << again.err;
+    EXPECT_EQ(wordAt("S1.RBX", 4), 4);
+}
+
+TEST_F(ImportTest, CompressionAsAsked) {
+    const std::string f = file("Z.RBX");
+    const std::vector<std::string> start = {"--start", "05MAR1999", "0015"};
+    auto import = [&](const std::string& part, std::vector<std::string> options) {
+        std::vector<std::string> args = {"import", f, "/A/B/C//15MIN/" + part + "/"};
+        args.insert(args.end(), start.begin(), start.end());
+        args.insert(args.end(), options.begin(), options.end());
+        return rbxmnt(args, "1.234\n2.5\nmissing\n");
+    };
+    ASSERT_EQ(import("OFFSETS", {"--compress", "2", "--precision", "-2"}).status, 0);
+    ASSERT_EQ(import("DIGITS", {"--compress", "4"}).status, 0);
+    ASSERT_EQ(import("NONE", {"--compress", "0"}).status, 0);
+    const Outcome catalog = rbxmnt({"catalog", f});
+    EXPECT_NE(catalog.out.find("/A/B/C/05MAR1999/15MIN/OFFSETS/  RTS      96       1  RBXMNT  "
+                               "05MAR99 14:07:09 T1            2"),
+              std::string::npos)
+        << catalog.out;
+    EXPECT_NE(catalog.out.find("T2            4"), std::string::npos) << catalog.out;
+    EXPECT_NE(catalog.out.find("T3            0"), std::string::npos) << catalog.out;
+    // Offsets of 0.01 from 1.23: 1.234 is kept as 1.23.
+    const Outcome offsets = rbxmnt({"print", f, "/A/B/C//15MIN/OFFSETS/"});
+    EXPECT_EQ(offsets.out, "05MAR1999 0015 1.23\n05MAR1999 0030 2.5\n");
+}
+
+// More values than one call of the store takes.
+TEST_F(ImportTest, LongSeriesAreStoredInPieces) {
+    std::string input;
+    for (int k = 1; k <= 40000; ++k) input += std::to_string(k % 1000) + "\n";
+    const Outcome run =
+        rbxmnt({"import", file("L.RBX"), "/A/B/C//1MIN/F/", "--start", "01JAN1999", "0001"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Value 40000 stands 39999 minutes after 1 January 00:01: 27 days,
+    // 18 hours and 39 minutes later, at 28 January 18:40.
+    const Outcome tail =
+        rbxmnt({"print", file("L.RBX"), "/A/B/C//1MIN/F/", "--start", "28JAN1999", "1838"});
+    EXPECT_EQ(tail.out, "28JAN1999 1838 998\n28JAN1999 1839 999\n28JAN1999 1840 0\n");
+}
+
+TEST_F(ImportTest, UsageErrors) {
+    const std::string f = file("U.RBX");
+    const std::string p = "/A/B/C//1HOUR/F/";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<std::string> s = {"--start", "01JAN1999", "0100"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"import", f, p};
+        args.insert(args.end(), s.begin(), s.end());
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    const std::vector<Case> cases = {
+        {{"import", f}, "missing PATHNAME"},
+        {{"import", f, p, "extra"}, "unexpected argument extra"},
+        {{"import", f, "/A/B/C//2DAY/F/", "--start", "01JAN1999", "0100"}, "not an interval"},
+        {{"import", f, p, "--start", "01JAN1999"}, "needs 2 values"},
+        {{"import", f, p, "--start", "01JAN1999", "1.00"}, "not a date and time"},
+        {{"import", f, p}, "--start DATE TIME is needed"},
+        {with({"--units", "MILLIMETRES"}), "at most 8 characters"},
+        {with({"--compress", "6"}), "--compress must be"},
+        {with({"--compress", "two"}), "must be an integer"},
+        {with({"--compress", "3"}), "need --precision"},
+        {with({"--compress", "2", "--precision", "7"}), "-6..6"},
+        {with({"--precision", "1"}), "goes with --compress 2 or 3"},
+        {with({"--size", "BIG"}), "is neither a number of records"},
+        {with({"--size", "0"}), "at least 1 record"},
+        {with({"--stable", "--stable"}), "given twice"},
+        {with({"--bogus"}), "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = rbxmnt(c.args, "1\n");
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Try 'rbxmnt import --help'"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("U.RBX")));
+}
+
+TEST_F(ImportTest, InputThatIsNotASeries) {
+    struct Case {
+        std::string input;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", "no values"},
+        {"1\n2\nthree\n", "line 3: \"three\" is not a value"},
+        {"1,2x\n", "line 1: \"2x\" is not a value"},
+        {"time,amount\n1999-01-01T01:00,1\n",
+         "line 1: \"time\" is not a value (a header row needs"},
+        {"time,value\n1999-01-01T01:00,1\n1999-01-01T03:00,2\n",
+         "value 2 is at 1999-01-01T03:00, expected 1999-01-01T02:00"},
+        {"time,value\n1999-01-01T01:00,1,2\n", "line 2: 3 fields"},
+        {"time,value\n1999-13-01T01:00,1\n", "not an ISO 8601 time"},
+        {"value,flag\n1,x\n", "a flag must be an integer"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = rbxmnt(
+            {"import", file("V.RBX"), "/A/B/C//1HOUR/F/", "--start", "01JAN1999", "0100"}, c.input);
+        EXPECT_EQ(run.status, 1) << c.input;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("V.RBX")));
+}
+
+}  // namespace
+}  // namespace kavri::test
