@@ -73,8 +73,8 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
 
 // --- Opening and closing files --------------------------------------------
 
-// ZOPEN's status for an existing file that is not a database file (it is
-// left untouched).
+// ZOPEN's status for an existing file that is not a database file, or a
+// database file that holds records but no file size (it is left untouched).
 inline constexpr int32_t kNotDatabaseFile = -4;
 
 // Attaches the file CNAME (blanks around it ignored) to IFLTAB: opens it, or

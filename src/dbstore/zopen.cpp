@@ -75,6 +75,13 @@ void openLockedFile(Ifltab IFLTAB, const std::string& name) {
         words < kSmallestEstimate ? kUnknownSize : static_cast<int32_t>(words);
 }
 
+// A tagged file of file size 0 whose layout was cut short holds no record;
+// one that holds records has lost its file size, and laying it out anew
+// would destroy them.
+bool layoutCutShort(Ifltab IFLTAB) {
+    return file_open::hasFileTag(IFLTAB) && permWord(IFLTAB, perm::kRecordCount) == 0;
+}
+
 // True when the open file has no bytes at all.
 bool isEmpty(int32_t handle) {
     int32_t end = 0;
@@ -199,7 +206,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
         const int32_t size = permWord(IFLTAB, perm::kFileSize);
         if (size == kLockedSizeMarker) {
             openLockedFile(IFLTAB, name);
-        } else if (size == 0 && (isEmpty(handle) || file_open::hasFileTag(IFLTAB))) {
+        } else if (size == 0 && (isEmpty(handle) || layoutCutShort(IFLTAB))) {
             // Empty, or a layout cut short: laid out anew. A non-empty file
             // without the tag is not taken for an empty one.
             isNew = true;
@@ -213,6 +220,15 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
                 0) {
                 file_open::writeIncompatibleVersion(version);
                 ZFAULT(IFLTAB, fault::kWrongVersion, "ZOPEN", 0, 0, "Wrong Version: " + version);
+            }
+            if (permWord(IFLTAB, perm::kFileSize) == 0) {
+                writeBlankLines(1);
+                writeMessage(" -----RBX*** ZOPEN:  Error - File has Records but no File Size: " +
+                             name);
+                writeMessage(" The file has been left unchanged");
+                writeBlankLines(1);
+                refuse(IFLTAB, kNotDatabaseFile, ISTAT);
+                return;
             }
         } else if (version[1] == '-') {
             file_open::writeIncompatibleVersion(version);

@@ -223,68 +223,71 @@ void CorruptFileTest::expectCase(const DamageCase& c) {
     runSession(c, image, true);
 }
 
-void CorruptFileTest::runSession(const DamageCase& c, const Bytes& image, bool readOnly) {
-    SCOPED_TRACE(c.name + (readOnly ? " (open for reading only)" : " (normal open)"));
-    const Expected& e = c.expected;
+CorruptFileTest::Session CorruptFileTest::readSession(const Bytes& image, bool readOnly) {
     const std::filesystem::path p = samplePath();
     const auto stamp = putImage(image);
     lines.clear();
-
-    int32_t openStatus = 12345;
-    std::array<int16_t, kSeriesCount> statuses{-99, -99, -99};
-    std::array<RegularSeries, kSeriesCount> got;
-    bool aborted = false;
-    bool closed = false;
+    Session r;
     ::testing::internal::CaptureStdout();
     try {
         if (readOnly) ZSET("READ", "ON", 0);
         Table t{};
-        ZOPEN(t, p.string(), openStatus);
-        if (openStatus == 0) {
-            for (int i = 0; i < kSeriesCount; ++i) {
-                const SampleSeries& s = samples()[static_cast<std::size_t>(i)];
-                readRegularTimeSeries(
-                    t, s.pathname, s.date, s.time, static_cast<int16_t>(s.values.size()),
-                    got[static_cast<std::size_t>(i)], statuses[static_cast<std::size_t>(i)]);
+        ZOPEN(t, p.string(), r.openStatus);
+        if (r.openStatus == 0) {
+            for (std::size_t i = 0; i < kSeriesCount; ++i) {
+                const SampleSeries& s = samples()[i];
+                readRegularTimeSeries(t, s.pathname, s.date, s.time,
+                                      static_cast<int16_t>(s.values.size()), r.series[i],
+                                      r.statuses[i]);
             }
             ZCLOSE(t);
-            closed = true;
+            r.closed = true;
         }
     } catch (const AbortRun&) {
-        aborted = true;
+        r.aborted = true;
+    } catch (const std::exception& other) {
+        r.exception = other.what();
     }
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    r.standardOutput = ::testing::internal::GetCapturedStdout();
     restart();  // a stopped run leaves its file open and its buffers filled
-
     expectUntouched(image, stamp);
-    EXPECT_EQ(openStatus, e.openStatus);
+    return r;
+}
+
+void CorruptFileTest::runSession(const DamageCase& c, const Bytes& image, bool readOnly) {
+    SCOPED_TRACE(c.name + (readOnly ? " (open for reading only)" : " (normal open)"));
+    const Expected& e = c.expected;
+    const Session r = readSession(image, readOnly);
+    EXPECT_EQ(r.exception, "");
+    EXPECT_EQ(r.openStatus, e.openStatus);
     for (const std::string& line : e.lines) {
         int n = 0;
         for (const Line& l : lines) n += l.text == line ? 1 : 0;
         EXPECT_EQ(n, 1) << "line: " << line;
     }
     if (e.standardOutput.empty()) {
-        EXPECT_EQ(out, "");
+        EXPECT_EQ(r.standardOutput, "");
     } else {
-        EXPECT_NE(out.find(e.standardOutput), std::string::npos) << out;
+        EXPECT_NE(r.standardOutput.find(e.standardOutput), std::string::npos) << r.standardOutput;
     }
     if (e.faultCode != 0) {
-        EXPECT_TRUE(aborted) << "the run was not ended";
+        EXPECT_TRUE(r.aborted) << "the run was not ended";
         EXPECT_EQ(countLines(errorCodeLine(e.faultCode, e.routine)), 1)
             << errorCodeLine(e.faultCode, e.routine);
         EXPECT_EQ(countLines(" ***** PROGRAM CALLED ABORT *****"), 1);
         return;
     }
-    EXPECT_FALSE(aborted) << "the run was ended";
+    EXPECT_FALSE(r.aborted) << "the run was ended";
     if (e.openStatus != 0) return;
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(r.closed);
     for (std::size_t i = 0; i < kSeriesCount; ++i) {
         SCOPED_TRACE(samples()[i].pathname);
-        EXPECT_EQ(statuses[i], e.statuses[i]);
+        EXPECT_EQ(r.statuses[i], e.statuses[i]);
         if (e.statuses[i] == 0) {
-            EXPECT_EQ(got[i].values, samples()[i].values);
+            EXPECT_EQ(r.series[i].values, samples()[i].values);
         } else {
-            EXPECT_EQ(got[i].values, std::vector<float>(samples()[i].values.size(), kMissingValue));
+            EXPECT_EQ(r.series[i].values,
+                      std::vector<float>(samples()[i].values.size(), kMissingValue));
         }
     }
 }

@@ -76,6 +76,18 @@ std::string field(int64_t value, int width);
 class CorruptFileTest : public RbxTest {
   public:
     static constexpr int kSeriesCount = 3;
+
+    // What a read session of an image met: ZOPEN, every series read, ZCLOSE.
+    struct Session {
+        int32_t openStatus = 12345;
+        std::array<int16_t, kSeriesCount> statuses{-99, -99, -99};
+        std::array<RegularSeries, kSeriesCount> series;
+        bool aborted = false;  // the run was ended through ABORT
+        bool closed = false;
+        std::string exception;  // what any other exception said
+        std::string standardOutput;
+    };
+
     // Block pathnames: the two blocks of the 15-minute series, the hourly
     // block and the compressed daily block.
     static const std::string kBlock15a;
@@ -109,6 +121,9 @@ class CorruptFileTest : public RbxTest {
     void expectUntouched(const Bytes& image, std::filesystem::file_time_type stamp);
     // Fresh library state, the lines still captured (after a stopped run).
     void restart();
+
+    // Runs the session on the image; the file must keep its bytes and date.
+    Session readSession(const Bytes& image, bool readOnly);
 
     Bytes sample;  // the intact file
 

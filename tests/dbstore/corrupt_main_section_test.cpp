@@ -43,6 +43,12 @@ TEST_F(CorruptMainSection, CountersAndSettings) {
         {"bin size 0", word(19, 0), stops(100, "ZCHECK", {kInvalidMain})},
         {"bin size 1000", word(19, 1000), stops(100, "ZCHECK", {kInvalidMain})},
         {"no hash codes", word(15, 0), stops(100, "ZCHECK", {kInvalidMain})},
+        // Records but no file size: not a layout cut short, which holds no
+        // record; laying the file out anew would destroy them.
+        {"file size 0", word(6, 0),
+         refused(kNotDatabaseFile,
+                 {" -----RBX*** ZOPEN:  Error - File has Records but no File Size: " +
+                  (dir() / "SAMPLE.RBX").string()})},
         // The information blocks lie more than 2000 words beyond it.
         {"file size 10", word(6, 10),
          stops(70, "ZGTREC", {" ********** RBX ******** ERROR DURING READ"})},
