@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "dbstore/library_state.h"
 #include "driver/deflts.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
@@ -34,6 +35,7 @@ namespace {
 class ReadBasin {
   public:
     ReadBasin() : files_(deckCards(1)), ctx_(std::make_unique<ProgramContext>(in_, out_)) {
+        resetLibraryState();  // as at the start of a run
         const std::string dir = files_.path().string();
         ctx_->units.open(ctx_->cardio.INP, dir + "/deck.dat", OpenStatus::Old);
         ctx_->units.open(ctx_->cardio.IOUT, dir + "/report.txt", OpenStatus::Unknown);

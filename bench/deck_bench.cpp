@@ -29,7 +29,7 @@ void BM_Deck(benchmark::State& state) {
     for (auto _ : state) {
         if (runProgram(dir.path(), RunDirectory::arguments(), message) != 0 ||
             message.find("NORMAL END OF KAVRI") == std::string::npos) {
-            state.SkipWithError("the run did not end normally");
+            state.SkipWithError(("the run did not end normally: " + message).c_str());
             return;
         }
     }

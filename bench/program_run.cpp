@@ -10,6 +10,7 @@
 #include "cmdline/command_tail.h"
 #include "cmdline/limits.h"
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
 #include "driver/internal_files.h"
@@ -77,11 +78,14 @@ std::vector<std::string> RunDirectory::arguments() {
 int runProgram(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                std::string& message) {
     const WorkingDirectory here(dir);
-    // Every file of the run starts afresh, as in a new process.
-    for (const char* output : {"report.txt", "punch.txt", "storms.rbx"}) {
+    // Every file of the run, and the database library's run-wide state
+    // (its unit numbers count up through a run), start afresh, as in a new
+    // process. The library names the database file in upper case.
+    for (const char* output : {"report.txt", "punch.txt", "STORMS.RBX"}) {
         std::error_code ignored;
         std::filesystem::remove(dir / output, ignored);
     }
+    resetLibraryState();
     std::istringstream consoleIn;
     std::ostringstream consoleOut;
     int status = 0;
