@@ -7,7 +7,6 @@
 
 #include "common/numeric.h"
 #include "common/stop.h"
-#include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "export/zw_parts.h"
 #include "platform/unit_format.h"
@@ -76,6 +75,8 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     int16_t endMinutes = 0;
     ADDINT(interval, 0, clampInt16(int32_t{N} - 1), startDay, startMinutes, endDay, endMinutes);
 
+    // The store reports its own problems (a D part that is not a date, for
+    // one) in the report; its status and count are not needed here.
     const std::array<int32_t, 1> noUserHeader{};
     int16_t stored = 0;
     int16_t status = 0;
