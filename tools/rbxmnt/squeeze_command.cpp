@@ -6,6 +6,7 @@
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
+#include "rbxmnt/file_check.h"
 #include "rbxmnt/file_reading.h"
 #include "rbxmnt/library_session.h"
 #include "rbxmnt/safe_replace.h"
@@ -32,6 +33,8 @@ int runSqueeze(const Args& args, Streams& io) {
     {
         LibrarySession session(io.err, io.messageLevel);
         contents = readContents(file.image, findings);
+        // All that is wrong with the file, for the report.
+        if (contents) findings = checkFile(file.image).findings;
     }
     if (!contents) {
         throw CommandError(file.path + ": cannot be squeezed: " + findings.lines().front());
