@@ -20,7 +20,7 @@ struct HyetographExports {
         WRRBX;
 };
 
-// The exports of this build: the database write is not built yet.
+// The exports of this build: the database write of the ZW card.
 HyetographExports builtHyetographExports();
 
 }  // namespace kavri
