@@ -185,6 +185,20 @@ TEST_F(SqueezeTest, CountersThatDisagreeWithTheBinsAreRepaired) {
     EXPECT_EQ(wordAt("N.RBX", 2), 1);
 }
 
+// A version of 0 (word 9 after the pathname's 6 words in the information
+// block at 2668 of a MEDIUM file) is the record's own: it is copied.
+TEST_F(SqueezeTest, ProblemsOfARecordsOwnAreCopiedAsTheyStand) {
+    writeSeries("V.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})});
+    patchWord("V.RBX", 2668 + 6 + 9 - 1, 0);
+    const Outcome run = squeeze("V.RBX");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("version 0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("copied as they stand"), std::string::npos) << run.err;
+    const Outcome check = rbxmnt({"check", file("V.RBX")});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("1 record, 1 problem found"), std::string::npos) << check.out;
+}
+
 // Two records; the information block of the second (at 380 + 35 + 5 + 744
 // in a TINY file) is overwritten.
 TEST_F(SqueezeTest, RecordsThatCannotBeReadAreDroppedOnlyWhenForced) {

@@ -51,7 +51,7 @@ int runCatalog(const Args& args, Streams& io) {
     Findings findings;
     std::optional<FileContents> contents = readContents(file.image, findings);
     if (!contents) {
-        throw CommandError(file.path + ": " + findings.lines().front());
+        throw CommandError(file.path + ": " + findings.first());
     }
     std::vector<RecordInfo> records = contents->records;
     std::sort(records.begin(), records.end(), [](const RecordInfo& x, const RecordInfo& y) {

@@ -3,7 +3,17 @@
 namespace kavri::rbxmnt {
 
 void Findings::add(std::string problem) {
-    if (count_++ < kMaxKept) {
+    ++structural_;
+    keep(std::move(problem));
+}
+
+void Findings::addInRecord(std::string problem) {
+    ++inRecords_;
+    keep(std::move(problem));
+}
+
+void Findings::keep(std::string problem) {
+    if (lines_.size() < kMaxKept) {
         lines_.push_back(std::move(problem));
     }
 }

@@ -1,4 +1,7 @@
-// The problems a walk of a file meets, as lines of text for the user.
+// The problems a walk of a file meets, as lines of text for the user. Most
+// are faults of the file's structure, which a squeeze rebuilds; the others
+// lie in what a record holds (its data, its counts as a series), which a
+// squeeze copies as it stands.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +17,22 @@ class Findings {
     static constexpr std::size_t kMaxKept = 1000;
 
     void add(std::string problem);
-    bool empty() const { return count_ == 0; }
-    std::size_t count() const { return count_; }
+    void addInRecord(std::string problem);
+
+    bool empty() const { return count() == 0; }
+    std::size_t count() const { return structural_ + inRecords_; }
+    std::size_t structural() const { return structural_; }
+    std::size_t inRecords() const { return inRecords_; }
     const std::vector<std::string>& lines() const { return lines_; }
+    // The first problem kept ("" for none).
+    std::string first() const { return lines_.empty() ? std::string() : lines_.front(); }
 
   private:
+    void keep(std::string problem);
+
     std::vector<std::string> lines_;
-    std::size_t count_ = 0;
+    std::size_t structural_ = 0;
+    std::size_t inRecords_ = 0;
 };
 
 }  // namespace kavri::rbxmnt

@@ -119,7 +119,7 @@ int runPrint(const Args& args, Streams& io) {
     const NamedImage file = readNamedFile(r.file);
     Findings findings;
     const std::optional<FileContents> contents = readContents(file.image, findings);
-    if (!contents) throw CommandError(file.path + ": " + findings.lines().front());
+    if (!contents) throw CommandError(file.path + ": " + findings.first());
     const std::vector<int32_t> stored = storedBlockDays(*contents, r.parts);
     if (stored.empty() && !(r.start && r.end)) {
         throw CommandError(file.path + ": no regular series " + r.pathname);

@@ -35,6 +35,7 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
                                          const BinEntry& entry, Findings& findings) {
     const std::string& path = entry.path;
     auto problem = [&](const std::string& text) { findings.add(path + ": " + text); };
+    auto inRecord = [&](const std::string& text) { findings.addInRecord(path + ": " + text); };
     RecordInfo r;
     r.path = path;
     r.infoAddress = entry.infoAddress;
@@ -106,13 +107,13 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
         problem("the bin entry and the information block disagree");
     }
     if (r.version < 1) {
-        problem("version " + num(r.version));
+        inRecord("version " + num(r.version));
     }
     if (r.scheme < 0 || r.scheme > 5) {
-        problem("compression scheme " + num(r.scheme));
+        inRecord("compression scheme " + num(r.scheme));
     }
     if (r.quality != 0 && r.quality != 1) {
-        problem("quality-flag indicator " + num(r.quality));
+        inRecord("quality-flag indicator " + num(r.quality));
     }
     return r;
 }

@@ -21,7 +21,7 @@ std::string num(int64_t n) {
 }  // namespace
 
 void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
-    auto problem = [&](const std::string& text) { findings.add(r.path + ": " + text); };
+    auto problem = [&](const std::string& text) { findings.addInRecord(r.path + ": " + text); };
     std::string why;
     const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
     if (!block) {

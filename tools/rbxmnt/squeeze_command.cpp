@@ -37,7 +37,7 @@ int runSqueeze(const Args& args, Streams& io) {
         if (contents) findings = checkFile(file.image).findings;
     }
     if (!contents) {
-        throw CommandError(file.path + ": cannot be squeezed: " + findings.lines().front());
+        throw CommandError(file.path + ": cannot be squeezed: " + findings.first());
     }
     if (contents->recordsLost()) {
         listFindings(io.err, file.path, findings);
@@ -48,7 +48,13 @@ int runSqueeze(const Args& args, Streams& io) {
         }
     } else if (!findings.empty()) {
         listFindings(io.err, file.path, findings);
-        io.err << "rbxmnt: " << file.path << ": the squeezed file repairs these problems\n";
+    }
+    if (findings.structural() > 0) {
+        io.err << "rbxmnt: " << file.path << ": the squeezed file has a sound structure\n";
+    }
+    if (findings.inRecords() > 0) {
+        io.err << "rbxmnt: " << file.path
+               << ": records with problems of their own are copied as they stand\n";
     }
 
     const std::string temporary = temporaryNameBeside(file.path);
@@ -61,7 +67,7 @@ int runSqueeze(const Args& args, Streams& io) {
         std::string difference;
         {
             LibrarySession session(io.err, io.messageLevel);
-            difference = compareCopy(copy.image, file.image, *contents);
+            difference = compareCopy(copy.image, file.image, *contents, findings.inRecords());
         }
         if (!difference.empty()) {
             throw CommandError(file.path + ": the file is left as it was, because " + difference);

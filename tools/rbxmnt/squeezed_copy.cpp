@@ -79,10 +79,10 @@ void writeSqueezedCopy(const std::string& path, const FileImage& source,
 }
 
 std::string compareCopy(const FileImage& copy, const FileImage& source,
-                        const FileContents& contents) {
+                        const FileContents& contents, std::size_t inRecordProblems) {
     const CheckResult check = checkFile(copy);
-    if (!check.findings.empty()) {
-        return "the new file does not check clean: " + check.findings.lines().front();
+    if (check.findings.structural() > 0 || check.findings.inRecords() != inRecordProblems) {
+        return "the new file does not check as expected: " + check.findings.first();
     }
     Findings findings;
     const std::optional<FileContents> copied = readContents(copy, findings);

@@ -16,9 +16,10 @@ void writeSqueezedCopy(const std::string& path, const FileImage& source,
                        const FileContents& contents);
 
 // Empty when the copy holds every record of the contents with the same
-// fields, headers and data and nothing else, and checks clean; else what
-// differs.
+// fields, headers and data and nothing else, and its structure checks
+// clean, leaving only the problems the records had of their own
+// (inRecordProblems); else what differs.
 std::string compareCopy(const FileImage& copy, const FileImage& source,
-                        const FileContents& contents);
+                        const FileContents& contents, std::size_t inRecordProblems);
 
 }  // namespace kavri::rbxmnt
