@@ -12,6 +12,8 @@ namespace kavri {
 namespace {
 
 constexpr float kNoDepth = 0.0001f;  // inches; less is no rain
+// Relative difference of two areas within the basin that counts as equal.
+constexpr float kAreaRounding = 1.0e-5f;
 
 // The successor of row r in the order list, or 0 when the list leaves the
 // rows.
@@ -39,11 +41,13 @@ void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
     const int links = ctx.isohyt.NISO;
     const int outermost = std::clamp<int>(ctx.isohyt.NISO, 1, ISOHYT::NROWS);
 
-    // Areas within the basin must not shrink as the isohyets grow.
+    // Areas within the basin must not shrink as the isohyets grow. Two
+    // isohyets that both hold the whole basin can differ in the last bits of
+    // their computed areas; such a difference is rounding, not a decrease.
     for (int r = 1, n = 0; n < links; ++n) {
         const int s = nextRow(NXTISO, r);
         if (s == 0) break;
-        if (AREAIN(s) < AREAIN(r)) {
+        if (AREAIN(r) - AREAIN(s) > kAreaRounding * AREAIN(r)) {
             reportDecrease(ctx, AREAIN(r), AREAIN(s));
             NERR = clampInt16(int32_t{NERR} + 1);
         }

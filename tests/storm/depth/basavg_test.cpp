@@ -110,5 +110,20 @@ TEST_F(BasinAverage, ReportsEveryDecreaseOfTheAreaWithinTheBasin) {
     EXPECT_EQ(ctx.cardio.LINES, 30);  // the messages do not count
 }
 
+TEST_F(BasinAverage, AreasEqualButForRoundingAreNoDecrease) {
+    // Both isohyets hold the whole basin; their computed areas differ in the
+    // last bits (as two ellipse clippings of one boundary can).
+    iso.AREAIN.fill(1875.28979f);
+    iso.AREAIN(1) = 1.0f;
+    iso.AREAIN(2) = 4.0f;
+    iso.AREAIN(4) = 1875.28967f;
+    ctx.basin.BAREA = 1875.28979f;
+    int16_t nerr = 0;
+    average(nerr);
+    EXPECT_EQ(nerr, 0);
+    EXPECT_TRUE(report.take().empty());
+    EXPECT_GT(avg[0], 0.0f);
+}
+
 }  // namespace
 }  // namespace kavri
