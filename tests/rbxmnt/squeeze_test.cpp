@@ -168,11 +168,17 @@ TEST_F(SqueezeTest, AFileLeftOpenUnderALockIsRepaired) {
     const std::string before = snapshot("L.RBX", {"/A/B/C//1HOUR/F/"});
     patchWord("L.RBX", 6, -1357);
     EXPECT_FALSE(checksClean("L.RBX"));
+    const std::vector<std::string> import = {"import",  file("L.RBX"), "/A/B/C//1HOUR/G/",
+                                             "--start", "01JAN1999",   "0100"};
+    const Outcome refused = rbxmnt(import, "1\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("rbxmnt squeeze repairs it"), std::string::npos) << refused.err;
     const Outcome run = squeeze("L.RBX");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("was not closed"), std::string::npos) << run.err;
     EXPECT_TRUE(checksClean("L.RBX"));
     EXPECT_EQ(snapshot("L.RBX", {"/A/B/C//1HOUR/F/"}), before);
+    EXPECT_EQ(rbxmnt(import, "1\n").status, 0);
 }
 
 TEST_F(SqueezeTest, CountersThatDisagreeWithTheBinsAreRepaired) {

@@ -196,6 +196,11 @@ int runImport(const Args& args, Streams& io) {
     }
     Table table{};
     openDatabase(table, name.path, false);
+    if (iflWord(table, ifl::kReadOnly) == 1) {
+        throw CommandError(name.path +
+                           ": the file was not closed after a locked access and opens for reading "
+                           "only; rbxmnt squeeze repairs it");
+    }
     ZSET("PRGN", "RBXMNT", 0);
     const std::string failure = store(table, r, input, start);
     ZCLOSE(table);

@@ -4,6 +4,7 @@
 
 #include "dbstore/bin_entry.h"
 #include "dbstore/info_block.h"
+#include "timeseries/compress_layout.h"
 
 namespace kavri::rbxmnt {
 
@@ -109,7 +110,7 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
     if (r.version < 1) {
         inRecord("version " + num(r.version));
     }
-    if (r.scheme < 0 || r.scheme > 5) {
+    if (r.scheme < 0 || r.scheme > compress::kMaxScheme) {
         inRecord("compression scheme " + num(r.scheme));
     }
     if (r.quality != 0 && r.quality != 1) {
