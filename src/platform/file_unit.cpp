@@ -1,6 +1,9 @@
 // A unit connected to a file: records are lines of the file, located by the
 // byte offsets at which they start, which the unit learns as it reads and
-// writes from the beginning. Rewind and backspace move between known offsets.
+// writes from the beginning. Only the offsets of the most recent records are
+// kept, so that memory stays bounded however long the file; a backspace to an
+// older record finds its start by scanning back for the previous line end.
+// Devices (not regular files) are written without truncation.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "common/text.h"
 #include "platform/io_unit.h"
@@ -23,8 +26,13 @@ constexpr int kCtrlZ = 0x1A;
 
 class FileUnit final : public IoUnit {
   public:
-    FileUnit(std::string name, BlankMode blanks, std::FILE* file, bool scratch, bool readOnly)
-        : IoUnit(std::move(name), blanks), file_(file), scratch_(scratch), readOnly_(readOnly) {}
+    FileUnit(std::string name, BlankMode blanks, std::FILE* file, bool scratch, bool readOnly,
+             bool regular)
+        : IoUnit(std::move(name), blanks),
+          file_(file),
+          scratch_(scratch),
+          readOnly_(readOnly),
+          regular_(regular) {}
 
     ~FileUnit() override {
         if (file_ != nullptr) close(CloseStatus::Keep);
@@ -34,26 +42,33 @@ class FileUnit final : public IoUnit {
     int writeRecord(std::string_view record) override;
 
     void rewind() override {
+        if (first_ > 0) {
+            starts_.assign(1, 0);
+            first_ = 0;
+        }
         index_ = 0;
         atEnd_ = false;
         last_ = Op::None;
     }
 
-    void backspace() override {
-        if (atEnd_) {
-            atEnd_ = false;
-        } else if (index_ > 0) {
-            --index_;
-        }
-        last_ = Op::None;
-    }
+    void backspace() override;
 
     int close(CloseStatus status) override;
     bool isConsole() const override { return false; }
     bool atEnd() const override { return atEnd_; }
 
+    std::size_t heldOffsets() const { return starts_.size(); }
+
   private:
     enum class Op { None, Read, Write };
+
+    int64_t& start() { return starts_[index_ - first_]; }
+    // Records next as the start of the record after the current one, and
+    // moves there.
+    void advance(int64_t next);
+    // The start of the record that ends just before offset at (at > 0): just
+    // after the previous line end, or 0. False on a read error.
+    bool previousStart(int64_t at, int64_t& found) const;
 
     // Readies the stream at the start of the current record for op.
     int position(Op op);
@@ -64,8 +79,12 @@ class FileUnit final : public IoUnit {
     std::FILE* file_;
     bool scratch_;
     bool readOnly_;
-    std::vector<int64_t> starts_{0};  // starts_[i]: offset of record i (0-based)
-    std::size_t index_ = 0;           // the record the next read or write is at
+    bool regular_;  // a regular file, which can be truncated
+    // starts_[i]: offset of record first_ + i (0-based); holds the current
+    // record and at most kRecordOffsetWindow in all.
+    std::deque<int64_t> starts_{0};
+    std::size_t first_ = 0;
+    std::size_t index_ = 0;  // the record the next read or write is at
     bool atEnd_ = false;
     Op last_ = Op::None;
 };
@@ -73,9 +92,70 @@ class FileUnit final : public IoUnit {
 int FileUnit::position(Op op) {
     if (last_ == op) return 0;
     // Switching between reading and writing needs a seek on a stdio stream.
-    if (::fseeko(file_, static_cast<off_t>(starts_[index_]), SEEK_SET) != 0) return errno;
+    if (::fseeko(file_, static_cast<off_t>(start()), SEEK_SET) != 0 &&
+        (regular_ || errno != ESPIPE)) {
+        return errno;
+    }
     last_ = op;
     return 0;
+}
+
+void FileUnit::advance(int64_t next) {
+    const std::size_t at = index_ + 1 - first_;
+    if (at < starts_.size()) {
+        starts_[at] = next;
+    } else {
+        starts_.push_back(next);
+        if (starts_.size() > kRecordOffsetWindow) {
+            starts_.pop_front();
+            ++first_;
+        }
+    }
+    ++index_;
+}
+
+bool FileUnit::previousStart(int64_t at, int64_t& found) const {
+    // The byte at at - 1 is the line end of the record sought; search before it.
+    const int fd = ::fileno(file_);
+    char buffer[512];
+    int64_t end = at - 1;
+    while (end > 0) {
+        const int64_t from = end > static_cast<int64_t>(sizeof buffer)
+                                 ? end - static_cast<int64_t>(sizeof buffer)
+                                 : 0;
+        const auto want = static_cast<std::size_t>(end - from);
+        if (::pread(fd, buffer, want, static_cast<off_t>(from)) != static_cast<ssize_t>(want)) {
+            return false;
+        }
+        for (std::size_t i = want; i > 0; --i) {
+            if (buffer[i - 1] == '\n') {
+                found = from + static_cast<int64_t>(i);
+                return true;
+            }
+        }
+        end = from;
+    }
+    found = 0;
+    return true;
+}
+
+void FileUnit::backspace() {
+    // Written data must reach the file before an older record start is
+    // scanned for.
+    if (last_ == Op::Write && std::fflush(file_) != 0) return;
+    if (atEnd_) {
+        atEnd_ = false;
+    } else if (index_ > first_) {
+        --index_;
+    } else if (index_ > 0) {
+        int64_t found = 0;
+        if (!previousStart(starts_.front(), found)) return;
+        starts_.push_front(found);
+        --first_;
+        --index_;
+        if (starts_.size() > kRecordOffsetWindow) starts_.pop_back();
+    }
+    last_ = Op::None;
 }
 
 bool FileUnit::readRecord(std::string& record) {
@@ -120,26 +200,27 @@ bool FileUnit::readRecord(std::string& record) {
         }
     }
     if (!record.empty() && record.back() == '\r') record.pop_back();
-    const int64_t next = starts_[index_] + consumed;
-    if (starts_.size() == index_ + 1) {
-        starts_.push_back(next);
-    } else {
-        starts_[index_ + 1] = next;
-    }
-    ++index_;
+    advance(start() + consumed);
     return true;
 }
 
 int FileUnit::truncateHere() {
     if (std::fflush(file_) != 0) return errno;
     const int fd = ::fileno(file_);
-    int64_t at = starts_[index_];
+    const int64_t at = start();
+    if (!regular_) {
+        // A device such as /dev/null: nothing to cut, and it may not seek.
+        if (::fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0 && errno != ESPIPE) {
+            return errno;
+        }
+        return 0;
+    }
     if (::ftruncate(fd, static_cast<off_t>(at)) != 0) return errno;
     if (::fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0) return errno;
     char before = '\n';
     if (at > 0 && ::pread(fd, &before, 1, static_cast<off_t>(at - 1)) == 1 && before != '\n') {
         if (std::fputc('\n', file_) == EOF) return errno;
-        starts_[index_] = ++at;
+        start() = at + 1;
     }
     return 0;
 }
@@ -161,9 +242,8 @@ int FileUnit::writeRecord(std::string_view record) {
         last_ = Op::None;
         return err;
     }
-    starts_.resize(index_ + 1);
-    starts_.push_back(starts_[index_] + static_cast<int64_t>(record.size()) + 1);
-    ++index_;
+    starts_.resize(index_ + 1 - first_);
+    advance(start() + static_cast<int64_t>(record.size()) + 1);
     atEnd_ = false;
     return 0;
 }
@@ -180,7 +260,7 @@ int FileUnit::close(CloseStatus status) {
 
 // Opens path with the flags, falling back to reading only when the file
 // exists but may not be written.
-int openPath(const std::string& path, int flags, int& fd, bool& readOnly) {
+int openPath(const std::string& path, int flags, int& fd, bool& readOnly, bool& regular) {
     readOnly = false;
     fd = ::open(path.c_str(), O_RDWR | flags | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -195,10 +275,16 @@ int openPath(const std::string& path, int flags, int& fd, bool& readOnly) {
         ::close(fd);
         return EISDIR;
     }
+    regular = S_ISREG(info.st_mode);
     return 0;
 }
 
 }  // namespace
+
+std::size_t heldRecordOffsets(const IoUnit& unit) {
+    const auto* file = dynamic_cast<const FileUnit*>(&unit);
+    return file != nullptr ? file->heldOffsets() : 0;
+}
 
 int openFileUnit(std::string_view name, OpenStatus status, BlankMode blanks,
                  std::unique_ptr<IoUnit>& unit) {
@@ -206,7 +292,7 @@ int openFileUnit(std::string_view name, OpenStatus status, BlankMode blanks,
     if (status == OpenStatus::Scratch) {
         std::FILE* file = std::tmpfile();
         if (file == nullptr) return errno != 0 ? errno : EIO;
-        unit = std::make_unique<FileUnit>("", blanks, file, true, false);
+        unit = std::make_unique<FileUnit>("", blanks, file, true, false, true);
         return 0;
     }
     const std::string path(trimRight(name));
@@ -216,14 +302,15 @@ int openFileUnit(std::string_view name, OpenStatus status, BlankMode blanks,
     if (status == OpenStatus::Unknown) flags = O_CREAT;
     int fd = -1;
     bool readOnly = false;
-    if (const int err = openPath(path, flags, fd, readOnly); err != 0) return err;
+    bool regular = true;
+    if (const int err = openPath(path, flags, fd, readOnly, regular); err != 0) return err;
     std::FILE* file = ::fdopen(fd, readOnly ? "r" : "r+");
     if (file == nullptr) {
         const int err = errno;
         ::close(fd);
         return err;
     }
-    unit = std::make_unique<FileUnit>(path, blanks, file, false, readOnly);
+    unit = std::make_unique<FileUnit>(path, blanks, file, false, readOnly, regular);
     return 0;
 }
 

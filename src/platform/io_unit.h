@@ -5,6 +5,7 @@
 // written, as a sequential file does.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -80,6 +81,13 @@ class IoUnit {
 // existing NEW one).
 int openFileUnit(std::string_view name, OpenStatus status, BlankMode blanks,
                  std::unique_ptr<IoUnit>& unit);
+
+// A file unit keeps the start offsets of at most this many recent records.
+inline constexpr std::size_t kRecordOffsetWindow = 1024;
+
+// The number of record offsets a file unit holds now (0 for the console);
+// lets tests see that the memory of a unit stays bounded.
+std::size_t heldRecordOffsets(const IoUnit& unit);
 
 // A console unit: records are read from in and written to out. Out is
 // flushed before every read, so that a prompt is seen before the answer.

@@ -211,6 +211,80 @@ TEST(FileUnitRecords, BackspaceAfterEndPositionsAfterLastRecord) {
     EXPECT_EQ(record, "B");
 }
 
+TEST(FileUnitRecords, BackspaceFarBeyondTheHeldOffsets) {
+    // Records of varying length, some empty and some CRLF, so that a wrong
+    // record start shows in the text read back.
+    auto text = [](int i) {
+        return i % 7 == 0 ? std::string() : "R" + std::to_string(i) + std::string(i % 13, '*');
+    };
+    TempDir dir;
+    const std::string name = dir.file("long.txt");
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += text(i) + (i % 5 == 0 ? "\r\n" : "\n");
+    writeBytes(name, bytes);
+    auto unit = mustOpen(name, OpenStatus::Old);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(readAll(*unit).size(), 5000u);
+    EXPECT_LE(heldRecordOffsets(*unit), kRecordOffsetWindow);
+    unit->backspace();  // over the end: after record 4999
+
+    std::string record;
+    for (int i = 4999; i >= 2000; --i) {
+        unit->backspace();
+        ASSERT_TRUE(unit->readRecord(record)) << i;
+        ASSERT_EQ(record, text(i)) << i;
+        unit->backspace();
+    }
+    EXPECT_LE(heldRecordOffsets(*unit), kRecordOffsetWindow);
+    // Forward again from record 2000, then a write cuts the file there.
+    for (int i = 2000; i < 2100; ++i) {
+        ASSERT_TRUE(unit->readRecord(record));
+        ASSERT_EQ(record, text(i)) << i;
+    }
+    EXPECT_EQ(unit->writeRecord("CUT"), 0);
+    unit->rewind();
+    const std::vector<std::string> all = readAll(*unit);
+    ASSERT_EQ(all.size(), 2101u);
+    EXPECT_EQ(all[0], text(0));
+    EXPECT_EQ(all[2099], text(2099));
+    EXPECT_EQ(all[2100], "CUT");
+}
+
+TEST(FileUnitRecords, WrittenRecordsBackspacedOneByOne) {
+    // Backspacing over records just written, beyond the held offsets, sees
+    // data still buffered for writing: 6000 records of two bytes leave more
+    // than the held records in a partly filled 4 or 8 KiB buffer.
+    auto text = [](int i) { return std::string(1, static_cast<char>('A' + i % 26)); };
+    auto unit = mustOpen("", OpenStatus::Scratch);
+    ASSERT_NE(unit, nullptr);
+    for (int i = 0; i < 6000; ++i) ASSERT_EQ(unit->writeRecord(text(i)), 0);
+    EXPECT_LE(heldRecordOffsets(*unit), kRecordOffsetWindow);
+    for (int i = 0; i < 3000; ++i) unit->backspace();
+    std::string record;
+    for (int i = 3000; i < 6000; ++i) {
+        ASSERT_TRUE(unit->readRecord(record)) << i;
+        ASSERT_EQ(record, text(i)) << i;
+    }
+    EXPECT_FALSE(unit->readRecord(record));
+    // Rewind always reaches the first record, whatever offsets are held.
+    unit->rewind();
+    ASSERT_TRUE(unit->readRecord(record));
+    EXPECT_EQ(record, text(0));
+    ASSERT_TRUE(unit->readRecord(record));
+    EXPECT_EQ(record, text(1));
+}
+
+TEST(FileUnitDevice, WritesToTheNullDevice) {
+    auto unit = mustOpen("/dev/null", OpenStatus::Unknown);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->writeRecord("FIRST"), 0);
+    EXPECT_EQ(unit->writeRecord("SECOND"), 0);
+    unit->rewind();  // writing after repositioning must not try to cut it
+    EXPECT_EQ(unit->writeRecord("THIRD"), 0);
+    EXPECT_EQ(unit->close(CloseStatus::Keep), 0);
+    EXPECT_TRUE(std::filesystem::exists("/dev/null"));
+}
+
 TEST(FileUnitAppend, SkpendAppendsAfterTheLastRecord) {
     struct Case {
         const char* label;
