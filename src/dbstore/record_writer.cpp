@@ -1,5 +1,6 @@
 #include "dbstore/record_writer.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -9,18 +10,31 @@
 
 namespace kavri::writer {
 
-void checkRequest(Ifltab IFLTAB, int32_t NPATH, const PartLengths& parts) {
+void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
+                  const PartLengths& parts) {
     if (NPATH < 1 || NPATH > kMaxPathChars) {
         throw std::invalid_argument("record writer: pathname length outside 1..80");
     }
     if (parts.nihead < 0 || parts.nchead < 0 || parts.nuhead < 0 || parts.ndata < 0) {
         throw std::invalid_argument("record writer: negative part length");
     }
-    const int64_t end = int64_t{permWord(IFLTAB, perm::kFileSize)} + kInfoFixed + kMaxPathWords +
-                        parts.total() +
-                        2 * int64_t{kRecordWords} * permWord(IFLTAB, perm::kBinsPerBlock);
-    if (end > std::numeric_limits<int32_t>::max()) {
-        throw std::invalid_argument("record writer: the record does not fit the file");
+    constexpr int64_t kLastAddress = std::numeric_limits<int32_t>::max();
+    const int64_t record = int64_t{kInfoFixed} + kMaxPathWords + parts.total();
+    if (record > kLastAddress) {
+        throw std::invalid_argument("record writer: the record does not fit any file");
+    }
+    // The record and two blocks of bins after the file size.
+    const int64_t bins =
+        2 * int64_t{kRecordWords} * std::max(permWord(IFLTAB, perm::kBinsPerBlock), 0);
+    const int32_t fileSize = permWord(IFLTAB, perm::kFileSize);
+    if (int64_t{fileSize} + record + bins > kLastAddress) {
+        ZDAMAG(IFLTAB, fault::kBadKtable, routine, fileSize, 0, "", 0, "", 0);
+    }
+}
+
+void countUp(int32_t& counter) {
+    if (counter < std::numeric_limits<int32_t>::max()) {
+        ++counter;
     }
 }
 

@@ -22,8 +22,15 @@ struct PartLengths {
 };
 
 // Refuses a pathname length outside 1..80, negative lengths, and a record
-// that would carry the file beyond the 32-bit address range (program errors).
-void checkRequest(Ifltab IFLTAB, int32_t NPATH, const PartLengths& parts);
+// longer than any file can hold (program errors). A file size or a number of
+// bins per block that leaves no room for the record within the 32-bit
+// address range is a damaged file: the run ends through ZDAMAG (code 100)
+// with the routine's name.
+void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH, const PartLengths& parts);
+
+// Adds 1 to a counter of the permanent section; a damaged counter already
+// at the largest word stays there.
+void countUp(int32_t& counter);
 
 // "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
 void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,

@@ -7,6 +7,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/file_open.h"
 #include "dbstore/messages.h"
+#include "dbstore/record_writer.h"
 
 namespace kavri {
 
@@ -41,7 +42,7 @@ void ZNWBIN(Ifltab IFLTAB) {
         writeMessage("-----RBX---Debug:  Enter ZNWBIN");
         writeMessage("Bins Remaining:" + fmtInt(remaining, 6));
     }
-    ++permWord(IFLTAB, perm::kBinsInUse);
+    writer::countUp(permWord(IFLTAB, perm::kBinsInUse));
     if (remaining == 0) {
         fileSize = static_cast<int32_t>(file_open::recordBoundary(fileSize));
     }
@@ -49,7 +50,7 @@ void ZNWBIN(Ifltab IFLTAB) {
     if (look.inTable) {
         look.binWord(nbsize - bin::kChainFromEnd) = remaining == 0 ? fileSize : nextBin;
         ZPTREC(IFLTAB, look.bin(), nbsize, look.binAddress, true);
-        ++permWord(IFLTAB, perm::kOverflowBins);
+        writer::countUp(permWord(IFLTAB, perm::kOverflowBins));
     }
 
     if (remaining == 0) {

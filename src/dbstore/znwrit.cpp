@@ -15,7 +15,7 @@ namespace kavri {
 void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
             int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    writer::checkRequest(IFLTAB, NPATH, parts);
+    writer::checkRequest(IFLTAB, "ZNWRIT", NPATH, parts);
     const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
     writer::traceEnter(IFLTAB, "ZNWRIT", path, parts);
     LibraryState& state = libraryState();
@@ -30,9 +30,9 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     iflWord(IFLTAB, ifl::kLastNpath) = -1;
 
     if (look.entriesExamined == 0) {
-        ++permWord(IFLTAB, perm::kHashCodesInUse);
+        writer::countUp(permWord(IFLTAB, perm::kHashCodesInUse));
         if (permWord(IFLTAB, perm::kKtable) == kStableTable) {
-            ++permWord(IFLTAB, perm::kBinsInUse);
+            writer::countUp(permWord(IFLTAB, perm::kBinsInUse));
         }
     }
     if (permWord(IFLTAB, perm::kMaxEntries) < look.entriesExamined) {
@@ -65,7 +65,7 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     look.binWord(j + npp + bin::kHashCode) = look.hashCode;
     look.binWord(j + npp + bin::kTag + 1) = 0;
     look.binWord(j + npp + bin::kZero) = 0;
-    ++permWord(IFLTAB, perm::kRecordCount);
+    writer::countUp(permWord(IFLTAB, perm::kRecordCount));
     look.binWord(j + npp + bin::kDataType) = settings.dataType;
     if (settings.tag.empty() || settings.tag.front() == ' ') {
         ZTAGGN(settings.tag, path, IFLTAB);

@@ -41,7 +41,7 @@ namespace {
 void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
             int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    writer::checkRequest(IFLTAB, NPATH, parts);
+    writer::checkRequest(IFLTAB, "ZOWRIT", NPATH, parts);
     const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
     writer::traceEnter(IFLTAB, "ZOWRIT", path, parts);
     LibraryState& state = libraryState();

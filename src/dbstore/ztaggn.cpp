@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/record_writer.h"
 #include "timeseries/dates/pathname_split.h"
 
 namespace kavri {
@@ -59,7 +60,7 @@ void ZTAGGN(std::string& CTAG, std::string_view CPATH, Ifltab IFLTAB) {
     CTAG.assign(kSettingText, ' ');
     if (permWord(IFLTAB, perm::kTagScheme) <= 0) {
         int32_t& counter = permWord(IFLTAB, perm::kTagCounter);
-        ++counter;
+        writer::countUp(counter);
         CTAG = fixedText("T" + std::to_string(counter), kSettingText);
         return;
     }

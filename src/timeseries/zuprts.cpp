@@ -1,6 +1,7 @@
 // ZUPRTS: updates a stored, uncompressed block in place in the file.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ void refresh(std::span<int32_t> block, int npp) {
     const PendingSettings& settings = libraryState().LIBSET;
     putChars(settings.dateText, kDateChars, block, byteOfWord(info::field(npp, info::kDate)));
     putChars(settings.timeText, kTimeChars, block, byteOfWord(info::field(npp, info::kTime)));
-    ++block[static_cast<std::size_t>(info::field(npp, info::kRecordVersion) - 1)];
+    int32_t& version = block[static_cast<std::size_t>(info::field(npp, info::kRecordVersion) - 1)];
+    if (version < std::numeric_limits<int32_t>::max()) ++version;  // held at the largest word
     block[static_cast<std::size_t>(info::field(npp, info::kPrecision) - 1)] = settings.precision;
     putChars(settings.programName, kProgramChars, block,
              byteOfWord(info::field(npp, info::kProgram)));
