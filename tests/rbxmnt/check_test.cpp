@@ -162,6 +162,10 @@ TEST_F(CorruptionTest, EachCorruptionIsFound) {
         {infoWord(19), 9, "compression scheme 9"},
         {infoWord(20), 3, "quality-flag indicator 3"},
         {infoWord(22), 4, "an internal header of 4 words"},
+        {infoWord(7), 100000000, "outside the record's place in the file or beyond its end"},
+        // The data end in record 10, which is written whole: 10 x 127 words.
+        {6, 100000000, "the file on disk ends at word 1270, before its size 100000000"},
+        {44, 100000, "the table of compression defaults (permanent words 43, 44) of 100000"},
         {191, 1, "the bin at 191 is not handed out but holds data"},
         {128 + 61, 191, "bin 128 has a chain address but no continuation mark"},
         {317 + 62, 381, "links to a block of bins at 381"},

@@ -206,29 +206,52 @@ TEST_F(SqueezeTest, ProblemsOfARecordsOwnAreCopiedAsTheyStand) {
 }
 
 // Two records; the information block of the second (at 380 + 35 + 5 + 744
-// in a TINY file) is overwritten.
+// in a TINY file) is overwritten, or announces far more data than the file
+// holds.
 TEST_F(SqueezeTest, RecordsThatCannotBeReadAreDroppedOnlyWhenForced) {
-    writeSeries("X.RBX",
-                {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
-                 series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))},
-                tiny);
     const int64_t second = 380 + 35 + 5 + 744;
-    ASSERT_EQ(wordAt("X.RBX", second), -9753);
-    patchWord("X.RBX", second, 0);
-    const std::vector<uint8_t> damaged = bytesOf("X.RBX");
-    const Outcome refused = squeeze("X.RBX");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("no information block at 1164"), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find("the file is left as it was"), std::string::npos) << refused.err;
-    EXPECT_EQ(bytesOf("X.RBX"), damaged);
+    struct Case {
+        int64_t address;
+        int32_t value;
+        std::string found;
+    };
+    for (const Case& c : {Case{second, 0, "no information block at 1164"},
+                          Case{second + 7 + 7 - 1, 100000000, "beyond its end on disk"}}) {
+        writeSeries("X.RBX",
+                    {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
+                     series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))},
+                    tiny);
+        ASSERT_EQ(wordAt("X.RBX", second), -9753);
+        patchWord("X.RBX", c.address, c.value);
+        const std::vector<uint8_t> damaged = bytesOf("X.RBX");
+        const Outcome refused = squeeze("X.RBX");
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find(c.found), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("the file is left as it was"), std::string::npos) << refused.err;
+        EXPECT_EQ(bytesOf("X.RBX"), damaged);
 
-    const Outcome forced = squeeze("X.RBX", true);
-    EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_TRUE(checksClean("X.RBX"));
-    const Outcome catalog = rbxmnt({"catalog", file("X.RBX")});
-    EXPECT_NE(catalog.out.find("/A/B/C/01JAN1999/1HOUR/F/"), std::string::npos);
-    EXPECT_EQ(catalog.out.find("/A/B/C/01JAN1999/1HOUR/G/"), std::string::npos);
-    expectOnly({"X.RBX"});
+        const Outcome forced = squeeze("X.RBX", true);
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        EXPECT_TRUE(checksClean("X.RBX"));
+        const Outcome catalog = rbxmnt({"catalog", file("X.RBX")});
+        EXPECT_NE(catalog.out.find("/A/B/C/01JAN1999/1HOUR/F/"), std::string::npos);
+        EXPECT_EQ(catalog.out.find("/A/B/C/01JAN1999/1HOUR/G/"), std::string::npos);
+        expectOnly({"X.RBX"});
+        fs::remove(path("X.RBX"));
+    }
+}
+
+// A table of compression defaults that is not inside the file is dropped.
+TEST_F(SqueezeTest, AnUnsoundTableOfDefaultsIsDropped) {
+    writeSeries("T.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))});
+    patchWord("T.RBX", 43, 3000);
+    patchWord("T.RBX", 44, 100000);
+    const Outcome run = squeeze("T.RBX");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("is not inside the file"), std::string::npos) << run.err;
+    EXPECT_EQ(wordAt("T.RBX", 43), 0);
+    EXPECT_EQ(wordAt("T.RBX", 44), 0);
+    EXPECT_TRUE(checksClean("T.RBX"));
 }
 
 TEST_F(SqueezeTest, FilesThatCannotBeSqueezedAreLeftAsTheyWere) {

@@ -9,15 +9,15 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-const OptionSpec* findSpec(const std::vector<OptionSpec>& specs, std::string_view name) {
-    const auto it = std::find_if(specs.begin(), specs.end(),
-                                 [&](const OptionSpec& s) { return s.name == name; });
-    return it == specs.end() ? nullptr : &*it;
+const KnownOption* findOption(const std::vector<KnownOption>& known, std::string_view name) {
+    const auto it = std::find_if(known.begin(), known.end(),
+                                 [&](const KnownOption& s) { return s.name == name; });
+    return it == known.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -29,34 +29,36 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<Opt
             optionsEnded = true;
             continue;
         }
-        std::string name = arg == "-h" ? "help" : arg.substr(arg.rfind('-', 1) + 1);
+        if (!arg.starts_with("--")) {
+            throw UsageError("unknown option " + arg);
+        }
+        std::string name = arg.substr(2);
         std::vector<std::string> given;
         const std::size_t equals = name.find('=');
         if (equals != std::string::npos) {
             given.push_back(name.substr(equals + 1));
             name.resize(equals);
         }
-        const OptionSpec* spec =
-            arg.starts_with("--") || arg == "-h" ? findSpec(specs, name) : nullptr;
-        if (spec == nullptr) {
+        const KnownOption* option = findOption(known, name);
+        if (option == nullptr) {
             throw UsageError("unknown option " + arg);
         }
-        if (options_.count(spec->name) != 0) {
-            throw UsageError("option --" + spec->name + " given twice");
+        if (options_.count(option->name) != 0) {
+            throw UsageError("option --" + option->name + " given twice");
         }
-        if (!given.empty() && spec->values != 1) {
-            throw UsageError("option --" + spec->name + " does not take the form --" + spec->name +
-                             "=VALUE");
+        if (!given.empty() && option->values != 1) {
+            throw UsageError("option --" + option->name + " does not take the form --" +
+                             option->name + "=VALUE");
         }
-        while (static_cast<int>(given.size()) < spec->values) {
+        while (static_cast<int>(given.size()) < option->values) {
             if (++i >= args.size()) {
-                throw UsageError("option --" + spec->name + " needs " +
-                                 std::to_string(spec->values) +
-                                 (spec->values == 1 ? " value" : " values"));
+                throw UsageError("option --" + option->name + " needs " +
+                                 std::to_string(option->values) +
+                                 (option->values == 1 ? " value" : " values"));
             }
             given.push_back(args[i]);
         }
-        options_[spec->name] = std::move(given);
+        options_[option->name] = std::move(given);
     }
 }
 

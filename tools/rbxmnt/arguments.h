@@ -11,7 +11,7 @@
 
 namespace kavri::rbxmnt {
 
-struct OptionSpec {
+struct KnownOption {
     std::string name;  // without the leading "--"
     int values = 0;
 };
@@ -20,7 +20,7 @@ class Arguments {
   public:
     // Throws UsageError for an unknown option, one given twice, or one
     // without its values.
-    Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
+    Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known);
 
     const std::vector<std::string>& positionals() const { return positionals_; }
     bool has(std::string_view name) const;

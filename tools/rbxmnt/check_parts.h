@@ -1,6 +1,5 @@
 // The parts of the file check beyond the walk of the bins and the records
-// (file_contents.h): hash codes, counters, the use of the file's words, and
-// the table of compression defaults.
+// (file_contents.h): hash codes, counters and the use of the file's words.
 #pragma once
 
 #include "rbxmnt/file_contents.h"
@@ -20,9 +19,5 @@ void checkCounters(const FileImage& image, const FileContents& contents, Finding
 // table uses are the inactive words (and the padding before later blocks
 // of bins).
 void checkSpace(const FileImage& image, const FileContents& contents, Findings& findings);
-
-// The table of compression defaults lies inside the file and its chain of
-// entries is well formed.
-void checkDefaultsTable(const FileImage& image, const FileContents& contents, Findings& findings);
 
 }  // namespace kavri::rbxmnt

@@ -8,6 +8,7 @@
 #include "dbstore/constants.h"
 #include "dbstore/permanent.h"
 #include "rbxmnt/check_parts.h"
+#include "rbxmnt/defaults_table.h"
 
 namespace kavri::rbxmnt {
 
@@ -35,10 +36,10 @@ std::vector<Region> regionsOf(const FileImage& image, const FileContents& conten
         regions.push_back({b.start, b.start + int64_t{b.bins} * layout.nbsize,
                            "the block of bins at " + num(b.start)});
     }
-    const int64_t tableAddress = permanent(image, perm::kCompressionArea);
-    const int64_t tableLength = permanent(image, perm::kCompressionAreaLength);
-    if (tableLength > 0) {
-        regions.push_back({tableAddress, tableAddress + tableLength, "the compression defaults"});
+    std::string fault;
+    if (const auto table = readDefaultsTable(image, layout, fault)) {
+        regions.push_back(
+            {table->address, table->address + table->length, "the compression defaults"});
     }
     for (const RecordInfo& r : contents.records) {
         regions.push_back({r.infoAddress, r.blockEnd(), r.path});

@@ -7,6 +7,7 @@
 #include "dbstore/constants.h"
 #include "rbxmnt/check_parts.h"
 #include "rbxmnt/compressed_data.h"
+#include "rbxmnt/defaults_table.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/series_check.h"
 
@@ -45,7 +46,9 @@ CheckResult checkFile(const FileImage& image) {
     }
     checkCounters(image, *contents, findings);
     checkSpace(image, *contents, findings);
-    checkDefaultsTable(image, *contents, findings);
+    std::string fault;
+    readDefaultsTable(image, contents->layout, fault);
+    if (!fault.empty()) findings.add(fault);
     return result;
 }
 

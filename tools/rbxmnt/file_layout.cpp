@@ -159,6 +159,7 @@ std::optional<FileLayout> readLayout(const FileImage& image, Findings& findings)
                      " ends before the first block of bins");
         return std::nullopt;
     }
+    layout.readableEnd = std::min(layout.fileSize, onDisk + 1);
     if (onDisk < layout.fileSize - 1) {
         findings.add("the file on disk ends at word " + num(onDisk) + ", before its size " +
                      num(layout.fileSize));

@@ -28,6 +28,9 @@ struct FileLayout {
     // was left open under a lock (sizeUnknown).
     int64_t fileSize = 0;
     bool sizeUnknown = false;
+    // One past the last word that lies both within the file size and on the
+    // disk: what a record or table can be read from.
+    int64_t readableEnd = 0;
     std::vector<BinBlock> blocks;
     std::vector<int64_t> handedBins;  // addresses of the bins handed out, ascending
 

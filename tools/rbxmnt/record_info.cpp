@@ -46,6 +46,10 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
         problem("information block address " + num(a) + " lies outside the records");
         return std::nullopt;
     }
+    if (r.blockEnd() > layout.readableEnd) {
+        problem("the information block at " + num(a) + " lies beyond the end of the file on disk");
+        return std::nullopt;
+    }
     if (image.word(a + info::kFlag - 1) != kInfoFlag) {
         problem("no information block at " + num(a) + " (flag word " +
                 num(image.word(a + info::kFlag - 1)) + ")");
@@ -81,9 +85,9 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
                                               &r.userHeader, &r.data};
     for (const Part* p : parts) {
         if (p->length < 0 || p->address < r.blockEnd() ||
-            p->address + int64_t{p->length} > layout.fileSize) {
+            p->address + int64_t{p->length} > layout.readableEnd) {
             problem("a part of " + num(p->length) + " words at " + num(p->address) +
-                    " lies outside the record's place in the file");
+                    " lies outside the record's place in the file or beyond its end on disk");
             return std::nullopt;
         }
     }

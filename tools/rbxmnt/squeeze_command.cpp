@@ -39,22 +39,11 @@ int runSqueeze(const Args& args, Streams& io) {
     if (!contents) {
         throw CommandError(file.path + ": cannot be squeezed: " + findings.first());
     }
-    if (contents->recordsLost()) {
-        listFindings(io.err, file.path, findings);
-        if (!a.has("force")) {
-            throw CommandError(file.path +
-                               ": some records cannot be read; the file is left as it was "
-                               "(squeeze --force keeps only the records that can be read)");
-        }
-    } else if (!findings.empty()) {
-        listFindings(io.err, file.path, findings);
-    }
-    if (findings.structural() > 0) {
-        io.err << "rbxmnt: " << file.path << ": the squeezed file has a sound structure\n";
-    }
-    if (findings.inRecords() > 0) {
-        io.err << "rbxmnt: " << file.path
-               << ": records with problems of their own are copied as they stand\n";
+    listFindings(io.err, file.path, findings);
+    if (contents->recordsLost() && !a.has("force")) {
+        throw CommandError(file.path +
+                           ": some records cannot be read; the file is left as it was "
+                           "(squeeze --force keeps only the records that can be read)");
     }
 
     const std::string temporary = temporaryNameBeside(file.path);
@@ -76,6 +65,13 @@ int runSqueeze(const Args& args, Streams& io) {
     } catch (...) {
         removeQuietly(temporary);
         throw;
+    }
+    if (findings.structural() > 0) {
+        io.err << "rbxmnt: " << file.path << ": the squeezed file has a sound structure\n";
+    }
+    if (findings.inRecords() > 0) {
+        io.err << "rbxmnt: " << file.path
+               << ": records with problems of their own are copied as they stand\n";
     }
     return kExitSuccess;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "rbxmnt/defaults_table.h"
 #include "rbxmnt/file_check.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/record_copy.h"
@@ -19,15 +20,18 @@ std::string num(int64_t n) {
 }
 
 // The old file's tag counter and tag scheme, and its table of compression
-// defaults appended after the first block of bins.
-void carryFileFields(Table& table, const FileImage& source) {
+// defaults (when it has a readable one) appended after the first block of
+// bins.
+void carryFileFields(Table& table, const FileImage& source, const FileLayout& layout) {
     permWord(table, perm::kTagCounter) = permanent(source, perm::kTagCounter);
     for (int w = perm::kTagScheme; w < perm::kTagScheme + 2 * perm::kTagSchemePairs; ++w) {
         permWord(table, w) = permanent(source, w);
     }
-    const int32_t length = permanent(source, perm::kCompressionAreaLength);
-    if (length <= 0) return;
-    std::vector<int32_t> words = source.words(permanent(source, perm::kCompressionArea), length);
+    std::string fault;
+    const auto defaults = readDefaultsTable(source, layout, fault);
+    if (!defaults) return;
+    const int32_t length = defaults->length;
+    std::vector<int32_t> words = source.words(defaults->address, length);
     int32_t& fileSize = permWord(table, perm::kFileSize);
     ZPTREC(table, words, length, fileSize, false);
     permWord(table, perm::kCompressionArea) = fileSize;
@@ -69,7 +73,7 @@ void writeSqueezedCopy(const std::string& path, const FileImage& source,
         throw std::logic_error("the new file has another size class or table kind");
     }
     ZMULTU(table, true);
-    carryFileFields(table, source);
+    carryFileFields(table, source, layout);
     for (const RecordInfo& r : contents.records) {
         copyRecord(table, source, r);
     }
@@ -100,14 +104,17 @@ std::string compareCopy(const FileImage& copy, const FileImage& source,
             return r.path + " differs in the new file";
         }
     }
-    std::vector<int> carried = {perm::kTagCounter, perm::kCompressionAreaLength};
     for (int w = perm::kTagScheme; w < perm::kTagScheme + 2 * perm::kTagSchemePairs; ++w) {
-        carried.push_back(w);
-    }
-    for (const int w : carried) {
         if (permanent(copy, w) != permanent(source, w)) {
-            return "permanent word " + num(w) + " differs in the new file";
+            return "the tag scheme differs in the new file";
         }
+    }
+    std::string fault;
+    const auto defaults = readDefaultsTable(source, contents.layout, fault);
+    const int32_t tableLength = defaults ? defaults->length : 0;
+    if (permanent(copy, perm::kTagCounter) != permanent(source, perm::kTagCounter) ||
+        permanent(copy, perm::kCompressionAreaLength) != tableLength) {
+        return "the tag counter or the compression defaults differ in the new file";
     }
     return {};
 }

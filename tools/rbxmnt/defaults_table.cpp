@@ -1,11 +1,7 @@
-// The table of compression defaults: inside the file, and a chain of
-// entries, each within the table and before the next, with part numbers
-// 1..6 and patterns of at most 32 characters.
-#include <string>
+#include "rbxmnt/defaults_table.h"
 
 #include "dbstore/constants.h"
 #include "dbstore/permanent.h"
-#include "rbxmnt/check_parts.h"
 
 namespace kavri::rbxmnt {
 
@@ -20,14 +16,15 @@ std::string num(int64_t n) {
     return std::to_string(n);
 }
 
-// Byte n (from 1) of the table's bytes from word w (from 1) on.
+// Byte n (from 1) of the bytes from word firstWord on.
 int byteAt(const FileImage& image, int64_t firstWord, int64_t n) {
     const int64_t word = firstWord + (n - 1) / kCharsPerWord;
     const auto u = static_cast<uint32_t>(image.word(word));
     return static_cast<int>((u >> (8 * ((n - 1) % kCharsPerWord))) & 0xFFu);
 }
 
-// The words of the entry at table position p, or a reason it is malformed.
+// The words of the entry at table position p, or 0 and the reason it is
+// malformed.
 int64_t entryWords(const FileImage& image, int64_t table, int64_t p, std::string& why) {
     const int64_t bytesFrom = table + p - 1 + kFixedWords;
     const int count = byteAt(image, bytesFrom, kPatternCountByte);
@@ -48,36 +45,48 @@ int64_t entryWords(const FileImage& image, int64_t table, int64_t p, std::string
     return kFixedWords + (n - 1 + kCharsPerWord - 1) / kCharsPerWord;
 }
 
-}  // namespace
-
-void checkDefaultsTable(const FileImage& image, const FileContents& contents, Findings& findings) {
-    const int64_t table = permanent(image, perm::kCompressionArea);
-    const int64_t length = permanent(image, perm::kCompressionAreaLength);
-    if (length == 0 && table == 0) {
-        return;
-    }
-    if (length <= 0 || table < contents.layout.firstBin ||
-        table + length > contents.layout.fileSize) {
-        findings.add("the table of compression defaults (permanent words 43, 44) of " +
-                     num(length) + " words at " + num(table) + " is not inside the file");
-        return;
-    }
+// What is wrong with the chain of entries, "" when nothing.
+std::string chainFault(const FileImage& image, int64_t table, int64_t length) {
     int64_t p = 1;
     while (p <= length) {
         const int64_t next = image.word(table + p - 1);
         if (next == 0) {
-            return;
+            return {};
         }
         std::string why;
         const int64_t words = entryWords(image, table, p, why);
         if (words == 0 || p - 1 + words > length || next <= p ||
             (next <= length && next < p + words)) {
-            findings.add("the compression defaults entry at position " + num(p) + " is malformed" +
-                         (why.empty() ? "" : ": " + why));
-            return;
+            return "its entry at position " + num(p) + " is malformed" +
+                   (why.empty() ? "" : ": " + why);
         }
         p = next;
     }
+    return {};
+}
+
+}  // namespace
+
+std::optional<DefaultsTable> readDefaultsTable(const FileImage& image, const FileLayout& layout,
+                                               std::string& fault) {
+    fault.clear();
+    const int64_t address = permanent(image, perm::kCompressionArea);
+    const int32_t length = permanent(image, perm::kCompressionAreaLength);
+    if (length == 0 && address == 0) {
+        return std::nullopt;
+    }
+    const std::string where = "the table of compression defaults (permanent words 43, 44) of " +
+                              num(length) + " words at " + num(address);
+    if (length <= 0 || address < layout.firstBin || address + length > layout.readableEnd) {
+        fault = where + " is not inside the file";
+        return std::nullopt;
+    }
+    fault = chainFault(image, address, length);
+    if (!fault.empty()) {
+        fault = where + ": " + fault;
+        return std::nullopt;
+    }
+    return DefaultsTable{address, length};
 }
 
 }  // namespace kavri::rbxmnt
