@@ -9,10 +9,6 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 std::string at(int64_t bin, int32_t j) {
     return "bin " + num(bin) + " word " + num(j);
 }

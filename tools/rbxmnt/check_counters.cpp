@@ -9,10 +9,6 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 void compare(const FileImage& image, int word, int64_t expected, const std::string& what,
              Findings& findings) {
     const int32_t stored = permanent(image, word);

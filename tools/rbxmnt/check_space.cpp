@@ -20,10 +20,6 @@ struct Region {
     std::string what;
 };
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 std::vector<Region> regionsOf(const FileImage& image, const FileContents& contents) {
     const FileLayout& layout = contents.layout;
     std::vector<Region> regions;

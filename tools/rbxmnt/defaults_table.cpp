@@ -12,10 +12,6 @@ constexpr int kMaxPattern = 32;
 constexpr int kFixedWords = 2;        // next position, base value
 constexpr int kPatternCountByte = 5;  // counted from the entry's third word
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 // Byte n (from 1) of the bytes from word firstWord on.
 int byteAt(const FileImage& image, int64_t firstWord, int64_t n) {
     const int64_t word = firstWord + (n - 1) / kCharsPerWord;

@@ -10,10 +10,6 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 int64_t nextRecordBoundary(int64_t address) {
     return (address - 1 + kRecordWords - 1) / kRecordWords * kRecordWords + 1;
 }

@@ -5,10 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kavri::rbxmnt {
+
+// A number in the text of a problem.
+inline std::string num(int64_t n) {
+    return std::to_string(n);
+}
 
 class Findings {
   public:

@@ -10,10 +10,6 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 // The information-block status that goes with an entry status.
 int32_t blockStatusFor(int32_t entryStatus) {
     switch (entryStatus) {

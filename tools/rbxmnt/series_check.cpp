@@ -12,13 +12,7 @@
 
 namespace kavri::rbxmnt {
 
-namespace {
-
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
     auto problem = [&](const std::string& text) { findings.addInRecord(r.path + ": " + text); };

@@ -15,10 +15,6 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::string num(int64_t n) {
-    return std::to_string(n);
-}
-
 // The old file's tag counter and tag scheme, and its table of compression
 // defaults (when it has a readable one) appended after the first block of
 // bins.
