@@ -61,6 +61,7 @@ TEST_F(CatalogTest, NamesResolveAsTheLibraryResolvesThem) {
 }
 
 TEST_F(CatalogTest, FilesThatCannotBeListed) {
+    damagesFiles = true;
     std::ofstream(path("TEXT.RBX")) << "not a database file\n";
     struct Case {
         std::string name;
@@ -76,6 +77,7 @@ TEST_F(CatalogTest, FilesThatCannotBeListed) {
 }
 
 TEST_F(CatalogTest, ADamagedFileIsListedAndReported) {
+    damagesFiles = true;
     writeSeries("BAD.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})});
     // The first record of a new MEDIUM file has its information block at
     // 2668; with a pathname of 6 words, word 6 + 4 of it is a zero word.

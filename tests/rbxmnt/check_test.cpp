@@ -95,6 +95,7 @@ class CorruptionTest : public CheckTest {
 
     void SetUp() override {
         CheckTest::SetUp();
+        damagesFiles = true;
         writeSeries("GOOD.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))},
                     tiny);
         ZHASH(kPath, 25, 8, hash);
@@ -223,6 +224,7 @@ TEST_F(CorruptionTest, CompressedDataThatDoNotDecode) {
 }
 
 TEST_F(CheckTest, FilesThatAreNotDatabaseFiles) {
+    damagesFiles = true;
     std::ofstream(path("TEXT.RBX")) << "some text\n";
     std::ofstream(path("EMPTY.RBX")).flush();
     for (const auto& [name, found] :

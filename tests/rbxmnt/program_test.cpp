@@ -90,6 +90,7 @@ TEST_F(ProgramTest, TheLibrarysMessagesGoToStandardErrorAtTheirLevel) {
 // reader print on standard output; that goes to standard error, and only at
 // a message level above 0.
 TEST_F(ProgramTest, WhatTheLibraryPrintsNeverMixesWithTheData) {
+    damagesFiles = true;
     writeSeries("Z.RBX", {series("/A/B/C//15MIN/F/", "05MAR1999", "0015", counting(96), 1)},
                 [] { ZSET("SIZE", "TINY", 0); });
     // Bytes 5..8 of the header at 420 (after the information block at 380

@@ -46,6 +46,13 @@ void RbxmntTest::SetUp() {
 }
 
 void RbxmntTest::TearDown() {
+    if (!damagesFiles) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            if (entry.path().extension() != ".RBX") continue;
+            const Outcome check = rbxmnt({"check", entry.path().string()});
+            EXPECT_EQ(check.status, 0) << check.out << check.err;
+        }
+    }
     resetLibraryState();
     setClockSource({});
     std::error_code ignored;

@@ -71,6 +71,10 @@ class RbxmntTest : public ::testing::Test {
     // Lines the library wrote while writeSeries ran.
     std::vector<std::string> libraryLines;
 
+    // Every .RBX file the test leaves must check clean, unless the test
+    // damages files on purpose.
+    bool damagesFiles = false;
+
   private:
     std::filesystem::path dir_;
 };

@@ -194,6 +194,7 @@ TEST_F(SqueezeTest, CountersThatDisagreeWithTheBinsAreRepaired) {
 // A version of 0 (word 9 after the pathname's 6 words in the information
 // block at 2668 of a MEDIUM file) is the record's own: it is copied.
 TEST_F(SqueezeTest, ProblemsOfARecordsOwnAreCopiedAsTheyStand) {
+    damagesFiles = true;
     writeSeries("V.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})});
     patchWord("V.RBX", 2668 + 6 + 9 - 1, 0);
     const Outcome run = squeeze("V.RBX");
@@ -255,6 +256,7 @@ TEST_F(SqueezeTest, AnUnsoundTableOfDefaultsIsDropped) {
 }
 
 TEST_F(SqueezeTest, FilesThatCannotBeSqueezedAreLeftAsTheyWere) {
+    damagesFiles = true;
     std::ofstream(path("TEXT.RBX")) << "some text\n";
     writeSeries("K.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))});
     patchWord("K.RBX", 16, 3);  // KTABLE
