@@ -11,7 +11,7 @@
 # the logs to build-fuzz/logs/<target>.log. A summary line per target gives
 # the time, executions, coverage and findings; the exit status is 1 when any
 # target found something. KAVRI_FUZZ_JOBS sets the build's parallelism
-# (default 2).
+# (default 2); KAVRI_FUZZ_PARALLEL=1 runs the targets at the same time.
 set -euo pipefail
 
 # The whole script is one function, read in full before it runs, so that
@@ -74,9 +74,10 @@ main() {
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-    found=0
-    summary=()
-    for name in "${targets[@]}"; do
+    # One target's run; its summary line goes to logs/<target>.summary.
+    run_one() {
+        local name=$1 options work artifacts log inputs folder dict marker status
+        local last runs took cov ft corp findings
         options=$(options_of "$name")
         work="$build/corpus/$name"
         artifacts="$build/artifacts/$name"
@@ -104,12 +105,26 @@ main() {
         ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
         corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9A-Za-z]*\).*/\1/p' <<<"$last")
         findings=$(find "$artifacts" -type f -newer "$marker" | wc -l)
-        if [[ $status -ne 0 || $findings -gt 0 ]]; then found=1; fi
-        summary+=("$(printf '%-7s time %ss  runs %s  cov %s  ft %s  corpus %s  exit %s  findings %s' \
-            "$name" "${took:-?}" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$status" "$findings")")
-    done
+        printf '%-7s time %ss  runs %s  cov %s  ft %s  corpus %s  exit %s  findings %s\n' \
+            "$name" "${took:-?}" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$status" \
+            "$findings" >"$build/logs/$name.summary"
+        [[ $status -eq 0 && $findings -eq 0 ]]
+    }
 
-    printf '%s\n' "${summary[@]}"
+    # KAVRI_FUZZ_PARALLEL=1 runs the targets at the same time, one process each.
+    found=0
+    pids=()
+    for name in "${targets[@]}"; do
+        if [[ ${KAVRI_FUZZ_PARALLEL:-0} == 1 ]]; then
+            run_one "$name" &
+            pids+=($!)
+        else
+            run_one "$name" || found=1
+        fi
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || found=1; done
+
+    for name in "${targets[@]}"; do cat "$build/logs/$name.summary"; done
     exit $found
 }
 
