@@ -1,0 +1,185 @@
+// The database store against plain file writes, and its cost per series as
+// the file fills:
+//
+// - BM_Store1000: a new file of the size class that fits 3,000 records, 1,000
+//   series of 864 values stored by ZPTDTS, ZCLOSE.
+// - BM_PlainWrite: as many bytes as that file ends with, written to a new
+//   file in 512-byte chunks through std::FILE.
+// - BM_PlainSlotWrites: the same bytes as one pwrite per 512-byte slot, the
+//   least that writing the store's records one by one can cost.
+// - BM_StorePerSeries/N: N series into one file of the class that fits
+//   10,000 series (HUGE EX); BM_StorePerSeriesFitted/N into the class that
+//   fits N; BM_StorePerSeriesDefault/N into the default class (MED), the one
+//   the program's own files get.
+//
+// After the run the ratio of the store to each plain variant is printed,
+// from the minimum and, with repetitions, the median times.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "plain_write.h"
+#include "store_series.h"
+
+namespace kavri::bench {
+namespace {
+
+constexpr int kStoreSeries = 1000;
+constexpr SizeClass kHugeExtra = 8;  // fits 30,000 records: 10,000 series
+
+const std::filesystem::path& benchDirectory() {
+    static const TempDirectory dir;
+    return dir.path();
+}
+
+// The size of the file that BM_Store1000 writes, from one store done first.
+int64_t storeFileBytes() {
+    static const int64_t bytes = [] {
+        const auto path = benchDirectory() / "SIZE.RBX";
+        std::string message;
+        const int64_t b = storeSeries(path, kStoreSeries,
+                                      classForRecords(kStoreSeries * kBlocksPerSeries), message);
+        std::filesystem::remove(path);
+        return b;
+    }();
+    return bytes;
+}
+
+// Removes the file of the last iteration, untimed.
+void removeUntimed(benchmark::State& state, const std::filesystem::path& path) {
+    state.PauseTiming();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    state.ResumeTiming();
+}
+
+void storeBenchmark(benchmark::State& state, int count, SizeClass sizeClass) {
+    const auto path = benchDirectory() / "STORE.RBX";
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        removeUntimed(state, path);
+        std::string message;
+        bytes = storeSeries(path, count, sizeClass, message);
+        if (bytes < 0) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    state.counters["series_per_s"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["per_series"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["size_class"] = sizeClass > 0 ? sizeClass : 4;
+}
+
+void BM_Store1000(benchmark::State& state) {
+    storeBenchmark(state, kStoreSeries, classForRecords(kStoreSeries * kBlocksPerSeries));
+}
+BENCHMARK(BM_Store1000)->Unit(benchmark::kMillisecond);
+
+template <bool (*write)(const std::filesystem::path&, int64_t)>
+void plainBenchmark(benchmark::State& state) {
+    const int64_t bytes = storeFileBytes();
+    if (bytes <= 0) {
+        state.SkipWithError("the store run that sizes the file failed");
+        return;
+    }
+    const auto path = benchDirectory() / "PLAIN.DAT";
+    for (auto _ : state) {
+        removeUntimed(state, path);
+        if (!write(path, bytes)) {
+            state.SkipWithError("a plain write failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    plainBenchmark<bufferedWrite>(state);
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSlotWrites(benchmark::State& state) {
+    plainBenchmark<slotWrites>(state);
+}
+BENCHMARK(BM_PlainSlotWrites)->Unit(benchmark::kMillisecond);
+
+void BM_StorePerSeries(benchmark::State& state) {
+    storeBenchmark(state, static_cast<int>(state.range(0)), kHugeExtra);
+}
+BENCHMARK(BM_StorePerSeries)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
+
+void BM_StorePerSeriesFitted(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    storeBenchmark(state, count, classForRecords(count * kBlocksPerSeries));
+}
+BENCHMARK(BM_StorePerSeriesFitted)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StorePerSeriesDefault(benchmark::State& state) {
+    storeBenchmark(state, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_StorePerSeriesDefault)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Unit(benchmark::kMillisecond);
+
+// The console report, and the times of the three compared benchmarks kept
+// for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration) {
+                auto [it, fresh] = minimum_.try_emplace(name, seconds);
+                if (!fresh && seconds < it->second) it->second = seconds;
+            } else if (run.aggregate_name == "median") {
+                median_[name] = seconds;
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        printRatios("minimum", minimum_);
+        printRatios("median", median_);
+    }
+
+  private:
+    void printRatios(const char* which, const std::map<std::string, double>& times) {
+        const auto store = times.find("BM_Store1000");
+        if (store == times.end()) return;
+        for (const char* plain : {"BM_PlainWrite", "BM_PlainSlotWrites"}) {
+            const auto other = times.find(plain);
+            if (other == times.end() || other->second <= 0) continue;
+            std::fprintf(stdout, "BM_Store1000 / %s (%s times): %.2f\n", plain, which,
+                         store->second / other->second);
+        }
+    }
+
+    std::map<std::string, double> minimum_;
+    std::map<std::string, double> median_;
+};
+
+}  // namespace
+}  // namespace kavri::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    kavri::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "store_series.h"
+
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "dbstore/dbstore.h"
+#include "timeseries/dates/day_number.h"
+#include "timeseries/options.h"
+#include "timeseries/regular_store.h"
+
+namespace kavri::bench {
+
+namespace {
+
+constexpr int32_t kInterval = 5;
+
+// The record thresholds of the eight size classes.
+constexpr std::array<int32_t, 8> kClassThresholds = {1, 21, 100, 500, 2000, 8000, 15000, 30000};
+
+// A storm-like run of small increments.
+std::vector<float> seriesValues() {
+    std::vector<float> v(kSeriesValues);
+    for (int k = 0; k < kSeriesValues; ++k) {
+        v[static_cast<std::size_t>(k)] = 0.001f * static_cast<float>((k * 7) % 500);
+    }
+    return v;
+}
+
+}  // namespace
+
+SizeClass classForRecords(int32_t records) {
+    SizeClass chosen = 1;
+    for (std::size_t c = 0; c < kClassThresholds.size(); ++c) {
+        if (kClassThresholds[c] <= records) chosen = static_cast<SizeClass>(c + 1);
+    }
+    return chosen;
+}
+
+int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass sizeClass,
+                    std::string& message) {
+    resetLibraryState();  // as at the start of a run: units and open counts from the start
+    setMessageSink([](int32_t, const std::string&) {});
+
+    if (sizeClass > 0) ZSET("HSIZ", "", sizeClass);
+    std::vector<int32_t> table(600, 0);
+    int32_t openStatus = 0;
+    ZOPEN(table, path.string(), openStatus);
+    if (openStatus != 0) {
+        message = "ZOPEN status " + std::to_string(openStatus);
+        return -1;
+    }
+    ZSET("PRGN", "KAVR", 0);
+
+    const int32_t firstDay = DAYNUM(2000, 1, 1);
+    const std::array<int32_t, 1> noUserHeader{};
+    const std::vector<float> values = seriesValues();
+    int64_t result = 0;
+    for (int s = 1; s <= count; ++s) {
+        char name[16];
+        std::snprintf(name, sizeof name, "S%05d", s % 100000);
+        int16_t stored = 0;
+        int16_t status = 0;
+        ZPTDTS(table, "BASIN", 5, name, 6, "PRECIP-INC", 10, "PMS", 3, firstDay, kInterval,
+               firstDay + 2, 1440, kInterval, noUserHeader, 0, 0, values, stored, "INCHES",
+               "PER-CUM", status);
+        if (status != 0 || stored != kSeriesValues) {
+            message = "ZPTDTS status " + std::to_string(status) + " at series " +
+                      std::to_string(s) + ", " + std::to_string(stored) + " values";
+            result = -1;
+            break;
+        }
+    }
+    ZCLOSE(table);
+    setMessageSink({});
+    if (result < 0) return result;
+    return static_cast<int64_t>(std::filesystem::file_size(path));
+}
+
+TempDirectory::TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavri-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary directory");
+    }
+    dir_ = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+}  // namespace kavri::bench
