@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "dbstore/dbstore.h"
 #include "driver/driver.h"
 #include "driver/internal_files.h"
+#include "golden_support/golden_files.h"
 #include "printed_hyetograph.h"
 #include "records/context.h"
 #include "stored_series.h"
@@ -27,34 +26,6 @@ namespace kavri::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int64_t kGoldenEpoch = 668164023;  // 5 March 1991, 09:07:03 UTC
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-// The first line where two texts differ, for the failure message.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-    const auto e = linesOf(expected), a = linesOf(actual);
-    for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
-        const std::string el = i < e.size() ? e[i] : "<end>";
-        const std::string al = i < a.size() ? a[i] : "<end>";
-        if (el != al) {
-            return "line " + std::to_string(i + 1) + "\n  expected [" + el + "]\n  actual   [" +
-                   al + "]";
-        }
-    }
-    return "line ends differ";
-}
 
 struct Series {
     std::string pathname;
@@ -150,18 +121,9 @@ void runDeck(const fs::path& deck, const fs::path& dir) {
     EXPECT_EQ(consoleOut.str(), "NORMAL END OF KAVRI\n");
 }
 
-std::vector<fs::path> databaseCases() {
-    std::vector<fs::path> cases;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(KAVRI_SOURCE_DIR) / "tests" / "golden" / "database")) {
-        if (fs::exists(entry.path() / "stored.txt")) cases.push_back(entry.path());
-    }
-    std::sort(cases.begin(), cases.end());
-    return cases;
-}
-
 TEST(GoldenDatabase, ReportsPunchAndStoredSeries) {
-    const auto cases = databaseCases();
+    const auto cases =
+        goldenCases(fs::path(KAVRI_SOURCE_DIR) / "tests" / "golden" / "database", "stored.txt");
     ASSERT_FALSE(cases.empty());
     for (const fs::path& golden : cases) {
         SCOPED_TRACE(golden.filename().string());
