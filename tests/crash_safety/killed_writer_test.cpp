@@ -1,0 +1,380 @@
+// A writer storing many series is killed (SIGKILL) at random moments; what
+// it left must still open and read, and every series it had reported stored
+// must read back exactly.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "common/stop.h"
+#include "crash_plan.h"
+#include "dbstore/dbstore.h"
+#include "rbxmnt/program.h"
+#include "timeseries/regular_reader.h"
+
+namespace kavri::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kTrials = 240;
+constexpr int kFillStores = 45;   // the stores of a complete run that fills a file
+constexpr int kTrialStores = 30;  // the stores of a trial on a filled file
+constexpr int kFreshStores = 6;   // the stores of a trial on no file
+constexpr uint64_t kSeed = 20261223;
+constexpr float kMissing = -901.0f;
+
+// The two shapes of file a trial starts from.
+struct Start {
+    bool fresh = false;
+    std::string size;  // size name of a new file
+    std::string label() const { return std::string(fresh ? "fresh " : "filled ") + size; }
+};
+
+struct WriterRun {
+    std::vector<std::string> lines;
+    int status = -1;
+    double seconds = 0.0;  // from "start" to the end
+};
+
+WriterRun runWriter(const fs::path& file, const Start& start, int fill, int count,
+                    std::optional<std::chrono::microseconds> killAfter) {
+    ChildProcess child(KAVRI_CRASH_WRITER, {KAVRI_CRASH_WRITER, file.string(), start.size,
+                                            std::to_string(fill), std::to_string(count)});
+    WriterRun run;
+    const std::optional<std::string> first = child.readLine(60s);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (first) run.lines.push_back(*first);
+    if (killAfter) {
+        std::this_thread::sleep_for(*killAfter);
+        child.kill(SIGKILL);
+    }
+    for (const std::string& line : child.remainingLines()) run.lines.push_back(line);
+    run.status = child.wait();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return run;
+}
+
+// The stores the writer reported as returned, in order.
+std::vector<crash::Store> reportedStores(const std::vector<std::string>& lines) {
+    std::vector<crash::Store> stores;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string word;
+        crash::Store s;
+        if (in >> word && word == "stored" && in >> s.n >> s.gen) stores.push_back(s);
+    }
+    return stores;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+struct CheckOutcome {
+    int status = -1;
+    std::vector<std::string> problems;  // every line but the summary
+};
+
+CheckOutcome rbxmntCheck(const fs::path& file) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    CheckOutcome c;
+    c.status = rbxmnt::runRbxmnt({"check", file.string()}, in, out, err);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line.substr(file.string().size() + 2));
+    if (!all.empty()) all.pop_back();
+    c.problems = all;
+    resetLibraryState();
+    return c;
+}
+
+// How a series read back compares with what it must hold.
+enum class Match { Exact, Old, Torn, Wrong };
+
+struct ReadOutcome {
+    bool aborted = false;
+    int16_t istat = -1;
+    std::vector<float> values;
+};
+
+ReadOutcome readSeries(Ifltab table, int n) {
+    ReadOutcome r;
+    RegularSeries series;
+    try {
+        readRegularTimeSeries(table, crash::pathname(n), crash::kStartDate, crash::kStartTime,
+                              crash::kValues, series, r.istat);
+        r.values = series.values;
+    } catch (const AbortRun&) {
+        r.aborted = true;
+    }
+    return r;
+}
+
+float expected(int n, int gen, int k) {
+    return gen == 0 ? kMissing : crash::value(n, gen, k);
+}
+
+// Exact: every value of generation gen. For the store in progress at the
+// kill also Old (every value still the previous generation, or missing when
+// there was none) and Torn (each value one or the other: the blocks, and the
+// records of a block, reach the disk one by one).
+Match compare(const ReadOutcome& r, int n, int gen, int oldGen) {
+    if (r.aborted || r.values.size() != static_cast<std::size_t>(crash::kValues)) {
+        return Match::Wrong;
+    }
+    bool allNew = true;
+    bool allOld = true;
+    for (int k = 0; k < crash::kValues; ++k) {
+        const float v = r.values[static_cast<std::size_t>(k)];
+        const bool isNew = v == expected(n, gen, k);
+        const bool isOld = oldGen >= 0 && v == expected(n, oldGen, k);
+        if (!isNew && !isOld) return Match::Wrong;
+        allNew = allNew && isNew;
+        allOld = allOld && isOld;
+    }
+    return allNew ? Match::Exact : allOld ? Match::Old : Match::Torn;
+}
+
+struct Tally {
+    int kills = 0;
+    int afterEnd = 0;  // the writer had closed the file before the kill
+    int intact = 0;
+    int notLaidOut = 0;  // no file, or a layout cut short that ZOPEN redoes
+    int damaged = 0;
+    int lost = 0;
+    std::map<std::string, int> inProgress;  // outcome of the store cut by the kill
+    std::map<std::string, int> damageKinds;
+    std::vector<std::string> damagedLines;
+    std::vector<std::string> lostLines;
+};
+
+class KilledWriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+    }
+    fs::path work_ = KAVRI_CRASH_WORK;
+};
+
+TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
+    const std::vector<Start> starts = {
+        {true, "MED"}, {true, "TINY"}, {false, "MED"}, {false, "TINY"}};
+    // Complete runs: the filled files, and the writer's run time for each
+    // kind of trial (the median of three), over which the kills are drawn.
+    std::map<std::string, double> runTime;
+    std::map<std::string, fs::path> filledFile;
+    for (const Start& s : starts) {
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            const fs::path f = work_ / ("MEASURE-" + s.size + ".RBX");
+            fs::remove(f);
+            int fill = 0;
+            int count = kFreshStores;
+            if (!s.fresh) {
+                fs::copy_file(filledFile.at(s.size), f);
+                fill = kFillStores;
+                count = kTrialStores;
+            }
+            const WriterRun run = runWriter(f, s, fill, count, std::nullopt);
+            ASSERT_TRUE(has(run.lines, "closed")) << s.label();
+            times.push_back(run.seconds);
+        }
+        std::sort(times.begin(), times.end());
+        runTime[s.label()] = times[1];
+        if (s.fresh) {
+            const fs::path f = work_ / ("FILLED-" + s.size + ".RBX");
+            const WriterRun run = runWriter(f, s, 0, kFillStores, std::nullopt);
+            ASSERT_TRUE(has(run.lines, "closed")) << s.size;
+            ASSERT_EQ(rbxmntCheck(f).status, 0) << s.size;
+            filledFile[s.size] = f;
+        }
+    }
+
+    std::mt19937_64 random(kSeed);
+    Tally tally;
+    std::ostringstream log;
+    log << "seed " << kSeed << "\n";
+    for (const auto& [label, seconds] : runTime) {
+        log << "run time " << label << ": " << seconds * 1e3 << " ms\n";
+    }
+    for (int trial = 0; trial < kTrials; ++trial) {
+        // A third of the trials start from no file.
+        const Start& start = starts[(trial % 3 == 0 ? 0 : 2) + trial % 2];
+        const int fill = start.fresh ? 0 : kFillStores;
+        const int count = start.fresh ? kFreshStores : kTrialStores;
+        const crash::Run plan = crash::runPlan(fill, count);
+        const fs::path file = work_ / "TRIAL.RBX";
+        fs::remove(file);
+        if (!start.fresh) fs::copy_file(filledFile.at(start.size), file);
+
+        std::uniform_real_distribution<double> moment(0.0, runTime.at(start.label()));
+        const double killAt = moment(random);
+        const WriterRun run =
+            runWriter(file, start, fill, count,
+                      std::chrono::microseconds(static_cast<int64_t>(killAt * 1e6)));
+        ++tally.kills;
+        ASSERT_FALSE(std::any_of(run.lines.begin(), run.lines.end(),
+                                 [](const std::string& l) {
+                                     return l.rfind("failed", 0) == 0 ||
+                                            l.rfind("stopped", 0) == 0 ||
+                                            l.rfind("error", 0) == 0 ||
+                                            l.rfind("open status", 0) == 0;
+                                 }))
+            << "trial " << trial << ": the writer failed before the kill";
+        const bool closed = has(run.lines, "closed");
+        if (closed) ++tally.afterEnd;
+        const std::vector<crash::Store> reported = reportedStores(run.lines);
+        ASSERT_LE(reported.size(), plan.stores.size());
+        for (std::size_t i = 0; i < reported.size(); ++i) {
+            ASSERT_EQ(reported[i].n, plan.stores[i].n) << "trial " << trial;
+            ASSERT_EQ(reported[i].gen, plan.stores[i].gen) << "trial " << trial;
+        }
+        const std::map<int, int> must = crash::generations(reported, plan.before);
+        // The store that had begun and not been reported (the kill may also
+        // have come after it returned, before its line was written).
+        std::optional<crash::Store> cut;
+        if (!closed && reported.size() < plan.stores.size()) cut = plan.stores[reported.size()];
+
+        std::ostringstream what;
+        what << "trial " << trial << " (" << start.label() << ", kill at " << killAt * 1e3
+             << " ms, " << reported.size() << " of " << plan.stores.size() << " stores reported"
+             << (closed ? ", closed" : "") << "):";
+        bool damaged = false;
+
+        if (!fs::exists(file)) {
+            ASSERT_TRUE(start.fresh);
+            ASSERT_FALSE(has(run.lines, "opened"));
+            ++tally.notLaidOut;
+            continue;
+        }
+        const CheckOutcome check = rbxmntCheck(file);
+        if (check.status != 0) {
+            damaged = true;
+            what << " rbxmnt check:";
+            for (const std::string& p : check.problems) {
+                what << " [" << p << "]";
+                ++tally.damageKinds["check: " + p.substr(0, p.find_first_of("0123456789"))];
+            }
+        }
+
+        resetLibraryState();
+        std::vector<std::string> messages;
+        setMessageSink([&](int32_t, const std::string& line) { messages.push_back(line); });
+        std::array<int32_t, kIfltabProgram> table{};
+        int32_t status = -99;
+        bool opened = false;
+        try {
+            ZOPEN(table, file.string(), status);
+            opened = status == 0;
+        } catch (const AbortRun&) {
+        }
+        const bool laidOutAgain =
+            opened && std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+                return m.find("New File Opened") != std::string::npos;
+            });
+        if (!opened) {
+            damaged = true;
+            what << " ZOPEN status " << status;
+            ++tally.damageKinds["ZOPEN refused the file"];
+        }
+        if (opened) {
+            for (const auto& [n, gen] : must) {
+                int oldGen = -1;
+                int newGen = gen;
+                if (cut && cut->n == n) {
+                    oldGen = gen;
+                    newGen = cut->gen;
+                }
+                const ReadOutcome r = readSeries(table, n);
+                const Match m = compare(r, n, newGen, oldGen);
+                if (cut && cut->n == n) {
+                    const char* names[] = {"new", "old", "torn", "wrong"};
+                    ++tally.inProgress[names[static_cast<int>(m)]];
+                    if (m == Match::Wrong) {
+                        damaged = true;
+                        what << " store in progress S" << n << " unreadable (istat " << r.istat
+                             << (r.aborted ? ", aborted" : "") << ")";
+                        ++tally.damageKinds["store in progress unreadable"];
+                    }
+                } else if (m != Match::Exact) {
+                    const auto pos = std::find_if(reported.begin(), reported.end(),
+                                                  [n](const crash::Store& s) { return s.n == n; });
+                    std::ostringstream l;
+                    l << "trial " << trial << ": S" << n << " generation " << gen << " lost ("
+                      << (pos == reported.end()
+                              ? "in the file before the trial"
+                              : "store " + std::to_string(pos - reported.begin() + 1) +
+                                    " of the trial")
+                      << "; istat " << r.istat << (r.aborted ? ", aborted" : "") << ")";
+                    tally.lostLines.push_back(l.str());
+                    ++tally.lost;
+                }
+            }
+            // A series in progress that had never been stored before.
+            if (cut && !must.count(cut->n)) {
+                const ReadOutcome r = readSeries(table, cut->n);
+                const Match m = compare(r, cut->n, cut->gen, 0);
+                const char* names[] = {"new", "absent", "partly stored", "wrong"};
+                ++tally.inProgress[names[static_cast<int>(m)]];
+                if (m == Match::Wrong) {
+                    damaged = true;
+                    what << " new series in progress S" << cut->n << " unreadable";
+                    ++tally.damageKinds["new series in progress unreadable"];
+                }
+            }
+            try {
+                ZCLOSE(table);
+            } catch (const AbortRun&) {
+                damaged = true;
+                what << " ZCLOSE aborted";
+            }
+        }
+        resetLibraryState();
+        if (damaged) {
+            ++tally.damaged;
+            tally.damagedLines.push_back(what.str());
+            fs::copy_file(file, work_ / ("DAMAGED-" + std::to_string(trial) + ".RBX"),
+                          fs::copy_options::overwrite_existing);
+        } else if (laidOutAgain || (reported.empty() && !has(run.lines, "opened"))) {
+            ++tally.notLaidOut;
+        } else {
+            ++tally.intact;
+        }
+    }
+
+    log << "kills " << tally.kills << " (after the writer closed the file: " << tally.afterEnd
+        << ")\n";
+    log << "files intact " << tally.intact << ", not laid out yet (no file, or laid out anew by "
+        << "ZOPEN) " << tally.notLaidOut << ", damaged " << tally.damaged << "\n";
+    log << "series lost " << tally.lost << "\n";
+    for (const std::string& l : tally.lostLines) log << "  " << l << "\n";
+    log << "store in progress at the kill:";
+    for (const auto& [kind, n] : tally.inProgress) log << " " << kind << " " << n << ";";
+    log << "\n";
+    for (const auto& [kind, n] : tally.damageKinds) log << "damage: " << kind << " x" << n << "\n";
+    for (const std::string& l : tally.damagedLines) log << l << "\n";
+    std::cout << log.str();
+    std::ofstream(work_ / "summary.txt") << log.str();
+
+    EXPECT_EQ(tally.lost, 0);
+}
+
+}  // namespace
+}  // namespace kavri::test

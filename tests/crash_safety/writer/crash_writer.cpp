@@ -1,0 +1,90 @@
+// The writer that the crash test kills: crash_writer FILE SIZE FILL COUNT
+// opens FILE (a new file of size name SIZE when it does not exist), makes
+// the COUNT stores of crash::runPlan(FILL, COUNT) and reports each store as
+// soon as it has returned: "start" before the open, "opened" after it,
+// "stored <n> <gen>" after each store and "closed" after ZCLOSE. Every line
+// is flushed at once, so that the test knows what had returned when the
+// process died.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/stop.h"
+#include "crash_safety/crash_plan.h"
+#include "dbstore/dbstore.h"
+#include "timeseries/options.h"
+#include "timeseries/regular_store.h"
+
+namespace {
+
+using kavri::crash::Store;
+
+void report(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int16_t store(kavri::Ifltab table, const Store& s) {
+    std::vector<float> values;
+    for (int k = 0; k < kavri::crash::kValues; ++k) {
+        values.push_back(kavri::crash::value(s.n, s.gen, k));
+    }
+    const std::array<int32_t, 1> noHeader{};
+    int16_t istat = -99;
+    if (kavri::crash::compressed(s.n)) {
+        kavri::ZSRTSX(table, kavri::crash::pathname(s.n), kavri::crash::kStartDate,
+                      kavri::crash::kStartTime, kavri::crash::kValues, values, {}, false, "CFS",
+                      "INST-VAL", noHeader, 0, 0, 1, 0.0f, false, false, 0, istat);
+        return istat;
+    }
+    const std::string b = kavri::crash::partB(s.n);
+    int16_t nvals = 0;
+    kavri::ZPTDTS(table, "CRASH", 5, b, static_cast<int16_t>(b.size()), "FLOW", 4, "RUN", 3,
+                  kavri::crash::kFirstDay, 5, kavri::crash::kFirstDay + 2, 1440,
+                  kavri::crash::kInterval, noHeader, 0, 0, values, nvals, "CFS", "INST-VAL", istat);
+    return istat;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fputs("usage: crash_writer FILE SIZE FILL COUNT\n", stderr);
+        return 2;
+    }
+    try {
+        const kavri::crash::Run run = kavri::crash::runPlan(std::atoi(argv[3]), std::atoi(argv[4]));
+        kavri::ZSET("MLEV", " ", 0);
+        kavri::ZSET("SIZE", argv[2], 0);
+        report("start");
+        std::array<int32_t, kavri::kIfltabProgram> table{};
+        int32_t status = -99;
+        kavri::ZOPEN(table, argv[1], status);
+        if (status != 0) {
+            report("open status " + std::to_string(status));
+            return 1;
+        }
+        kavri::ZSET("PRGN", "KAVR", 0);
+        report("opened");
+        for (const Store& s : run.stores) {
+            const int16_t istat = store(table, s);
+            if (istat != 0) {
+                report("failed " + std::to_string(s.n) + " " + std::to_string(istat));
+                return 1;
+            }
+            report("stored " + std::to_string(s.n) + " " + std::to_string(s.gen));
+        }
+        kavri::ZCLOSE(table);
+        report("closed");
+        return 0;
+    } catch (const kavri::ProgramStop& stop) {
+        report(std::string("stopped ") + stop.what());
+        return 1;
+    } catch (const std::exception& error) {
+        report(std::string("error ") + error.what());
+        return 3;
+    }
+}
