@@ -7,12 +7,8 @@
 namespace kavri::request {
 
 namespace {
-constexpr int32_t kTraceLevel = 14;
-}  // namespace
 
-const char* routine(Kind kind) {
-    return kind == Kind::Get ? "ZGTREC" : "ZPTREC";
-}
+constexpr int32_t kTraceLevel = 14;
 
 void traceEntry(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
                 bool LSAVE) {
@@ -28,20 +24,6 @@ void traceEntry(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IW
                  "  JBUFF:" + fmtInt(libraryState().BUFPOL.JBUFF, 3) + "  MXREC:" +
                  fmtInt(iflWord(IFLTAB, ifl::kMxrec), 8) + "  Save Buff:" + fmtLogical(LSAVE, 2));
     pool::writeAllRows();
-}
-
-void traceExit(Ifltab IFLTAB, Kind kind) {
-    if (!messageAt(kTraceLevel)) {
-        return;
-    }
-    const int32_t size = permWord(IFLTAB, perm::kFileSize);
-    int32_t record = 0;
-    int16_t word = 0;
-    ZADREC(size, record, word);
-    writeMessage(std::string("-----RBX---Debug:  Exit ") + routine(kind) +
-                 "  File Size:" + fmtInt(size, 10) + "  (" + fmtInt(record, 8) + " Records," +
-                 fmtInt(word, 4) + " Words)");
-    pool::writeRows({pool::Row::CurrentRecord, pool::Row::Unit, pool::Row::WriteFlags});
 }
 
 void checkTable(Ifltab IFLTAB, Kind kind) {
@@ -66,6 +48,34 @@ void checkTable(Ifltab IFLTAB, Kind kind) {
         writeMessage(" ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
         ZFAULT(IFLTAB, fault::kIllegalUnit, routine(kind), unit, 0, "Illegal Unit");
     }
+}
+
+}  // namespace
+
+const char* routine(Kind kind) {
+    return kind == Kind::Get ? "ZGTREC" : "ZPTREC";
+}
+
+void traceExit(Ifltab IFLTAB, Kind kind) {
+    if (!messageAt(kTraceLevel)) {
+        return;
+    }
+    const int32_t size = permWord(IFLTAB, perm::kFileSize);
+    int32_t record = 0;
+    int16_t word = 0;
+    ZADREC(size, record, word);
+    writeMessage(std::string("-----RBX---Debug:  Exit ") + routine(kind) +
+                 "  File Size:" + fmtInt(size, 10) + "  (" + fmtInt(record, 8) + " Records," +
+                 fmtInt(word, 4) + " Words)");
+    pool::writeRows({pool::Row::CurrentRecord, pool::Row::Unit, pool::Row::WriteFlags});
+}
+
+Place begin(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t NUMB, bool LSAVE) {
+    Place place;
+    ZADREC(IADD, place.IREC, place.IWRD);
+    traceEntry(IFLTAB, kind, IADD, place.IREC, place.IWRD, NUMB, LSAVE);
+    checkTable(IFLTAB, kind);
+    return place;
 }
 
 std::string unitLine(Ifltab IFLTAB, int32_t IREC, int16_t IWRD, int32_t NUMB) {

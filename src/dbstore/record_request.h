@@ -1,5 +1,6 @@
-// What ZGTREC and ZPTREC share: the checks of the table before a request,
-// the entry and exit traces, and the " UNIT =" line of their error messages.
+// What ZGTREC and ZPTREC share: the start of a request (its record and word,
+// the entry trace and the checks of the table), the exit trace, and the
+// " UNIT =" line of their error messages.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +12,22 @@ namespace kavri::request {
 
 enum class Kind { Get, Put };
 
+// Where a request starts.
+struct Place {
+    int32_t IREC = 0;
+    int16_t IWRD = 0;
+};
+
+// The record and word of IADD, after the entry trace (message level 14 or
+// more) and the checks of the table: the three NKEY words (code 50) and the
+// unit number (code 20).
+Place begin(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t NUMB, bool LSAVE);
+
 // Routine name for messages and ZFAULT.
 const char* routine(Kind kind);
 
-// Entry trace (message level 14 or more).
-void traceEntry(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
-                bool LSAVE);
-
 // Exit trace (message level 14 or more).
 void traceExit(Ifltab IFLTAB, Kind kind);
-
-// The three NKEY words (code 50) and the unit number (code 20).
-void checkTable(Ifltab IFLTAB, Kind kind);
 
 // " UNIT =" unit " RECORD =" IREC "  WORD =" IWRD "  SIZE:" NUMB.
 std::string unitLine(Ifltab IFLTAB, int32_t IREC, int16_t IWRD, int32_t NUMB);

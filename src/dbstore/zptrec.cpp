@@ -7,14 +7,13 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
 #include "dbstore/record_request.h"
+#include "dbstore/request_errors.h"
 
 namespace kavri {
 
 namespace {
 
 using request::Kind;
-
-constexpr int kBufferWordsShown = 4;
 
 int64_t addressOf(int32_t record, int word) {
     return (static_cast<int64_t>(record) - 1) * kRecordWords + word;
@@ -52,54 +51,17 @@ void refuseReadOnly(Ifltab IFLTAB) {
     }
 }
 
-[[noreturn]] void badAddress(Ifltab IFLTAB, int32_t IADD, int32_t IREC, int16_t IWRD,
-                             int32_t NUMB) {
-    writeBlankLines(3);
-    writeMessage(" ********** RBX ******** ERROR DURING READ");
-    writeMessage(" ZPTREC, Invalid address:" + fmtInt(IADD, 14) +
-                 ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
-    writeMessage(request::unitLine(IFLTAB, IREC, IWRD, NUMB));
-    ZFAULT(IFLTAB, fault::kBadAddress, "ZPTREC", NUMB, IADD, "Bad Address");
-}
-
-[[noreturn]] void readError(Ifltab IFLTAB, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
-                            int32_t record, int32_t istat, int32_t istat2) {
-    writeBlankLines(3);
-    writeMessage(" ********* RBX ******** ERROR ON WRITE/READ REQUEST");
-    writeMessage(" ZPTREC, ADDRESS:" + fmtInt(IADD, 12) + "  RECORD:" + fmtInt(record, 8) +
-                 "  STATUS:" + fmtInt(istat, 6) + fmtInt(istat2, 6));
-    writeMessage(request::unitLine(IFLTAB, IREC, IWRD, NUMB));
-    ZFAULT(IFLTAB, fault::kReadError, "ZPTREC", istat, IADD, "Error on Read");
-}
-
-[[noreturn]] void writeError(Ifltab IFLTAB, int32_t record, int32_t istat, const PoolBuffer& b) {
-    writeBlankLines(3);
-    writeMessage(" ********* RBX ********* ERROR ON WRITE REQUEST");
-    writeMessage(" ROUTINE ZPTREC, Unit and Record:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 6) +
-                 fmtInt(record, 8) + "  Status:" + fmtInt(istat, 6));
-    std::string words = "  Record Buffer: ";
-    for (int i = 0; i < kBufferWordsShown; ++i) {
-        words += fmtInt(b.words[static_cast<std::size_t>(i)], 12);
-    }
-    writeMessage(words);
-    ZFAULT(IFLTAB, fault::kWriteError, "ZPTREC", istat, 0, "Write Error");
-}
-
 }  // namespace
 
 void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE) {
-    int32_t IREC = 0;
-    int16_t IWRD = 0;
-    ZADREC(IADD, IREC, IWRD);
-    request::traceEntry(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, LSAVE);
-    request::checkTable(IFLTAB, Kind::Put);
+    const auto [IREC, IWRD] = request::begin(IFLTAB, Kind::Put, IADD, NUMB, LSAVE);
 
     if (iflWord(IFLTAB, ifl::kReadOnly) == 1) {
         refuseReadOnly(IFLTAB);
         return;
     }
     if (IADD <= 0) {
-        badAddress(IFLTAB, IADD, IREC, IWRD, NUMB);
+        request::badAddress(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB);
     }
 
     // The count and, for a fill, the value.
@@ -136,16 +98,7 @@ void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
         const bool held = n != 0;
         if (!held) {
             n = chooseBuffer(iflWord(IFLTAB, ifl::kMxrec));
-            PoolBuffer& chosen = bufpol.buffer(n);
-            if (chosen.writeFlag != 0) {
-                int32_t istat = 0;
-                int32_t istat2 = 0;
-                if (chosen.currentRecord <= 0 || !pool::write(n, istat, istat2)) {
-                    writeError(IFLTAB, record, istat, chosen);
-                }
-                int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
-                mxrec = std::max(mxrec, chosen.currentRecord);
-            }
+            request::writeBack(IFLTAB, Kind::Put, n, record);
         }
         if (messageAt(11)) {
             writeMessage("----ZPTREC, Record:" + fmtInt(record, 8) + "  JBUFF:" + fmtInt(n, 3) +
@@ -166,7 +119,8 @@ void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
                 b.currentRecord = -1;  // holds nothing until the read succeeds
                 PHYSRD(handle, record, b.words, kRecordWords, istat, istat2);
                 if (istat > 0) {
-                    readError(IFLTAB, IADD, IREC, IWRD, NUMB, record, istat, istat2);
+                    request::readError(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, record, istat,
+                                       istat2);
                 }
             }
         }

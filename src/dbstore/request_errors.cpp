@@ -1,0 +1,81 @@
+#include "dbstore/request_errors.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dbstore/buffer_pool.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/messages.h"
+
+namespace kavri::request {
+
+namespace {
+
+constexpr int kBufferWordsShown = 4;
+
+// ZGTREC ends its unit line with the address; ZPTREC does not.
+std::string errorUnitLine(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD,
+                          int32_t NUMB) {
+    std::string line = unitLine(IFLTAB, IREC, IWRD, NUMB);
+    if (kind == Kind::Get) {
+        line += " ADDRESS: " + fmtInt(IADD, 12);
+    }
+    return line;
+}
+
+[[noreturn]] void writeError(Ifltab IFLTAB, Kind kind, int32_t record, int32_t istat,
+                             const PoolBuffer& b) {
+    writeBlankLines(3);
+    writeMessage(" ********* RBX ********* ERROR ON WRITE REQUEST");
+    if (kind == Kind::Get) {
+        writeMessage(" ROUTINE ZGTREC, RECORD =" + fmtInt(record, 8) +
+                     "  STATUS =" + fmtInt(istat, 6));
+    } else {
+        writeMessage(" ROUTINE ZPTREC, Unit and Record:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 6) +
+                     fmtInt(record, 8) + "  Status:" + fmtInt(istat, 6));
+    }
+    std::string words = "  Record Buffer: ";
+    for (int i = 0; i < kBufferWordsShown; ++i) {
+        words += fmtInt(b.words[static_cast<std::size_t>(i)], 12);
+    }
+    writeMessage(words);
+    ZFAULT(IFLTAB, fault::kWriteError, routine(kind), istat, 0, "Write Error");
+}
+
+}  // namespace
+
+void badAddress(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB) {
+    writeBlankLines(3);
+    writeMessage(" ********** RBX ******** ERROR DURING READ");
+    writeMessage(std::string(" ") + routine(kind) + ", Invalid address:" + fmtInt(IADD, 14) +
+                 ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
+    writeMessage(errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
+    ZFAULT(IFLTAB, fault::kBadAddress, routine(kind), NUMB, IADD, "Bad Address");
+}
+
+void readError(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
+               int32_t record, int32_t istat, int32_t istat2) {
+    writeBlankLines(3);
+    writeMessage(kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
+                                   : " ********* RBX ******** ERROR ON WRITE/READ REQUEST");
+    writeMessage(std::string(" ") + routine(kind) + ", ADDRESS:" + fmtInt(IADD, 12) + "  RECORD:" +
+                 fmtInt(record, 8) + "  STATUS:" + fmtInt(istat, 6) + fmtInt(istat2, 6));
+    writeMessage(errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
+    ZFAULT(IFLTAB, fault::kReadError, routine(kind), istat, IADD, "Error on Read");
+}
+
+void writeBack(Ifltab IFLTAB, Kind kind, int n, int32_t record) {
+    PoolBuffer& b = libraryState().BUFPOL.buffer(n);
+    if (b.writeFlag == 0) {
+        return;
+    }
+    int32_t istat = 0;
+    int32_t istat2 = 0;
+    if (b.currentRecord <= 0 || !pool::write(n, istat, istat2)) {
+        writeError(IFLTAB, kind, record, istat, b);
+    }
+    int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
+    mxrec = std::max(mxrec, b.currentRecord);
+}
+
+}  // namespace kavri::request

@@ -1,0 +1,26 @@
+// The fatal errors of ZGTREC and ZPTREC: an address outside the file, a
+// record that cannot be read, and a changed buffer that cannot be written
+// out before it takes another record. The two routines word some of their
+// messages differently; kind chooses.
+#pragma once
+
+#include <cstdint>
+
+#include "dbstore/ifltab.h"
+#include "dbstore/record_request.h"
+
+namespace kavri::request {
+
+// " Invalid address" with the file size (code 70).
+[[noreturn]] void badAddress(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD,
+                             int32_t NUMB);
+
+// The read of record failed with istat, istat2 (code 30).
+[[noreturn]] void readError(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD,
+                            int32_t NUMB, int32_t record, int32_t istat, int32_t istat2);
+
+// Before buffer n takes record: when it holds a change, writes it out (a
+// failed write is fatal, code 40) and raises MXREC to the record written.
+void writeBack(Ifltab IFLTAB, Kind kind, int n, int32_t record);
+
+}  // namespace kavri::request
