@@ -4,12 +4,20 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
 
 namespace kavri::writer {
 
+namespace {
+
+// Refuses a pathname length outside 1..80, negative lengths, and a record
+// longer than any file can hold (program errors). A file size or a number of
+// bins per block that leaves no room for the record within the 32-bit
+// address range is a damaged file: the run ends through ZDAMAG (code 100)
+// with the routine's name.
 void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
                   const PartLengths& parts) {
     if (NPATH < 1 || NPATH > kMaxPathChars) {
@@ -32,12 +40,7 @@ void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
     }
 }
 
-void countUp(int32_t& counter) {
-    if (counter < std::numeric_limits<int32_t>::max()) {
-        ++counter;
-    }
-}
-
+// "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
 void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
                 const PartLengths& parts) {
     if (!messageAt(12)) {
@@ -50,6 +53,26 @@ void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
     writeMessage("Pathname: " + std::string(path));
     writeMessage("NIHEAD:" + fmtInt(parts.nihead, 6) + ", NCHEAD:" + fmtInt(parts.nchead, 6) +
                  ", NUHEAD:" + fmtInt(parts.nuhead, 6) + ", NDATA:" + fmtInt(parts.ndata, 8));
+}
+
+}  // namespace
+
+std::string beginRequest(Ifltab IFLTAB, std::string_view routine, std::string_view CPATH,
+                         int32_t NPATH, const PartLengths& parts) {
+    checkRequest(IFLTAB, routine, NPATH, parts);
+    std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    traceEnter(IFLTAB, routine, path, parts);
+    LookupState& look = libraryState().lookup;
+    look.NPP = bin::pathWords(NPATH);
+    look.setBinSize(permWord(IFLTAB, perm::kNbsize));
+    iflWord(IFLTAB, ifl::kEndWritten) = permWord(IFLTAB, perm::kFileSize);
+    return path;
+}
+
+void countUp(int32_t& counter) {
+    if (counter < std::numeric_limits<int32_t>::max()) {
+        ++counter;
+    }
 }
 
 void traceExit(std::string_view routine) {

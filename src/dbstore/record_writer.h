@@ -1,5 +1,5 @@
-// What ZNWRIT and ZOWRIT share: their traces, the placing of a record's four
-// parts, the stamps of a write, and the one-shot settings they consume.
+// What ZNWRIT and ZOWRIT share: the start of a request, their traces, the placing of a record's
+// four parts, the stamps of a write, and the one-shot settings they consume.
 #pragma once
 
 #include <cstdint>
@@ -21,20 +21,21 @@ struct PartLengths {
     int64_t total() const { return int64_t{nihead} + nchead + nuhead + ndata; }
 };
 
-// Refuses a pathname length outside 1..80, negative lengths, and a record
-// longer than any file can hold (program errors). A file size or a number of
-// bins per block that leaves no room for the record within the 32-bit
-// address range is a damaged file: the run ends through ZDAMAG (code 100)
-// with the routine's name.
-void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH, const PartLengths& parts);
+// The start of a write request. Refuses a pathname length outside 1..80,
+// negative lengths, and a record longer than any file can hold (program
+// errors); a file size or a number of bins per block that leaves no room for
+// the record within the 32-bit address range is a damaged file (ZDAMAG, code
+// 100, with the routine's name). Then the entry trace (level 12), the lookup
+// set for the pathname's length in words (NPP) and the file's bin size, and
+// the end written set to the file size. Returns the pathname as NPATH
+// characters.
+std::string beginRequest(Ifltab IFLTAB, std::string_view routine, std::string_view CPATH,
+                         int32_t NPATH, const PartLengths& parts);
 
 // Adds 1 to a counter of the permanent section; a damaged counter already
 // at the largest word stays there.
 void countUp(int32_t& counter);
 
-// "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
-void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
-                const PartLengths& parts);
 // "-----RBX---Debug: EXIT <routine>" (level 12).
 void traceExit(std::string_view routine);
 // A step line at level 14.

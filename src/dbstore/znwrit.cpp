@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/record_writer.h"
 #include "dbstore/word_text.h"
@@ -15,18 +14,13 @@ namespace kavri {
 void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
             int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    writer::checkRequest(IFLTAB, "ZNWRIT", NPATH, parts);
-    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
-    writer::traceEnter(IFLTAB, "ZNWRIT", path, parts);
+    const std::string path = writer::beginRequest(IFLTAB, "ZNWRIT", CPATH, NPATH, parts);
     LibraryState& state = libraryState();
     PendingSettings& settings = state.LIBSET;
     LookupState& look = state.lookup;
-    const int npp = bin::pathWords(NPATH);
-    look.NPP = npp;
-    look.setBinSize(permWord(IFLTAB, perm::kNbsize));
+    const int npp = look.NPP;
 
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
-    iflWord(IFLTAB, ifl::kEndWritten) = fileSize;
     iflWord(IFLTAB, ifl::kLastNpath) = -1;
 
     if (look.entriesExamined == 0) {

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
 #include "dbstore/record_writer.h"
@@ -41,17 +40,12 @@ namespace {
 void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
             int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    writer::checkRequest(IFLTAB, "ZOWRIT", NPATH, parts);
-    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
-    writer::traceEnter(IFLTAB, "ZOWRIT", path, parts);
+    const std::string path = writer::beginRequest(IFLTAB, "ZOWRIT", CPATH, NPATH, parts);
     LibraryState& state = libraryState();
     LookupState& look = state.lookup;
-    const int npp = bin::pathWords(NPATH);
-    look.NPP = npp;
-    look.setBinSize(permWord(IFLTAB, perm::kNbsize));
+    const int npp = look.NPP;
 
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
-    iflWord(IFLTAB, ifl::kEndWritten) = fileSize;
     bool sectionChanged = writer::stampOpening(IFLTAB);
     bool binChanged = false;
 
