@@ -4,6 +4,7 @@
 
 #include "common/numeric.h"
 #include "common/text.h"
+#include "dbstore/data_type_name.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
 #include "timeseries/option_keyword.h"
@@ -54,19 +55,10 @@ std::string permText(Ifltab IFLTAB, int word, int chars) {
     return getChars(permSection(IFLTAB), byteOfWord(word), chars);
 }
 
+// An unnamed code answers "UND".
 std::string typeName(int32_t type) {
-    switch (type) {
-        case kRegularTimeSeries:
-            return "RTS";
-        case kIrregularTimeSeries:
-            return "ITS";
-        case kPairedData:
-            return "PD";
-        case kTextData:
-            return "TXT";
-        default:
-            return "UND";
-    }
+    const std::string_view name = dataTypeName(type);
+    return name.empty() ? "UND" : std::string(name);
 }
 
 std::string onOff(bool on) {

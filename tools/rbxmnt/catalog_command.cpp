@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "dbstore/constants.h"
+#include "dbstore/data_type_name.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -16,19 +16,10 @@ namespace kavri::rbxmnt {
 
 namespace {
 
+// An unnamed code shows as its number.
 std::string typeName(int32_t type) {
-    switch (type) {
-        case kRegularTimeSeries:
-            return "RTS";
-        case kIrregularTimeSeries:
-            return "ITS";
-        case kPairedData:
-            return "PD";
-        case kTextData:
-            return "TXT";
-        default:
-            return std::to_string(type);
-    }
+    const std::string_view name = dataTypeName(type);
+    return name.empty() ? std::to_string(type) : std::string(name);
 }
 
 void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
