@@ -5,7 +5,9 @@
 # that once found a fault are fuzz/<name>/regressions/.
 set(KAVRI_FUZZ_TARGETS format dates deck zopen)
 
-set(kavri_fuzz_sources ${CMAKE_CURRENT_LIST_DIR}/targets.cpp)
+set(kavri_fuzz_sources
+  ${CMAKE_CURRENT_LIST_DIR}/targets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/work_directory.cpp)
 foreach(name ${KAVRI_FUZZ_TARGETS})
   list(APPEND kavri_fuzz_sources ${CMAKE_CURRENT_LIST_DIR}/${name}/${name}_target.cpp)
 endforeach()

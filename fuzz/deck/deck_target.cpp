@@ -6,13 +6,9 @@
 // program's specified answer, not a fault. Every deck is run twice: the
 // run is deterministic, so both runs must leave the same report, punch file
 // and console text; a difference means that state outlived its run.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,41 +19,16 @@
 #include "driver/internal_files.h"
 #include "driver/library_links.h"
 #include "fuzz/targets.h"
+#include "fuzz/work_directory.h"
 #include "records/context.h"
 
 namespace kavri::fuzz {
 namespace {
 
 // The private directory of this process, removed at exit.
-class WorkDirectory {
-  public:
-    WorkDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kavri-fuzz-deck-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~WorkDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkDirectory(const WorkDirectory&) = delete;
-    WorkDirectory& operator=(const WorkDirectory&) = delete;
-
-    std::string file(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 const WorkDirectory& workDirectory() {
-    static const WorkDirectory dir;
+    static const WorkDirectory dir("deck");
     return dir;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void removeOutputs(const WorkDirectory& dir) {

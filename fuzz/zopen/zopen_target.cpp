@@ -9,16 +9,11 @@
 // the library (ZFAULT) is its specified answer to a damaged file, not a
 // fault. A file that ZOPEN takes as an existing one (its permanent word 6 is
 // not 0) is only read, so it must be left byte for byte as it was.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +21,7 @@
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
 #include "fuzz/targets.h"
+#include "fuzz/work_directory.h"
 #include "timeseries/compression.h"
 #include "timeseries/dates/interval_table.h"
 #include "timeseries/dates/pathname_split.h"
@@ -42,32 +38,6 @@ constexpr std::size_t kMaxPathnames = 2000;
 constexpr int32_t kMaxPartWords = 1 << 16;
 constexpr int32_t kMaxValues = 1 << 15;
 constexpr int32_t kSmallestBin = kBinEntryFixed + bin::kEntrySlack + 1;
-
-class WorkDirectory {
-  public:
-    WorkDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kavri-fuzz-zopen-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~WorkDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkDirectory(const WorkDirectory&) = delete;
-    WorkDirectory& operator=(const WorkDirectory&) = delete;
-
-    std::string file() const { return (path_ / "FUZZ.RBX").string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Little-endian word at a word address of a file image, 0 beyond its end.
 int32_t imageWord(const std::string& image, int64_t address) {
@@ -220,7 +190,7 @@ void readRecord(Ifltab table, const std::string& path) {
 }
 
 const WorkDirectory& workDirectory() {
-    static const WorkDirectory dir;
+    static const WorkDirectory dir("zopen");
     return dir;
 }
 
@@ -228,7 +198,7 @@ const WorkDirectory& workDirectory() {
 
 int runZopen(const uint8_t* data, std::size_t size) {
     const WorkDirectory& dir = workDirectory();
-    const std::string name = dir.file();
+    const std::string name = dir.file("FUZZ.RBX");
     const std::string input(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream file(name, std::ios::binary | std::ios::trunc);
