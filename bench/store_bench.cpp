@@ -15,6 +15,7 @@
 // After the run the ratio of the store to each plain variant is printed,
 // from the minimum and, with repetitions, the median times.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -134,6 +135,8 @@ BENCHMARK(BM_StorePerSeriesDefault)
 // for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
@@ -178,7 +181,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    kavri::bench::RatioReporter reporter;
+    // Colour only on a terminal.
+    kavri::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
+                                             ? benchmark::ConsoleReporter::OO_ColorTabular
+                                             : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -78,7 +78,12 @@ int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass size
     ZCLOSE(table);
     setMessageSink({});
     if (result < 0) return result;
-    return static_cast<int64_t>(std::filesystem::file_size(path));
+    // The file carries the name as the library normalised it.
+    std::string name;
+    int length = 0;
+    bool exists = false;
+    ZFNAME(path.string(), name, length, exists);
+    return static_cast<int64_t>(std::filesystem::file_size(name.substr(0, length)));
 }
 
 TempDirectory::TempDirectory() {
