@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,11 +31,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kTrials = 240;
-constexpr int kFillStores = 45;   // the stores of a complete run that fills a file
-constexpr int kTrialStores = 30;  // the stores of a trial on a filled file
-constexpr int kFreshStores = 6;   // the stores of a trial on no file
-constexpr uint64_t kSeed = 20261223;
+constexpr int kTrials = 240;          // KAVRI_CRASH_TRIALS overrides, for a longer soak
+constexpr int kFillStores = 45;       // the stores of a complete run that fills a file
+constexpr int kTrialStores = 30;      // the stores of a trial on a filled file
+constexpr int kFreshStores = 6;       // the stores of a trial on no file
+constexpr uint64_t kSeed = 20261223;  // KAVRI_CRASH_SEED overrides
+
+uint64_t fromEnvironment(const char* name, uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
 constexpr float kMissing = -901.0f;
 
 // The two shapes of file a trial starts from.
@@ -105,7 +112,7 @@ CheckOutcome rbxmntCheck(const fs::path& file) {
 }
 
 // How a series read back compares with what it must hold.
-enum class Match { Exact, Old, Torn, Wrong };
+enum class Match { Exact, Old, Torn, Scrambled, Wrong };
 
 struct ReadOutcome {
     bool aborted = false;
@@ -130,25 +137,102 @@ float expected(int n, int gen, int k) {
     return gen == 0 ? kMissing : crash::value(n, gen, k);
 }
 
+constexpr int kBlockValues = crash::kValues / 3;  // one day of 5-minute values
+
 // Exact: every value of generation gen. For the store in progress at the
 // kill also Old (every value still the previous generation, or missing when
-// there was none) and Torn (each value one or the other: the blocks, and the
-// records of a block, reach the disk one by one).
+// there was none), Torn (each value one or the other at its position: the
+// blocks, and the records of a block, reach the disk one by one) and, for a
+// compressed block rewritten in place, Scrambled: one block holds values of
+// both generations of that block out of place, because its compression
+// header and its data words lie in records written at different moments.
 Match compare(const ReadOutcome& r, int n, int gen, int oldGen) {
     if (r.aborted || r.values.size() != static_cast<std::size_t>(crash::kValues)) {
         return Match::Wrong;
     }
     bool allNew = true;
     bool allOld = true;
-    for (int k = 0; k < crash::kValues; ++k) {
-        const float v = r.values[static_cast<std::size_t>(k)];
-        const bool isNew = v == expected(n, gen, k);
-        const bool isOld = oldGen >= 0 && v == expected(n, oldGen, k);
-        if (!isNew && !isOld) return Match::Wrong;
-        allNew = allNew && isNew;
-        allOld = allOld && isOld;
+    int scrambledBlocks = 0;
+    for (int block = 0; block < 3; ++block) {
+        bool misplaced = false;
+        for (int k = block * kBlockValues; k < (block + 1) * kBlockValues; ++k) {
+            const float v = r.values[static_cast<std::size_t>(k)];
+            const bool isNew = v == expected(n, gen, k);
+            const bool isOld = oldGen >= 0 && v == expected(n, oldGen, k);
+            allNew = allNew && isNew;
+            allOld = allOld && isOld;
+            if (isNew || isOld) continue;
+            bool ofTheBlock = false;
+            for (int j = block * kBlockValues; j < (block + 1) * kBlockValues && !ofTheBlock; ++j) {
+                ofTheBlock =
+                    v == expected(n, gen, j) || (oldGen >= 0 && v == expected(n, oldGen, j));
+            }
+            if (!ofTheBlock || oldGen <= 0 || !crash::compressed(n)) return Match::Wrong;
+            misplaced = true;
+        }
+        if (misplaced) ++scrambledBlocks;
     }
+    if (scrambledBlocks > 1) return Match::Wrong;
+    if (scrambledBlocks == 1) return Match::Scrambled;
     return allNew ? Match::Exact : allOld ? Match::Old : Match::Torn;
+}
+
+// The damage a kill can leave, each with its cause in the pool's write
+// order. A flush writes the records beyond the highest record on the disk
+// first, then the rest from buffer 6 down to buffer 1; the permanent section
+// (record 1) stays in buffer 1 from one block to the next and so is always
+// the last record written. Cut between, the disk holds bins, hash-table
+// words and information blocks that the permanent section does not count
+// yet, or (pass 3) a bin whose new entry points at an information block in
+// a lower-numbered buffer not yet written.
+struct Explained {
+    const char* kind;
+    std::regex pattern;
+};
+
+const std::vector<Explained>& explainedDamage() {
+    static const std::vector<Explained> table = {
+        {"entry beyond the stale file size",
+         std::regex(R"(.*: information block address \d+ lies outside the records)")},
+        {"record count behind the bins",
+         std::regex(R"(number of records \(permanent word 2\) is (\d+); the bins give \d+)")},
+        {"bin written, not yet handed out in the permanent section",
+         std::regex(R"(the bin at \d+ is not handed out but holds data)")},
+        {"hash-table word written before the permanent section",
+         std::regex(
+             R"(hash code \d+ leads to \d+, which is not a bin of the file or is on another chain)")},
+        {"chain link written before the permanent section",
+         std::regex(
+             R"(bin \d+ word \d+: the chain continues at \d+, which is not a bin of the file or is on another chain)")},
+        {"block link written before the permanent section",
+         std::regex(
+             R"(the bin at \d+ links to a block of bins at \d+, which is not a block of the file)")},
+        {"bin entry and information block from different writes",
+         std::regex(R"(.*: the bin entry and the information block disagree)")},
+    };
+    return table;
+}
+
+// A fresh file cut before its layout was complete: ZOPEN lays it out anew.
+bool layoutCutShort(const std::vector<std::string>& problems) {
+    return std::all_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p == "the file is empty" ||
+               p == "file size (permanent word 6) 0 ends before the first block of bins";
+    });
+}
+
+// The kind of a problem line that the kill explains: it names no pathname
+// or that of the store in progress. Empty when it is not explained.
+std::string explain(const std::string& problem, const std::optional<crash::Store>& cut) {
+    const std::size_t colon = problem.find(": ");
+    if (problem.rfind("/CRASH/", 0) == 0 && colon != std::string::npos) {
+        const std::string b = "/CRASH/" + (cut ? crash::partB(cut->n) : "?") + "/";
+        if (problem.rfind(b, 0) != 0) return {};
+    }
+    for (const Explained& e : explainedDamage()) {
+        if (std::regex_match(problem, e.pattern)) return e.kind;
+    }
+    return {};
 }
 
 struct Tally {
@@ -162,6 +246,7 @@ struct Tally {
     std::map<std::string, int> damageKinds;
     std::vector<std::string> damagedLines;
     std::vector<std::string> lostLines;
+    std::vector<std::string> unexplained;
 };
 
 class KilledWriterTest : public ::testing::Test {
@@ -207,14 +292,16 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
         }
     }
 
-    std::mt19937_64 random(kSeed);
+    const uint64_t seed = fromEnvironment("KAVRI_CRASH_SEED", kSeed);
+    const auto trials = static_cast<int>(fromEnvironment("KAVRI_CRASH_TRIALS", kTrials));
+    std::mt19937_64 random(seed);
     Tally tally;
     std::ostringstream log;
-    log << "seed " << kSeed << "\n";
+    log << "seed " << seed << ", trials " << trials << "\n";
     for (const auto& [label, seconds] : runTime) {
         log << "run time " << label << ": " << seconds * 1e3 << " ms\n";
     }
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         // A third of the trials start from no file.
         const Start& start = starts[(trial % 3 == 0 ? 0 : 2) + trial % 2];
         const int fill = start.fresh ? 0 : kFillStores;
@@ -265,12 +352,18 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             continue;
         }
         const CheckOutcome check = rbxmntCheck(file);
-        if (check.status != 0) {
+        const bool cutLayout = start.fresh && check.status != 0 && layoutCutShort(check.problems);
+        if (check.status != 0 && !cutLayout) {
             damaged = true;
             what << " rbxmnt check:";
             for (const std::string& p : check.problems) {
                 what << " [" << p << "]";
-                ++tally.damageKinds["check: " + p.substr(0, p.find_first_of("0123456789"))];
+                const std::string kind = explain(p, cut);
+                if (kind.empty()) {
+                    tally.unexplained.push_back("trial " + std::to_string(trial) + ": " + p);
+                } else {
+                    ++tally.damageKinds[kind];
+                }
             }
         }
 
@@ -289,10 +382,13 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             opened && std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
                 return m.find("New File Opened") != std::string::npos;
             });
+        if (cutLayout) {
+            EXPECT_TRUE(laidOutAgain) << what.str();
+        }
         if (!opened) {
             damaged = true;
             what << " ZOPEN status " << status;
-            ++tally.damageKinds["ZOPEN refused the file"];
+            tally.unexplained.push_back(what.str());
         }
         if (opened) {
             for (const auto& [n, gen] : must) {
@@ -305,13 +401,25 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
                 const ReadOutcome r = readSeries(table, n);
                 const Match m = compare(r, n, newGen, oldGen);
                 if (cut && cut->n == n) {
-                    const char* names[] = {"new", "old", "torn", "wrong"};
+                    const char* names[] = {"new", "old", "torn", "scrambled", "wrong"};
                     ++tally.inProgress[names[static_cast<int>(m)]];
+                    if (m == Match::Scrambled) {
+                        damaged = true;
+                        what << " store in progress S" << n
+                             << ": a compressed block holds values of both generations";
+                        ++tally.damageKinds
+                              ["compressed block rewritten in place, header and data words from "
+                               "different writes (not seen by rbxmnt check)"];
+                    }
                     if (m == Match::Wrong) {
                         damaged = true;
                         what << " store in progress S" << n << " unreadable (istat " << r.istat
                              << (r.aborted ? ", aborted" : "") << ")";
-                        ++tally.damageKinds["store in progress unreadable"];
+                        ++tally.damageKinds["series in progress unreadable"];
+                        if (check.status == 0) {
+                            tally.unexplained.push_back(what.str() +
+                                                        " on a file that checks clean");
+                        }
                     }
                 } else if (m != Match::Exact) {
                     const auto pos = std::find_if(reported.begin(), reported.end(),
@@ -325,18 +433,23 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
                       << "; istat " << r.istat << (r.aborted ? ", aborted" : "") << ")";
                     tally.lostLines.push_back(l.str());
                     ++tally.lost;
+                    damaged = true;
                 }
             }
             // A series in progress that had never been stored before.
             if (cut && !must.count(cut->n)) {
                 const ReadOutcome r = readSeries(table, cut->n);
                 const Match m = compare(r, cut->n, cut->gen, 0);
-                const char* names[] = {"new", "absent", "partly stored", "wrong"};
+                const char* names[] = {"new", "absent", "partly stored", "scrambled", "wrong"};
                 ++tally.inProgress[names[static_cast<int>(m)]];
                 if (m == Match::Wrong) {
                     damaged = true;
-                    what << " new series in progress S" << cut->n << " unreadable";
-                    ++tally.damageKinds["new series in progress unreadable"];
+                    what << " new series in progress S" << cut->n << " unreadable (istat "
+                         << r.istat << (r.aborted ? ", aborted" : "") << ")";
+                    ++tally.damageKinds["series in progress unreadable"];
+                    if (check.status == 0) {
+                        tally.unexplained.push_back(what.str() + " on a file that checks clean");
+                    }
                 }
             }
             try {
@@ -344,6 +457,7 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             } catch (const AbortRun&) {
                 damaged = true;
                 what << " ZCLOSE aborted";
+                tally.unexplained.push_back(what.str());
             }
         }
         resetLibraryState();
@@ -352,7 +466,7 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             tally.damagedLines.push_back(what.str());
             fs::copy_file(file, work_ / ("DAMAGED-" + std::to_string(trial) + ".RBX"),
                           fs::copy_options::overwrite_existing);
-        } else if (laidOutAgain || (reported.empty() && !has(run.lines, "opened"))) {
+        } else if (cutLayout) {
             ++tally.notLaidOut;
         } else {
             ++tally.intact;
@@ -361,8 +475,8 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
 
     log << "kills " << tally.kills << " (after the writer closed the file: " << tally.afterEnd
         << ")\n";
-    log << "files intact " << tally.intact << ", not laid out yet (no file, or laid out anew by "
-        << "ZOPEN) " << tally.notLaidOut << ", damaged " << tally.damaged << "\n";
+    log << "files intact " << tally.intact << ", layout not complete (no file, or laid out anew "
+        << "by ZOPEN) " << tally.notLaidOut << ", damaged " << tally.damaged << "\n";
     log << "series lost " << tally.lost << "\n";
     for (const std::string& l : tally.lostLines) log << "  " << l << "\n";
     log << "store in progress at the kill:";
@@ -370,10 +484,12 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
     log << "\n";
     for (const auto& [kind, n] : tally.damageKinds) log << "damage: " << kind << " x" << n << "\n";
     for (const std::string& l : tally.damagedLines) log << l << "\n";
+    for (const std::string& l : tally.unexplained) log << "not explained: " << l << "\n";
     std::cout << log.str();
     std::ofstream(work_ / "summary.txt") << log.str();
 
     EXPECT_EQ(tally.lost, 0);
+    EXPECT_TRUE(tally.unexplained.empty());
 }
 
 }  // namespace
