@@ -45,7 +45,7 @@ FileHandles::Slot* FileHandles::find(int32_t handle) {
 int32_t FileHandles::adopt(int fd, int32_t mode, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] = Slot{fd, mode};
+            slots_[i] = Slot{fd, mode, 0};
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -113,22 +113,25 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
 }
 
+// The file pointer is kept here, not in the system's open file: a move costs
+// no system call, and reads and writes go to their position in one call each.
 int32_t FileHandles::DOSSEK(int32_t handle, int32_t method, int32_t offset, int32_t& position) {
     Slot* slot = find(handle);
     if (slot == nullptr) return dos::kInvalidHandle;
     int64_t base = 0;
     if (method == kFromCurrent) {
-        base = ::lseek(slot->fd, 0, SEEK_CUR);
+        base = slot->position;
     } else if (method == kFromEnd) {
-        base = ::lseek(slot->fd, 0, SEEK_END);
+        struct stat info {};
+        if (::fstat(slot->fd, &info) != 0) return dos::kSeekError;
+        base = info.st_size;
     } else if (method != kFromStart) {
         return dos::kInvalidFunction;
     }
-    if (base < 0) return dos::kSeekError;
     // The pointer stays where it was when the target is not a 32-bit position.
     const int64_t target = base + offset;
     if (target < 0 || target > std::numeric_limits<int32_t>::max()) return dos::kSeekError;
-    if (::lseek(slot->fd, static_cast<off_t>(target), SEEK_SET) < 0) return dos::kSeekError;
+    slot->position = target;
     position = static_cast<int32_t>(target);
     return dos::kOk;
 }
@@ -142,7 +145,8 @@ int32_t FileHandles::DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t&
     const std::size_t want =
         std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
     while (done < want) {
-        const ssize_t n = ::read(slot->fd, buffer.data() + done, want - done);
+        const ssize_t n = ::pread(slot->fd, buffer.data() + done, want - done,
+                                  static_cast<off_t>(slot->position));
         if (n < 0) {
             if (errno == EINTR) continue;
             countRead = static_cast<int32_t>(done);
@@ -150,6 +154,7 @@ int32_t FileHandles::DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t&
         }
         if (n == 0) break;  // end of file
         done += static_cast<std::size_t>(n);
+        slot->position += n;
     }
     countRead = static_cast<int32_t>(done);
     return dos::kOk;
@@ -165,7 +170,8 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
     const std::size_t want =
         std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
     while (done < want) {
-        const ssize_t n = ::write(slot->fd, buffer.data() + done, want - done);
+        const ssize_t n = ::pwrite(slot->fd, buffer.data() + done, want - done,
+                                   static_cast<off_t>(slot->position));
         if (n < 0) {
             if (errno == EINTR) continue;
             countWritten = static_cast<int32_t>(done);
@@ -175,6 +181,7 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
+        slot->position += n;
     }
     countWritten = static_cast<int32_t>(done);
     return dos::kOk;

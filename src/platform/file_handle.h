@@ -74,6 +74,7 @@ class FileHandles {
     struct Slot {
         int fd = -1;
         int32_t mode = kReadWrite;
+        int64_t position = 0;  // the file pointer of DOSSEK, DOSRD and DOSWR
     };
     Slot* find(int32_t handle);
     int32_t adopt(int fd, int32_t mode, int32_t& handle);
