@@ -1,8 +1,11 @@
 // One physical record between a buffer and its 512-byte slot: 127 words,
-// little-endian, in the slot's first 508 bytes. From byte 30,000,000 on a
+// little-endian, in the slot's first 508 bytes (copied as they stand on a
+// little-endian machine, byte by byte elsewhere). From byte 30,000,000 on a
 // write fills the whole slot, the last 4 bytes with zeros.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -63,13 +66,17 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
         return;
     }
     // Bytes the file did not have stay zero.
-    for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
-        uint32_t u = 0;
-        for (int b = 0; b < kCharsPerWord; ++b) {
-            u |= static_cast<uint32_t>(slot[w * kCharsPerWord + static_cast<std::size_t>(b)])
-                 << (b * kBitsPerByte);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(BUFFER.data(), slot.data(), bytes);
+    } else {
+        for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
+            uint32_t u = 0;
+            for (int b = 0; b < kCharsPerWord; ++b) {
+                u |= static_cast<uint32_t>(slot[w * kCharsPerWord + static_cast<std::size_t>(b)])
+                     << (b * kBitsPerByte);
+            }
+            BUFFER[w] = static_cast<int32_t>(u);
         }
-        BUFFER[w] = static_cast<int32_t>(u);
     }
     if (static_cast<std::size_t>(got) < bytes) {
         ISTAT = -1;
@@ -88,11 +95,15 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
         return;
     }
     Slot slot{};
-    for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
-        const auto u = static_cast<uint32_t>(BUFFER[w]);
-        for (int b = 0; b < kCharsPerWord; ++b) {
-            slot[w * kCharsPerWord + static_cast<std::size_t>(b)] =
-                static_cast<std::byte>((u >> (b * kBitsPerByte)) & kByteMask);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(slot.data(), BUFFER.data(), bytes);
+    } else {
+        for (std::size_t w = 0; w < static_cast<std::size_t>(NWORDS); ++w) {
+            const auto u = static_cast<uint32_t>(BUFFER[w]);
+            for (int b = 0; b < kCharsPerWord; ++b) {
+                slot[w * kCharsPerWord + static_cast<std::size_t>(b)] =
+                    static_cast<std::byte>((u >> (b * kBitsPerByte)) & kByteMask);
+            }
         }
     }
     if (offset >= kLargeOffset) {
