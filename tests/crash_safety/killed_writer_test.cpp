@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,8 +21,10 @@
 #include "child_process.h"
 #include "common/stop.h"
 #include "crash_plan.h"
+#include "damage_causes.h"
 #include "dbstore/dbstore.h"
 #include "rbxmnt/program.h"
+#include "series_match.h"
 #include "timeseries/regular_reader.h"
 
 namespace kavri::test {
@@ -41,7 +43,6 @@ uint64_t fromEnvironment(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
 }
-constexpr float kMissing = -901.0f;
 
 // The two shapes of file a trial starts from.
 struct Start {
@@ -53,7 +54,7 @@ struct Start {
 struct WriterRun {
     std::vector<std::string> lines;
     int status = -1;
-    double seconds = 0.0;  // from "start" to the end
+    double seconds = 0.0;  // from "start" to "closed" (a run not killed)
 };
 
 WriterRun runWriter(const fs::path& file, const Start& start, int fill, int count,
@@ -67,10 +68,15 @@ WriterRun runWriter(const fs::path& file, const Start& start, int fill, int coun
     if (killAfter) {
         std::this_thread::sleep_for(*killAfter);
         child.kill(SIGKILL);
+    } else {
+        while (const std::optional<std::string> line = child.readLine(60s)) {
+            run.lines.push_back(*line);
+            if (*line == "closed") break;
+        }
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     for (const std::string& line : child.remainingLines()) run.lines.push_back(line);
     run.status = child.wait();
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return run;
 }
 
@@ -109,130 +115,6 @@ CheckOutcome rbxmntCheck(const fs::path& file) {
     c.problems = all;
     resetLibraryState();
     return c;
-}
-
-// How a series read back compares with what it must hold.
-enum class Match { Exact, Old, Torn, Scrambled, Wrong };
-
-struct ReadOutcome {
-    bool aborted = false;
-    int16_t istat = -1;
-    std::vector<float> values;
-};
-
-ReadOutcome readSeries(Ifltab table, int n) {
-    ReadOutcome r;
-    RegularSeries series;
-    try {
-        readRegularTimeSeries(table, crash::pathname(n), crash::kStartDate, crash::kStartTime,
-                              crash::kValues, series, r.istat);
-        r.values = series.values;
-    } catch (const AbortRun&) {
-        r.aborted = true;
-    }
-    return r;
-}
-
-float expected(int n, int gen, int k) {
-    return gen == 0 ? kMissing : crash::value(n, gen, k);
-}
-
-constexpr int kBlockValues = crash::kValues / 3;  // one day of 5-minute values
-
-// Exact: every value of generation gen. For the store in progress at the
-// kill also Old (every value still the previous generation, or missing when
-// there was none), Torn (each value one or the other at its position: the
-// blocks, and the records of a block, reach the disk one by one) and, for a
-// compressed block rewritten in place, Scrambled: one block holds values of
-// both generations of that block out of place, because its compression
-// header and its data words lie in records written at different moments.
-Match compare(const ReadOutcome& r, int n, int gen, int oldGen) {
-    if (r.aborted || r.values.size() != static_cast<std::size_t>(crash::kValues)) {
-        return Match::Wrong;
-    }
-    bool allNew = true;
-    bool allOld = true;
-    int scrambledBlocks = 0;
-    for (int block = 0; block < 3; ++block) {
-        bool misplaced = false;
-        for (int k = block * kBlockValues; k < (block + 1) * kBlockValues; ++k) {
-            const float v = r.values[static_cast<std::size_t>(k)];
-            const bool isNew = v == expected(n, gen, k);
-            const bool isOld = oldGen >= 0 && v == expected(n, oldGen, k);
-            allNew = allNew && isNew;
-            allOld = allOld && isOld;
-            if (isNew || isOld) continue;
-            bool ofTheBlock = false;
-            for (int j = block * kBlockValues; j < (block + 1) * kBlockValues && !ofTheBlock; ++j) {
-                ofTheBlock =
-                    v == expected(n, gen, j) || (oldGen >= 0 && v == expected(n, oldGen, j));
-            }
-            if (!ofTheBlock || oldGen <= 0 || !crash::compressed(n)) return Match::Wrong;
-            misplaced = true;
-        }
-        if (misplaced) ++scrambledBlocks;
-    }
-    if (scrambledBlocks > 1) return Match::Wrong;
-    if (scrambledBlocks == 1) return Match::Scrambled;
-    return allNew ? Match::Exact : allOld ? Match::Old : Match::Torn;
-}
-
-// The damage a kill can leave, each with its cause in the pool's write
-// order. A flush writes the records beyond the highest record on the disk
-// first, then the rest from buffer 6 down to buffer 1; the permanent section
-// (record 1) stays in buffer 1 from one block to the next and so is always
-// the last record written. Cut between, the disk holds bins, hash-table
-// words and information blocks that the permanent section does not count
-// yet, or (pass 3) a bin whose new entry points at an information block in
-// a lower-numbered buffer not yet written.
-struct Explained {
-    const char* kind;
-    std::regex pattern;
-};
-
-const std::vector<Explained>& explainedDamage() {
-    static const std::vector<Explained> table = {
-        {"entry beyond the stale file size",
-         std::regex(R"(.*: information block address \d+ lies outside the records)")},
-        {"record count behind the bins",
-         std::regex(R"(number of records \(permanent word 2\) is (\d+); the bins give \d+)")},
-        {"bin written, not yet handed out in the permanent section",
-         std::regex(R"(the bin at \d+ is not handed out but holds data)")},
-        {"hash-table word written before the permanent section",
-         std::regex(
-             R"(hash code \d+ leads to \d+, which is not a bin of the file or is on another chain)")},
-        {"chain link written before the permanent section",
-         std::regex(
-             R"(bin \d+ word \d+: the chain continues at \d+, which is not a bin of the file or is on another chain)")},
-        {"block link written before the permanent section",
-         std::regex(
-             R"(the bin at \d+ links to a block of bins at \d+, which is not a block of the file)")},
-        {"bin entry and information block from different writes",
-         std::regex(R"(.*: the bin entry and the information block disagree)")},
-    };
-    return table;
-}
-
-// A fresh file cut before its layout was complete: ZOPEN lays it out anew.
-bool layoutCutShort(const std::vector<std::string>& problems) {
-    return std::all_of(problems.begin(), problems.end(), [](const std::string& p) {
-        return p == "the file is empty" ||
-               p == "file size (permanent word 6) 0 ends before the first block of bins";
-    });
-}
-
-// The kind of a problem line that the kill explains: it names no pathname
-// or that of the store in progress. Empty when it is not explained.
-std::string explain(const std::string& problem, const std::optional<crash::Store>& cut) {
-    const std::size_t colon = problem.find(": ");
-    if (problem.rfind("/CRASH/", 0) == 0 && colon != std::string::npos) {
-        const std::string b = "/CRASH/" + (cut ? crash::partB(cut->n) : "?") + "/";
-        if (problem.rfind(b, 0) != 0) return {};
-    }
-    for (const Explained& e : explainedDamage()) {
-        if (std::regex_match(problem, e.pattern)) return e.kind;
-    }
-    return {};
 }
 
 struct Tally {
