@@ -77,7 +77,14 @@ void runDecks(ProgramContext& ctx, const DriverCalls& calls) {
         DeckState deck;
         calls.PLTSET(ctx, "PLOT", "OFF ");
         DEFLTS(ctx);
-        while (!deck.DECKND) runBasinPass(ctx, calls, deck);
+        while (!deck.DECKND) {
+            runBasinPass(ctx, calls, deck);
+            // What the basin printed and punched reaches the files now, so
+            // that a run stopped later (a signal, waiting on the next deck)
+            // keeps it.
+            ctx.units.flush(ctx.cardio.IOUT);
+            ctx.units.flush(ctx.cardio.IPUN);
+        }
     }
 }
 

@@ -54,7 +54,9 @@ class ConsoleUnit final : public IoUnit {
     void rewind() override { clearEnd(); }
     void backspace() override { clearEnd(); }
 
-    int close(CloseStatus) override {
+    int close(CloseStatus) override { return flush(); }
+
+    int flush() override {
         out_.flush();
         return out_ ? 0 : EIO;
     }

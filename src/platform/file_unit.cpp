@@ -54,6 +54,10 @@ class FileUnit final : public IoUnit {
     void backspace() override;
 
     int close(CloseStatus status) override;
+    int flush() override {
+        if (file_ == nullptr || last_ != Op::Write) return 0;
+        return std::fflush(file_) == 0 ? 0 : errno;
+    }
     bool isConsole() const override { return false; }
     bool atEnd() const override { return atEnd_; }
 

@@ -50,6 +50,10 @@ class IoUnit {
     // is always removed. 0 or the system's error number.
     virtual int close(CloseStatus status) = 0;
 
+    // Hands the records written so far to the system, so that they survive
+    // the process being stopped. 0 or the system's error number.
+    virtual int flush() { return 0; }
+
     virtual bool isConsole() const = 0;
     virtual bool atEnd() const = 0;
 

@@ -37,6 +37,11 @@ int UnitTable::close(int unit, CloseStatus status) {
     return err;
 }
 
+int UnitTable::flush(int unit) {
+    const auto it = units_.find(unit);
+    return it == units_.end() ? 0 : it->second->flush();
+}
+
 void UnitTable::closeAll() {
     for (auto& [number, unit] : units_) unit->close(CloseStatus::Keep);
     units_.clear();

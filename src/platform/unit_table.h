@@ -34,6 +34,10 @@ class UnitTable {
     // system's error number.
     int close(int unit, CloseStatus status = CloseStatus::Keep);
 
+    // Flushes unit (see IoUnit::flush); a unit that is not connected has
+    // nothing to flush. 0 or the system's error number.
+    int flush(int unit);
+
     // Closes every unit (kept; scratch files removed).
     void closeAll();
 

@@ -138,6 +138,25 @@ TEST(FileUnitRecords, WritesLinesAndRereadsAfterRewind) {
     EXPECT_EQ(readBytes(name), "1 FIRST\n\n  THIRD  \n");
 }
 
+TEST(FileUnitRecords, FlushHandsTheRecordsToTheFileAndWritingGoesOn) {
+    TempDir dir;
+    const std::string name = dir.file("out.txt");
+    auto unit = mustOpen(name, OpenStatus::New);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->writeRecord("FIRST"), 0);
+    EXPECT_EQ(unit->flush(), 0);
+    EXPECT_EQ(readBytes(name), "FIRST\n");  // while the unit is still open
+    EXPECT_EQ(unit->writeRecord("SECOND"), 0);
+    EXPECT_EQ(unit->flush(), 0);
+    EXPECT_EQ(unit->flush(), 0);  // nothing new to hand over
+    EXPECT_EQ(readBytes(name), "FIRST\nSECOND\n");
+    unit->rewind();
+    EXPECT_EQ(readAll(*unit), (std::vector<std::string>{"FIRST", "SECOND"}));
+    EXPECT_EQ(unit->flush(), 0);  // after reading: nothing to do
+    EXPECT_EQ(unit->close(CloseStatus::Keep), 0);
+    EXPECT_EQ(readBytes(name), "FIRST\nSECOND\n");
+}
+
 TEST(FileUnitRecords, WriteAfterReadEndsFileAfterIt) {
     TempDir dir;
     const std::string name = dir.file("f.txt");

@@ -1,0 +1,112 @@
+// A run of the program ended by a signal while it waits for its next deck:
+// the report and punch file must already hold everything the decks before
+// produced.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+
+namespace kavri::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::steady_clock;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> runArguments(const std::string& input) {
+    return {"kavri", "INPUT=" + input, "OUTPUT=report.txt", "PUNCH=punch.txt",
+            "RBXFILE=storms.rbx"};
+}
+
+class SignalStopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SOURCE_DATE_EPOCH", "668164023", 1);
+        std::string pattern = (fs::temp_directory_path() / "signal-stop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        for (const fs::path& d : {dir_ / "reference", dir_ / "stopped"}) {
+            fs::create_directory(d);
+            fs::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", d / "KAVRIT.DAT");
+        }
+        fs::copy_file(KAVRI_SOURCE_DIR "/examples/first.dat", dir_ / "reference" / "deck.dat");
+    }
+    void TearDown() override {
+        if (writer_ >= 0) ::close(writer_);
+        fs::remove_all(dir_);
+    }
+
+    // Opens the write end of the FIFO once the program has opened its read
+    // end; -1 after the timeout.
+    int openWriter(const fs::path& fifo, std::chrono::seconds timeout) {
+        const auto until = steady_clock::now() + timeout;
+        while (steady_clock::now() < until) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) return fd;
+            if (errno != ENXIO) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+    fs::path dir_;
+    int writer_ = -1;
+};
+
+TEST_F(SignalStopTest, ReportAndPunchHoldTheFinishedDeckWhenTheRunIsKilled) {
+    const fs::path reference = dir_ / "reference";
+    const fs::path stopped = dir_ / "stopped";
+    {
+        ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), reference.string());
+        ASSERT_EQ(kavri.wait(), 0);
+    }
+    const std::string punch = slurp(reference / "punch.txt");
+    const std::string full = slurp(reference / "report.txt");
+    ASSERT_FALSE(punch.empty());
+    // The reference ends with the lines of the database file's close at
+    // shutdown; the stopped run never gets there.
+    const std::size_t close = full.find("\n-----RBX---ZCLOSE");
+    ASSERT_NE(close, std::string::npos);
+    const std::string beforeShutdown = full.substr(0, close + 1);
+
+    // The stopped run reads its decks from a FIFO that stays open after the
+    // first deck, so the program waits for a second one.
+    const fs::path fifo = stopped / "decks.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("decks.fifo"), stopped.string());
+    writer_ = openWriter(fifo, std::chrono::seconds(30));
+    ASSERT_GE(writer_, 0) << "the program did not open its input";
+    const std::string deck = slurp(KAVRI_SOURCE_DIR "/examples/first.dat");
+    ASSERT_EQ(::write(writer_, deck.data(), deck.size()), static_cast<ssize_t>(deck.size()));
+
+    // Waits until the first deck's report is complete, then ends the run.
+    const auto until = steady_clock::now() + std::chrono::seconds(120);
+    while (slurp(stopped / "report.txt").size() < beforeShutdown.size() &&
+           steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kavri.kill(SIGTERM);
+    EXPECT_EQ(kavri.wait(), 128 + SIGTERM);
+
+    EXPECT_EQ(slurp(stopped / "punch.txt"), punch);
+    EXPECT_EQ(slurp(stopped / "report.txt"), beforeShutdown);
+}
+
+}  // namespace
+}  // namespace kavri::test
