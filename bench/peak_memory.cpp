@@ -2,6 +2,7 @@
 // deck of each number of basins (default 1, 100 and 1000), each run a child
 // process in a fresh directory, and prints the child's peak resident set
 // (getrusage's ru_maxrss through wait4), its CPU time and wall time.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,10 @@ ChildRun runChild(const std::string& program, const kavri::bench::RunDirectory& 
 
     ChildRun run;
     std::fflush(stdout);  // or the child would print it again
+    // The child's peak counts the pages it shares with this process until its
+    // exec, so the memory freed after writing the deck goes back to the
+    // system first; otherwise a bigger deck would show as a bigger peak.
+    ::malloc_trim(0);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
