@@ -9,22 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "golden_support/golden_files.h"
 
 namespace kavri::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -53,7 +48,7 @@ int32_t wordAt(const std::string& bytes, int64_t address) {
 
 // One run of build/kavri on the example deck in dir, with a fixed clock.
 int runKavri(const fs::path& dir, const std::string& rbxfile) {
-    ::setenv("SOURCE_DATE_EPOCH", "668164023", 1);
+    ::setenv("SOURCE_DATE_EPOCH", std::to_string(kGoldenEpoch).c_str(), 1);
     ChildProcess kavri(
         KAVRI_BINARY_DIR "/kavri",
         {"kavri", "INPUT=deck.dat", "OUTPUT=report.txt", "PUNCH=punch.txt", "RBXFILE=" + rbxfile},
@@ -87,15 +82,15 @@ class FatalStopTest : public ::testing::Test {
 // run's whole.
 void expectStopAfter(const fs::path& reference, const fs::path& stopped,
                      const std::string& lastKept, const std::vector<std::string>& fatal) {
-    EXPECT_EQ(slurp(stopped / "punch.txt"), slurp(reference / "punch.txt"));
-    const std::vector<std::string> full = linesOf(slurp(reference / "report.txt"));
+    EXPECT_EQ(readFile(stopped / "punch.txt"), readFile(reference / "punch.txt"));
+    const std::vector<std::string> full = linesOf(readFile(reference / "report.txt"));
     std::vector<std::string> expected;
     for (const std::string& line : full) {
         expected.push_back(line);
         if (line.rfind(lastKept, 0) == 0) break;
     }
     ASSERT_LT(expected.size(), full.size()) << "no line " << lastKept;
-    const std::vector<std::string> got = linesOf(slurp(stopped / "report.txt"));
+    const std::vector<std::string> got = linesOf(readFile(stopped / "report.txt"));
     ASSERT_EQ(got.size(), expected.size() + fatal.size());
     for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[i], expected[i]) << i + 1;
     for (std::size_t i = 0; i < fatal.size(); ++i) {
@@ -129,7 +124,7 @@ TEST_F(FatalStopTest, ReportAndPunchKeepEverythingBeforeAStopAtTheOpen) {
         R"( Error Code  300,  occuring in subroutine ZOPEN *)"};
     fatal.insert(fatal.end(), kAbortBanner.begin(), kAbortBanner.end());
     // Everything up to the end of the hyetograph, before the database write.
-    const std::vector<std::string> report = linesOf(slurp(reference_ / "report.txt"));
+    const std::vector<std::string> report = linesOf(readFile(reference_ / "report.txt"));
     std::string lastKept;
     for (const std::string& line : report) {
         if (line.rfind("-----RBX---ZOPEN:", 0) == 0) break;
@@ -141,7 +136,7 @@ TEST_F(FatalStopTest, ReportAndPunchKeepEverythingBeforeAStopAtTheOpen) {
 TEST_F(FatalStopTest, ReportAndPunchKeepEverythingBeforeAStopInTheStore) {
     // The reference stores into an existing file, as the stopped run does.
     ASSERT_EQ(runKavri(reference_, "good.rbx"), 0);
-    const std::string good = slurp(reference_ / "GOOD.RBX");
+    const std::string good = readFile(reference_ / "GOOD.RBX");
     fs::remove(reference_ / "report.txt");
     fs::remove(reference_ / "punch.txt");
     ASSERT_EQ(runKavri(reference_, "good.rbx"), 0);

@@ -11,23 +11,17 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "child_process.h"
+#include "golden_support/golden_files.h"
 
 namespace kavri::test {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> runArguments(const std::string& input) {
     return {"kavri", "INPUT=" + input, "OUTPUT=report.txt", "PUNCH=punch.txt",
@@ -37,7 +31,7 @@ std::vector<std::string> runArguments(const std::string& input) {
 class SignalStopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("SOURCE_DATE_EPOCH", "668164023", 1);
+        ::setenv("SOURCE_DATE_EPOCH", std::to_string(kGoldenEpoch).c_str(), 1);
         std::string pattern = (fs::temp_directory_path() / "signal-stop-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -76,8 +70,8 @@ TEST_F(SignalStopTest, ReportAndPunchHoldTheFinishedDeckWhenTheRunIsKilled) {
         ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), reference.string());
         ASSERT_EQ(kavri.wait(), 0);
     }
-    const std::string punch = slurp(reference / "punch.txt");
-    const std::string full = slurp(reference / "report.txt");
+    const std::string punch = readFile(reference / "punch.txt");
+    const std::string full = readFile(reference / "report.txt");
     ASSERT_FALSE(punch.empty());
     // The reference ends with the lines of the database file's close at
     // shutdown; the stopped run never gets there.
@@ -92,20 +86,20 @@ TEST_F(SignalStopTest, ReportAndPunchHoldTheFinishedDeckWhenTheRunIsKilled) {
     ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("decks.fifo"), stopped.string());
     writer_ = openWriter(fifo, std::chrono::seconds(30));
     ASSERT_GE(writer_, 0) << "the program did not open its input";
-    const std::string deck = slurp(KAVRI_SOURCE_DIR "/examples/first.dat");
+    const std::string deck = readFile(KAVRI_SOURCE_DIR "/examples/first.dat");
     ASSERT_EQ(::write(writer_, deck.data(), deck.size()), static_cast<ssize_t>(deck.size()));
 
     // Waits until the first deck's report is complete, then ends the run.
     const auto until = steady_clock::now() + std::chrono::seconds(120);
-    while (slurp(stopped / "report.txt").size() < beforeShutdown.size() &&
+    while (readFile(stopped / "report.txt").size() < beforeShutdown.size() &&
            steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kavri.kill(SIGTERM);
     EXPECT_EQ(kavri.wait(), 128 + SIGTERM);
 
-    EXPECT_EQ(slurp(stopped / "punch.txt"), punch);
-    EXPECT_EQ(slurp(stopped / "report.txt"), beforeShutdown);
+    EXPECT_EQ(readFile(stopped / "punch.txt"), punch);
+    EXPECT_EQ(readFile(stopped / "report.txt"), beforeShutdown);
 }
 
 }  // namespace
