@@ -54,6 +54,19 @@ int32_t FileHandles::adopt(int fd, int32_t mode, int32_t& handle) {
     return dos::kTooManyOpenFiles;
 }
 
+int FileHandles::lock(int32_t handle, LockRange range, LockKind kind, bool wait,
+                      const std::string& notice) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    return wait ? waitFileLock(slot->fd, range, kind, notice) : tryFileLock(slot->fd, range, kind);
+}
+
+int FileHandles::unlock(int32_t handle, LockRange range) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    return releaseFileLock(slot->fd, range);
+}
+
 int FileHandles::openCount() const {
     int n = 0;
     for (const Slot& slot : slots_) n += slot.fd >= 0 ? 1 : 0;

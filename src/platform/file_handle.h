@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_locks.h"
 
 namespace kavri {
 
@@ -66,6 +69,14 @@ class FileHandles {
     // Writes the bytes at the file pointer; countWritten is the number
     // written. A full disk is not an error: it shows as a short count.
     int32_t DOSWR(int32_t handle, std::span<const std::byte> buffer, int32_t& countWritten);
+
+    // Locks of the open file (platform/file_locks.h) through its handle.
+    // Each returns 0 or an errno: EAGAIN when another holds a conflicting
+    // lock and wait is false, EINTR when a held signal ended the wait, EBADF
+    // for a handle this table did not give out.
+    int lock(int32_t handle, LockRange range, LockKind kind, bool wait,
+             const std::string& notice = {});
+    int unlock(int32_t handle, LockRange range);
 
     // Number of handles open now.
     int openCount() const;
