@@ -1,7 +1,7 @@
 // The fuzz targets: each takes one input of arbitrary bytes, runs it through
 // a part of the program that reads outside input, and returns 0. A fault
 // shows as a crash, a sanitizer report, an exception that escapes (a stop of
-// the run is caught inside: it is the program's specified answer) or a
+// the run is caught inside: it is how the program answers bad input) or a
 // broken invariant (InvariantBroken).
 #pragma once
 

@@ -3,7 +3,7 @@
 // files in a private directory, the table file of data/ and a fixed clock,
 // and runs through the driver from the banner to shutdown. A stop of the run
 // (a malformed punch format, a fatal error of the database library) is the
-// program's specified answer, not a fault. Every deck is run twice: the
+// way the program answers bad input, not a fault. Every deck is run twice: the
 // run is deterministic, so both runs must leave the same report, punch file
 // and console text; a difference means that state outlived its run.
 #include <cstdint>

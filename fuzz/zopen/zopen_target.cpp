@@ -6,7 +6,7 @@
 // for the pathname's parts (ZGETCI), and a pathname that names a regular
 // time-series block is read back through the series reader for one block's
 // worth of values from its D part. ZCLOSE ends it. A fatal error of
-// the library (ZFAULT) is its specified answer to a damaged file, not a
+// the library (ZFAULT) is its answer to a damaged file, not a
 // fault. A file that ZOPEN takes as an existing one (its permanent word 6 is
 // not 0) is only read, so it must be left byte for byte as it was.
 #include <algorithm>
