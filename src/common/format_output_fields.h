@@ -16,6 +16,9 @@ std::string integerField(int64_t value, int width, int minimum, bool plus);
 
 // Fw.d; `scale` is the kP factor (the value shown is value x 10^k).
 std::string fixedField(double value, int width, int decimals, int scale, bool plus);
+// The same through the exact decimal expansion alone (fixedField takes a
+// faster exact route where it can).
+std::string exactFixedField(double value, int width, int decimals, int scale, bool plus);
 
 // Ew.d, Ew.dEe (exponentDigits -1: the default form) and Dw.d (letter 'D').
 std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,

@@ -1,11 +1,14 @@
 // Fw.d and Ew.d / Dw.d output: the exact binary value rounded half away from
 // zero, in the layout of the usual Fortran run-time.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/format_decimal.h"
 #include "common/format_output_fields.h"
+#include "common/format_scaled_integer.h"
 
 namespace kavri::format_detail {
 namespace {
@@ -56,7 +59,7 @@ std::string exponentText(long shown, int exponentDigits, char letter) {
 
 }  // namespace
 
-std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+std::string exactFixedField(double value, int width, int decimals, int scale, bool plus) {
     if (!std::isfinite(value)) return nonFiniteField(value, width, plus);
     Decimal x = exactDecimal(value);
     if (!x.isZero()) x.exponent += scale;
@@ -74,6 +77,50 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
     // Without decimals the zero before the point is required.
     if (decimals == 0) return rightJustified(sign + "0" + body, width);
     return withOptionalZero(sign, body, width);
+}
+
+std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+    uint64_t rounded = 0;
+    if (!std::isfinite(value) || !roundScaled(std::fabs(value), decimals + scale, rounded)) {
+        return exactFixedField(value, width, decimals, scale, plus);
+    }
+    // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
+    constexpr int kMaxDigits = 16;
+    std::array<char, kMaxDigits> integer{};
+    int integerDigits = 0;
+    uint64_t fraction = rounded;
+    if (decimals < kMaxDigits) {
+        uint64_t unit = 1;
+        for (int i = 0; i < decimals; ++i) unit *= 10;
+        uint64_t whole = rounded / unit;
+        fraction = rounded % unit;
+        for (; whole > 0; whole /= 10)
+            integer[static_cast<std::size_t>(integerDigits++)] =
+                static_cast<char>('0' + whole % 10);
+    }
+    const auto w = static_cast<std::size_t>(width);
+    const bool negative = std::signbit(value) && value != 0.0;
+    const bool signed_ = negative || plus;
+    // Without digits before the point a "0" stands there when it fits, and
+    // always when there are no decimals.
+    const bool zero =
+        integerDigits == 0 &&
+        (decimals == 0 ||
+         static_cast<std::size_t>(signed_) + 2 + static_cast<std::size_t>(decimals) <= w);
+    const std::size_t length =
+        static_cast<std::size_t>(signed_) + static_cast<std::size_t>(integerDigits) +
+        static_cast<std::size_t>(zero) + 1 + static_cast<std::size_t>(decimals);
+    if (length > w) return asterisks(width);
+    std::string field(w, ' ');
+    std::size_t at = w - length;
+    if (signed_) field[at++] = negative ? '-' : '+';
+    if (zero) field[at++] = '0';
+    for (int i = integerDigits; i > 0; --i) field[at++] = integer[static_cast<std::size_t>(i - 1)];
+    field[at++] = '.';
+    for (std::size_t end = w; end > at; fraction /= 10) {
+        field[--end] = static_cast<char>('0' + fraction % 10);
+    }
+    return field;
 }
 
 std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,
