@@ -29,6 +29,49 @@ float angleOf(Point q, float A, float B) {
     return ELLANG(toReal(q.x), toReal(q.y), A, B);
 }
 
+// Whether an edge surely misses the ellipse, so that SEGELL would find no
+// crossing on it: both ends well inside (the ellipse is convex), or both
+// well beyond the same side of its bounding box. The margins (1 % of the
+// axes) are far wider than the rounding of SEGELL's roots, so no edge that
+// SEGELL would find a crossing on is passed over. NaN is never passed over.
+class EdgeScreen {
+  public:
+    EdgeScreen(double A, double B)
+        : inverseA2_(1.0 / (A * A)),
+          inverseB2_(1.0 / (B * B)),
+          xBeyond_(1.01 * A),
+          yBeyond_(1.01 * B) {}
+
+    bool missed(Point p, Point q) const {
+        constexpr double wellInside = 0.98;  // (1 - 0.01)^2, rounded down
+        if (level(p) < wellInside && level(q) < wellInside) return true;
+        return (p.x > xBeyond_ && q.x > xBeyond_) || (p.x < -xBeyond_ && q.x < -xBeyond_) ||
+               (p.y > yBeyond_ && q.y > yBeyond_) || (p.y < -yBeyond_ && q.y < -yBeyond_);
+    }
+
+  private:
+    double inverseA2_;
+    double inverseB2_;
+    double xBeyond_;
+    double yBeyond_;
+
+    double level(Point p) const { return p.x * p.x * inverseA2_ + p.y * p.y * inverseB2_; }
+};
+
+// The winding sum of the polygon about the origin, edge by edge from the
+// edge (point n -> point 1) on, one direction per vertex.
+float windingSum(std::span<const float> X, std::span<const float> Y, int n) {
+    float winding = 0.0f;
+    float previous =
+        directionOf(X[static_cast<std::size_t>(n - 1)], Y[static_cast<std::size_t>(n - 1)]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        const float current = directionOf(X[i], Y[i]);
+        winding += angleBetween(previous, current);
+        previous = current;
+    }
+    return winding;
+}
+
 }  // namespace
 
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
@@ -49,6 +92,7 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
     // Set while a traversal that began outside has not yet entered.
     bool wasOut = !inside;
 
+    const EdgeScreen screen(A, B);
     float sum = 0.0f;
     Crossings crossings;
     int k = 1;
@@ -57,7 +101,8 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         const int kn = k % n + 1;
         const Point p = point(k);
         const Point pn = point(kn);
-        SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        found = false;
+        if (!screen.missed(p, pn)) SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
         if (!found) {
             if (inside) sum = withTerm(sum, p, pn);
         } else if (inside) {  // leaves the ellipse
@@ -97,12 +142,7 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         // The boundary never entered the ellipse: the ellipse is whole
         // inside the basin if the storm centre is (winding test), else the
         // two do not overlap.
-        float winding = 0.0f;
-        for (int i = 1; i <= n; ++i) {
-            const int previous = i == 1 ? n : i - 1;
-            winding += SUBANG(X[previous - 1], Y[previous - 1], X[i - 1], Y[i - 1]);
-        }
-        if (std::fabs(winding) > 0.01f) {
+        if (std::fabs(windingSum(X, Y, n)) > 0.01f) {
             PLTELL(plot, A, B);
             return A * B * pi;
         }
