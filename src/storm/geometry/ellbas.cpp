@@ -75,7 +75,7 @@ float windingSum(std::span<const float> X, std::span<const float> Y, int n) {
 }  // namespace
 
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N) {
+             int16_t N, WindingMemo* winding) {
     constexpr float pi = 3.14159f;
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
@@ -142,7 +142,13 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         // The boundary never entered the ellipse: the ellipse is whole
         // inside the basin if the storm centre is (winding test), else the
         // two do not overlap.
-        if (std::fabs(windingSum(X, Y, n)) > 0.01f) {
+        WindingMemo local;
+        WindingMemo& memo = winding != nullptr ? *winding : local;
+        if (!memo.known) {
+            memo.sum = windingSum(X, Y, n);
+            memo.known = true;
+        }
+        if (std::fabs(memo.sum) > 0.01f) {
             PLTELL(plot, A, B);
             return A * B * pi;
         }

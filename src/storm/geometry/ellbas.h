@@ -16,7 +16,16 @@ namespace kavri {
 // never enters the ellipse, the ellipse lies wholly inside the basin (drawn
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
+//
+// The winding test depends on the polygon alone: a caller that computes
+// several ellipses on one polygon may pass the same memo to each call, so
+// that the sum is made once. A memo serves one polygon and must be new (or
+// reset) for another.
+struct WindingMemo {
+    bool known = false;
+    float sum = 0.0f;
+};
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N);
+             int16_t N, WindingMemo* winding = nullptr);
 
 }  // namespace kavri
