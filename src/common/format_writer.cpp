@@ -16,6 +16,8 @@ namespace {
 using format_detail::Node;
 using format_detail::Op;
 
+constexpr std::size_t kLineReserve = 136;
+
 // Storage size of a value, the width of A without a width for a non-text.
 int storageSize(const OutValue& value) {
     return std::holds_alternative<double>(value) ? 8 : 4;
@@ -87,9 +89,14 @@ class OutputHandler {
     // Writes at the current position; positioning alone adds no characters,
     // so blanks appear only before text that follows them.
     void put(const std::string& text) {
-        if (line_.size() < column_ + text.size()) line_.resize(column_ + text.size(), ' ');
-        line_.replace(column_, text.size(), text);
-        column_ += text.size();
+        const std::size_t end = column_ + text.size();
+        if (line_.size() < end) {
+            // Room for a line-printer line at once, not by doubling.
+            if (line_.capacity() < end) line_.reserve(std::max<std::size_t>(end, kLineReserve));
+            line_.resize(end, ' ');
+        }
+        std::copy(text.begin(), text.end(), line_.begin() + static_cast<std::ptrdiff_t>(column_));
+        column_ = end;
     }
 
     void endRecord() {
