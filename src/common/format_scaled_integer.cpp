@@ -29,9 +29,9 @@ bool roundScaled(double magnitude, int power, uint64_t& rounded) {
     // sign of P's fraction less one half: a rounded sum keeps the sign of
     // the exact one, and is zero only when it is.
     const double error = std::fma(magnitude, scale, -y);
-    const double whole = std::floor(y);
-    const double half = (y - whole) - 0.5;
-    rounded = static_cast<uint64_t>(whole) + (half + error >= 0.0 ? 1 : 0);
+    const auto whole = static_cast<uint64_t>(y);  // floor: y is not negative
+    const double half = (y - static_cast<double>(whole)) - 0.5;
+    rounded = whole + (half + error >= 0.0 ? 1 : 0);
     return true;
 }
 
