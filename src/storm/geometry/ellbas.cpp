@@ -42,9 +42,12 @@ class EdgeScreen {
           xBeyond_(1.01 * A),
           yBeyond_(1.01 * B) {}
 
-    bool missed(Point p, Point q) const {
+    // The ellipse's equation at p: below 1 inside.
+    double level(Point p) const { return p.x * p.x * inverseA2_ + p.y * p.y * inverseB2_; }
+
+    bool missed(Point p, double levelP, Point q, double levelQ) const {
         constexpr double wellInside = 0.98;  // (1 - 0.01)^2, rounded down
-        if (level(p) < wellInside && level(q) < wellInside) return true;
+        if (levelP < wellInside && levelQ < wellInside) return true;
         return (p.x > xBeyond_ && q.x > xBeyond_) || (p.x < -xBeyond_ && q.x < -xBeyond_) ||
                (p.y > yBeyond_ && q.y > yBeyond_) || (p.y < -yBeyond_ && q.y < -yBeyond_);
     }
@@ -54,8 +57,6 @@ class EdgeScreen {
     double inverseB2_;
     double xBeyond_;
     double yBeyond_;
-
-    double level(Point p) const { return p.x * p.x * inverseA2_ + p.y * p.y * inverseB2_; }
 };
 
 // The winding sum of the polygon about the origin, edge by edge from the
@@ -97,12 +98,17 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
     Crossings crossings;
     int k = 1;
     int kStart = 1;
+    // Each edge starts where the one before ended, also after a restart.
+    Point p = first;
+    double levelP = screen.level(p);
     while (true) {
         const int kn = k % n + 1;
-        const Point p = point(k);
         const Point pn = point(kn);
+        const double levelN = screen.level(pn);
         found = false;
-        if (!screen.missed(p, pn)) SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        if (!screen.missed(p, levelP, pn, levelN)) {
+            SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        }
         if (!found) {
             if (inside) sum = withTerm(sum, p, pn);
         } else if (inside) {  // leaves the ellipse
@@ -124,6 +130,8 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
                 kStart = kn;
                 inside = !found2;
                 k = kn;
+                p = pn;
+                levelP = levelN;
                 continue;
             }
             if (found2) {
@@ -135,6 +143,8 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
             }
         }
         k = kn;
+        p = pn;
+        levelP = levelN;
         if (k == kStart) break;
     }
 
