@@ -13,6 +13,17 @@
 namespace kavri::format_detail {
 namespace {
 
+// 10^0 .. 10^15: the scaled integers of Fw.d's fast path stay below 10^16.
+constexpr std::array<uint64_t, 16> kPowersOfTen = [] {
+    std::array<uint64_t, 16> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 std::string rightJustified(const std::string& text, int width) {
     const auto w = static_cast<std::size_t>(width);
     if (text.size() > w) return asterisks(width);
@@ -85,13 +96,12 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
         return exactFixedField(value, width, decimals, scale, plus);
     }
     // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
-    constexpr int kMaxDigits = 16;
+    constexpr int kMaxDigits = static_cast<int>(kPowersOfTen.size());
     std::array<char, kMaxDigits> integer{};
     int integerDigits = 0;
     uint64_t fraction = rounded;
     if (decimals < kMaxDigits) {
-        uint64_t unit = 1;
-        for (int i = 0; i < decimals; ++i) unit *= 10;
+        const uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
         uint64_t whole = rounded / unit;
         fraction = rounded % unit;
         for (; whole > 0; whole /= 10)
