@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/format_decimal.h"
@@ -90,10 +91,10 @@ std::string exactFixedField(double value, int width, int decimals, int scale, bo
     return withOptionalZero(sign, body, width);
 }
 
-std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out) {
     uint64_t rounded = 0;
     if (!std::isfinite(value) || !roundScaled(std::fabs(value), decimals + scale, rounded)) {
-        return exactFixedField(value, width, decimals, scale, plus);
+        return false;
     }
     // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
     constexpr int kMaxDigits = static_cast<int>(kPowersOfTen.size());
@@ -108,7 +109,7 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
             integer[static_cast<std::size_t>(integerDigits++)] =
                 static_cast<char>('0' + whole % 10);
     }
-    const auto w = static_cast<std::size_t>(width);
+    const std::size_t w = out.size();
     const bool negative = std::signbit(value) && value != 0.0;
     const bool signed_ = negative || plus;
     // Without digits before the point a "0" stands there when it fits, and
@@ -120,17 +121,26 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
     const std::size_t length =
         static_cast<std::size_t>(signed_) + static_cast<std::size_t>(integerDigits) +
         static_cast<std::size_t>(zero) + 1 + static_cast<std::size_t>(decimals);
-    if (length > w) return asterisks(width);
-    std::string field(w, ' ');
-    std::size_t at = w - length;
-    if (signed_) field[at++] = negative ? '-' : '+';
-    if (zero) field[at++] = '0';
-    for (int i = integerDigits; i > 0; --i) field[at++] = integer[static_cast<std::size_t>(i - 1)];
-    field[at++] = '.';
-    for (std::size_t end = w; end > at; fraction /= 10) {
-        field[--end] = static_cast<char>('0' + fraction % 10);
+    if (length > w) {
+        std::fill(out.begin(), out.end(), '*');
+        return true;
     }
-    return field;
+    std::size_t at = w - length;
+    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(at), ' ');
+    if (signed_) out[at++] = negative ? '-' : '+';
+    if (zero) out[at++] = '0';
+    for (int i = integerDigits; i > 0; --i) out[at++] = integer[static_cast<std::size_t>(i - 1)];
+    out[at++] = '.';
+    for (std::size_t end = w; end > at; fraction /= 10) {
+        out[--end] = static_cast<char>('0' + fraction % 10);
+    }
+    return true;
+}
+
+std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+    std::string field(static_cast<std::size_t>(width), ' ');
+    if (fastFixedField(value, decimals, scale, plus, field)) return field;
+    return exactFixedField(value, width, decimals, scale, plus);
 }
 
 std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,

@@ -39,7 +39,22 @@ class OutputHandler {
     bool hasItem() const { return next_ < values_.size(); }
 
     bool data(const Node& node) {
-        put(field(node, values_[next_++]));
+        const OutValue& value = values_[next_++];
+        double real = 0.0;
+        if (node.op == Op::Fixed && node.width > 0) {
+            if (const double* r = realOf(value, real)) {
+                // Straight into the record where the fast route applies.
+                const auto w = static_cast<std::size_t>(node.width);
+                const std::size_t start = column_;
+                reserve(start + w);
+                const std::span<char> out(line_.data() + start, w);
+                if (format_detail::fastFixedField(*r, node.digits, scale_, plus_, out)) {
+                    column_ = start + w;
+                    return true;
+                }
+            }
+        }
+        put(field(node, value));
         return true;
     }
 
@@ -90,13 +105,18 @@ class OutputHandler {
     // so blanks appear only before text that follows them.
     void put(const std::string& text) {
         const std::size_t end = column_ + text.size();
-        if (line_.size() < end) {
-            // Room for a line-printer line at once, not by doubling.
-            if (line_.capacity() < end) line_.reserve(std::max<std::size_t>(end, kLineReserve));
-            line_.resize(end, ' ');
-        }
+        reserve(end);
         std::copy(text.begin(), text.end(), line_.begin() + static_cast<std::ptrdiff_t>(column_));
         column_ = end;
+    }
+
+    // The record holds at least `end` characters (blanks where nothing was
+    // written yet).
+    void reserve(std::size_t end) {
+        if (line_.size() >= end) return;
+        // Room for a line-printer line at once, not by doubling.
+        if (line_.capacity() < end) line_.reserve(std::max<std::size_t>(end, kLineReserve));
+        line_.resize(end, ' ');
     }
 
     void endRecord() {
