@@ -1,5 +1,6 @@
 #include "storm/geometry/ellbas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "storm/geometry/arcsum.h"
@@ -42,17 +43,22 @@ class EdgeScreen {
           xBeyond_(1.01 * A),
           yBeyond_(1.01 * B) {}
 
+    // Whether every point with x^2 <= maxX2 and y^2 <= maxY2 is well inside.
+    bool holdsWhole(double maxX2, double maxY2) const {
+        return maxX2 * inverseA2_ + maxY2 * inverseB2_ < kWellInside;
+    }
+
     // The ellipse's equation at p: below 1 inside.
     double level(Point p) const { return p.x * p.x * inverseA2_ + p.y * p.y * inverseB2_; }
 
     bool missed(Point p, double levelP, Point q, double levelQ) const {
-        constexpr double wellInside = 0.98;  // (1 - 0.01)^2, rounded down
-        if (levelP < wellInside && levelQ < wellInside) return true;
+        if (levelP < kWellInside && levelQ < kWellInside) return true;
         return (p.x > xBeyond_ && q.x > xBeyond_) || (p.x < -xBeyond_ && q.x < -xBeyond_) ||
                (p.y > yBeyond_ && q.y > yBeyond_) || (p.y < -yBeyond_ && q.y < -yBeyond_);
     }
 
   private:
+    static constexpr double kWellInside = 0.98;  // (1 - 0.01)^2, rounded down
     double inverseA2_;
     double inverseB2_;
     double xBeyond_;
@@ -73,10 +79,25 @@ float windingSum(std::span<const float> X, std::span<const float> Y, int n) {
     return winding;
 }
 
+// The largest x^2 and y^2 of the polygon's points.
+void polygonExtent(std::span<const float> X, std::span<const float> Y, int n, PolygonMemo& memo) {
+    double x2 = 0.0;
+    double y2 = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        const double x = X[i];
+        const double y = Y[i];
+        x2 = std::max(x2, x * x);
+        y2 = std::max(y2, y * y);
+    }
+    memo.maxX2 = x2;
+    memo.maxY2 = y2;
+    memo.extentKnown = true;
+}
+
 }  // namespace
 
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N, WindingMemo* winding) {
+             int16_t N, PolygonMemo* polygon) {
     constexpr float pi = 3.14159f;
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
@@ -93,8 +114,19 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
     // Set while a traversal that began outside has not yet entered.
     bool wasOut = !inside;
 
+    PolygonMemo local;
+    PolygonMemo& memo = polygon != nullptr ? *polygon : local;
     const EdgeScreen screen(A, B);
     float sum = 0.0f;
+    if (inside && polygon != nullptr) {
+        if (!memo.extentKnown) polygonExtent(X, Y, n, memo);
+        if (screen.holdsWhole(memo.maxX2, memo.maxY2)) {
+            // Every point well inside: no edge meets the ellipse, and the
+            // loop below would add the terms of all edges, edge 1 first.
+            for (int k = 1; k <= n; ++k) sum = withTerm(sum, point(k), point(k % n + 1));
+            return sum * 0.5f;
+        }
+    }
     Crossings crossings;
     int k = 1;
     int kStart = 1;
@@ -152,13 +184,11 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         // The boundary never entered the ellipse: the ellipse is whole
         // inside the basin if the storm centre is (winding test), else the
         // two do not overlap.
-        WindingMemo local;
-        WindingMemo& memo = winding != nullptr ? *winding : local;
-        if (!memo.known) {
-            memo.sum = windingSum(X, Y, n);
-            memo.known = true;
+        if (!memo.windingKnown) {
+            memo.winding = windingSum(X, Y, n);
+            memo.windingKnown = true;
         }
-        if (std::fabs(memo.sum) > 0.01f) {
+        if (std::fabs(memo.winding) > 0.01f) {
             PLTELL(plot, A, B);
             return A * B * pi;
         }

@@ -17,15 +17,18 @@ namespace kavri {
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
 //
-// The winding test depends on the polygon alone: a caller that computes
-// several ellipses on one polygon may pass the same memo to each call, so
-// that the sum is made once. A memo serves one polygon and must be new (or
-// reset) for another.
-struct WindingMemo {
-    bool known = false;
-    float sum = 0.0f;
+// What depends on the polygon alone (its winding sum, its extent) a caller
+// that computes several ellipses on one polygon may keep in one memo passed
+// to each call, so that it is made once. A memo serves one polygon and must
+// be new for another.
+struct PolygonMemo {
+    bool windingKnown = false;
+    float winding = 0.0f;
+    bool extentKnown = false;
+    double maxX2 = 0.0;  // the largest x^2 and y^2 of its points
+    double maxY2 = 0.0;
 };
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N, WindingMemo* winding = nullptr);
+             int16_t N, PolygonMemo* memo = nullptr);
 
 }  // namespace kavri

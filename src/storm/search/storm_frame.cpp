@@ -14,12 +14,12 @@ void transformBoundary(ProgramContext& ctx, float PHI) {
 
 namespace {
 
-float areaInBasin(ProgramContext& ctx, float S, WindingMemo* winding) {
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo* polygon) {
     float a = 0.0f;
     float b = 0.0f;
     ELLAXS(S, a, b);
     return ELLBAS(ctx.plot, a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND,
-                  winding);
+                  polygon);
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ float areaInBasin(ProgramContext& ctx, float S) {
 
 void isohyetAreasInBasin(ProgramContext& ctx, int last) {
     ISOHYT& iso = ctx.isohyt;
-    WindingMemo winding;  // XS, YS stay as they are through the loop
-    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), &winding);
+    PolygonMemo polygon;  // XS, YS stay as they are through the loop
+    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), &polygon);
 }
 
 }  // namespace kavri
