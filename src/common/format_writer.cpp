@@ -96,7 +96,10 @@ class OutputHandler {
     std::span<const OutValue> values_;
     std::size_t next_ = 0;
     std::vector<std::string> records_;
+    // The record is line_'s first length_ characters; the rest of line_ is
+    // blanks, kept ready for the fields that extend the record.
     std::string line_;
+    std::size_t length_ = 0;
     std::size_t column_ = 0;  // 0-based position of the next character
     int scale_ = 0;
     bool plus_ = false;
@@ -113,15 +116,18 @@ class OutputHandler {
     // The record holds at least `end` characters (blanks where nothing was
     // written yet).
     void reserve(std::size_t end) {
-        if (line_.size() >= end) return;
-        // Room for a line-printer line at once, not by doubling.
-        if (line_.capacity() < end) line_.reserve(std::max<std::size_t>(end, kLineReserve));
-        line_.resize(end, ' ');
+        if (end > line_.size()) {
+            // Room for a line-printer line at once, then by doubling.
+            line_.resize(std::max({end, 2 * line_.size(), kLineReserve}), ' ');
+        }
+        length_ = std::max(length_, end);
     }
 
     void endRecord() {
+        line_.resize(length_);
         records_.push_back(std::move(line_));
         line_.clear();
+        length_ = 0;
         column_ = 0;
     }
 
