@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "storm/geometry/arcsum.h"
 #include "storm/geometry/crossings.h"
@@ -79,6 +80,22 @@ float windingSum(std::span<const float> X, std::span<const float> Y, int n) {
     return winding;
 }
 
+// A boundary that never enters the ellipse: the ellipse is whole inside the
+// basin if the storm centre is (winding test), else the two do not overlap.
+float wholeOrNothing(PlotState& plot, float A, float B, std::span<const float> X,
+                     std::span<const float> Y, int n, PolygonMemo& memo) {
+    constexpr float pi = 3.14159f;
+    if (!memo.windingKnown) {
+        memo.winding = windingSum(X, Y, n);
+        memo.windingKnown = true;
+    }
+    if (std::fabs(memo.winding) > 0.01f) {
+        PLTELL(plot, A, B);
+        return A * B * pi;
+    }
+    return 0.0f;
+}
+
 // The largest x^2 and y^2 of the polygon's points.
 void polygonExtent(std::span<const float> X, std::span<const float> Y, int n, PolygonMemo& memo) {
     double x2 = 0.0;
@@ -94,11 +111,37 @@ void polygonExtent(std::span<const float> X, std::span<const float> Y, int n, Po
     memo.extentKnown = true;
 }
 
+// How near the origin the polygon's edges come, as SEGELL sees them: an
+// edge it takes as vertical (x = its first x) may stand nearer by the
+// change of x along it. -1 when a point is not a number.
+void polygonClearance(std::span<const float> X, std::span<const float> Y, int n,
+                      PolygonMemo& memo) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int k = 1; k <= n; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const auto j = static_cast<std::size_t>(k % n);
+        const double x1 = X[i];
+        const double y1 = Y[i];
+        const double dx = X[j] - x1;
+        const double dy = Y[j] - y1;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0.0 ? std::clamp(-(x1 * dx + y1 * dy) / length2, 0.0, 1.0) : 0.0;
+        double d = std::hypot(x1 + t * dx, y1 + t * dy);
+        if (std::fabs(dx) <= 0.002 * std::fabs(dy)) d -= std::fabs(dx);
+        if (std::isnan(d)) {
+            nearest = -1.0;
+            break;
+        }
+        nearest = std::min(nearest, d);
+    }
+    memo.clearance = nearest;
+    memo.clearanceKnown = true;
+}
+
 }  // namespace
 
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
              int16_t N, PolygonMemo* polygon) {
-    constexpr float pi = 3.14159f;
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
@@ -126,6 +169,14 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
             for (int k = 1; k <= n; ++k) sum = withTerm(sum, point(k), point(k % n + 1));
             return sum * 0.5f;
         }
+    }
+    if (!inside && polygon != nullptr) {
+        // Every edge at least 1 % beyond the circle that holds the ellipse
+        // meets it nowhere: the traversal would find no crossing and leave
+        // everything as it is.
+        if (!memo.clearanceKnown) polygonClearance(X, Y, n, memo);
+        if (memo.clearance > 1.01 * std::max(A, B))
+            return wholeOrNothing(plot, A, B, X, Y, n, memo);
     }
     Crossings crossings;
     int k = 1;
@@ -180,20 +231,7 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         if (k == kStart) break;
     }
 
-    if (wasOut) {
-        // The boundary never entered the ellipse: the ellipse is whole
-        // inside the basin if the storm centre is (winding test), else the
-        // two do not overlap.
-        if (!memo.windingKnown) {
-            memo.winding = windingSum(X, Y, n);
-            memo.windingKnown = true;
-        }
-        if (std::fabs(memo.winding) > 0.01f) {
-            PLTELL(plot, A, B);
-            return A * B * pi;
-        }
-        return 0.0f;
-    }
+    if (wasOut) return wholeOrNothing(plot, A, B, X, Y, n, memo);
     if (crossings.NI > 0) sum += ARCSUM(plot, crossings, A, B);
     return sum * 0.5f;
 }

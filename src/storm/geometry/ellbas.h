@@ -27,6 +27,8 @@ struct PolygonMemo {
     bool extentKnown = false;
     double maxX2 = 0.0;  // the largest x^2 and y^2 of its points
     double maxY2 = 0.0;
+    bool clearanceKnown = false;
+    double clearance = 0.0;  // no edge comes nearer the origin (-1: unknown)
 };
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
              int16_t N, PolygonMemo* memo = nullptr);
