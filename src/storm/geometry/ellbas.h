@@ -5,6 +5,7 @@
 #include <span>
 
 #include "records/plot_state.h"
+#include "storm/geometry/polygon_memo.h"
 
 namespace kavri {
 
@@ -17,19 +18,10 @@ namespace kavri {
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
 //
-// What depends on the polygon alone (its winding sum, its extent) a caller
-// that computes several ellipses on one polygon may keep in one memo passed
-// to each call, so that it is made once. A memo serves one polygon and must
-// be new for another.
-struct PolygonMemo {
-    bool windingKnown = false;
-    float winding = 0.0f;
-    bool extentKnown = false;
-    double maxX2 = 0.0;  // the largest x^2 and y^2 of its points
-    double maxY2 = 0.0;
-    bool clearanceKnown = false;
-    double clearance = 0.0;  // no edge comes nearer the origin (-1: unknown)
-};
+// What depends on the polygon alone a caller that computes several ellipses
+// on one polygon may keep in one memo passed to each call, so that it is
+// made once; the result is the same with or without. A memo serves one
+// polygon and must be new for another.
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
              int16_t N, PolygonMemo* memo = nullptr);
 
