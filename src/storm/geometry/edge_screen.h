@@ -13,7 +13,8 @@ struct Vertex {
 // well inside it (the ellipse is convex), or both well beyond the same side
 // of its bounding box. The margins (1 % of the axes) are far wider than the
 // rounding of SEGELL's roots, also for a line SEGELL takes as vertical, so
-// SEGELL finds no crossing on an edge passed over. NaN is never passed over.
+// SEGELL finds no crossing on an edge passed over (nor does it on an edge
+// with a coordinate that is not a number, passed over or not).
 class EdgeScreen {
   public:
     EdgeScreen(double A, double B)
