@@ -101,6 +101,11 @@ class Format {
     std::string text_;
 };
 
+// Reads one REAL as the format "(Fw.d)" reads it from a record that holds
+// `text` (blank-padded when shorter than w): the same value, and false
+// where that read would give BadField (value is then unchanged).
+bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value);
+
 // Convenience: one record source over a fixed list of records (internal
 // files, tests).
 class StringRecords : public RecordSource {

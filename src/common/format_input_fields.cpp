@@ -93,6 +93,28 @@ FieldStatus parseReal(std::string_view field, BlankMode blanks, int decimals, in
     return FieldStatus::Ok;
 }
 
+// m x 10^e correctly rounded by one multiplication or division, where m
+// and 10^|e| are exact in Real (at most 7 or 15 digits, |e| at most 10 or
+// 22): a single rounding of the exact value, as from_chars gives it.
+template <class Real>
+bool exactlyScaled(const DecimalField& decimal, Real& result) {
+    constexpr bool single = sizeof(Real) == sizeof(float);
+    constexpr std::size_t maxDigits = single ? 7 : 15;
+    constexpr long maxPower = single ? 10 : 22;
+    if (decimal.mantissa.size() > maxDigits || decimal.exponent > maxPower ||
+        decimal.exponent < -maxPower) {
+        return false;
+    }
+    Real m = 0;
+    for (char c : decimal.mantissa) m = m * 10 + static_cast<Real>(c - '0');
+    Real power = 1;
+    for (long k = decimal.exponent < 0 ? -decimal.exponent : decimal.exponent; k > 0; --k) {
+        power *= 10;
+    }
+    result = decimal.exponent < 0 ? m / power : m * power;
+    return true;
+}
+
 template <class Real>
 FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int scale,
                      Real& value) {
@@ -101,6 +123,10 @@ FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int
     if (status != FieldStatus::Ok) return status;
     if (decimal.mantissa.empty()) {
         value = Real(0);
+        return FieldStatus::Ok;
+    }
+    if (Real scaled = 0; exactlyScaled(decimal, scaled)) {
+        value = decimal.negative ? -scaled : scaled;
         return FieldStatus::Ok;
     }
     const std::string text = decimal.mantissa + 'e' + std::to_string(decimal.exponent);

@@ -1,5 +1,7 @@
 #include "common/format_output_fields.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace kavri::format_detail {
@@ -12,19 +14,22 @@ std::string integerField(int64_t value, int width, int minimum, bool plus) {
     const auto w = static_cast<std::size_t>(width);
     if (value == 0 && minimum == 0) return std::string(w, ' ');
     // The magnitude of INT64_MIN does not fit int64_t: work unsigned.
-    const uint64_t magnitude =
+    uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (minimum > 0 && digits.size() < static_cast<std::size_t>(minimum)) {
-        digits.insert(0, static_cast<std::size_t>(minimum) - digits.size(), '0');
-    }
-    if (value < 0) {
-        digits.insert(digits.begin(), '-');
-    } else if (plus) {
-        digits.insert(digits.begin(), '+');
-    }
-    if (digits.size() > w) return asterisks(width);
-    return std::string(w - digits.size(), ' ') + digits;
+    std::array<char, 20> digits{};  // the digits of 2^64 - 1
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    const std::size_t shown = std::max(count, static_cast<std::size_t>(std::max(minimum, 0)));
+    const bool sign = value < 0 || plus;
+    if (shown + (sign ? 1 : 0) > w) return asterisks(width);
+    std::string field(w, ' ');
+    std::size_t at = w;
+    for (std::size_t i = 0; i < shown; ++i) field[--at] = i < count ? digits[i] : '0';
+    if (sign) field[--at] = value < 0 ? '-' : '+';
+    return field;
 }
 
 std::string logicalField(bool value, int width) {

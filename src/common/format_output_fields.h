@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ std::string integerField(int64_t value, int width, int minimum, bool plus);
 
 // Fw.d; `scale` is the kP factor (the value shown is value x 10^k).
 std::string fixedField(double value, int width, int decimals, int scale, bool plus);
+// The same through the exact decimal expansion alone.
+std::string exactFixedField(double value, int width, int decimals, int scale, bool plus);
+// The same into out (w = out.size()) by rounding |value| x 10^(d + k) as an
+// integer, where that is exact (d + k from 0 to 22 and the integer below
+// 2^52); returns false, with out unchanged, where it is not. fixedField
+// takes this route first.
+bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out);
 
 // Ew.d, Ew.dEe (exponentDigits -1: the default form) and Dw.d (letter 'D').
 std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,

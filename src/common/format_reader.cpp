@@ -209,4 +209,15 @@ ReadResult Format::read(RecordSource& source, std::span<const InItem> items,
     return handler.finish();
 }
 
+bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value) {
+    std::string field(text.substr(0, static_cast<std::size_t>(width)));
+    field.resize(static_cast<std::size_t>(width), ' ');
+    float read = value;
+    if (format_detail::readRealField(field, blanks, decimals, 0, read) != FieldStatus::Ok) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
 }  // namespace kavri

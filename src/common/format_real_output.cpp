@@ -1,14 +1,29 @@
 // Fw.d and Ew.d / Dw.d output: the exact binary value rounded half away from
 // zero, in the layout of the usual Fortran run-time.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/format_decimal.h"
 #include "common/format_output_fields.h"
+#include "common/format_scaled_integer.h"
 
 namespace kavri::format_detail {
 namespace {
+
+// 10^0 .. 10^15: the scaled integers of Fw.d's fast path stay below 10^16.
+constexpr std::array<uint64_t, 16> kPowersOfTen = [] {
+    std::array<uint64_t, 16> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 std::string rightJustified(const std::string& text, int width) {
     const auto w = static_cast<std::size_t>(width);
@@ -56,7 +71,7 @@ std::string exponentText(long shown, int exponentDigits, char letter) {
 
 }  // namespace
 
-std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+std::string exactFixedField(double value, int width, int decimals, int scale, bool plus) {
     if (!std::isfinite(value)) return nonFiniteField(value, width, plus);
     Decimal x = exactDecimal(value);
     if (!x.isZero()) x.exponent += scale;
@@ -74,6 +89,58 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
     // Without decimals the zero before the point is required.
     if (decimals == 0) return rightJustified(sign + "0" + body, width);
     return withOptionalZero(sign, body, width);
+}
+
+bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out) {
+    uint64_t rounded = 0;
+    if (!std::isfinite(value) || !roundScaled(std::fabs(value), decimals + scale, rounded)) {
+        return false;
+    }
+    // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
+    constexpr int kMaxDigits = static_cast<int>(kPowersOfTen.size());
+    std::array<char, kMaxDigits> integer{};
+    int integerDigits = 0;
+    uint64_t fraction = rounded;
+    if (decimals < kMaxDigits) {
+        const uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+        uint64_t whole = rounded / unit;
+        fraction = rounded % unit;
+        for (; whole > 0; whole /= 10)
+            integer[static_cast<std::size_t>(integerDigits++)] =
+                static_cast<char>('0' + whole % 10);
+    }
+    const std::size_t w = out.size();
+    const bool negative = std::signbit(value) && value != 0.0;
+    const bool signed_ = negative || plus;
+    // Without digits before the point a "0" stands there when it fits, and
+    // always when there are no decimals.
+    const bool zero =
+        integerDigits == 0 &&
+        (decimals == 0 ||
+         static_cast<std::size_t>(signed_) + 2 + static_cast<std::size_t>(decimals) <= w);
+    const std::size_t length =
+        static_cast<std::size_t>(signed_) + static_cast<std::size_t>(integerDigits) +
+        static_cast<std::size_t>(zero) + 1 + static_cast<std::size_t>(decimals);
+    if (length > w) {
+        std::fill(out.begin(), out.end(), '*');
+        return true;
+    }
+    std::size_t at = w - length;
+    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(at), ' ');
+    if (signed_) out[at++] = negative ? '-' : '+';
+    if (zero) out[at++] = '0';
+    for (int i = integerDigits; i > 0; --i) out[at++] = integer[static_cast<std::size_t>(i - 1)];
+    out[at++] = '.';
+    for (std::size_t end = w; end > at; fraction /= 10) {
+        out[--end] = static_cast<char>('0' + fraction % 10);
+    }
+    return true;
+}
+
+std::string fixedField(double value, int width, int decimals, int scale, bool plus) {
+    std::string field(static_cast<std::size_t>(width), ' ');
+    if (fastFixedField(value, decimals, scale, plus, field)) return field;
+    return exactFixedField(value, width, decimals, scale, plus);
 }
 
 std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,

@@ -16,6 +16,8 @@ namespace {
 using format_detail::Node;
 using format_detail::Op;
 
+constexpr std::size_t kLineReserve = 136;
+
 // Storage size of a value, the width of A without a width for a non-text.
 int storageSize(const OutValue& value) {
     return std::holds_alternative<double>(value) ? 8 : 4;
@@ -37,7 +39,22 @@ class OutputHandler {
     bool hasItem() const { return next_ < values_.size(); }
 
     bool data(const Node& node) {
-        put(field(node, values_[next_++]));
+        const OutValue& value = values_[next_++];
+        double real = 0.0;
+        if (node.op == Op::Fixed && node.width > 0) {
+            if (const double* r = realOf(value, real)) {
+                // Straight into the record where the fast route applies.
+                const auto w = static_cast<std::size_t>(node.width);
+                const std::size_t start = column_;
+                reserve(start + w);
+                const std::span<char> out(line_.data() + start, w);
+                if (format_detail::fastFixedField(*r, node.digits, scale_, plus_, out)) {
+                    column_ = start + w;
+                    return true;
+                }
+            }
+        }
+        put(field(node, value));
         return true;
     }
 
@@ -79,7 +96,10 @@ class OutputHandler {
     std::span<const OutValue> values_;
     std::size_t next_ = 0;
     std::vector<std::string> records_;
+    // The record is line_'s first length_ characters; the rest of line_ is
+    // blanks, kept ready for the fields that extend the record.
     std::string line_;
+    std::size_t length_ = 0;
     std::size_t column_ = 0;  // 0-based position of the next character
     int scale_ = 0;
     bool plus_ = false;
@@ -87,14 +107,27 @@ class OutputHandler {
     // Writes at the current position; positioning alone adds no characters,
     // so blanks appear only before text that follows them.
     void put(const std::string& text) {
-        if (line_.size() < column_ + text.size()) line_.resize(column_ + text.size(), ' ');
-        line_.replace(column_, text.size(), text);
-        column_ += text.size();
+        const std::size_t end = column_ + text.size();
+        reserve(end);
+        std::copy(text.begin(), text.end(), line_.begin() + static_cast<std::ptrdiff_t>(column_));
+        column_ = end;
+    }
+
+    // The record holds at least `end` characters (blanks where nothing was
+    // written yet).
+    void reserve(std::size_t end) {
+        if (end > line_.size()) {
+            // Room for a line-printer line at once, then by doubling.
+            line_.resize(std::max({end, 2 * line_.size(), kLineReserve}), ' ');
+        }
+        length_ = std::max(length_, end);
     }
 
     void endRecord() {
+        line_.resize(length_);
         records_.push_back(std::move(line_));
         line_.clear();
+        length_ = 0;
         column_ = 0;
     }
 

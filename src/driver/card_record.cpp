@@ -39,13 +39,11 @@ std::string readCardRecord(ProgramContext& ctx) {
 }
 
 float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {
-    static const Format field = Format::constant("(F8.0)");
     const auto first = static_cast<std::size_t>(std::clamp(k - 1, 0, kCardFields - 1) * 8);
     const std::string text(positions.substr(std::min(first, positions.size()), 8));
-    StringRecords source({text});
     float value = 0.0f;
     const BlankMode blanks = ctx.units.at(ctx.cardio.ISCR).blankMode();
-    if (!field.read(source, {&value}, blanks).ok()) {
+    if (!readRealItem(text, 8, 0, blanks, value)) {  // F8.0
         fieldNotNumberError(ctx, k, text, NERR);
         value = 0.0f;
     }

@@ -9,10 +9,18 @@ namespace kavri {
 
 namespace {
 
-// One-character texts of a run of positions, for the nA1 lists of the
-// listing and scratch formats.
-void appendChars(std::vector<OutValue>& values, std::string_view chars) {
-    for (const char c : chars) values.emplace_back(std::string(1, c));
+// A record whose format ends in nA1 for a run of positions: the fields
+// before the run, then its characters one by one. A run of exactly n
+// characters gives the same record through one An field, written at once.
+void writeWithRun(ProgramContext& ctx, int unit, const Format& byChar, const Format& whole,
+                  std::size_t n, std::vector<OutValue> values, std::string_view run) {
+    if (run.size() == n) {
+        values.emplace_back(std::string(run));
+        writeFormatted(ctx.units, unit, whole, values);
+        return;
+    }
+    for (const char c : run) values.emplace_back(std::string(1, c));
+    writeFormatted(ctx.units, unit, byChar, values);
 }
 
 class UnitCards : public CardSource {
@@ -48,9 +56,8 @@ class UnitListing : public DeckSink {
     }
     void commentLine(std::string_view code, std::string_view data) override {
         static const Format f = Format::constant("(26X,A2,78A1)");
-        std::vector<OutValue> values{std::string(code)};
-        appendChars(values, data);
-        writeFormatted(ctx_.units, ctx_.cardio.IOUT, f, values);
+        static const Format whole = Format::constant("(26X,A2,A78)");
+        writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 78, {std::string(code)}, data);
     }
     void emptyLine() override {
         static const Format f = Format::constant("()");
@@ -58,16 +65,15 @@ class UnitListing : public DeckSink {
     }
     void cardLine(int32_t line, std::string_view code, std::string_view positions) override {
         static const Format f = Format::constant("(10X,I5,11X,A2,80A1)");
-        std::vector<OutValue> values{line, std::string(code)};
-        appendChars(values, positions);
-        writeFormatted(ctx_.units, ctx_.cardio.IOUT, f, values);
+        static const Format whole = Format::constant("(10X,I5,11X,A2,A80)");
+        writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 80, {line, std::string(code)}, positions);
     }
     void warning(std::string_view text) override { modeLine(text); }
     void store(const ScratchRecord& record) override {
         static const Format f = Format::constant("(I5,2A2,80A1)");
-        std::vector<OutValue> values{record.line, record.next, record.code};
-        appendChars(values, record.positions);
-        writeFormatted(ctx_.units, ctx_.cardio.ISCR, f, values);
+        static const Format whole = Format::constant("(I5,2A2,A80)");
+        writeWithRun(ctx_, ctx_.cardio.ISCR, f, whole, 80, {record.line, record.next, record.code},
+                     record.positions);
     }
 
   private:

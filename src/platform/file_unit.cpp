@@ -177,7 +177,8 @@ bool FileUnit::readRecord(std::string& record) {
     int64_t consumed = 0;
     bool ended = false;  // a line end was read
     int c = 0;
-    while ((c = std::getc(file_)) != EOF) {
+    // One reader at a time: the stream's lock is not needed per character.
+    while ((c = getc_unlocked(file_)) != EOF) {
         if (c == '\n') {
             ++consumed;
             ended = true;

@@ -84,10 +84,7 @@ void prepare(const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
     series.flags.assign(n, kNoFlag);
     series.days.resize(n);
     series.minutes.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        ADDINT(r.interval, 0, static_cast<int16_t>(k), r.startDay, r.startMinutes, series.days[k],
-               series.minutes[k]);
-    }
+    stepTimes(r.interval, 0, r.startDay, r.startMinutes, series.days, series.minutes);
 }
 
 // Reads the blocks of the window; the status of the first problem met.

@@ -99,7 +99,14 @@ std::string fortranProgram() {
 // Floats that exercise rounding: plain decimals, exact binary ties, values
 // near decimal ties, arbitrary bit patterns, halves, and the extremes.
 std::vector<float> randomFloats(std::mt19937_64& random) {
-    std::vector<float> values{0.0f,
+    std::vector<float> values{0.5f,
+                              1.5f,
+                              -2.5f,
+                              0.125f,
+                              -0.375f,
+                              0.0625f,
+                              1.0e-7f,
+                              0.0f,
                               std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN(),
@@ -139,12 +146,13 @@ std::vector<float> randomFloats(std::mt19937_64& random) {
 }
 
 std::vector<double> randomDoubles(std::mt19937_64& random) {
-    std::vector<double> values{0.0,
-                               0.125,
-                               2.5,
-                               -0.05,
-                               std::numeric_limits<double>::max(),
-                               std::numeric_limits<double>::denorm_min()};
+    std::vector<double> values{0.0, 0.125, 2.5, -0.05, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(),
+                               // Edges of the integer route of Fw.d: ties, and
+                               // the scaled value at 2^52 for F8.0, F12.3, F30.20.
+                               -2.5, 0.5, 1.5, 0.0625, 4503599627370495.5, 4503599627370496.0,
+                               4503599627370.4955, 4503599627370.496, 4.503599627370495e-5,
+                               4.503599627370497e-5, 1e-20};
     std::uniform_real_distribution<double> unit(1.0, 10.0);
     std::uniform_int_distribution<int> decade(-20, 20), shift(0, 40);
     std::uniform_int_distribution<uint64_t> bits;

@@ -19,7 +19,7 @@ float ARCCHD(PlotState& plot, float T1, float T2, float A, float B) {
         const float x1 = A * std::cos(t);
         const float y1 = B * std::sin(t);
         sum += (x1 + x0) * (y1 - y0);
-        PLTLIN(plot, x0, y0, x1, y1);
+        if (!plot.PLTOFF) PLTLIN(plot, x0, y0, x1, y1);
         x0 = x1;
         y0 = y1;
     }

@@ -1,13 +1,14 @@
 #include "storm/geometry/ellbas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "storm/geometry/arcsum.h"
 #include "storm/geometry/crossings.h"
+#include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellang.h"
 #include "storm/geometry/real_value.h"
 #include "storm/geometry/segell.h"
-#include "storm/geometry/subang.h"
 #include "storm/plot/plot.h"
 #include "storm/plot/point_count.h"
 
@@ -15,10 +16,7 @@ namespace kavri {
 
 namespace {
 
-struct Point {
-    double x;
-    double y;
-};
+using Point = Vertex;
 
 // The running sum plus the trapezoid term of the piece p -> q.
 float withTerm(float sum, Point p, Point q) {
@@ -29,11 +27,22 @@ float angleOf(Point q, float A, float B) {
     return ELLANG(toReal(q.x), toReal(q.y), A, B);
 }
 
+// A boundary that never enters the ellipse: the ellipse is whole inside the
+// basin if the storm centre is (winding test), else the two do not overlap.
+float wholeOrNothing(PlotState& plot, float A, float B, std::span<const float> X,
+                     std::span<const float> Y, int n, PolygonMemo& memo) {
+    constexpr float pi = 3.14159f;
+    if (std::fabs(memo.winding(X, Y, n)) > 0.01f) {
+        PLTELL(plot, A, B);
+        return A * B * pi;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N) {
-    constexpr float pi = 3.14159f;
+             int16_t N, PolygonMemo* polygon) {
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
@@ -49,15 +58,40 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
     // Set while a traversal that began outside has not yet entered.
     bool wasOut = !inside;
 
+    PolygonMemo local;
+    PolygonMemo& memo = polygon != nullptr ? *polygon : local;
+    const EdgeScreen screen(A, B);
     float sum = 0.0f;
+    if (inside && polygon != nullptr) {
+        const PolygonMemo::Extent& extent = memo.extent(X, Y, n);
+        if (screen.holdsWhole(extent.maxX2, extent.maxY2)) {
+            // Every point well inside: no edge meets the ellipse, and the
+            // loop below would add the terms of all edges, edge 1 first.
+            for (int k = 1; k <= n; ++k) sum = withTerm(sum, point(k), point(k % n + 1));
+            return sum * 0.5f;
+        }
+    }
+    if (!inside && polygon != nullptr) {
+        // Every edge at least 1 % beyond the circle that holds the ellipse
+        // meets it nowhere: the traversal would find no crossing and leave
+        // everything as it is.
+        if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
+            return wholeOrNothing(plot, A, B, X, Y, n, memo);
+    }
     Crossings crossings;
     int k = 1;
     int kStart = 1;
+    // Each edge starts where the one before ended, also after a restart.
+    Point p = first;
+    double levelP = screen.level(p);
     while (true) {
         const int kn = k % n + 1;
-        const Point p = point(k);
         const Point pn = point(kn);
-        SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        const double levelN = screen.level(pn);
+        found = false;
+        if (!screen.missed(p, levelP, pn, levelN)) {
+            SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+        }
         if (!found) {
             if (inside) sum = withTerm(sum, p, pn);
         } else if (inside) {  // leaves the ellipse
@@ -79,6 +113,8 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
                 kStart = kn;
                 inside = !found2;
                 k = kn;
+                p = pn;
+                levelP = levelN;
                 continue;
             }
             if (found2) {
@@ -90,24 +126,12 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
             }
         }
         k = kn;
+        p = pn;
+        levelP = levelN;
         if (k == kStart) break;
     }
 
-    if (wasOut) {
-        // The boundary never entered the ellipse: the ellipse is whole
-        // inside the basin if the storm centre is (winding test), else the
-        // two do not overlap.
-        float winding = 0.0f;
-        for (int i = 1; i <= n; ++i) {
-            const int previous = i == 1 ? n : i - 1;
-            winding += SUBANG(X[previous - 1], Y[previous - 1], X[i - 1], Y[i - 1]);
-        }
-        if (std::fabs(winding) > 0.01f) {
-            PLTELL(plot, A, B);
-            return A * B * pi;
-        }
-        return 0.0f;
-    }
+    if (wasOut) return wholeOrNothing(plot, A, B, X, Y, n, memo);
     if (crossings.NI > 0) sum += ARCSUM(plot, crossings, A, B);
     return sum * 0.5f;
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "records/plot_state.h"
+#include "storm/geometry/polygon_memo.h"
 
 namespace kavri {
 
@@ -16,7 +17,12 @@ namespace kavri {
 // never enters the ellipse, the ellipse lies wholly inside the basin (drawn
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
+//
+// What depends on the polygon alone a caller that computes several ellipses
+// on one polygon may keep in one memo passed to each call, so that it is
+// made once; the result is the same with or without. A memo serves one
+// polygon and must be new for another.
 float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N);
+             int16_t N, PolygonMemo* memo = nullptr);
 
 }  // namespace kavri

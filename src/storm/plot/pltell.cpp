@@ -5,6 +5,7 @@
 namespace kavri {
 
 void PLTELL(PlotState& plot, float A, float B) {
+    if (plot.PLTOFF) return;  // nothing would be drawn
     constexpr int chords = 50;
     const float step = 2.0f * 3.14159f / static_cast<float>(chords);
     float t = 0.0f;

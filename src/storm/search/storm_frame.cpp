@@ -12,16 +12,26 @@ void transformBoundary(ProgramContext& ctx, float PHI) {
            PHI, basin.XSC, basin.YSC, basin.SCALE);
 }
 
-float areaInBasin(ProgramContext& ctx, float S) {
+namespace {
+
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo* polygon) {
     float a = 0.0f;
     float b = 0.0f;
     ELLAXS(S, a, b);
-    return ELLBAS(ctx.plot, a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND);
+    return ELLBAS(ctx.plot, a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND,
+                  polygon);
+}
+
+}  // namespace
+
+float areaInBasin(ProgramContext& ctx, float S) {
+    return areaInBasin(ctx, S, nullptr);
 }
 
 void isohyetAreasInBasin(ProgramContext& ctx, int last) {
     ISOHYT& iso = ctx.isohyt;
-    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i));
+    PolygonMemo polygon;  // XS, YS stay as they are through the loop
+    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), &polygon);
 }
 
 }  // namespace kavri

@@ -13,7 +13,8 @@ void transformBoundary(ProgramContext& ctx, float PHI);
 // inside the basin is drawn on the plot with the current character.
 float areaInBasin(ProgramContext& ctx, float S);
 
-// AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last.
+// AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last (what depends on the
+// boundary alone made once for all of them).
 void isohyetAreasInBasin(ProgramContext& ctx, int last);
 
 }  // namespace kavri

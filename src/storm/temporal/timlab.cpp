@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/format.h"
 #include "common/numeric.h"
 
 namespace kavri {
 
+namespace {
+
+// "hhmm" as (I2.2,I2.2) writes it, for 0 <= hours, minutes <= 99.
+std::string clockLabel(int32_t hours, int32_t minutes) {
+    const auto digit = [](int32_t v) { return static_cast<char>('0' + v); };
+    return {digit(hours / 10), digit(hours % 10), digit(minutes / 10), digit(minutes % 10)};
+}
+
+}  // namespace
+
 void TIMLAB(ClockLabels& TIMLBL, float TINT) {
-    static const Format label = Format::constant("(I2.2,I2.2)");
     const int32_t interval = toInt32(TINT);
     if (interval <= 0) return;
     const int32_t count = std::min<int32_t>(1440 / interval, MAXLBL);
@@ -19,7 +27,7 @@ void TIMLAB(ClockLabels& TIMLBL, float TINT) {
         minutes += interval;
         hours += minutes / 60;
         minutes %= 60;
-        TIMLBL(m) = label.write({hours, minutes}).front();
+        TIMLBL(m) = clockLabel(hours, minutes);  // at most 24 hours, under 60 minutes
     }
 }
 

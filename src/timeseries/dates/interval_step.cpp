@@ -36,6 +36,18 @@ int64_t monthsPerStep(int64_t days) {
     return std::max<int64_t>(1, days / 29);
 }
 
+// The day `months` months on from (y, m, d), or kNoDate outside the years.
+int32_t monthsOn(int16_t y, int16_t m, int16_t d, int64_t months) {
+    const int64_t all = int64_t{m} - 1 + months;
+    const int64_t year = y + calendar::floorDiv(all, 12);
+    const int month = static_cast<int>(calendar::floorMod(all, 12)) + 1;
+    if (year < calendar::kFirstYear || year > calendar::kLastYear) return kNoDate;
+    const auto y2 = static_cast<int32_t>(year);
+    // A date from the 27th on stands for the end of its month.
+    const int day = d < 27 ? d : calendar::lastDayOfMonth(y2, month);
+    return static_cast<int32_t>(calendar::dayNumber(y2, month, day));
+}
+
 void stepCalendar(int64_t days, int16_t count, int32_t startJulian, int32_t& endJulian) {
     int16_t y = 0;
     int16_t m = 0;
@@ -44,17 +56,7 @@ void stepCalendar(int64_t days, int16_t count, int32_t startJulian, int32_t& end
         endJulian = kNoDate;
         return;
     }
-    const int64_t months = int64_t{m} - 1 + count * monthsPerStep(days);
-    const int64_t year = y + calendar::floorDiv(months, 12);
-    const int month = static_cast<int>(calendar::floorMod(months, 12)) + 1;
-    if (year < calendar::kFirstYear || year > calendar::kLastYear) {
-        endJulian = kNoDate;
-        return;
-    }
-    const auto y2 = static_cast<int32_t>(year);
-    // A date from the 27th on stands for the end of its month.
-    const int day = d < 27 ? d : calendar::lastDayOfMonth(y2, month);
-    endJulian = static_cast<int32_t>(calendar::dayNumber(y2, month, day));
+    endJulian = monthsOn(y, m, d, count * monthsPerStep(days));
 }
 
 }  // namespace
@@ -106,6 +108,62 @@ int16_t CNTINT(int32_t interval, int16_t daysFlag, int32_t firstJulian, int16_t 
         static_cast<float>(dayDiff) / amount * 1440.0f + static_cast<float>(minuteDiff) / amount;
     const float magnitude = std::fabs(q) + 0.001f;
     return toInt16(q < 0.0f ? -magnitude : magnitude);
+}
+
+void stepTimes(int32_t interval, int16_t daysFlag, int32_t startJulian, int16_t startMinutes,
+               std::span<int32_t> days, std::span<int16_t> minutes) {
+    const std::size_t n = std::min({days.size(), minutes.size(), kMaxStepTimes});
+    const IntervalKind kind = classify(interval, daysFlag);
+    if (kind.calendar) {
+        // The start's date once; each value is its own count of months on.
+        int16_t y = 0;
+        int16_t m = 0;
+        int16_t d = 0;
+        const bool dated = DAYYMD(startJulian, y, m, d) == 0;
+        const int64_t perStep = monthsPerStep(kind.amount);
+        for (std::size_t k = 0; k < n; ++k) {
+            const int32_t julian =
+                dated ? monthsOn(y, m, d, static_cast<int64_t>(k) * perStep) : kNoDate;
+            if (julian == kNoDate) {
+                days[k] = kNoDate;
+                minutes[k] = startMinutes;
+            } else {
+                NRMTIL(julian, startMinutes, days[k], minutes[k]);
+            }
+        }
+        return;
+    }
+    // The start normalised to minutes 1..1440, then one interval (whole
+    // days and the minutes left) at a time, with at most one carry.
+    const int64_t carry = calendar::floorDiv(int64_t{startMinutes} - 1, 1440);
+    const int64_t day = int64_t{startJulian} + carry;
+    const auto minute = static_cast<int32_t>(int64_t{startMinutes} - carry * 1440);
+    const int64_t wholeDays = calendar::floorDiv(kind.amount, 1440);
+    const auto rest = static_cast<int32_t>(kind.amount - wholeDays * 1440);
+    const auto run = [&](auto dayNow, auto dayOut) {
+        const auto step = static_cast<decltype(dayNow)>(wholeDays);
+        int32_t minuteNow = minute;
+        for (std::size_t k = 0; k < n; ++k) {
+            days[k] = dayOut(dayNow);
+            minutes[k] = static_cast<int16_t>(minuteNow);
+            dayNow += step;
+            minuteNow += rest;
+            if (minuteNow > 1440) {
+                minuteNow -= 1440;
+                ++dayNow;
+            }
+        }
+    };
+    // Days well inside the 32-bit range stay inside it over any run (at
+    // most 32767 steps of under 8192 days each); others saturate, as
+    // ADDINT's do.
+    constexpr int64_t kSafeDay = int64_t{1} << 30;
+    constexpr int64_t kSafeStep = 8192;
+    if (day > -kSafeDay && day < kSafeDay && wholeDays > -kSafeStep && wholeDays < kSafeStep) {
+        run(static_cast<int32_t>(day), [](int32_t d) { return d; });
+    } else {
+        run(day, [](int64_t d) { return calendar::saturate32(d); });
+    }
 }
 
 }  // namespace kavri

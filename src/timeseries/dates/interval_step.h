@@ -4,7 +4,9 @@
 // step by calendar months and keep a date at the end of its month there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace kavri {
 
@@ -18,5 +20,13 @@ int16_t ADDINT(int32_t interval, int16_t daysFlag, int16_t count, int32_t startJ
 // when the second is earlier). Calendar counting ignores the times.
 int16_t CNTINT(int32_t interval, int16_t daysFlag, int32_t firstJulian, int16_t firstMinutes,
                int32_t secondJulian, int16_t secondMinutes);
+
+// The times of a run of values from (startJulian, startMinutes): value k
+// at ADDINT(interval, daysFlag, k, startJulian, startMinutes), for k from 0
+// to the shorter span's size less one (at most kMaxStepTimes values), made
+// one interval at a time instead of by a multiplication each.
+inline constexpr std::size_t kMaxStepTimes = 32767;  // ADDINT's counts
+void stepTimes(int32_t interval, int16_t daysFlag, int32_t startJulian, int16_t startMinutes,
+               std::span<int32_t> days, std::span<int16_t> minutes);
 
 }  // namespace kavri

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "timeseries/dates/day_number.h"
 #include "timeseries/dates/interval_table.h"
@@ -158,6 +159,70 @@ TEST(CountIntervals, InvertsAddIntervalForEveryRegularInterval) {
             }
         }
     }
+}
+
+// Stepping a run one interval at a time gives every value the time that
+// ADDINT gives it on its own: minute, week, month and year intervals, days
+// flagged, from ends of months, leap days, the first and last years,
+// starts outside 1..1440 minutes and days at the ends of their range.
+TEST(StepTimes, AgreesWithAddIntervalForEveryValue) {
+    struct Kind {
+        int32_t interval;
+        int16_t daysFlag;
+    };
+    std::vector<Kind> kinds;
+    for (int e = 0; e < kRegularIntervals; ++e) {
+        kinds.push_back({kIntervalTable[static_cast<std::size_t>(e)].minutes, 0});
+    }
+    for (int32_t minutes : {7, 1439, 1441, 2880, 40000, 40001, 100000, 0, -5, -1440, -43200}) {
+        kinds.push_back({minutes, 0});
+    }
+    for (int32_t d : {1, 26, 27, 29, 30, 31, 58, 364, 365, 730, -1, -30}) kinds.push_back({d, 1});
+    // The last two near the ends of 32-bit days, where ADDINT saturates.
+    const std::array<Moment, 14> starts = {
+        on(1999, 1, 31, 1440), on(2000, 2, 29, 615), on(1950, 6, 15, 1),   on(2023, 12, 30, 720),
+        on(1900, 1, 1, 1439),  on(1999, 3, 27, 7),   on(100, 1, 1, 60),    on(32767, 12, 31, 1440),
+        on(1999, 1, 1, 0),     on(1999, 1, 1, -100), on(1999, 1, 1, 3000), {kNoDate, 1440},
+        {2147483000, 60},      {-2147483000, 60}};
+    constexpr std::size_t kValues = 3000;
+    std::vector<int32_t> days(kValues);
+    std::vector<int16_t> minutes(kValues);
+    for (const Kind& kind : kinds) {
+        for (const Moment& start : starts) {
+            stepTimes(kind.interval, kind.daysFlag, start.julian, start.minutes, days, minutes);
+            for (std::size_t k = 0; k < kValues; ++k) {
+                const Moment expected =
+                    step(kind.interval, kind.daysFlag, static_cast<int16_t>(k), start);
+                ASSERT_EQ((Moment{days[k], minutes[k]}), expected)
+                    << kind.interval << (kind.daysFlag != 0 ? " days" : " minutes") << ", value "
+                    << k << " from " << start;
+            }
+        }
+    }
+}
+
+TEST(StepTimes, LongestRunAndShortSpans) {
+    // The longest run a read can ask for, at one minute and at one year
+    // (which leaves the years on the way).
+    std::vector<int32_t> days(kMaxStepTimes + 5, 1);
+    std::vector<int16_t> minutes(kMaxStepTimes + 5, 1);
+    const Moment start = on(1999, 12, 31, 1440);
+    for (int32_t interval : {1, 525600}) {
+        stepTimes(interval, 0, start.julian, start.minutes, days, minutes);
+        for (std::size_t k = 0; k < kMaxStepTimes; k += 97) {
+            ASSERT_EQ((Moment{days[k], minutes[k]}),
+                      step(interval, 0, static_cast<int16_t>(k), start))
+                << interval << ", value " << k;
+        }
+        // Nothing is written past the longest run.
+        EXPECT_EQ(days[kMaxStepTimes], 1);
+        EXPECT_EQ(minutes[kMaxStepTimes + 4], 1);
+    }
+    // The shorter span sets the count; empty spans are left alone.
+    std::vector<int16_t> three(3, 0);
+    stepTimes(60, 0, start.julian, start.minutes, days, three);
+    EXPECT_EQ(three, (std::vector<int16_t>{1440, 60, 120}));
+    stepTimes(60, 0, start.julian, start.minutes, {}, {});
 }
 
 }  // namespace
