@@ -1,6 +1,8 @@
 // The writer that the crash test kills: crash_writer FILE SIZE FILL COUNT
-// opens FILE (a new file of size name SIZE when it does not exist), makes
-// the COUNT stores of crash::runPlan(FILL, COUNT) and reports each store as
+// [OFFSET] opens FILE (a new file of size name SIZE when it does not exist),
+// makes the COUNT stores of crash::runPlan(FILL, COUNT), each of series n +
+// OFFSET (0 when not given: writers side by side use ranges of their own),
+// and reports each store as
 // soon as it has returned: "start" before the open, "opened" after it,
 // "stored <n> <gen>" after each store and "closed" after ZCLOSE. Every line
 // is flushed at once, so that the test knows what had returned when the
@@ -51,10 +53,11 @@ int16_t store(kavri::Ifltab table, const Store& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: crash_writer FILE SIZE FILL COUNT\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: crash_writer FILE SIZE FILL COUNT [OFFSET]\n", stderr);
         return 2;
     }
+    const int offset = argc == 6 ? std::atoi(argv[5]) : 0;
     try {
         const kavri::crash::Run run = kavri::crash::runPlan(std::atoi(argv[3]), std::atoi(argv[4]));
         kavri::ZSET("MLEV", " ", 0);
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
         }
         kavri::ZSET("PRGN", "KAVR", 0);
         report("opened");
-        for (const Store& s : run.stores) {
+        for (Store s : run.stores) {
+            s.n += offset;
             const int16_t istat = store(table, s);
             if (istat != 0) {
                 report("failed " + std::to_string(s.n) + " " + std::to_string(istat));
