@@ -23,6 +23,15 @@ CheckOutcome rbxmntCheck(const std::filesystem::path& file) {
     return c;
 }
 
+std::string rbxmntPrint(const std::filesystem::path& file, const std::string& pathname) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = rbxmnt::runRbxmnt({"print", file.string(), pathname}, in, out, err);
+    resetLibraryState();
+    return "status " + std::to_string(status) + "\n" + out.str();
+}
+
 std::vector<crash::Store> reportedStores(const std::vector<std::string>& lines) {
     std::vector<crash::Store> stores;
     for (const std::string& line : lines) {

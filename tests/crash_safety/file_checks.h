@@ -1,6 +1,6 @@
 // What the crash and sharing tests ask of a database file and of the lines
-// a writer printed: rbxmnt check's verdict, and the stores the writer
-// reported as returned.
+// a writer printed: rbxmnt check's verdict, a series as rbxmnt prints it,
+// and the stores the writer reported as returned.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,10 @@ struct CheckOutcome {
 // rbxmnt check of the file, in this process (the library state is reset
 // after).
 CheckOutcome rbxmntCheck(const std::filesystem::path& file);
+
+// rbxmnt print of the series pathname: "status N" on a line, then what it
+// printed (the library state is reset after).
+std::string rbxmntPrint(const std::filesystem::path& file, const std::string& pathname);
 
 // The stores a crash writer reported as returned ("stored <n> <gen>"), in
 // order.

@@ -23,9 +23,8 @@
 #include "crash_plan.h"
 #include "dbstore/dbstore.h"
 #include "file_checks.h"
-#include "rbxmnt/program.h"
 #include "series_match.h"
-#include "synthetic_deck.h"
+#include "synthetic_runs.h"
 
 namespace kavri::test {
 namespace {
@@ -51,20 +50,8 @@ int fromEnvironment(const char* name, int fallback) {
     return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
-std::string seriesOf(int run, int basin) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/BENCH RIVER/B%04d/PRECIP-INC//5MIN/RUN%d/", basin, run);
-    return name;
-}
-
-// rbxmnt print of a series; the library state is reset after.
-std::string printed(const fs::path& file, const std::string& pathname) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = rbxmnt::runRbxmnt({"print", file.string(), pathname}, in, out, err);
-    resetLibraryState();
-    return "status " + std::to_string(status) + "\n" + out.str();
+std::string runPart(int run) {
+    return "RUN" + std::to_string(run);
 }
 
 class SharedFileTest : public ::testing::Test {
@@ -75,15 +62,6 @@ class SharedFileTest : public ::testing::Test {
         fs::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", work_ / "KAVRIT.DAT");
     }
 
-    // The deck of run k: the benchmark deck with F part RUNk.
-    void writeDeck(int run, int basins) {
-        std::vector<std::string> cards = bench::deckCards(basins);
-        for (std::string& card : cards) {
-            const std::size_t at = card.find("F=SYNTHETIC");
-            if (at != std::string::npos) card.replace(at, 11, "F=RUN" + std::to_string(run));
-        }
-        ASSERT_TRUE(bench::writeDeck((work_ / deck(run)).string(), cards));
-    }
     static std::string deck(int run) { return "deck" + std::to_string(run) + ".dat"; }
 
     std::unique_ptr<ChildProcess> startKavri(int run, const std::string& rbxfile) {
@@ -106,13 +84,14 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
     // Each deck alone, into a file of its own: what its series must read as.
     std::map<std::string, std::string> expected;
     for (int run = 1; run <= runs; ++run) {
-        writeDeck(run, basins);
+        ASSERT_TRUE(writeSyntheticDeck(work_ / deck(run), basins, runPart(run)));
         const std::string alone = "ALONE" + std::to_string(run) + ".RBX";
         ASSERT_EQ(startKavri(run, alone)->wait(), 0);
         for (int basin = 1; basin <= basins; ++basin) {
-            const std::string text = printed(work_ / alone, seriesOf(run, basin));
-            ASSERT_EQ(text.rfind("status 0\n", 0), 0u) << seriesOf(run, basin);
-            expected[seriesOf(run, basin)] = text;
+            const std::string text =
+                rbxmntPrint(work_ / alone, syntheticSeries(basin, runPart(run)));
+            ASSERT_EQ(text.rfind("status 0\n", 0), 0u) << syntheticSeries(basin, runPart(run));
+            expected[syntheticSeries(basin, runPart(run))] = text;
         }
     }
 
@@ -151,7 +130,7 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
         }
         for (const auto& [pathname, text] : expected) {
             ++series;
-            if (printed(file, pathname) != text) {
+            if (rbxmntPrint(file, pathname) != text) {
                 ++lost;
                 failures.push_back("round " + std::to_string(round) + ": " + pathname);
             }

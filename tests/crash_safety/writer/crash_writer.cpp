@@ -16,6 +16,7 @@
 
 #include "common/stop.h"
 #include "crash_safety/crash_plan.h"
+#include "crash_safety/crash_store.h"
 #include "dbstore/dbstore.h"
 #include "timeseries/options.h"
 #include "timeseries/regular_store.h"
@@ -27,27 +28,6 @@ using kavri::crash::Store;
 void report(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
-}
-
-int16_t store(kavri::Ifltab table, const Store& s) {
-    std::vector<float> values;
-    for (int k = 0; k < kavri::crash::kValues; ++k) {
-        values.push_back(kavri::crash::value(s.n, s.gen, k));
-    }
-    const std::array<int32_t, 1> noHeader{};
-    int16_t istat = -99;
-    if (kavri::crash::compressed(s.n)) {
-        kavri::ZSRTSX(table, kavri::crash::pathname(s.n), kavri::crash::kStartDate,
-                      kavri::crash::kStartTime, kavri::crash::kValues, values, {}, false, "CFS",
-                      "INST-VAL", noHeader, 0, 0, 1, 0.0f, false, false, 0, istat);
-        return istat;
-    }
-    const std::string b = kavri::crash::partB(s.n);
-    int16_t nvals = 0;
-    kavri::ZPTDTS(table, "CRASH", 5, b, static_cast<int16_t>(b.size()), "FLOW", 4, "RUN", 3,
-                  kavri::crash::kFirstDay, 5, kavri::crash::kFirstDay + 2, 1440,
-                  kavri::crash::kInterval, noHeader, 0, 0, values, nvals, "CFS", "INST-VAL", istat);
-    return istat;
 }
 
 }  // namespace
@@ -74,7 +54,7 @@ int main(int argc, char** argv) {
         report("opened");
         for (Store s : run.stores) {
             s.n += offset;
-            const int16_t istat = store(table, s);
+            const int16_t istat = kavri::crash::storeSeries(table, s);
             if (istat != 0) {
                 report("failed " + std::to_string(s.n) + " " + std::to_string(istat));
                 return 1;
