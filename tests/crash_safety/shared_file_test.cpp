@@ -32,8 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The test run's figures; KAVRI_SHARED_ROUNDS, KAVRI_SHARED_RUNS and
-// KAVRI_SHARED_BASINS (for the test only) make a longer soak.
+// The test run's figures; KAVRI_SHARED_ROUNDS, KAVRI_SHARED_RUNS,
+// KAVRI_SHARED_BASINS and KAVRI_SHARED_WRITERS (for the test only) make a
+// longer soak.
 #ifdef KAVRI_SANITIZED
 constexpr int kRounds = 2;
 #else
@@ -80,6 +81,7 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
     const int rounds = fromEnvironment("KAVRI_SHARED_ROUNDS", kRounds);
     const int runs = fromEnvironment("KAVRI_SHARED_RUNS", kRuns);
     const int basins = fromEnvironment("KAVRI_SHARED_BASINS", kBasins);
+    const int writerCount = fromEnvironment("KAVRI_SHARED_WRITERS", kWriters);
 
     // Each deck alone, into a file of its own: what its series must read as.
     std::map<std::string, std::string> expected;
@@ -99,12 +101,13 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
     int series = 0;
     int damaged = 0;
     int lost = 0;
+    int failedRuns = 0;
     std::vector<std::string> failures;
     for (int round = 1; round <= rounds; ++round) {
         fs::remove(file);
         std::vector<std::unique_ptr<ChildProcess>> kavris;
         std::vector<std::unique_ptr<ChildProcess>> writers;
-        for (int w = 1; w <= kWriters; ++w) {
+        for (int w = 1; w <= writerCount; ++w) {
             writers.push_back(std::make_unique<ChildProcess>(
                 KAVRI_CRASH_WRITER,
                 std::vector<std::string>{KAVRI_CRASH_WRITER, file.string(), "MED", "0",
@@ -121,7 +124,12 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
             ASSERT_EQ(reported.size(), static_cast<std::size_t>(kWriterStores));
             stored.insert(stored.end(), reported.begin(), reported.end());
         }
-        for (auto& kavri : kavris) ASSERT_EQ(kavri->wait(), 0) << "round " << round;
+        for (auto& kavri : kavris) {
+            if (kavri->wait() != 0) {
+                ++failedRuns;
+                failures.push_back("round " + std::to_string(round) + ": a run failed");
+            }
+        }
 
         const CheckOutcome check = rbxmntCheck(file);
         if (check.status != 0) {
@@ -135,6 +143,7 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
                 failures.push_back("round " + std::to_string(round) + ": " + pathname);
             }
         }
+        if (stored.empty()) continue;
         setMessageSink([](int32_t, const std::string&) {});
         std::array<int32_t, kIfltabProgram> table{};
         int32_t status = -1;
@@ -153,13 +162,15 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
 
     std::ostringstream log;
     log << "rounds " << rounds << " of " << runs << " kavri runs (" << basins << " basins) and "
-        << kWriters << " writers (" << kWriterStores << " stores): series " << series
-        << ", files damaged " << damaged << ", series lost " << lost << "\n";
+        << writerCount << " writers (" << kWriterStores << " stores): series " << series
+        << ", files damaged " << damaged << ", series lost " << lost << ", runs failed "
+        << failedRuns << "\n";
     for (const std::string& f : failures) log << "  " << f << "\n";
     std::cout << log.str();
     std::ofstream(work_ / "summary.txt") << log.str();
     EXPECT_EQ(damaged, 0);
     EXPECT_EQ(lost, 0);
+    EXPECT_EQ(failedRuns, 0);
 }
 
 }  // namespace
