@@ -121,13 +121,15 @@ TEST_F(SignalStopTest, SignalWhileAStoreWaitsForTheFileEndsTheRunWithTheFileClos
         ASSERT_EQ(alone.wait(), 0);
     }
 
-    // Once the run has stored its first series, another program takes the
-    // file's write lock: the run's next store waits for it, signals held.
+    // Once the run has stored its first series (its report shows the write),
+    // another program takes the file's write lock: the run's next store
+    // waits for it, signals held.
     ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), stopped.string(), false,
                        (stopped / "stderr.txt").string());
     const fs::path file = stopped / "STORMS.RBX";
     const auto until = steady_clock::now() + std::chrono::seconds(60);
-    while (readFile(stopped / "punch.txt").empty() && steady_clock::now() < until) {
+    while (readFile(stopped / "report.txt").find("-----RBX---ZWRITE") == std::string::npos &&
+           steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int holder = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
