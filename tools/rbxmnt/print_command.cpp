@@ -15,6 +15,7 @@
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_reading.h"
 #include "rbxmnt/library_session.h"
+#include "rbxmnt/locked_file.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_window.h"
 #include "rbxmnt/value_text.h"
@@ -152,7 +153,10 @@ class SeriesPrint {
 
 int runPrint(const Args& args, Streams& io) {
     const Request r = requestOf(args);
-    const NamedImage file = readNamedFile(r.file);
+    // The locks are held until the last value is read, so that no store
+    // is seen half done.
+    const LockedFile locked(existingFile(r.file), LockedFile::Use::read, true, io.err);
+    const NamedImage file{locked.path(), locked.image()};
     Findings findings;
     const std::optional<FileContents> contents = readContents(file.image, findings);
     if (!contents) throw CommandError(file.path + ": " + findings.first());

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/stop.h"
+#include "platform/held_signals.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -87,6 +88,9 @@ int runRbxmnt(const std::vector<std::string>& args, std::istream& in, std::ostre
         err << "rbxmnt: " << (command.empty() ? "" : command + ": ") << e.what() << '\n'
             << "Try 'rbxmnt " << (command.empty() ? "" : command + " ") << "--help'.\n";
         return kExitUsage;
+    } catch (const SignalStop& e) {
+        err << "rbxmnt: " << e.what() << '\n';
+        return held_signals::exitStatusFor(e.signal());
     } catch (const CommandError& e) {
         err << "rbxmnt: " << e.what() << '\n';
         return kExitFailure;

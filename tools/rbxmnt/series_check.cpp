@@ -19,7 +19,7 @@ std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& bloc
 }
 
 void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
-    auto problem = [&](const std::string& text) { findings.addInRecord(r.path + ": " + text); };
+    auto problem = [&](const std::string& text) { findings.addInRecord(r.path, text); };
     std::string why;
     const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
     if (!block) {
