@@ -27,4 +27,24 @@ public:
     explicit AbortRun(std::string message) : ProgramStop(std::move(message), 1) {}
 };
 
+// A signal (SIGINT, SIGTERM, SIGHUP) that arrived while a database file was
+// being written and was held until the file was consistent again. what()
+// says what was being done and how it ended, for standard error ("SIGTERM
+// received while storing /A/B/C//5MIN/F/ in STORMS.RBX; the series is
+// stored"); the exit status is 128 + the signal number. beforeWriting: the
+// signal ended the wait for the file's lock, and nothing was written.
+class SignalStop : public ProgramStop {
+public:
+    SignalStop(int signal, std::string message, bool beforeWriting)
+        : ProgramStop(std::move(message), 128 + signal),
+          signal_(signal),
+          beforeWriting_(beforeWriting) {}
+    int signal() const { return signal_; }
+    bool beforeWriting() const { return beforeWriting_; }
+
+private:
+    int signal_;
+    bool beforeWriting_;
+};
+
 }  // namespace kavri

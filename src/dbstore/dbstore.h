@@ -150,6 +150,17 @@ void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_
 
 // LOCK true: lock and take the permanent section afresh (once while locked).
 // LOCK false: write every buffer out and empty the pool, then unlocked.
+// The lock waits for the file's write lock (shared for a file open for
+// reading only), holds signals back and brings what the process remembers of
+// the file up to date (dbstore/file_lock.h); the unlock gives the lock back
+// after the flush and then ends the run by SignalStop when a signal was held.
+// A signal that ends the wait for the lock also stops the run, with nothing
+// written.
 void ZMULTU(Ifltab IFLTAB, bool LOCK);
+
+// The first half of ZMULTU's lock: the write lock, the hold and the refresh,
+// without the read of the permanent section; for callers that must see the
+// file as it is before they lock it. Nothing when the sequence has begun.
+void beginWriteSequence(Ifltab IFLTAB);
 
 }  // namespace kavri

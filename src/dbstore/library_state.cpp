@@ -1,5 +1,7 @@
 #include "dbstore/library_state.h"
 
+#include "platform/held_signals.h"
+
 namespace kavri {
 
 namespace {
@@ -14,6 +16,9 @@ LibraryState& libraryState() {
 }
 
 void resetLibraryState() {
+    // Write sequences left open (a fatal stop inside one) hold signals no
+    // longer.
+    for (std::size_t n = instance().writeSequences.size(); n > 0; --n) held_signals::endHold();
     instance() = LibraryState{};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dbstore/constants.h"
@@ -101,6 +102,10 @@ struct LibraryState {
     int32_t readOnlyRefusals = 0;               // writes refused on read-only files, whole run
     int32_t lastAutoUnit = kFirstAutoUnit - 1;  // ZOPEN's automatic unit numbers
     int32_t openCount = 0;                      // files opened in the run
+    bool noLocksReported = false;               // a file could not be locked
+    // Handles of the files between ZMULTU's lock and unlock, each with its
+    // write lock taken and signals held.
+    std::set<int32_t> writeSequences;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

@@ -58,17 +58,28 @@ bool remembered(Ifltab IFLTAB, const LookupState& look, const std::string& path)
 }
 
 // The remembered "found" still holds: the entry at the remembered place of
-// the remembered bin is not deleted and has the pathname's length.
-bool stillThere(Ifltab IFLTAB, LookupState& look, int32_t npath) {
+// the remembered bin is not deleted and holds the pathname. What the entry
+// says of the record is taken afresh from the bin, since another process may
+// have rewritten the record since.
+bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
     readBin(IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
     const int32_t j = iflWord(IFLTAB, ifl::kLastBinPosition);
-    if (j < 1 || j > look.nbsize - bin::kEntrySlack) {
+    const auto npath = static_cast<int32_t>(path.size());
+    const int klen = bin::pathWords(npath);
+    if (j < 1 || j + klen + bin::kZero > look.nbsize - bin::kEntrySlack) {
         return false;
     }
     look.JPNBIN = j;
     const int32_t status = look.binWord(j);
-    return status != bin::kEndOfList && status != bin::kDeleted &&
-           look.binWord(j + bin::kNpath) == npath;
+    if (status == bin::kEndOfList || status == bin::kDeleted ||
+        look.binWord(j + bin::kNpath) != npath || !samePath(look.bin(), j + bin::kPath, path)) {
+        return false;
+    }
+    iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
+    iflWord(IFLTAB, ifl::kLastDataType) = look.binWord(j + klen + bin::kDataType);
+    iflWord(IFLTAB, ifl::kLastNuhead) = look.binWord(j + klen + bin::kNuhead);
+    iflWord(IFLTAB, ifl::kLastNdata) = look.binWord(j + klen + bin::kNdata);
+    return true;
 }
 
 // A deleted record of the same pathname is superseded by the one about to
@@ -196,7 +207,7 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
             if (messageAt(12)) {
                 writeMessage("-*- Record Previously Checked: Found  -*-");
             }
-            if (stillThere(IFLTAB, look, NPATH)) {
+            if (stillThere(IFLTAB, look, path)) {
                 look.inTable = inTable;
                 look.NPP = bin::pathWords(NPATH);
                 LFOUND = true;

@@ -1,7 +1,9 @@
 // Closing a database file: everything written out, the statistics printed,
 // the handle closed and the table cleared.
+#include <exception>
 #include <string>
 
+#include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
@@ -67,17 +69,25 @@ void ZCLOSE(Ifltab IFLTAB) {
             buffer.lockFlag = false;
         }
     }
-    ZMULTU(IFLTAB, false);
+    // A signal held since the last lock stops the run, but only once the
+    // file is closed.
+    std::exception_ptr stop;
+    try {
+        ZMULTU(IFLTAB, false);
+    } catch (const SignalStop&) {
+        stop = std::current_exception();
+    }
     if (messageAt(1)) {
         writeStatistics(IFLTAB);
     }
-    fileHandles().DOSCLS(handle);
+    fileHandles().DOSCLS(handle);  // gives the file's locks back
     for (int n = 1; n <= kIfltabUsed; ++n) {
         iflWord(IFLTAB, n) = 0;
     }
     if (messageAt(11)) {
         writeMessage("-----RBX---Debug:  Exit  ZCLOSE");
     }
+    if (stop) std::rethrow_exception(stop);
 }
 
 }  // namespace kavri

@@ -1,9 +1,15 @@
-// The multi-user bracket: a lock takes the permanent section afresh, an
-// unlock writes every buffer out. No operating-system lock is taken.
+// The multi-user bracket: a lock takes the file's write lock and the
+// permanent section afresh, an unlock writes every buffer out and gives the
+// lock back. Signals that arrive in between are held until the unlock.
+#include <cerrno>
+#include <set>
 #include <string>
 
+#include "common/stop.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/file_lock.h"
 #include "dbstore/messages.h"
+#include "platform/held_signals.h"
 
 namespace kavri {
 
@@ -14,7 +20,35 @@ void trace(Ifltab IFLTAB, const char* what, bool LOCK) {
                  "  KMULT:" + fmtInt(iflWord(IFLTAB, ifl::kKmult), 3) + ",  KLOCK:" +
                  fmtInt(iflWord(IFLTAB, ifl::kKlock), 3) + "  LOCK: " + fmtLogical(LOCK, 1));
 }
+
+// A signal held during the write sequence ends the run once the file is
+// written out and unlocked.
+void stopOnHeldSignal(Ifltab IFLTAB, bool beforeWriting) {
+    if (held_signals::holding() || held_signals::pending() == 0) return;
+    const int signal = held_signals::take();
+    throw SignalStop(signal,
+                     std::string(held_signals::name(signal)) + " received while writing " +
+                         file_lock::fileName(IFLTAB) + "; " +
+                         (beforeWriting ? "nothing was written" : "everything was written out"),
+                     beforeWriting);
+}
 }  // namespace
+
+void beginWriteSequence(Ifltab IFLTAB) {
+    const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
+    std::set<int32_t>& sequences = libraryState().writeSequences;
+    if (sequences.count(handle) != 0) return;
+    // A file open for reading only is locked shared: its handle cannot take
+    // an exclusive lock, and nothing is written to it.
+    const bool readOnly = iflWord(IFLTAB, ifl::kReadOnly) == 1;
+    held_signals::beginHold();
+    if (file_lock::lockWrites(IFLTAB, readOnly ? LockKind::shared : LockKind::exclusive) == EINTR) {
+        held_signals::endHold();
+        stopOnHeldSignal(IFLTAB, true);
+    }
+    sequences.insert(handle);
+    file_lock::refresh(IFLTAB);
+}
 
 void ZMULTU(Ifltab IFLTAB, bool LOCK) {
     const bool debug = messageAt(10);
@@ -24,6 +58,7 @@ void ZMULTU(Ifltab IFLTAB, bool LOCK) {
     int32_t& klock = iflWord(IFLTAB, ifl::kKlock);
     if (LOCK) {
         if (klock != kLocked) {
+            beginWriteSequence(IFLTAB);
             klock = kLocked;
             if (debug) {
                 writeMessage("---RBX:  ZMULTU:  Read Perm");
@@ -36,9 +71,16 @@ void ZMULTU(Ifltab IFLTAB, bool LOCK) {
         }
         ZBDUMP(IFLTAB, 1);
         klock = kUnlocked;
+        file_lock::unlockWrites(IFLTAB);
+        if (libraryState().writeSequences.erase(iflWord(IFLTAB, ifl::kHandle)) != 0) {
+            held_signals::endHold();
+        }
     }
     if (debug) {
         trace(IFLTAB, "Exit", LOCK);
+    }
+    if (!LOCK) {
+        stopOnHeldSignal(IFLTAB, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/file_lock.h"
 #include "dbstore/file_open.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int32_t kSmallestEstimate = 100;   // words; below, the size is unknown
 constexpr int32_t kUnknownSize = 9'999'999;  // file size of a file of unknown size
 constexpr int32_t kAnyPlainFile = kDirAttrHidden | kDirAttrSystem;
+// Opens again of a file replaced each time it was opened; after that the
+// last one is used as it is.
+constexpr int kMostReopens = 100;
 
 void clearTable(Ifltab IFLTAB) {
     for (int n = 1; n <= kIfltabUsed; ++n) {
@@ -173,16 +177,29 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
     iflWord(IFLTAB, ifl::kKmult) = kMultiUserMode;
 
     // A file to be read only is opened for reading: nothing is written to it.
+    // A missing file is made without truncation: another run may be making
+    // it at the same moment, and the write lock below decides which of them
+    // lays it out. The open then holds the file in use until ZCLOSE; a file
+    // that was replaced while this open waited for that (a squeeze renames
+    // its copy over the file) is opened again.
     FileHandles& files = fileHandles();
     int32_t handle = 0;
     int32_t status = 0;
-    if (!isNew) {
-        status = files.DOSOPN(
-            name, settings.readOnly ? FileHandles::kReadOnly : FileHandles::kReadWrite, handle);
-    }
-    if (isNew || status == dos::kFileNotFound) {
-        status = files.DOSCRE(name, 0, handle);
-        isNew = true;
+    for (int attempt = 0;; ++attempt) {
+        status = 0;
+        if (!isNew) {
+            status = files.DOSOPN(
+                name, settings.readOnly ? FileHandles::kReadOnly : FileHandles::kReadWrite, handle);
+        }
+        if (isNew || status == dos::kFileNotFound) {
+            status = files.DOSOPC(name, 0, handle);
+            isNew = true;
+        }
+        if (status != 0) break;
+        file_lock::holdInUse(handle, name);
+        if (attempt == kMostReopens || files.namesFile(handle, name)) break;
+        files.DOSCLS(handle);
+        isNew = false;
     }
     if (messageAt(11)) {
         traceOpen(status, unit, isNew, name, handle);
@@ -201,16 +218,30 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
     fillTable(IFLTAB, unit, handle, name);
     ZBDUMP(IFLTAB, 1);
 
-    if (!isNew) {
-        ZGTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, false);
-        const int32_t size = permWord(IFLTAB, perm::kFileSize);
-        if (size == kLockedSizeMarker) {
-            openLockedFile(IFLTAB, name);
-        } else if (size == 0 && (isEmpty(handle) || layoutCutShort(IFLTAB))) {
-            // Empty, or a layout cut short: laid out anew. A non-empty file
-            // without the tag is not taken for an empty one.
-            isNew = true;
+    // What the file is, decided under its write lock: shared to read an
+    // existing file, exclusive to lay out a new one. An empty file is new; so
+    // is a layout cut short, which is found only once the section is read:
+    // the shared lock is then given up for the exclusive one and the file
+    // looked at again, since another run may have laid it out meanwhile.
+    LockKind kind = !settings.readOnly && isEmpty(handle) ? LockKind::exclusive : LockKind::shared;
+    for (;;) {
+        file_lock::lockWrites(IFLTAB, kind);
+        isNew = isEmpty(handle);
+        if (!isNew) {
+            file_lock::refreshBuffers(IFLTAB);
+            ZGTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, false);
+            const int32_t size = permWord(IFLTAB, perm::kFileSize);
+            if (size == kLockedSizeMarker) {
+                openLockedFile(IFLTAB, name);
+            } else if (size == 0 && layoutCutShort(IFLTAB)) {
+                // A layout cut short: laid out anew. A non-empty file
+                // without the tag is not taken for an empty one.
+                isNew = true;
+            }
         }
+        if (!isNew || settings.readOnly || kind == LockKind::exclusive) break;
+        file_lock::unlockWrites(IFLTAB);
+        kind = LockKind::exclusive;
     }
 
     if (!isNew) {
@@ -261,6 +292,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
         }
         file_open::layOutNewFile(IFLTAB, name, unit);
     }
+    file_lock::unlockWrites(IFLTAB);
     finish(IFLTAB);
 }
 

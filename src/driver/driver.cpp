@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <iostream>
 #include <string>
 
 #include "common/numeric.h"
@@ -88,14 +89,28 @@ void runDecks(ProgramContext& ctx, const DriverCalls& calls) {
     }
 }
 
-void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
-    if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
+namespace {
+void closeUnits(ProgramContext& ctx) {
     const CARDIO& io = ctx.cardio;
     ctx.units.close(io.INP);
     ctx.units.close(io.IPUN);
     ctx.units.close(io.ISCR, CloseStatus::Delete);
     ctx.units.close(io.ITAB);
     ctx.units.close(io.IOUT);
+}
+}  // namespace
+
+int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop& stop) {
+    if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
+    closeUnits(ctx);
+    std::cerr << "kavri: " << stop.what() << "; the database file is closed." << std::endl;
+    disconnectLibraries();
+    return stop.exitStatus();
+}
+
+void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
+    if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
+    closeUnits(ctx);
     static const Format endMessage = Format::constant("(A)");
     writeFormatted(ctx.units.console(), endMessage, {std::string("NORMAL END OF KAVRI")});
     disconnectLibraries();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/stop.h"
 #include "driver/driver_calls.h"
 #include "records/context.h"
 
@@ -31,6 +32,12 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
 // INP, IPUN, ISCR (deleted), ITAB, IOUT, then writes "NORMAL END OF KAVRI" to
 // standard output.
 void shutdown(ProgramContext& ctx, const DriverCalls& calls);
+
+// The end of a run that a signal stopped during a store (SignalStop): one
+// line on standard error saying what was being stored and how far it got,
+// the database file closed as ZCLOSE does, the units closed as by shutdown
+// but without the normal end message. Returns the stop's exit status.
+int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop& stop);
 
 // startRun, runDecks and shutdown.
 void runDriver(ProgramContext& ctx, const DriverCalls& calls = builtDriverCalls());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 #include "platform/dos_error.h"
@@ -36,16 +37,20 @@ FileHandles::~FileHandles() {
 }
 
 FileHandles::Slot* FileHandles::find(int32_t handle) {
+    return const_cast<Slot*>(std::as_const(*this).find(handle));
+}
+
+const FileHandles::Slot* FileHandles::find(int32_t handle) const {
     const int64_t index = int64_t{handle} - kFirstHandle;
     if (index < 0 || index >= static_cast<int64_t>(slots_.size())) return nullptr;
-    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const Slot& slot = slots_[static_cast<std::size_t>(index)];
     return slot.fd >= 0 ? &slot : nullptr;
 }
 
-int32_t FileHandles::adopt(int fd, int32_t mode, int32_t& handle) {
+int32_t FileHandles::adopt(int fd, int32_t mode, std::string path, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] = Slot{fd, mode, 0};
+            slots_[i] = Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path)};
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -58,13 +63,39 @@ int FileHandles::lock(int32_t handle, LockRange range, LockKind kind, bool wait,
                       const std::string& notice) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
-    return wait ? waitFileLock(slot->fd, range, kind, notice) : tryFileLock(slot->fd, range, kind);
+    const int result =
+        wait ? waitFileLock(slot->fd, range, kind, notice) : tryFileLock(slot->fd, range, kind);
+    if (result == 0) slot->lockOf(range) = kind;
+    return result;
 }
 
 int FileHandles::unlock(int32_t handle, LockRange range) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
-    return releaseFileLock(slot->fd, range);
+    const int result = releaseFileLock(slot->fd, range);
+    if (result == 0) slot->lockOf(range).reset();
+    return result;
+}
+
+std::optional<LockKind> FileHandles::heldLock(int32_t handle, LockRange range) const {
+    const Slot* slot = find(handle);
+    if (slot == nullptr) return std::nullopt;
+    return range == LockRange::writes ? slot->writesLock : slot->inUseLock;
+}
+
+std::string FileHandles::fileName(int32_t handle) const {
+    const Slot* slot = find(handle);
+    return slot == nullptr ? std::string() : slot->path;
+}
+
+bool FileHandles::namesFile(int32_t handle, std::string_view name) {
+    const Slot* slot = find(handle);
+    if (slot == nullptr) return false;
+    struct stat open {};
+    struct stat named {};
+    const std::string path = pathOf(name);
+    if (::fstat(slot->fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 int FileHandles::openCount() const {
@@ -99,23 +130,31 @@ int32_t FileHandles::DOSOPN(std::string_view name, int32_t mode, int32_t& handle
         ::close(fd);
         return dos::kAccessDenied;
     }
-    return adopt(fd, access, handle);
+    return adopt(fd, access, path, handle);
 }
 
 int32_t FileHandles::DOSCRE(std::string_view name, int32_t attribute, int32_t& handle) {
+    return create(name, attribute, O_TRUNC, handle);
+}
+
+int32_t FileHandles::DOSOPC(std::string_view name, int32_t attribute, int32_t& handle) {
+    return create(name, attribute, 0, handle);
+}
+
+int32_t FileHandles::create(std::string_view name, int32_t attribute, int flags, int32_t& handle) {
     handle = 0;
     if ((attribute & (kAttrVolume | kAttrDirectory)) != 0) return dos::kAccessDenied;
     const std::string path = pathOf(name);
     if (path.empty()) return dos::kPathNotFound;
     const mode_t permissions = (attribute & kAttrReadOnly) != 0 ? 0444 : 0666;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags | O_CLOEXEC, permissions);
     if (fd < 0) {
         // Creating in a directory that is not there is a path error, not a
         // missing file.
         const int32_t error = dos::errorFromOpen(errno, path);
         return error == dos::kFileNotFound ? dos::kPathNotFound : error;
     }
-    return adopt(fd, kReadWrite, handle);
+    return adopt(fd, kReadWrite, path, handle);
 }
 
 int32_t FileHandles::DOSCLS(int32_t handle) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ class FileHandles {
     // writing.
     int32_t DOSCRE(std::string_view name, int32_t attribute, int32_t& handle);
 
+    // Creates the file when it does not exist, else opens it as it is; never
+    // truncates, so that of two processes that both found no file neither
+    // destroys what the other has begun to write. Open for reading and
+    // writing.
+    int32_t DOSOPC(std::string_view name, int32_t attribute, int32_t& handle);
+
     int32_t DOSCLS(int32_t handle);
 
     // Moves the file pointer by offset from the start, the current position or
@@ -78,6 +85,19 @@ class FileHandles {
              const std::string& notice = {});
     int unlock(int32_t handle, LockRange range);
 
+    // The lock this table holds on the range of the handle's file, when it
+    // holds one.
+    std::optional<LockKind> heldLock(int32_t handle, LockRange range) const;
+
+    // True when name still names the open file of handle (same device and
+    // inode), false when the name is gone or now names another file (the
+    // file was replaced).
+    bool namesFile(int32_t handle, std::string_view name);
+
+    // The path the handle's file was opened by; empty for a handle this
+    // table did not give out.
+    std::string fileName(int32_t handle) const;
+
     // Number of handles open now.
     int openCount() const;
 
@@ -86,9 +106,17 @@ class FileHandles {
         int fd = -1;
         int32_t mode = kReadWrite;
         int64_t position = 0;  // the file pointer of DOSSEK, DOSRD and DOSWR
+        std::optional<LockKind> writesLock;
+        std::optional<LockKind> inUseLock;
+        std::string path;
+        std::optional<LockKind>& lockOf(LockRange range) {
+            return range == LockRange::writes ? writesLock : inUseLock;
+        }
     };
     Slot* find(int32_t handle);
-    int32_t adopt(int fd, int32_t mode, int32_t& handle);
+    const Slot* find(int32_t handle) const;
+    int32_t create(std::string_view name, int32_t attribute, int flags, int32_t& handle);
+    int32_t adopt(int fd, int32_t mode, std::string path, int32_t& handle);
 
     std::vector<Slot> slots_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/file_lock.h"
 #include "dbstore/messages.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
@@ -178,6 +179,7 @@ void readRegularTimeSeries(Ifltab IFLTAB, std::string_view pathname, std::string
     if (ISTAT == 0) ISTAT = checkWindow(kRoutine, "READ", startDate, startTime, NVALS, request);
     if (ISTAT == 0) {
         prepare(request, NVALS, series);
+        const file_lock::ReadLock lock(IFLTAB);  // no write half done is seen
         ISTAT = readBlocks(IFLTAB, request, NVALS, series);
     }
     if (messageAt(kTraceLevel)) {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/file_lock.h"
 #include "dbstore/messages.h"
+#include "platform/held_signals.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
 #include "timeseries/block_values.h"
@@ -473,6 +476,9 @@ void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::st
         writeMessage("----- ZSRTS:  Pathname: " + r.pathname + ",  Length:" + fmtInt(r.npath, 4));
     }
 
+    // The file is locked before its compression defaults are read: another
+    // program may have changed them.
+    beginWriteSequence(s.IFLTAB);
     Compression& c = s.compression;
     if (s.JCOMP == 0) {
         const auto& p = r.parts;
@@ -512,6 +518,19 @@ void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::st
         if (s.next > s.NVALS || blockFirstDay(b.nextFirstDay, r.interval) > lastBlock) return;
         ZBDUMP(s.IFLTAB, 2);
     }
+}
+
+// A signal held during the store, told with the series and how the store
+// ended.
+SignalStop signalDuringStore(const SignalStop& stop, Ifltab IFLTAB, std::string_view pathname,
+                             int16_t ISTAT) {
+    const char* outcome = stop.beforeWriting() ? "nothing was stored"
+                          : ISTAT == 0         ? "the series is stored"
+                                               : "the store ended with an error";
+    return SignalStop(stop.signal(),
+                      std::string(held_signals::name(stop.signal())) + " received while storing " +
+                          trimmed(pathname) + " in " + file_lock::fileName(IFLTAB) + "; " + outcome,
+                      stop.beforeWriting());
 }
 
 }  // namespace
@@ -555,9 +574,14 @@ void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate
              {0, baseValue, baseSwitch, sizeSwitch, precision},
              unit,
              protect};
-    storeSeries(s, request, pathname, startDate, startTime, ISTAT);
-
-    ZMULTU(IFLTAB, false);
+    try {
+        storeSeries(s, request, pathname, startDate, startTime, ISTAT);
+        ZMULTU(IFLTAB, false);
+    } catch (const SignalStop& stop) {
+        state.options.toleranceSet = false;
+        state.options.tolerance = 0.0f;
+        throw signalDuringStore(stop, IFLTAB, pathname, ISTAT);
+    }
     state.options.toleranceSet = false;
     state.options.tolerance = 0.0f;
     if (messageAt(kTraceLevel)) {

@@ -29,7 +29,9 @@ TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
     ZBDUMP(t, 1);
     permWord(t, 2) = -1;
     ZMULTU(t, true);
-    EXPECT_EQ(physicalRecords(false), std::vector<int32_t>{1});
+    // Record 1 was read twice by the first lock (once to see whether another
+    // process changed the section, once into the pool) and not by the second.
+    EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1}));
     EXPECT_EQ(countLines("---RBX:  ZMULTU:  Read Perm"), 1);
     EXPECT_EQ(permWord(t, 2), -1);
     EXPECT_EQ(

@@ -19,6 +19,7 @@
 #include "driver/driver_calls.h"
 #include "driver/internal_files.h"
 #include "driver/library_links.h"
+#include "platform/held_signals.h"
 #include "records/context.h"
 
 namespace {
@@ -45,6 +46,9 @@ void startUp(kavri::ProgramContext& ctx, kavri::AttachState& attach) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGINT, SIGTERM and SIGHUP during a store are held until the file is
+    // consistent; outside a store they end the run as before.
+    kavri::held_signals::install();
     try {
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         kavri::AttachState attach;
@@ -60,7 +64,11 @@ int main(int argc, char** argv) {
         // of the input.
         const kavri::DriverCalls calls = kavri::builtDriverCalls();
         kavri::startRun(ctx);
-        kavri::runDecks(ctx, calls);
+        try {
+            kavri::runDecks(ctx, calls);
+        } catch (const kavri::SignalStop& stop) {
+            return kavri::stopBySignal(ctx, calls, stop);
+        }
         // --------------------------------------------------------------------
 
         // Shutdown: the database file if it was opened, the units in their
