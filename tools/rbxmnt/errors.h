@@ -22,15 +22,4 @@ class CommandError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A signal held while the command changed a file ended it, once the file
-// was left sound: exit status 128 + the signal's number.
-class SignalStop : public CommandError {
-  public:
-    SignalStop(const std::string& message, int signal) : CommandError(message), signal_(signal) {}
-    int signal() const { return signal_; }
-
-  private:
-    int signal_;
-};
-
 }  // namespace kavri::rbxmnt

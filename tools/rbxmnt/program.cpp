@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "common/stop.h"
-#include "platform/held_signals.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -89,8 +88,9 @@ int runRbxmnt(const std::vector<std::string>& args, std::istream& in, std::ostre
             << "Try 'rbxmnt " << (command.empty() ? "" : command + " ") << "--help'.\n";
         return kExitUsage;
     } catch (const SignalStop& e) {
+        // A signal held while a file was changed, once the file is sound.
         err << "rbxmnt: " << e.what() << '\n';
-        return held_signals::exitStatusFor(e.signal());
+        return e.exitStatus();
     } catch (const CommandError& e) {
         err << "rbxmnt: " << e.what() << '\n';
         return kExitFailure;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 
+#include "common/stop.h"
 #include "platform/held_signals.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
@@ -79,9 +80,10 @@ FileContents withoutOverlapping(const FileImage& image, const FileContents& cont
 // A signal kept while the copy was made stops the squeeze before the rename.
 void stopIfSignalled(const std::string& path) {
     if (const int signal = held_signals::take()) {
-        throw SignalStop(path + ": squeeze stopped by " + std::string(held_signals::name(signal)) +
+        throw SignalStop(signal,
+                         path + ": squeeze stopped by " + std::string(held_signals::name(signal)) +
                              "; the file is left as it was",
-                         signal);
+                         true);
     }
 }
 
@@ -164,8 +166,8 @@ int runSqueeze(const Args& args, Streams& io) {
     }
     if (const int signal = held_signals::take()) {
         throw SignalStop(
-            path + ": squeezed, then stopped by " + std::string(held_signals::name(signal)),
-            signal);
+            signal, path + ": squeezed, then stopped by " + std::string(held_signals::name(signal)),
+            false);
     }
     return kExitSuccess;
 }
