@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/file_locks.h"
-#include "rbxmnt_child.h"
 #include "rbxmnt_fixture.h"
+#include "test_child.h"
 
 namespace kavri::test {
 namespace {
@@ -68,7 +68,7 @@ class SqueezeStopTest : public RbxmntTest {
         return found;
     }
     // Waits until the squeeze has made its temporary file, or has ended.
-    bool awaitTemporary(RbxmntChild& child) {
+    bool awaitTemporary(TestChild& child) {
         const auto until = Clock::now() + 30s;
         while (Clock::now() < until && !child.ended()) {
             if (!temporaries().empty()) return true;
@@ -89,7 +89,7 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
     fs::copy_file(path(kFile), path("db/ORIGINAL"));
     const auto t0 = Clock::now();
     {
-        RbxmntChild timed(path("."), {"squeeze", file(kFile)});
+        TestChild timed(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
         ASSERT_EQ(timed.wait().code, 0) << timed.err();
     }
     const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
@@ -103,7 +103,7 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
     int renamed = 0;
     for (int k = 0; k < kKills; ++k) {
         fs::copy_file(path("db/ORIGINAL"), path(kFile), fs::copy_options::overwrite_existing);
-        RbxmntChild child(path("."), {"squeeze", file(kFile)});
+        TestChild child(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
         if (k == 0) {
             ASSERT_TRUE(awaitTemporary(child));
         } else {
@@ -133,10 +133,10 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
 // either leaves the file as it was or, once it was renamed, squeezed.
 TEST_F(SqueezeStopTest, SigtermWhileTheCopyIsWrittenEndsCleanly) {
     const std::vector<uint8_t> old = bytesOf(kFile);
-    RbxmntChild child(path("."), {"squeeze", file(kFile)});
+    TestChild child(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
     ASSERT_TRUE(awaitTemporary(child));
     child.signal(SIGTERM);
-    const RbxmntChild::End end = child.wait();
+    const TestChild::End end = child.wait();
     EXPECT_FALSE(end.signalled);
     EXPECT_EQ(end.code, 128 + SIGTERM) << child.err();
     EXPECT_TRUE(temporaries().empty());

@@ -1,4 +1,4 @@
-#include "rbxmnt_child.h"
+#include "test_child.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,10 +14,10 @@ extern char** environ;
 
 namespace kavri::test {
 
-RbxmntChild::RbxmntChild(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                         const std::string& tag)
+TestChild::TestChild(const std::string& program, const std::filesystem::path& dir,
+                     const std::vector<std::string>& args, const std::string& tag,
+                     const std::string& input)
     : errFile_(dir / (tag + ".err")) {
-    const std::string program = KAVRI_BINARY_DIR "/rbxmnt";
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -28,7 +28,8 @@ RbxmntChild::RbxmntChild(const std::filesystem::path& dir, const std::vector<std
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
@@ -52,18 +53,18 @@ RbxmntChild::RbxmntChild(const std::filesystem::path& dir, const std::vector<std
     if (failed != 0) throw std::runtime_error("cannot start " + program);
 }
 
-RbxmntChild::~RbxmntChild() {
+TestChild::~TestChild() {
     if (!reaped_) {
         ::kill(pid_, SIGKILL);
         wait();
     }
 }
 
-void RbxmntChild::signal(int number) const {
+void TestChild::signal(int number) const {
     ::kill(pid_, number);
 }
 
-bool RbxmntChild::ended() {
+bool TestChild::ended() {
     if (reaped_) return true;
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
@@ -72,7 +73,7 @@ bool RbxmntChild::ended() {
     return true;
 }
 
-RbxmntChild::End RbxmntChild::wait() {
+TestChild::End TestChild::wait() {
     if (!reaped_) {
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -83,7 +84,7 @@ RbxmntChild::End RbxmntChild::wait() {
     return end_;
 }
 
-std::string RbxmntChild::err() const {
+std::string TestChild::err() const {
     std::ifstream in(errFile_);
     std::stringstream s;
     s << in.rdbuf();
