@@ -155,14 +155,21 @@ int runPrint(const Args& args, Streams& io) {
     const Request r = requestOf(args);
     // The locks are held until the last value is read, so that no store
     // is seen half done.
-    const LockedFile locked(existingFile(r.file), LockedFile::Use::read, true, io.err);
-    const NamedImage file{locked.path(), locked.image()};
-    Findings findings;
-    const std::optional<FileContents> contents = readContents(file.image, findings);
-    if (!contents) throw CommandError(file.path + ": " + findings.first());
-    const std::vector<StoredBlock> stored = storedBlocks(*contents, r.parts);
+    const LockedFile file(existingFile(r.file), LockedFile::Use::read, true, io.err);
+    const std::string& path = file.path();
+    std::vector<StoredBlock> stored;
+    std::size_t problems = 0;
+    {
+        // The image is not kept while the values are read.
+        const FileImage image = file.image();
+        Findings findings;
+        const std::optional<FileContents> contents = readContents(image, findings);
+        if (!contents) throw CommandError(path + ": " + findings.first());
+        stored = storedBlocks(*contents, r.parts);
+        problems = findings.count();
+    }
     if (stored.empty() && !(r.start && r.end)) {
-        throw CommandError(file.path + ": no regular series " + r.pathname);
+        throw CommandError(path + ": no regular series " + r.pathname);
     }
     // The blocks of the window; a value's standard time may lie one interval
     // after its true time, in the block after the end's.
@@ -179,7 +186,7 @@ int runPrint(const Args& args, Streams& io) {
     {
         LibrarySession session(io.err, io.messageLevel);
         Table table{};
-        openDatabase(table, file.path, true);
+        openDatabase(table, path, true);
         SeriesPrint print(table, r);
         ValueWriter writer(io.out, r.csv, flags);
         // Without an end, up to the last value that is not missing.
@@ -187,17 +194,17 @@ int runPrint(const Args& args, Streams& io) {
         if (until) print.write(writer, *first, last->startDay, *until);
         ZCLOSE(table);
         for (const std::string& fault : print.faults()) {
-            io.err << "rbxmnt: " << file.path << ": " << fault << '\n';
+            io.err << "rbxmnt: " << path << ": " << fault << '\n';
             status = kExitFailure;
         }
         if (print.undecodable()) {
-            io.err << "rbxmnt: " << file.path << ": blocks of " << r.pathname
+            io.err << "rbxmnt: " << path << ": blocks of " << r.pathname
                    << " cannot be decoded; their values are shown as missing\n";
             status = kExitFailure;
         }
     }
-    if (!findings.empty()) {
-        io.err << "rbxmnt: " << file.path << ": the file is damaged (" << findings.count()
+    if (problems > 0) {
+        io.err << "rbxmnt: " << path << ": the file is damaged (" << problems
                << " problems); rbxmnt check lists them\n";
         status = kExitFailure;
     }
