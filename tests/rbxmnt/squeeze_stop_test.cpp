@@ -130,23 +130,29 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
 }
 
 // SIGTERM while the copy is written: the squeeze ends with 128 + 15, and
-// either leaves the file as it was or, once it was renamed, squeezed.
+// either leaves the file as it was or, once it was renamed, squeezed. (A
+// signal that comes only after the hold has ended, when the test was slow
+// to send it, ends the program at once: the file is squeezed then.)
 TEST_F(SqueezeStopTest, SigtermWhileTheCopyIsWrittenEndsCleanly) {
     const std::vector<uint8_t> old = bytesOf(kFile);
     TestChild child(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
     ASSERT_TRUE(awaitTemporary(child));
     child.signal(SIGTERM);
     const TestChild::End end = child.wait();
-    EXPECT_FALSE(end.signalled);
-    EXPECT_EQ(end.code, 128 + SIGTERM) << child.err();
     EXPECT_TRUE(temporaries().empty());
+    const bool squeezed = bytesOf(kFile) != old;
     const std::string err = child.err();
-    if (bytesOf(kFile) == old) {
+    if (end.signalled) {
+        EXPECT_EQ(end.code, SIGTERM);
+        EXPECT_TRUE(squeezed) << "a signal during the copy was not held";
+    } else if (squeezed) {
+        EXPECT_EQ(end.code, 128 + SIGTERM) << err;
+        EXPECT_NE(err.find("squeezed, then stopped by SIGTERM"), std::string::npos) << err;
+    } else {
+        EXPECT_EQ(end.code, 128 + SIGTERM) << err;
         EXPECT_NE(err.find("squeeze stopped by SIGTERM; the file is left as it was"),
                   std::string::npos)
             << err;
-    } else {
-        EXPECT_NE(err.find("squeezed, then stopped by SIGTERM"), std::string::npos) << err;
     }
     EXPECT_EQ(snapshot(), before_);
 }
