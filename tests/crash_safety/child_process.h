@@ -15,9 +15,10 @@ class ChildProcess {
   public:
     // Starts program with the arguments (argv[0] is the program) in dir, its
     // standard input from /dev/null, its standard error discarded unless
-    // keepStderr.
+    // keepStderr, or written to the file stderrFile when that is given.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& dir = "", bool keepStderr = false);
+                 const std::string& dir = "", bool keepStderr = false,
+                 const std::string& stderrFile = "");
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

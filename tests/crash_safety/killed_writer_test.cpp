@@ -23,7 +23,7 @@
 #include "crash_plan.h"
 #include "damage_causes.h"
 #include "dbstore/dbstore.h"
-#include "rbxmnt/program.h"
+#include "file_checks.h"
 #include "series_match.h"
 #include "timeseries/regular_reader.h"
 
@@ -80,41 +80,8 @@ WriterRun runWriter(const fs::path& file, const Start& start, int fill, int coun
     return run;
 }
 
-// The stores the writer reported as returned, in order.
-std::vector<crash::Store> reportedStores(const std::vector<std::string>& lines) {
-    std::vector<crash::Store> stores;
-    for (const std::string& line : lines) {
-        std::istringstream in(line);
-        std::string word;
-        crash::Store s;
-        if (in >> word && word == "stored" && in >> s.n >> s.gen) stores.push_back(s);
-    }
-    return stores;
-}
-
 bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-struct CheckOutcome {
-    int status = -1;
-    std::vector<std::string> problems;  // every line but the summary
-};
-
-CheckOutcome rbxmntCheck(const fs::path& file) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    CheckOutcome c;
-    c.status = rbxmnt::runRbxmnt({"check", file.string()}, in, out, err);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line.substr(file.string().size() + 2));
-    if (!all.empty()) all.pop_back();
-    c.problems = all;
-    resetLibraryState();
-    return c;
 }
 
 struct Tally {

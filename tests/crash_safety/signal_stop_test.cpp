@@ -11,11 +11,16 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "child_process.h"
+#include "file_checks.h"
 #include "golden_support/golden_files.h"
+#include "platform/file_locks.h"
+#include "platform/lock_waiters.h"
+#include "synthetic_runs.h"
 
 namespace kavri::test {
 namespace {
@@ -100,6 +105,96 @@ TEST_F(SignalStopTest, ReportAndPunchHoldTheFinishedDeckWhenTheRunIsKilled) {
 
     EXPECT_EQ(readFile(stopped / "punch.txt"), punch);
     EXPECT_EQ(readFile(stopped / "report.txt"), beforeShutdown);
+}
+
+TEST_F(SignalStopTest, SignalWhileAStoreWaitsForTheFileEndsTheRunWithTheFileClosed) {
+    constexpr int kBasins = 40;
+    const fs::path reference = dir_ / "alone";
+    const fs::path stopped = dir_ / "stopped";
+    fs::create_directory(reference);
+    fs::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", reference / "KAVRIT.DAT");
+    for (const fs::path& d : {reference, stopped}) {
+        ASSERT_TRUE(writeSyntheticDeck(d / "deck.dat", kBasins, "SIG"));
+    }
+    {
+        ChildProcess alone(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), reference.string());
+        ASSERT_EQ(alone.wait(), 0);
+    }
+
+    // Once the run has stored its first series, another program takes the
+    // file's write lock: the run's next store waits for it, signals held.
+    ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), stopped.string(), false,
+                       (stopped / "stderr.txt").string());
+    const fs::path file = stopped / "STORMS.RBX";
+    const auto until = steady_clock::now() + std::chrono::seconds(60);
+    while (readFile(stopped / "punch.txt").empty() && steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const int holder = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    while (tryFileLock(holder, LockRange::writes, LockKind::exclusive) != 0 &&
+           steady_clock::now() < until) {
+    }
+    while (!lockWaitedFor(file) && steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(lockWaitedFor(file)) << "the run never waited for the file";
+    kavri.kill(SIGTERM);
+    EXPECT_EQ(kavri.wait(), 128 + SIGTERM);
+    ::close(holder);
+
+    const std::string err = readFile(stopped / "stderr.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(err, m,
+                                 std::regex("kavri: SIGTERM received while storing "
+                                            "/BENCH RIVER/B([0-9]{4})/PRECIP-INC//5MIN/SIG/ in "
+                                            "STORMS.RBX; nothing was stored; the database file "
+                                            "is closed.\n")))
+        << err;
+    const int waiting = std::stoi(m[1].str());
+    ASSERT_GE(waiting, 2);
+    // Closed as ZCLOSE does: its statistics end the report.
+    EXPECT_NE(readFile(stopped / "report.txt").find("-----RBX---ZCLOSE Unit:  71"),
+              std::string::npos);
+
+    EXPECT_EQ(rbxmntCheck(file).status, 0);
+    for (int basin = 1; basin <= waiting; ++basin) {
+        const std::string series = syntheticSeries(basin, "SIG");
+        const std::string got = rbxmntPrint(file, series);
+        if (basin < waiting) {
+            EXPECT_EQ(got, rbxmntPrint(reference / "STORMS.RBX", series)) << series;
+        } else {
+            EXPECT_EQ(got.rfind("status 0", 0), std::string::npos) << series << " was stored";
+        }
+    }
+}
+
+TEST_F(SignalStopTest, AFileSizeLimitGivesAWriteErrorInTheReportNotAKill) {
+    // A database file larger than the limit the run gets: its next record
+    // lies beyond what the run may write.
+    const fs::path stopped = dir_ / "stopped";
+    ASSERT_TRUE(writeSyntheticDeck(stopped / "fill.dat", 20, "FILL"));
+    ASSERT_TRUE(writeSyntheticDeck(stopped / "deck.dat", 1, "MORE"));
+    {
+        ChildProcess fill(KAVRI_BINARY_DIR "/kavri", runArguments("fill.dat"), stopped.string());
+        ASSERT_EQ(fill.wait(), 0);
+    }
+    const fs::path file = stopped / "STORMS.RBX";
+    ASSERT_GT(fs::file_size(file), 102400u);
+    const std::string before = readFile(file);
+
+    std::string command = "ulimit -f 100; exec " KAVRI_BINARY_DIR "/kavri";
+    for (const std::string& a : runArguments("deck.dat")) {
+        if (a != "kavri") command += " " + a;
+    }
+    ChildProcess kavri("/bin/sh", {"sh", "-c", command}, stopped.string(), false,
+                       (stopped / "stderr.txt").string());
+    EXPECT_EQ(kavri.wait(), 1);  // the library's fatal stop, not SIGXFSZ (128 + 25)
+    const std::string report = readFile(stopped / "report.txt");
+    EXPECT_NE(report.find(" ********* RBX ********* ERROR ON WRITE REQUEST"), std::string::npos);
+    EXPECT_NE(report.find(" Error Code   40,  occuring in subroutine"), std::string::npos);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(rbxmntCheck(file).status, 0);
 }
 
 }  // namespace

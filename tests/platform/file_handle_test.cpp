@@ -173,5 +173,51 @@ TEST(FileHandles, HandlesOfTwoTablesAreIndependent) {
     EXPECT_EQ(a.DOSCLS(h), dos::kOk);
 }
 
+TEST(FileHandles, CreateWithoutTruncationKeepsWhatAnotherRunWrote) {
+    TempDir dir;
+    FileHandles handles;
+    int32_t h = 0;
+    ASSERT_EQ(handles.DOSOPC(dir.file("new.rbx"), 0, h), dos::kOk);  // made
+    int32_t n = 0;
+    EXPECT_EQ(handles.DOSWR(h, bytesOf("laid out"), n), dos::kOk);
+    int32_t again = 0;
+    ASSERT_EQ(handles.DOSOPC(dir.file("new.rbx"), 0, again), dos::kOk);  // opened as it is
+    EXPECT_EQ(readBytes(dir.file("new.rbx")), "laid out");
+    EXPECT_EQ(handles.fileName(again), dir.file("new.rbx"));
+    EXPECT_EQ(handles.DOSOPC(dir.file("nodir/x.rbx"), 0, h), dos::kPathNotFound);
+}
+
+TEST(FileHandles, TheNameOfAReplacedFileNoLongerNamesTheOpenOne) {
+    TempDir dir;
+    writeBytes(dir.file("f"), "old");
+    FileHandles handles;
+    int32_t h = 0;
+    ASSERT_EQ(handles.DOSOPN(dir.file("f"), 2, h), dos::kOk);
+    EXPECT_TRUE(handles.namesFile(h, dir.file("f") + "  "));
+    writeBytes(dir.file("copy"), "new");
+    std::filesystem::rename(dir.file("copy"), dir.file("f"));
+    EXPECT_FALSE(handles.namesFile(h, dir.file("f")));
+    std::filesystem::remove(dir.file("f"));
+    EXPECT_FALSE(handles.namesFile(h, dir.file("f")));
+}
+
+TEST(FileHandles, LocksTakenAreKnownUntilGivenBackOrClosed) {
+    TempDir dir;
+    writeBytes(dir.file("f"), "");
+    FileHandles handles;
+    int32_t h = 0;
+    ASSERT_EQ(handles.DOSOPN(dir.file("f"), 2, h), dos::kOk);
+    EXPECT_FALSE(handles.heldLock(h, LockRange::writes));
+    ASSERT_EQ(handles.lock(h, LockRange::writes, LockKind::exclusive, false), 0);
+    ASSERT_EQ(handles.lock(h, LockRange::inUse, LockKind::shared, false), 0);
+    EXPECT_EQ(handles.heldLock(h, LockRange::writes), LockKind::exclusive);
+    EXPECT_EQ(handles.heldLock(h, LockRange::inUse), LockKind::shared);
+    ASSERT_EQ(handles.unlock(h, LockRange::writes), 0);
+    EXPECT_FALSE(handles.heldLock(h, LockRange::writes));
+    EXPECT_EQ(handles.DOSCLS(h), dos::kOk);
+    ASSERT_EQ(handles.DOSOPN(dir.file("f"), 2, h), dos::kOk);  // the same slot again
+    EXPECT_FALSE(handles.heldLock(h, LockRange::inUse));
+}
+
 }  // namespace
 }  // namespace kavri

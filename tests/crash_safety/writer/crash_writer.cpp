@@ -1,6 +1,8 @@
 // The writer that the crash test kills: crash_writer FILE SIZE FILL COUNT
-// opens FILE (a new file of size name SIZE when it does not exist), makes
-// the COUNT stores of crash::runPlan(FILL, COUNT) and reports each store as
+// [OFFSET] opens FILE (a new file of size name SIZE when it does not exist),
+// makes the COUNT stores of crash::runPlan(FILL, COUNT), each of series n +
+// OFFSET (0 when not given: writers side by side use ranges of their own),
+// and reports each store as
 // soon as it has returned: "start" before the open, "opened" after it,
 // "stored <n> <gen>" after each store and "closed" after ZCLOSE. Every line
 // is flushed at once, so that the test knows what had returned when the
@@ -14,6 +16,7 @@
 
 #include "common/stop.h"
 #include "crash_safety/crash_plan.h"
+#include "crash_safety/crash_store.h"
 #include "dbstore/dbstore.h"
 #include "timeseries/options.h"
 #include "timeseries/regular_store.h"
@@ -27,34 +30,14 @@ void report(const std::string& line) {
     std::fflush(stdout);
 }
 
-int16_t store(kavri::Ifltab table, const Store& s) {
-    std::vector<float> values;
-    for (int k = 0; k < kavri::crash::kValues; ++k) {
-        values.push_back(kavri::crash::value(s.n, s.gen, k));
-    }
-    const std::array<int32_t, 1> noHeader{};
-    int16_t istat = -99;
-    if (kavri::crash::compressed(s.n)) {
-        kavri::ZSRTSX(table, kavri::crash::pathname(s.n), kavri::crash::kStartDate,
-                      kavri::crash::kStartTime, kavri::crash::kValues, values, {}, false, "CFS",
-                      "INST-VAL", noHeader, 0, 0, 1, 0.0f, false, false, 0, istat);
-        return istat;
-    }
-    const std::string b = kavri::crash::partB(s.n);
-    int16_t nvals = 0;
-    kavri::ZPTDTS(table, "CRASH", 5, b, static_cast<int16_t>(b.size()), "FLOW", 4, "RUN", 3,
-                  kavri::crash::kFirstDay, 5, kavri::crash::kFirstDay + 2, 1440,
-                  kavri::crash::kInterval, noHeader, 0, 0, values, nvals, "CFS", "INST-VAL", istat);
-    return istat;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: crash_writer FILE SIZE FILL COUNT\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: crash_writer FILE SIZE FILL COUNT [OFFSET]\n", stderr);
         return 2;
     }
+    const int offset = argc == 6 ? std::atoi(argv[5]) : 0;
     try {
         const kavri::crash::Run run = kavri::crash::runPlan(std::atoi(argv[3]), std::atoi(argv[4]));
         kavri::ZSET("MLEV", " ", 0);
@@ -69,8 +52,9 @@ int main(int argc, char** argv) {
         }
         kavri::ZSET("PRGN", "KAVR", 0);
         report("opened");
-        for (const Store& s : run.stores) {
-            const int16_t istat = store(table, s);
+        for (Store s : run.stores) {
+            s.n += offset;
+            const int16_t istat = kavri::crash::storeSeries(table, s);
             if (istat != 0) {
                 report("failed " + std::to_string(s.n) + " " + std::to_string(istat));
                 return 1;

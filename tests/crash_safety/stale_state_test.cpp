@@ -1,0 +1,125 @@
+// A program that keeps a database file open while another program writes
+// it: what it remembers of the file from before (the records it holds in
+// buffers, its last lookup) must neither make its next store overwrite what
+// the other wrote nor hide from its next read what the other stored.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbstore/dbstore.h"
+#include "file_checks.h"
+#include "timeseries/regular_reader.h"
+#include "timeseries/regular_store.h"
+
+namespace kavri::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPath = "/A/B/C//1HOUR/F/";
+
+std::vector<float> values(int n, float first) {
+    std::vector<float> v;
+    for (int i = 0; i < n; ++i) v.push_back(first + static_cast<float>(i));
+    return v;
+}
+
+// 24 hourly values from 1 January 1999 01:00 (one block).
+int16_t storeDay(Ifltab table, const std::string& path, const std::vector<float>& v) {
+    const std::array<int32_t, 1> noHeader{};
+    int16_t istat = -99;
+    ZSRTSX(table, path, "01JAN1999", "0100", static_cast<int16_t>(v.size()), v, {}, false, "IN",
+           "PER-CUM", noHeader, 0, 0, 0, 0.0f, false, false, 0, istat);
+    return istat;
+}
+
+std::vector<float> readDay(Ifltab table, const std::string& path) {
+    RegularSeries s;
+    int16_t istat = -99;
+    readRegularTimeSeries(table, path, "01JAN1999", "0100", 24, s, istat);
+    return s.values;
+}
+
+class StaleStateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+        resetLibraryState();
+        setMessageSink([](int32_t, const std::string&) {});
+    }
+    void TearDown() override { resetLibraryState(); }
+
+    void open(std::array<int32_t, kIfltabProgram>& table) {
+        int32_t status = -1;
+        ZOPEN(table, file_.string(), status);
+        ASSERT_EQ(status, 0);
+    }
+
+    // Another program: a child process with a library state and an open
+    // file of its own, which runs work and closes the file.
+    void otherProgram(const std::function<int16_t(Ifltab)>& work) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 1;
+            try {
+                resetLibraryState();  // closes this process's copies of the handles
+                setMessageSink([](int32_t, const std::string&) {});
+                std::array<int32_t, kIfltabProgram> table{};
+                int32_t status = -1;
+                ZOPEN(table, file_.string(), status);
+                if (status == 0 && work(table) == 0) code = 0;
+                ZCLOSE(table);
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    fs::path work_ = fs::path(KAVRI_CRASH_WORK) / "stale";
+    fs::path file_ = work_ / "SHARED.RBX";
+};
+
+TEST_F(StaleStateTest, AStoreSeesTheFileSizeAnotherProgramLeftNotTheBufferedOne) {
+    {
+        std::array<int32_t, kIfltabProgram> table{};
+        open(table);
+        ZCLOSE(table);
+    }
+    // The open leaves record 1 in a buffer; the other program then adds a
+    // record, which moves the file size on.
+    std::array<int32_t, kIfltabProgram> table{};
+    open(table);
+    otherProgram([](Ifltab t) { return storeDay(t, "/A/THEIRS/C//1HOUR/F/", values(24, 100.0f)); });
+    ASSERT_EQ(storeDay(table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
+    ZCLOSE(table);
+    std::array<int32_t, kIfltabProgram> fresh{};
+    open(fresh);
+    EXPECT_EQ(readDay(fresh, "/A/THEIRS/C//1HOUR/F/"), values(24, 100.0f));
+    EXPECT_EQ(readDay(fresh, "/A/MINE/C//1HOUR/F/"), values(24, 1.0f));
+    ZCLOSE(fresh);
+    EXPECT_EQ(rbxmntCheck(file_).problems, std::vector<std::string>{});
+}
+
+TEST_F(StaleStateTest, AReadFindsTheSeriesAnotherProgramStoredSinceTheLastRead) {
+    std::array<int32_t, kIfltabProgram> table{};
+    open(table);
+    ASSERT_EQ(storeDay(table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
+    EXPECT_EQ(readDay(table, kPath), std::vector<float>(24, -901.0f));
+    otherProgram([](Ifltab t) { return storeDay(t, kPath, values(24, 100.0f)); });
+    EXPECT_EQ(readDay(table, kPath), values(24, 100.0f));
+    ZCLOSE(table);
+}
+
+}  // namespace
+}  // namespace kavri::test
