@@ -74,7 +74,7 @@ class SharedFileTest : public ::testing::Test {
             work_.string());
     }
 
-    fs::path work_ = KAVRI_CRASH_WORK "/shared";
+    fs::path work_ = KAVRI_CRASH_WORK "-shared";  // beside the kill test's, not inside
 };
 
 TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {

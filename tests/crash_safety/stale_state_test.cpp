@@ -49,6 +49,10 @@ std::vector<float> readDay(Ifltab table, const std::string& path) {
 class StaleStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A folder of each test's own: ctest runs the tests side by side.
+        work_ = KAVRI_CRASH_WORK "-stale-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        file_ = work_ / "SHARED.RBX";
         fs::remove_all(work_);
         fs::create_directories(work_);
         resetLibraryState();
@@ -86,8 +90,8 @@ class StaleStateTest : public ::testing::Test {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    fs::path work_ = fs::path(KAVRI_CRASH_WORK) / "stale";
-    fs::path file_ = work_ / "SHARED.RBX";
+    fs::path work_;
+    fs::path file_;
 };
 
 TEST_F(StaleStateTest, AStoreSeesTheFileSizeAnotherProgramLeftNotTheBufferedOne) {
