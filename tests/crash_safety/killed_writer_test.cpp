@@ -104,7 +104,8 @@ class KilledWriterTest : public ::testing::Test {
         fs::remove_all(work_);
         fs::create_directories(work_);
     }
-    fs::path work_ = KAVRI_CRASH_WORK;
+    // A folder of its own: the other tests of crash-work run beside it.
+    fs::path work_ = fs::path(KAVRI_CRASH_WORK) / "killed";
 };
 
 TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {

@@ -163,6 +163,9 @@ TEST_F(CorruptionTest, EachCorruptionIsFound) {
         {infoWord(19), 9, "compression scheme 9"},
         {infoWord(20), 3, "quality-flag indicator 3"},
         {infoWord(22), 4, "an internal header of 4 words"},
+        {415, 2147483647, "a time offset of 2147483647 minutes, outside 0..59 for 1HOUR"},
+        {415, 60, "a time offset of 60 minutes"},
+        {415, -1, "a time offset of -1 minutes"},
         {infoWord(7), 100000000, "outside the record's place in the file or beyond its end"},
         // The data end in record 10, which is written whole: 10 x 127 words.
         {6, 100000000, "the file on disk ends at word 1270, before its size 100000000"},

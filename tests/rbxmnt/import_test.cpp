@@ -1,5 +1,7 @@
 // rbxmnt import: values from standard input stored through the library,
 // read back with the library's reader.
+#include <filesystem>
+
 #include "rbxmnt_fixture.h"
 #include "timeseries/options.h"
 #include "timeseries/regular_reader.h"
@@ -37,11 +39,44 @@ TEST_F(ImportTest, ValuesOnePerLineOrCommaSeparated) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    const RegularSeries s = readBack("I.RBX", "/A/B/C//1HOUR/F/", "31JAN1999", "2300", 5);
-    EXPECT_EQ(s.values, (std::vector<float>{1.5f, 2.0f, kMissing, kMissing, 40.0f}));
+    const RegularSeries s = readBack("I.RBX", "/A/B/C//1HOUR/F/", "31JAN1999", "2300", 6);
+    // The blank line is a missing value, as the empty field after the comma.
+    EXPECT_EQ(s.values, (std::vector<float>{1.5f, kMissing, 2.0f, kMissing, kMissing, 40.0f}));
     EXPECT_EQ(s.units, "MM      ");
     EXPECT_EQ(s.type, "INST-VAL");
     EXPECT_EQ(s.blocksFound, 2);
+}
+
+// What spreadsheets write: quoted fields (a doubled quote inside, commas
+// and line breaks in a quoted note), a byte-order mark, CRLF line ends.
+TEST_F(ImportTest, SpreadsheetCsvAndMissingValues) {
+    struct Case {
+        std::string input;
+        std::vector<float> values;
+    };
+    const std::vector<Case> cases = {
+        {"1\n\n3\n", {1.0f, kMissing, 3.0f}},
+        {"1,,3\n", {1.0f, kMissing, 3.0f}},
+        {"\xEF\xBB\xBF"
+         "1\n2\n",
+         {1.0f, 2.0f}},
+        {"\xEF\xBB\xBF\"time\",\"value\"\r\n\"1999-01-01T01:00\",\"1.5\"\r\n"
+         "\"1999-01-01T02:00\",\"\"\r\n",
+         {1.5f, kMissing}},
+        {"value,note\n1,\"a, \"\"b\"\"\"\n \"2\" ,\"two\nlines\"\nMISSING,\n",
+         {1.0f, 2.0f, kMissing}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path("Q.RBX"));
+        const Outcome run = rbxmnt(
+            {"import", file("Q.RBX"), "/A/B/C//1HOUR/F/", "--start", "01JAN1999", "0100"}, c.input);
+        ASSERT_EQ(run.status, 0) << c.input << run.err;
+        const RegularSeries s = readBack("Q.RBX", "/A/B/C//1HOUR/F/", "01JAN1999", "0100",
+                                         static_cast<int16_t>(c.values.size() + 1));
+        std::vector<float> expected = c.values;
+        expected.push_back(kMissing);  // nothing after the last value
+        EXPECT_EQ(s.values, expected) << c.input;
+    }
 }
 
 TEST_F(ImportTest, ACsvSeriesRoundTrips) {
@@ -189,6 +224,12 @@ TEST_F(ImportTest, InputThatIsNotASeries) {
         {"time,value\n1999-01-01T01:00,1,2\n", "line 2: 3 fields"},
         {"time,value\n1999-13-01T01:00,1\n", "not an ISO 8601 time"},
         {"value,flag\n1,x\n", "a flag must be an integer"},
+        {"1\nnan\n", "line 2: \"nan\" is not a finite value"},
+        {"1,inf\n", "line 1: \"inf\" is not a finite value"},
+        {"\n\n-Infinity\n", "line 3: \"-Infinity\" is not a finite value"},
+        {"value\n1e39\n", "line 2: \"1e39\" is not a value"},
+        {"value\n1\n\"2\n3\n", "line 3: a quoted field is not closed"},
+        {"1\n\"2\"x\n", "line 2: text after the closing quote"},
     };
     for (const Case& c : cases) {
         const Outcome run = rbxmnt(

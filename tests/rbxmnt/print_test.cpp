@@ -1,5 +1,11 @@
 // rbxmnt print: the values of a regular series with their dates and times,
 // as lines or as CSV, from files written by the library.
+#include <filesystem>
+#include <sstream>
+#include <streambuf>
+
+#include "heap_gauge.h"
+#include "rbxmnt/program.h"
 #include "rbxmnt_fixture.h"
 
 namespace kavri::test {
@@ -66,6 +72,29 @@ TEST_F(PrintTest, ASeriesWithATimeOffsetShowsItsOwnTimes) {
     EXPECT_EQ(run.out, "time,value\n1999-03-05T10:15,1\n1999-03-05T11:15,2\n");
 }
 
+// The internal header of the first record of a MEDIUM file follows its
+// information block at 2668, whose word NPP + 21 holds its address.
+TEST_F(PrintTest, ABlockWhoseTimeOffsetIsNotWithinAnIntervalIsNotShown) {
+    damagesFiles = true;
+    const int64_t internalHeader = 2668 + 7 + 21 - 1;  // /A/B/C/01JAN1999/1HOUR/F/: 7 words
+    for (const int32_t offset : {2147483647, 60, -2147483647 - 1}) {
+        writeSeries("T.RBX", {series("/A/B/C//1HOUR/F/", "31JAN1999", "2300", {1.0f, 2.0f, 3.0f})});
+        ASSERT_EQ(wordAt("T.RBX", internalHeader), 2703);
+        patchWord("T.RBX", 2703, offset);
+        const Outcome run = rbxmnt({"print", file("T.RBX"), "/A/B/C//1HOUR/F/"});
+        EXPECT_EQ(run.status, 1);
+        // The February block is shown; January's is not, and says why.
+        EXPECT_EQ(run.out, "01FEB1999 0100 3\n") << offset;
+        EXPECT_NE(
+            run.err.find("/A/B/C/01JAN1999/1HOUR/F/: a time offset of " + std::to_string(offset) +
+                         " minutes, outside 0..59 for 1HOUR; print "
+                         "cannot show it"),
+            std::string::npos)
+            << run.err;
+        std::filesystem::remove(path("T.RBX"));
+    }
+}
+
 TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     Series flagged = series("/A/B/C//1DAY/F/", "30DEC1999", "2400", {4.0f, 5.0f, 6.0f});
     flagged.flags = {7, 0, -3};
@@ -92,6 +121,66 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     EXPECT_EQ(csv.out,
               "time,value,flag\n1999-12-31T00:00,4,7\n2000-01-01T00:00,5,0\n"
               "2000-01-02T00:00,6,-3\n");
+}
+
+// Counts the lines written through it and keeps the last one.
+class LineCount : public std::streambuf {
+  public:
+    int64_t lines = 0;
+    std::string last;
+
+  protected:
+    int overflow(int c) override {
+        if (c == '\n') {
+            ++lines;
+            current_.swap(last);
+            current_.clear();
+        } else if (c != traits_type::eof()) {
+            current_.push_back(static_cast<char>(c));
+        }
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::string current_;
+};
+
+// A minute series with one value on 1 January and one on 1 March: a window
+// of two months is 86,400 lines, which print writes as it reads them, one
+// day block at a time.
+TEST_F(PrintTest, MemoryDoesNotGrowWithTheWindow) {
+    writeSeries("M.RBX", {series("/A/B/C//1MIN/F/", "01JAN1999", "0001", {1.0f}),
+                          series("/A/B/C//1MIN/F/", "01MAR1999", "2400", {2.0f})});
+    struct Run {
+        std::vector<std::string> window;
+        int64_t lines;
+        std::string last;
+    };
+    const std::vector<Run> runs = {
+        {{"--start", "01JAN1999", "0001", "--end", "02JAN1999", "0001"},
+         1441,
+         "02JAN1999 0001 missing"},
+        {{}, 60 * 1440, "01MAR1999 2400 2"},
+        {{"--end", "10MAR1999", "2400"}, 69 * 1440, "10MAR1999 2400 missing"},
+    };
+    std::vector<std::size_t> peaks;
+    for (const Run& run : runs) {
+        std::vector<std::string> args = {"print", file("M.RBX"), "/A/B/C//1MIN/F/"};
+        args.insert(args.end(), run.window.begin(), run.window.end());
+        LineCount count;
+        std::ostream out(&count);
+        std::istringstream in;
+        std::ostringstream err;
+        const std::size_t before = heap::live();
+        heap::resetPeak();
+        EXPECT_EQ(rbxmnt::runRbxmnt(args, in, out, err), 0) << err.str();
+        peaks.push_back(heap::peak() - before);
+        EXPECT_EQ(count.lines, run.lines);
+        EXPECT_EQ(count.last, run.last);
+    }
+    // A value held for every line would take more than 1 MB.
+    for (const std::size_t peak : peaks)
+        EXPECT_LT(peak, peaks.front() + 256 * 1024) << peaks.front();
 }
 
 TEST_F(PrintTest, CompressedBlocksReadBack) {

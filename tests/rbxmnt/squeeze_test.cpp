@@ -242,6 +242,70 @@ TEST_F(SqueezeTest, RecordsThatCannotBeReadAreDroppedOnlyWhenForced) {
     }
 }
 
+// Three records of 744 hourly values in a TINY file, each 784 words from
+// its information block at 380, 1164 and 1948 (data 40 words after it).
+// F's information block is made to point at G's data, as when two writers
+// appended at the same place: F and G hold what the last write left there.
+TEST_F(SqueezeTest, RecordsWhoseWordsOverlapAreDroppedUnlessKept) {
+    const std::vector<std::string> paths = {
+        "/A/B/C/01JAN1999/1HOUR/F/", "/A/B/C/01JAN1999/1HOUR/G/", "/A/B/C/01JAN1999/1HOUR/H/"};
+    const int64_t fDataAddress = 380 + 7 + 6 - 1;
+    auto damaged = [&] {
+        std::filesystem::remove(path("O.RBX"));
+        writeSeries("O.RBX",
+                    {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
+                     series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3, 10.0f)),
+                     series("/A/B/C//1HOUR/H/", "01JAN1999", "0100", counting(3, 20.0f))},
+                    tiny);
+        EXPECT_EQ(wordAt("O.RBX", 1164), -9753);
+        EXPECT_EQ(wordAt("O.RBX", 1948), -9753);
+        EXPECT_EQ(wordAt("O.RBX", fDataAddress), 420);
+        patchWord("O.RBX", fDataAddress, 1204);
+    };
+    auto listed = [&](const Outcome& run) {
+        for (const std::string& p : {paths[0], paths[1]}) {
+            EXPECT_NE(run.err.find(p + ": its words are also claimed by another part of the file"),
+                      std::string::npos)
+                << run.err;
+        }
+        EXPECT_EQ(run.err.find(paths[2] + ": its words"), std::string::npos) << run.err;
+    };
+
+    damaged();
+    const std::vector<uint8_t> before = bytesOf("O.RBX");
+    const Outcome refused = squeeze("O.RBX");
+    EXPECT_EQ(refused.status, 1);
+    listed(refused);
+    EXPECT_NE(refused.err.find("2 records share words with other parts of the file; the file is "
+                               "left as it was"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(bytesOf("O.RBX"), before);
+
+    const Outcome dropped = squeeze("O.RBX", true);
+    EXPECT_EQ(dropped.status, 0) << dropped.err;
+    listed(dropped);
+    EXPECT_NE(dropped.err.find("2 records whose words overlap are dropped"), std::string::npos);
+    EXPECT_TRUE(checksClean("O.RBX"));
+    const std::string catalog = rbxmnt({"catalog", file("O.RBX")}).out;
+    EXPECT_EQ(catalog.find(paths[0]), std::string::npos) << catalog;
+    EXPECT_EQ(catalog.find(paths[1]), std::string::npos) << catalog;
+    EXPECT_EQ(rbxmnt({"print", file("O.RBX"), paths[2]}).out,
+              "01JAN1999 0100 20\n01JAN1999 0200 21\n01JAN1999 0300 22\n");
+
+    damaged();
+    const Outcome kept = rbxmnt({"squeeze", file("O.RBX"), "--keep-overlapping"});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    listed(kept);
+    EXPECT_NE(kept.err.find("2 records whose words overlap are copied as they stand"),
+              std::string::npos);
+    EXPECT_TRUE(checksClean("O.RBX"));
+    // F now holds the values of the words it pointed at.
+    EXPECT_EQ(rbxmnt({"print", file("O.RBX"), paths[0]}).out,
+              "01JAN1999 0100 10\n01JAN1999 0200 11\n01JAN1999 0300 12\n");
+    expectOnly({"O.RBX"});
+}
+
 // A table of compression defaults that is not inside the file is dropped.
 TEST_F(SqueezeTest, AnUnsoundTableOfDefaultsIsDropped) {
     writeSeries("T.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))});

@@ -38,7 +38,7 @@ void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
 int runCatalog(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
-    const NamedImage file = readNamedFile(a.positionals()[0]);
+    const NamedImage file = readNamedFile(a.positionals()[0], io.err);
     Findings findings;
     std::optional<FileContents> contents = readContents(file.image, findings);
     if (!contents) {

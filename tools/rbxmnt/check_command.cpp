@@ -14,7 +14,7 @@ namespace kavri::rbxmnt {
 int runCheck(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
-    const NamedImage file = readNamedFile(a.positionals()[0]);
+    const NamedImage file = readNamedFile(a.positionals()[0], io.err);
     CheckResult result;
     {
         // Hash codes and compression headers are the library's.

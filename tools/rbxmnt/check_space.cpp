@@ -8,49 +8,9 @@
 #include "dbstore/constants.h"
 #include "dbstore/permanent.h"
 #include "rbxmnt/check_parts.h"
-#include "rbxmnt/defaults_table.h"
+#include "rbxmnt/file_regions.h"
 
 namespace kavri::rbxmnt {
-
-namespace {
-
-struct Region {
-    int64_t first = 0;
-    int64_t end = 0;  // one past its last word
-    std::string what;
-};
-
-std::vector<Region> regionsOf(const FileImage& image, const FileContents& contents) {
-    const FileLayout& layout = contents.layout;
-    std::vector<Region> regions;
-    regions.push_back({1, kPermWords + 1, "the permanent section"});
-    if (layout.dynamic()) {
-        regions.push_back(
-            {perm::kHashTableBase + 1, perm::kHashTableBase + 1 + layout.hsize, "the hash table"});
-    }
-    for (const BinBlock& b : layout.blocks) {
-        regions.push_back({b.start, b.start + int64_t{b.bins} * layout.nbsize,
-                           "the block of bins at " + num(b.start)});
-    }
-    std::string fault;
-    if (const auto table = readDefaultsTable(image, layout, fault)) {
-        regions.push_back(
-            {table->address, table->address + table->length, "the compression defaults"});
-    }
-    for (const RecordInfo& r : contents.records) {
-        regions.push_back({r.infoAddress, r.blockEnd(), r.path});
-        for (const Part* p : {&r.internalHeader, &r.compressionHeader, &r.userHeader, &r.data}) {
-            if (p->length > 0) {
-                regions.push_back({p->address, p->address + p->length, r.path});
-            }
-        }
-    }
-    std::sort(regions.begin(), regions.end(),
-              [](const Region& a, const Region& b) { return a.first < b.first; });
-    return regions;
-}
-
-}  // namespace
 
 void checkSpace(const FileImage& image, const FileContents& contents, Findings& findings) {
     const FileLayout& layout = contents.layout;

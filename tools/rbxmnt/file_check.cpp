@@ -22,7 +22,7 @@ void checkCompressedRecord(const FileImage& image, const RecordInfo& r, Findings
     std::string why;
     if (!decodeCompressed(partWords(image, r.compressionHeader), partWords(image, r.data), values,
                           scheme, why)) {
-        findings.addInRecord(r.path + ": " + why);
+        findings.addInRecord(r.path, why);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "rbxmnt/file_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 
 #include "dbstore/constants.h"
@@ -19,16 +22,39 @@ std::optional<FileImage> FileImage::load(const std::filesystem::path& path, std:
         error = "not a regular file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
+    std::optional<FileImage> image = read(fd, error);
+    ::close(fd);
+    return image;
+}
+
+std::optional<FileImage> FileImage::read(int fd, std::string& error) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
         return std::nullopt;
+    }
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + kChunk);
+    for (;;) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + kChunk);
+        const ssize_t n = ::pread(fd, bytes.data() + have, kChunk, static_cast<off_t>(have));
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(have);
+            continue;
+        }
+        if (n < 0) {
+            error = "read error";
+            return std::nullopt;
+        }
+        bytes.resize(have + static_cast<std::size_t>(n));
+        if (n == 0) break;
     }
     return FileImage(std::move(bytes));
 }

@@ -15,6 +15,8 @@ class FileImage {
   public:
     // The file's bytes; nullopt with a reason when it cannot be read.
     static std::optional<FileImage> load(const std::filesystem::path& path, std::string& error);
+    // The same through a descriptor open for reading (from its start).
+    static std::optional<FileImage> read(int fd, std::string& error);
     static FileImage fromBytes(std::vector<uint8_t> bytes);
 
     // The word at a word address; 0 for an address below 1 or beyond the disk.

@@ -2,20 +2,21 @@
 
 #include "rbxmnt/database_name.h"
 #include "rbxmnt/errors.h"
+#include "rbxmnt/locked_file.h"
 
 namespace kavri::rbxmnt {
 
-NamedImage readNamedFile(std::string_view name) {
+std::string existingFile(std::string_view name) {
     const DatabaseName resolved = resolveDatabaseName(name);
     if (!resolved.exists) {
         throw CommandError(resolved.path + ": no such file");
     }
-    std::string error;
-    std::optional<FileImage> image = FileImage::load(resolved.path, error);
-    if (!image) {
-        throw CommandError(resolved.path + ": " + error);
-    }
-    return {resolved.path, std::move(*image)};
+    return resolved.path;
+}
+
+NamedImage readNamedFile(std::string_view name, std::ostream& err) {
+    const LockedFile file(existingFile(name), LockedFile::Use::read, true, err);
+    return {file.path(), file.image()};
 }
 
 std::string shown(std::string_view text) {

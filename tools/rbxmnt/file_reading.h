@@ -1,6 +1,8 @@
-// Reading a database file named on the command line from the disk.
+// Reading a database file named on the command line from the disk, under
+// the shared locks of a reader (locked_file.h), which end once it is read.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,10 @@ struct NamedImage {
 };
 
 // Throws CommandError when there is no such file or it cannot be read.
-NamedImage readNamedFile(std::string_view name);
+NamedImage readNamedFile(std::string_view name, std::ostream& err);
+
+// The name resolved; throws CommandError when there is no such file.
+std::string existingFile(std::string_view name);
 
 // Text of a file's field for the user: characters outside the printable
 // ASCII range become "?", trailing blanks are removed.

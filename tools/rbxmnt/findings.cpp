@@ -7,9 +7,17 @@ void Findings::add(std::string problem) {
     keep(std::move(problem));
 }
 
-void Findings::addInRecord(std::string problem) {
+void Findings::addInRecord(const std::string& path, const std::string& problem) {
     ++inRecords_;
-    keep(std::move(problem));
+    ++byRecord_[path];
+    keep(path + ": " + problem);
+}
+
+void Findings::dropRecord(const std::string& path) {
+    const auto it = byRecord_.find(path);
+    if (it == byRecord_.end()) return;
+    inRecords_ -= it->second;
+    byRecord_.erase(it);
 }
 
 void Findings::keep(std::string problem) {

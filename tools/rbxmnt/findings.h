@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,15 @@ class Findings {
     static constexpr std::size_t kMaxKept = 1000;
 
     void add(std::string problem);
-    void addInRecord(std::string problem);
+    // A problem of the record's own, shown after its pathname.
+    void addInRecord(const std::string& path, const std::string& problem);
 
     bool empty() const { return count() == 0; }
     std::size_t count() const { return structural_ + inRecords_; }
     std::size_t structural() const { return structural_; }
     std::size_t inRecords() const { return inRecords_; }
+    // The record is not kept: its own problems no longer count.
+    void dropRecord(const std::string& path);
     const std::vector<std::string>& lines() const { return lines_; }
     // The first problem kept ("" for none).
     std::string first() const { return lines_.empty() ? std::string() : lines_.front(); }
@@ -39,6 +43,7 @@ class Findings {
     std::vector<std::string> lines_;
     std::size_t structural_ = 0;
     std::size_t inRecords_ = 0;
+    std::map<std::string, std::size_t> byRecord_;
 };
 
 }  // namespace kavri::rbxmnt

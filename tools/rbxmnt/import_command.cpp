@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "common/stop.h"
 #include "dbstore/dbstore.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
@@ -202,7 +203,15 @@ int runImport(const Args& args, Streams& io) {
                            "only; rbxmnt squeeze repairs it");
     }
     ZSET("PRGN", "RBXMNT", 0);
-    const std::string failure = store(table, r, input, start);
+    std::string failure;
+    try {
+        failure = store(table, r, input, start);
+    } catch (const SignalStop&) {
+        // Held through a store, the signal ends the import once that store
+        // is written out: the file is closed as ever, then the run stops.
+        ZCLOSE(table);
+        throw;
+    }
     ZCLOSE(table);
     if (!failure.empty()) throw CommandError(failure);
     return kExitSuccess;

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/held_signals.h"
 #include "rbxmnt/program.h"
 
 int main(int argc, char** argv) {
+    // SIGINT, SIGTERM and SIGHUP end the program at once, except while it
+    // changes a file, when they end it once the file is sound.
+    kavri::held_signals::install();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // The library may print on std::cout; the session points that at
     // standard error, while data keep their own stream on standard output.

@@ -1,23 +1,24 @@
 // rbxmnt print FILE PATHNAME [--start DATE TIME] [--end DATE TIME] [--csv]:
 // the values of a regular series, read block by block through the
-// library's reader.
+// library's reader and written as they are read.
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dbstore/dbstore.h"
 #include "rbxmnt/arguments.h"
+#include "rbxmnt/block_reading.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_reading.h"
 #include "rbxmnt/library_session.h"
+#include "rbxmnt/locked_file.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_window.h"
 #include "rbxmnt/value_text.h"
-#include "timeseries/compress_layout.h"
-#include "timeseries/regular_reader.h"
-#include "timeseries/regular_store.h"
 
 namespace kavri::rbxmnt {
 
@@ -63,97 +64,147 @@ Request requestOf(const Args& args) {
     return r;
 }
 
-struct Reading {
-    std::vector<SeriesValue> values;
-    bool flags = false;
-    bool undecodable = false;
+// Writes the values as they come: lines of date, time and value, or CSV.
+class ValueWriter {
+  public:
+    ValueWriter(std::ostream& out, bool csv, bool flags) : out_(out), csv_(csv), flags_(flags) {
+        if (csv_) out_ << (flags_ ? "time,value,flag\n" : "time,value\n");
+    }
+    void write(const SeriesValue& v) {
+        const bool missing = isMissing(v);
+        if (csv_) {
+            out_ << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
+            if (flags_) out_ << ',' << v.flag;
+        } else {
+            out_ << dateText(v.time.day) << ' ' << timeText(v.time.minutes) << ' '
+                 << (missing ? "missing" : valueText(v.value));
+            if (flags_) out_ << ' ' << v.flag;
+        }
+        out_ << '\n';
+    }
+
+  private:
+    std::ostream& out_;
+    bool csv_;
+    bool flags_;
 };
 
-// The values of the blocks from first to the one starting on lastDay.
-Reading readBlocks(Table& table, const Request& r, SeriesBlock block, int32_t lastDay) {
-    Reading reading;
-    while (block.startDay <= lastDay) {
-        const Instant first = firstPosition(block);
-        RegularSeries series;
-        int16_t status = 0;
-        readRegularTimeSeries(table, r.pathname, dateText(first.day), timeText(first.minutes),
-                              static_cast<int16_t>(block.ndata), series, status);
-        if (status == series::kUndecodableBlock) {
-            reading.undecodable = true;
-        } else if (status != 0 && status != series::kNothingStored) {
-            throw CommandError("the library's reader failed with status " + std::to_string(status));
-        }
-        reading.flags = reading.flags || series.qualityFlags;
-        for (std::size_t k = 0; k < series.values.size(); ++k) {
-            const Instant standard{series.days[k], series.minutes[k]};
-            reading.values.push_back(
-                {trueTime(standard, r.interval, series.offset), series.values[k], series.flags[k]});
-        }
-        const std::optional<SeriesBlock> next = nextBlock(block);
-        if (!next) break;
-        block = *next;
-    }
-    return reading;
-}
+// The blocks are read one at a time, so that memory does not grow with the
+// window; what cannot be shown is told once per block after the values.
+class SeriesPrint {
+  public:
+    SeriesPrint(Table& table, const Request& r) : table_(table), r_(r) {}
 
-void writeValues(std::ostream& out, const Reading& reading, bool csv) {
-    if (csv) out << (reading.flags ? "time,value,flag\n" : "time,value\n");
-    for (const SeriesValue& v : reading.values) {
-        const bool missing = v.value == compress::kMissing;
-        if (csv) {
-            out << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
-            if (reading.flags) out << ',' << v.flag;
-        } else {
-            out << dateText(v.time.day) << ' ' << timeText(v.time.minutes) << ' '
-                << (missing ? "missing" : valueText(v.value));
-            if (reading.flags) out << ' ' << v.flag;
+    // The block's values, or none when it cannot be shown.
+    std::vector<SeriesValue> read(const SeriesBlock& block) {
+        BlockReading reading = readSeriesBlock(table_, r_.pathname, block);
+        if (reading.undecodable) undecodable_ = true;
+        if (reading.fault) {
+            faults_.insert(blockPath(block) + ": " + *reading.fault + "; print cannot show it");
         }
-        out << '\n';
+        return std::move(reading.values);
     }
-}
+
+    // The time of the last value that is not missing in the stored blocks
+    // from first to last, searched from the end.
+    std::optional<Instant> lastValue(const std::vector<StoredBlock>& stored,
+                                     const SeriesBlock& first, const SeriesBlock& last) {
+        for (auto s = stored.rbegin(); s != stored.rend(); ++s) {
+            if (s->startDay > last.startDay) continue;
+            if (s->startDay < first.startDay) break;
+            const std::optional<SeriesBlock> block = blockOfDay(r_.parts, r_.interval, s->startDay);
+            if (!block) continue;
+            const std::vector<SeriesValue> values = read(*block);
+            const auto v = std::find_if_not(values.rbegin(), values.rend(), isMissing);
+            if (v != values.rend()) return v->time;
+        }
+        return std::nullopt;
+    }
+
+    // The values from the first block on, up to until: from the window's
+    // start, or else from the first value that is not missing.
+    void write(ValueWriter& writer, SeriesBlock block, int32_t lastDay, const Instant& until) {
+        bool showing = r_.start.has_value();
+        while (block.startDay <= lastDay) {
+            for (const SeriesValue& v : read(block)) {
+                if (r_.start && before(v.time, *r_.start)) continue;
+                if (before(until, v.time)) return;
+                if (!showing && isMissing(v)) continue;
+                showing = true;
+                writer.write(v);
+            }
+            const std::optional<SeriesBlock> next = nextBlock(block);
+            if (!next) return;
+            block = *next;
+        }
+    }
+
+    bool undecodable() const { return undecodable_; }
+    const std::set<std::string>& faults() const { return faults_; }
+
+  private:
+    Table& table_;
+    const Request& r_;
+    bool undecodable_ = false;
+    std::set<std::string> faults_;
+};
 
 }  // namespace
 
 int runPrint(const Args& args, Streams& io) {
     const Request r = requestOf(args);
-    const NamedImage file = readNamedFile(r.file);
-    Findings findings;
-    const std::optional<FileContents> contents = readContents(file.image, findings);
-    if (!contents) throw CommandError(file.path + ": " + findings.first());
-    const std::vector<int32_t> stored = storedBlockDays(*contents, r.parts);
+    // The locks are held until the last value is read, so that no store
+    // is seen half done.
+    const LockedFile file(existingFile(r.file), LockedFile::Use::read, true, io.err);
+    const std::string& path = file.path();
+    std::vector<StoredBlock> stored;
+    std::size_t problems = 0;
+    {
+        // The image is not kept while the values are read.
+        const FileImage image = file.image();
+        Findings findings;
+        const std::optional<FileContents> contents = readContents(image, findings);
+        if (!contents) throw CommandError(path + ": " + findings.first());
+        stored = storedBlocks(*contents, r.parts);
+        problems = findings.count();
+    }
     if (stored.empty() && !(r.start && r.end)) {
-        throw CommandError(file.path + ": no regular series " + r.pathname);
+        throw CommandError(path + ": no regular series " + r.pathname);
     }
     // The blocks of the window; a value's standard time may lie one interval
     // after its true time, in the block after the end's.
-    const int32_t firstDay = r.start ? r.start->day : stored.front();
-    const int32_t endDay = r.end ? addIntervals(*r.end, r.interval, 1).day : stored.back();
+    const int32_t firstDay = r.start ? r.start->day : stored.front().startDay;
+    const int32_t endDay = r.end ? addIntervals(*r.end, r.interval, 1).day : stored.back().startDay;
     const std::optional<SeriesBlock> first = blockOfDay(r.parts, r.interval, firstDay);
     const std::optional<SeriesBlock> last = blockOfDay(r.parts, r.interval, endDay);
     if (!first || !last) throw CommandError("the window lies outside the calendar");
+    const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
+        return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;
+    });
 
-    Reading reading;
+    int status = kExitSuccess;
     {
         LibrarySession session(io.err, io.messageLevel);
         Table table{};
-        openDatabase(table, file.path, true);
-        reading = readBlocks(table, r, *first, last->startDay);
+        openDatabase(table, path, true);
+        SeriesPrint print(table, r);
+        ValueWriter writer(io.out, r.csv, flags);
+        // Without an end, up to the last value that is not missing.
+        const std::optional<Instant> until = r.end ? r.end : print.lastValue(stored, *first, *last);
+        if (until) print.write(writer, *first, last->startDay, *until);
         ZCLOSE(table);
+        for (const std::string& fault : print.faults()) {
+            io.err << "rbxmnt: " << path << ": " << fault << '\n';
+            status = kExitFailure;
+        }
+        if (print.undecodable()) {
+            io.err << "rbxmnt: " << path << ": blocks of " << r.pathname
+                   << " cannot be decoded; their values are shown as missing\n";
+            status = kExitFailure;
+        }
     }
-    std::erase_if(reading.values, [&](const SeriesValue& v) {
-        return (r.start && before(v.time, *r.start)) || (r.end && before(*r.end, v.time));
-    });
-    trimMissing(reading.values, !r.start, !r.end);
-    writeValues(io.out, reading, r.csv);
-
-    int status = kExitSuccess;
-    if (reading.undecodable) {
-        io.err << "rbxmnt: " << file.path << ": blocks of " << r.pathname
-               << " cannot be decoded; their values are shown as missing\n";
-        status = kExitFailure;
-    }
-    if (!findings.empty()) {
-        io.err << "rbxmnt: " << file.path << ": the file is damaged (" << findings.count()
+    if (problems > 0) {
+        io.err << "rbxmnt: " << path << ": the file is damaged (" << problems
                << " problems); rbxmnt check lists them\n";
         status = kExitFailure;
     }

@@ -87,6 +87,10 @@ int runRbxmnt(const std::vector<std::string>& args, std::istream& in, std::ostre
         err << "rbxmnt: " << (command.empty() ? "" : command + ": ") << e.what() << '\n'
             << "Try 'rbxmnt " << (command.empty() ? "" : command + " ") << "--help'.\n";
         return kExitUsage;
+    } catch (const SignalStop& e) {
+        // A signal held while a file was changed, once the file is sound.
+        err << "rbxmnt: " << e.what() << '\n';
+        return e.exitStatus();
     } catch (const CommandError& e) {
         err << "rbxmnt: " << e.what() << '\n';
         return kExitFailure;

@@ -32,7 +32,7 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
                                          const BinEntry& entry, Findings& findings) {
     const std::string& path = entry.path;
     auto problem = [&](const std::string& text) { findings.add(path + ": " + text); };
-    auto inRecord = [&](const std::string& text) { findings.addInRecord(path + ": " + text); };
+    auto inRecord = [&](const std::string& text) { findings.addInRecord(path, text); };
     RecordInfo r;
     r.path = path;
     r.infoAddress = entry.infoAddress;

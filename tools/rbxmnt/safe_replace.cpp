@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "rbxmnt/database_name.h"
 #include "rbxmnt/errors.h"
 
 namespace kavri::rbxmnt {
@@ -25,16 +24,6 @@ bool syncPath(const fs::path& path, bool directory) {
 
 }  // namespace
 
-std::string temporaryNameBeside(const std::string& path) {
-    const fs::path directory = fs::path(path).parent_path();
-    for (int n = 1;; ++n) {
-        const std::string leaf =
-            "RBXMNT-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".TMP";
-        const std::string candidate = (directory / leaf).string();
-        if (!resolveDatabaseName(candidate).exists) return candidate;
-    }
-}
-
 void replaceDurably(const std::string& temporary, const std::string& target) {
     std::error_code error;
     fs::path destination = target;
@@ -50,11 +39,6 @@ void replaceDurably(const std::string& temporary, const std::string& target) {
     if (error) throw CommandError(temporary + ": cannot be renamed to " + target);
     // The rename itself is durable once the directory is.
     syncPath(destination.parent_path().empty() ? fs::path(".") : destination.parent_path(), true);
-}
-
-void removeQuietly(const std::string& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
 }
 
 }  // namespace kavri::rbxmnt

@@ -7,15 +7,8 @@
 
 namespace kavri::rbxmnt {
 
-// A name beside path that no file has; upper case with a period, so that
-// the library opens it as it stands.
-std::string temporaryNameBeside(const std::string& path);
-
 // Renames temporary over target (the file a symbolic link names, when
 // target is one). Throws CommandError; the target is then unchanged.
 void replaceDurably(const std::string& temporary, const std::string& target);
-
-// Removes the file if it exists; errors are ignored.
-void removeQuietly(const std::string& path);
 
 }  // namespace kavri::rbxmnt

@@ -12,10 +12,14 @@
 
 namespace kavri::rbxmnt {
 
-namespace {}  // namespace
+std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& block) {
+    if (offset >= 0 && offset < block.interval) return std::nullopt;
+    return "a time offset of " + num(offset) + " minutes, outside 0.." + num(block.interval - 1) +
+           " for " + block.parts[4];
+}
 
 void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
-    auto problem = [&](const std::string& text) { findings.addInRecord(r.path + ": " + text); };
+    auto problem = [&](const std::string& text) { findings.addInRecord(r.path, text); };
     std::string why;
     const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
     if (!block) {
@@ -27,6 +31,9 @@ void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& fi
     }
     if (r.internalHeader.length != series::kInternalHeaderWords) {
         problem("an internal header of " + num(r.internalHeader.length) + " words");
+    } else if (const std::optional<std::string> bad = offsetProblem(
+                   image.word(r.internalHeader.address + series::kHeaderOffset - 1), *block)) {
+        problem(*bad);
     }
     if (r.scheme == 0) {
         if (r.compressionHeader.length != 0) {

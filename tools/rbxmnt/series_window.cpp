@@ -19,22 +19,21 @@ bool sameSeries(const PathParts& a, const PathParts& b) {
     return true;
 }
 
-bool missing(const SeriesValue& v) {
-    return v.value == compress::kMissing;
-}
-
 }  // namespace
 
-std::vector<int32_t> storedBlockDays(const FileContents& contents, const PathParts& parts) {
-    std::vector<int32_t> days;
+std::vector<StoredBlock> storedBlocks(const FileContents& contents, const PathParts& parts) {
+    std::vector<StoredBlock> blocks;
     for (const RecordInfo& r : contents.records) {
         if (r.dataType != kRegularTimeSeries) continue;
         std::string why;
         const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
-        if (block && sameSeries(block->parts, parts)) days.push_back(block->startDay);
+        if (block && sameSeries(block->parts, parts)) {
+            blocks.push_back({block->startDay, r.quality == 1});
+        }
     }
-    std::sort(days.begin(), days.end());
-    return days;
+    std::sort(blocks.begin(), blocks.end(),
+              [](const StoredBlock& a, const StoredBlock& b) { return a.startDay < b.startDay; });
+    return blocks;
 }
 
 Instant firstPosition(const SeriesBlock& block) {
@@ -46,14 +45,8 @@ Instant trueTime(const Instant& standard, int32_t interval, int32_t offset) {
     return addMinutes(addIntervals(standard, interval, -1), offset);
 }
 
-void trimMissing(std::vector<SeriesValue>& values, bool front, bool back) {
-    if (back) {
-        while (!values.empty() && missing(values.back())) values.pop_back();
-    }
-    if (front) {
-        const auto first = std::find_if_not(values.begin(), values.end(), missing);
-        values.erase(values.begin(), first);
-    }
+bool isMissing(const SeriesValue& v) {
+    return v.value == compress::kMissing;
 }
 
 }  // namespace kavri::rbxmnt

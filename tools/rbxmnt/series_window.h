@@ -1,6 +1,5 @@
-// What print shows of a series: the blocks to read, from the ones the file
-// holds or from the window asked for, and the values of a window with their
-// true times.
+// What print shows of a series: the blocks the file holds, and the values
+// of a block with their true times.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +20,13 @@ struct SeriesValue {
     int32_t flag = 0;
 };
 
-// The start dates (D parts) of the stored blocks of the series the parts
-// name (any D part), in date order.
-std::vector<int32_t> storedBlockDays(const FileContents& contents, const PathParts& parts);
+struct StoredBlock {
+    int32_t startDay = 0;  // the date of its D part
+    bool flags = false;    // it stores quality flags
+};
+
+// The stored blocks of the series the parts name (any D part), in date order.
+std::vector<StoredBlock> storedBlocks(const FileContents& contents, const PathParts& parts);
 
 // The time of position 1 of a block.
 Instant firstPosition(const SeriesBlock& block);
@@ -31,8 +34,6 @@ Instant firstPosition(const SeriesBlock& block);
 // The true time of a value stored at a standard time.
 Instant trueTime(const Instant& standard, int32_t interval, int32_t offset);
 
-// Removes the missing values before the first and after the last value
-// that is not missing, at the ends asked for.
-void trimMissing(std::vector<SeriesValue>& values, bool front, bool back);
+bool isMissing(const SeriesValue& v);
 
 }  // namespace kavri::rbxmnt

@@ -56,8 +56,9 @@ the last value that is not missing.
 
 Stores the values read from standard input as the regular time series
 PATHNAME, whose E part names the interval (1HOUR, 15MIN, 1DAY, ...), from
-the first value's time on. The values stand one per line or comma-separated;
-an empty field or "missing" is a missing value. Input with a header row is
+the first value's time on. The values stand one per line or comma-separated,
+quoted or not; a blank line, an empty field or "missing" is a missing value;
+nan and inf are refused. Input with a header row is
 a table: its "value" column is stored, its "time" column (ISO 8601) must go
 up by one interval a row and gives the start, a "flag" column is stored as
 quality flags. A file that does not exist is created.
@@ -83,13 +84,19 @@ standard output, then a summary. Exit status 1 when it finds any.
 )";
     }
     if (command == "squeeze") {
-        return R"(Usage: rbxmnt squeeze FILE [--force]
+        return R"(Usage: rbxmnt squeeze FILE [--force] [--keep-overlapping] [--wait]
 
 Rewrites the file with its active records only, each with its version,
 program name, dates, tag, headers and data unchanged, into a new file of the
 same size class and table kind that replaces the old one. A file left open
-under a lock becomes usable again. When some records cannot be read the
-file is left as it was, unless --force asks to keep the readable ones.
+under a lock becomes usable again. When some records cannot be read, or
+share words with another record, the file is left as it was.
+
+  --force             keep the records that can be read and do not share
+                      words; drop the others
+  --keep-overlapping  copy the records that share words as they stand
+  --wait              wait while another program has the file open,
+                      instead of refusing it
 )";
     }
     return {};

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "rbxmnt/arguments.h"
+#include "rbxmnt/csv_records.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/value_text.h"
 #include "timeseries/compress_layout.h"
@@ -14,30 +16,25 @@ namespace kavri::rbxmnt {
 
 namespace {
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', from);
-        out.emplace_back(trimmed(std::string_view(line).substr(from, comma - from)));
-        if (comma == std::string::npos) return out;
-        from = comma + 1;
-    }
-}
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-std::optional<float> valueOf(const std::string& field) {
-    if (field.empty() || lower(field) == "missing") return compress::kMissing;
-    return parseValue(field);
-}
-
 [[noreturn]] void bad(int64_t line, const std::string& what) {
     throw CommandError("standard input, line " + std::to_string(line) + ": " + what);
+}
+
+// The value of a field: empty and "missing" are the missing value; a value
+// that is not finite cannot be stored.
+float valueOf(const std::string& field, int64_t line, const std::string& hint = "") {
+    const std::string_view text = trimmed(field);
+    if (text.empty() || lower(std::string(text)) == "missing") return compress::kMissing;
+    const std::optional<float> value = parseValue(text);
+    if (!value) bad(line, "\"" + field + "\" is not a value" + hint);
+    if (!std::isfinite(*value)) bad(line, "\"" + field + "\" is not a finite value");
+    return *value;
 }
 
 // Column positions of a header row, -1 for a column it has not got.
@@ -69,11 +66,11 @@ std::optional<Columns> headerOf(const std::vector<std::string>& row) {
 InputValues readInputValues(std::istream& in) {
     InputValues input;
     std::optional<Columns> columns;
+    CsvReader reader(in);
     bool first = true;
-    std::string line;
-    for (int64_t number = 1; std::getline(in, line); ++number) {
-        if (trimmed(line).empty()) continue;
-        const std::vector<std::string> row = fields(line);
+    while (const std::optional<CsvRecord> record = reader.next()) {
+        const std::vector<std::string>& row = record->fields;
+        const int64_t number = record->line;
         const bool firstRow = first;
         first = false;
         if (firstRow) {
@@ -86,12 +83,8 @@ InputValues readInputValues(std::istream& in) {
         }
         if (!columns) {
             for (const std::string& f : row) {
-                const std::optional<float> v = valueOf(f);
-                if (!v) {
-                    bad(number, "\"" + f + "\" is not a value" +
-                                    (firstRow ? " (a header row needs a \"value\" column)" : ""));
-                }
-                input.values.push_back(*v);
+                input.values.push_back(
+                    valueOf(f, number, firstRow ? " (a header row needs a \"value\" column)" : ""));
             }
             continue;
         }
@@ -99,18 +92,15 @@ InputValues readInputValues(std::istream& in) {
             bad(number, std::to_string(row.size()) + " fields, the header has " +
                             std::to_string(columns->count));
         }
-        const std::string& v = row[static_cast<std::size_t>(columns->value)];
-        const std::optional<float> value = valueOf(v);
-        if (!value) bad(number, "\"" + v + "\" is not a value");
-        input.values.push_back(*value);
+        input.values.push_back(valueOf(row[static_cast<std::size_t>(columns->value)], number));
         if (input.hasTimes) {
             const std::string& t = row[static_cast<std::size_t>(columns->time)];
-            const std::optional<Instant> at = parseIsoTime(t);
+            const std::optional<Instant> at = parseIsoTime(trimmed(t));
             if (!at) bad(number, "\"" + t + "\" is not an ISO 8601 time");
             input.times.push_back(*at);
         }
         if (input.hasFlags) {
-            const std::string& f = row[static_cast<std::size_t>(columns->flag)];
+            const std::string f(trimmed(row[static_cast<std::size_t>(columns->flag)]));
             try {
                 input.flags.push_back(f.empty() ? 0 : parseInteger(f, "a flag"));
             } catch (const UsageError& e) {

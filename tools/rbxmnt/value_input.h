@@ -1,7 +1,9 @@
 // The values import reads: one per line, or several on a line separated by
 // commas; or a CSV table with a header row that has a "value" column and
 // may have "time" (ISO 8601) and "flag" columns, as print --csv writes it.
-// An empty field or the word "missing" is the missing value -901.
+// Fields may be quoted as spreadsheets quote them (csv_records.h). A blank
+// line, an empty field or the word "missing" is the missing value -901;
+// values that are not finite (nan, inf) are refused.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,8 @@ struct InputValues {
     bool hasTimes = false;
 };
 
-// Throws CommandError naming the line of the first field that is not a value.
+// Throws CommandError naming the line of the first field that is not a
+// finite value.
 InputValues readInputValues(std::istream& in);
 
 }  // namespace kavri::rbxmnt

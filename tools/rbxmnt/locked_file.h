@@ -1,0 +1,47 @@
+// A database file that rbxmnt reads or replaces through a descriptor of its
+// own, with the locks of platform/file_locks.h on that descriptor: a reader
+// holds the in-use and the write lock shared, waiting while another program
+// replaces the file or writes to it; whatever replaces the file holds both
+// exclusively, and finds the file in use unless it is asked to wait. A file
+// replaced while the locks were awaited is opened anew. The locks end when
+// the descriptor is closed.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "rbxmnt/errors.h"
+#include "rbxmnt/file_image.h"
+
+namespace kavri::rbxmnt {
+
+// Another program has the file open.
+class FileInUse : public CommandError {
+  public:
+    using CommandError::CommandError;
+};
+
+class LockedFile {
+  public:
+    enum class Use { read, replace };
+
+    // Opens the file (a name as resolved) and takes the locks. A reader on a
+    // file system without locks reads unlocked, with a warning on err.
+    // Throws FileInUse (replacing, without wait), or CommandError.
+    LockedFile(const std::string& path, Use use, bool wait, std::ostream& err);
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    // The file as it lies on the disk, read through the descriptor.
+    FileImage image() const;
+    const std::string& path() const { return path_; }
+
+  private:
+    int lock(Use use, bool wait) const;
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+}  // namespace kavri::rbxmnt
