@@ -50,7 +50,9 @@ void refuseStrayWord(std::string_view tail, const std::vector<bool>& used) {
         }
         const std::size_t begin = pos;
         bool stray = false;
-        while (pos < tail.size() && !isSeparator(tail[pos])) stray = stray || !used[pos++];
+        for (; pos < tail.size() && !isSeparator(tail[pos]); ++pos) {
+            if (!used[pos]) stray = true;
+        }
         const std::string_view word = tail.substr(begin, pos - begin);
         if (stray && !isHelpWord(word)) {
             throw ProgramStop(

@@ -132,8 +132,10 @@ void readDatabaseCard(ProgramContext& ctx, PassState& pass) {
 // After the pass's cards: what needs all of them.
 void checkPass(ProgramContext& ctx, const PassState& pass, int16_t& NERR) {
     if (pass.hpCards > 0 && pass.hpCards < kStandardHpAreas) {
-        warn(ctx, "basin " + std::string(trimRight(fixedText(ctx.basin.BNAME, 8))) + ": " +
-                      std::to_string(pass.hpCards) + " HP cards, fewer than the " +
+        const std::string_view padded = trimRight(ctx.basin.BNAME);
+        const std::string name(padded.substr(std::min(padded.find_first_not_of(' '), padded.size())));
+        warn(ctx, "basin " + name + ": " + std::to_string(pass.hpCards) +
+                      (pass.hpCards == 1 ? " HP card" : " HP cards") + ", fewer than the " +
                       std::to_string(kStandardHpAreas) + " standard areas.");
     }
     if (ctx.cardsn.ZWSEEN) checkZwCard(ctx, pass.zwCard, NERR);
