@@ -55,8 +55,18 @@ struct Case {
     std::vector<std::string> created = {};      // files the run left besides the deck and tables
     std::optional<std::string> reportHas = {};  // a line the report holds
     RunSetting setting = {};
-    bool tables = true;  // KAVRIT.DAT in the directory
+    bool tables = true;                                // KAVRIT.DAT in the directory
+    std::map<std::string, std::string> existing = {};  // more files there before the run
 };
+
+// The first record of a database file of another library version.
+std::string otherVersionFile() {
+    std::string record(512, '\0');
+    record.replace(0, 4, "ZRBX");
+    record.replace(16, 4, "5-FO");
+    record[20] = 1;  // a file size: not a layout cut short
+    return record;
+}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
@@ -158,6 +168,22 @@ const std::vector<Case>& cases() {
          "KAVRI STOPPED: DATABASE FILE nodir/X.RBX CANNOT BE USED (ZOPEN STATUS 3)\n"
          "kavri: run stopped; 1 of 1 basin not computed\n",
          {"punch.txt"}},
+        {"database file of another version: the library's fatal lines copied",
+         exampleDeck(),
+         kAssigned,
+         1,
+         " ***** RBX: Incompatiable RBX Software Versions *****\n"
+         " The File Specified is Version 5-FO\n"
+         " This Software is Version 6-FO\n"
+         " These Versions are Incompatiable - Please Update Your RBX File, or this Program\n"
+         " Error Code  300,  occuring in subroutine ZOPEN \n"
+         " ***** PROGRAM CALLED ABORT *****\n"
+         "kavri: run stopped; 1 of 1 basin not computed; see report.txt\n",
+         {"punch.txt", "report.txt"},
+         {},
+         {},
+         true,
+         {{"STORMS.RBX", otherVersionFile()}}},
         // Files: refused before anything is created, status 2.
         {"deck that does not exist",
          exampleDeck(),
@@ -228,6 +254,7 @@ TEST(KavriTrouble, StatusStandardErrorAndFiles) {
             testing::installTables(dir.path());
             fs::rename(dir.path() / "KAVRIT.DAT", dir.path() / "tables.dat");
         }
+        for (const auto& [name, text] : c.existing) dir.write(name, text);
         const auto before = contents(dir);
         const ProcessResult result = runKavri(dir.path(), c.arguments, "", c.setting);
 
