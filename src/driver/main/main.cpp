@@ -5,7 +5,6 @@
 // was asked ends with status 1 and a summary line on standard error.
 #include <unistd.h>
 
-#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -15,46 +14,15 @@
 #include "cmdline/attach.h"
 #include "cmdline/command_tail.h"
 #include "cmdline/help_table.h"
-#include "cmdline/limits.h"
 #include "common/stop.h"
-#include "driver/assigned_files.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
-#include "driver/internal_files.h"
 #include "driver/library_links.h"
-#include "driver/rdgent.h"
+#include "driver/program_start.h"
 #include "driver/run_summary.h"
-#include "platform/io_unit.h"
 #include "records/context.h"
 
 namespace {
-
-// Start-up: the four names by keyword; then, before anything is created, the
-// deck and the outputs checked; the scratch and table files, the tables read;
-// only then the report and punch files opened.
-void startUp(kavri::ProgramContext& ctx, kavri::AttachState& attach) {
-    const kavri::CARDIO& io = ctx.cardio;
-    // The names of the three opened files are not kept; the database file's
-    // is, in DBNAME. Both hold the longest name the command line accepts.
-    std::string name(kavri::kMaxNameLength, ' ');
-    ctx.dbfile.DBNAME.assign(kavri::kMaxNameLength, ' ');
-    int16_t status = 0;
-    attach.deferOpens = true;
-    kavri::ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
-    kavri::ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
-    kavri::ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
-    kavri::ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME,
-                  status);
-    kavri::ATTEND(attach, ctx.units);
-
-    const std::string tableFile = kavri::tableFileName();
-    kavri::checkAssignedFiles(attach, ctx.dbfile.DBNAME, tableFile);
-    const std::string report = kavri::assignedName(attach, "OUTPUT");
-    if (!kavri::isConsoleName(report)) ctx.outcome.reportName = report;
-    kavri::openInternalFiles(ctx, tableFile);
-    kavri::RDGENT(ctx);
-    kavri::openDeferred(attach, ctx.units);
-}
 
 // The summary (when there is one) after everything else the run wrote.
 void summarise(const kavri::ProgramContext& ctx, bool stopped) {
@@ -80,7 +48,7 @@ int main(int argc, char** argv) {
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
         const kavri::LibraryLinksGuard links;  // before ctx goes away
-        startUp(ctx, attach);
+        kavri::startProgram(ctx, attach);
 
         // ---- Deck processing (the driver) ---------------------------------
         // The banner, then the decks until the end of the input.
