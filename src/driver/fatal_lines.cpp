@@ -11,11 +11,12 @@ struct Opening {
     int detailLines;        // lines after it that belong to the message
 };
 
-// The fatal message of the series store (detail and pathname follow), a file
-// of another version, the store's own error lines, the damaged-file report,
+// The fatal message of the series store (detail and pathname follow), a
+// failed write, a file of another version, the store's own error lines, the damaged-file report,
 // the fault and ABORT.
-constexpr std::array<Opening, 6> kOpenings = {{
+constexpr std::array<Opening, 7> kOpenings = {{
     {"FATAL ERROR", 2},
+    {"ERROR ON WRITE REQUEST", 2},
     {"Incompatiable RBX Software Versions", 3},
     {"---ZPTDTS;  ERROR:", 1},
     {"RBX Data Base File is Damaged", 5},

@@ -133,7 +133,8 @@ void readDatabaseCard(ProgramContext& ctx, PassState& pass) {
 void checkPass(ProgramContext& ctx, const PassState& pass, int16_t& NERR) {
     if (pass.hpCards > 0 && pass.hpCards < kStandardHpAreas) {
         const std::string_view padded = trimRight(ctx.basin.BNAME);
-        const std::string name(padded.substr(std::min(padded.find_first_not_of(' '), padded.size())));
+        const std::string name(
+            padded.substr(std::min(padded.find_first_not_of(' '), padded.size())));
         warn(ctx, "basin " + name + ": " + std::to_string(pass.hpCards) +
                       (pass.hpCards == 1 ? " HP card" : " HP cards") + ", fewer than the " +
                       std::to_string(kStandardHpAreas) + " standard areas.");
