@@ -95,6 +95,14 @@ const std::vector<Case>& cases() {
          "kavri: warning: SA card 12, storm area 70000 is above the largest isohyet's 60000 "
          "square miles.\n",
          {"STORMS.RBX", "punch.txt", "report.txt"}},
+        {"left-justified preferred orientation",
+         withCard("SA", "SA   0.0     0.0      3.\nHO 90"),
+         kAssigned,
+         0,
+         "kavri: warning: HO card 13, field 1 '90   ' is not right-justified and has no "
+         "decimal point: read as 90000.\n"
+         "kavri: warning: HO card 13, orientation 90000 is outside 0 to 360 degrees.\n",
+         {"STORMS.RBX", "punch.txt", "report.txt"}},
         {"preferred orientation outside 0-360",
          withCard("SA", "SA   0.0     0.0      3.\nHO  400."),
          kAssigned,
@@ -152,6 +160,13 @@ const std::vector<Case>& cases() {
          "I/O ERROR 28 WRITING UNIT 6 (/dev/full): No space left on device\n"
          "kavri: run stopped; see /dev/full\n",
          {"punch.txt"}},
+        {"punch on a full disk",
+         exampleDeck(),
+         {"I=deck.dat", "O=report.txt", "P=/dev/full", "R=storms.rbx"},
+         1,
+         "I/O ERROR 28 FLUSHING UNIT 8 (/dev/full): No space left on device\n"
+         "kavri: run stopped; see report.txt\n",
+         {"STORMS.RBX", "report.txt"}},
         {"report to standard output on a full disk",
          exampleDeck(),
          {"I=deck.dat", "P=punch.txt", "R=storms.rbx"},
