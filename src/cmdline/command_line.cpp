@@ -5,6 +5,7 @@
 
 #include "cmdline/attach_status.h"
 #include "cmdline/stop_status.h"
+#include "cmdline/stray_word.h"
 #include "common/stop.h"
 
 namespace kavri {
@@ -55,10 +56,7 @@ void refuseStrayWord(std::string_view tail, const std::vector<bool>& used) {
         }
         const std::string_view word = tail.substr(begin, pos - begin);
         if (stray && !isHelpWord(word)) {
-            throw ProgramStop(
-                "kavri: '" + std::string(word) +
-                    "' is not KEYWORD=value; did you mean INPUT=" + std::string(word) + "?",
-                kExitStatusRefused);
+            throw StrayWord(std::string(word));
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "cmdline/attach_status.h"
 #include "cmdline/command_tail.h"
+#include "cmdline/stray_word.h"
 #include "common/stop.h"
 
 namespace kavri {
@@ -69,8 +70,8 @@ TEST(ReadCommandLine, StatusAndSubstitutions) {
 }
 
 // A word that is no assignment is a file name without its keyword: refused
-// with a hint, before anything else happens.
-TEST(ReadCommandLine, WordsOutsideAssignmentsAreRefusedWithAHint) {
+// before anything else happens.
+TEST(ReadCommandLine, WordsOutsideAssignmentsAreRefused) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"DECK.DAT", "DECK.DAT"},
         {"I=a.dat deck.dat", "deck.dat"},
@@ -83,11 +84,10 @@ TEST(ReadCommandLine, WordsOutsideAssignmentsAreRefusedWithAHint) {
         try {
             readCommandLine(tail, table);
             FAIL() << "no refusal";
-        } catch (const ProgramStop& stop) {
+        } catch (const StrayWord& stop) {
             EXPECT_EQ(stop.exitStatus(), 2);
-            EXPECT_EQ(
-                std::string(stop.what()),
-                "kavri: '" + word + "' is not KEYWORD=value; did you mean INPUT=" + word + "?");
+            EXPECT_EQ(stop.word(), word);
+            EXPECT_EQ(std::string(stop.what()), "kavri: '" + word + "' is not KEYWORD=value");
         }
     }
 }
