@@ -9,8 +9,6 @@
 
 namespace kavri {
 
-namespace {}  // namespace
-
 std::string shownValue(float value) {
     char text[32];
     if (std::isfinite(value) && std::fabs(value) < 1e15f && value == std::trunc(value)) {

@@ -1,5 +1,6 @@
 #include "export/zw_check.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/numeric.h"
