@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "cmdline/stop_status.h"
 #include "common/stop.h"
@@ -15,12 +17,19 @@ namespace kavri {
 
 namespace {
 
+// The same existing file (device and inode), or, for files still to be
+// made, the same path.
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};
     if (a.empty() || b.empty() || isConsoleName(a) || isConsoleName(b)) return false;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+    std::error_code error;
+    const auto pathA = std::filesystem::absolute(a, error).lexically_normal();
+    const auto pathB = std::filesystem::absolute(b, error).lexically_normal();
+    return !error && pathA == pathB;
 }
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -62,7 +71,15 @@ void checkAssignedFiles(const AttachState& attach, std::string_view dbName,
         {"PUNCH", assignedName(attach, "PUNCH")},
         {"RBXFILE", resolvedDatabaseName(trimRight(dbName))},
     }};
-    for (const Output& output : outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const Output& output = outputs[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameFile(output.name, outputs[j].name)) {
+                refuse(output.keyword + "=" + output.name + " is the file of " +
+                       outputs[j].keyword + "=" + outputs[j].name +
+                       "; refused, nothing was written");
+            }
+        }
         if (sameFile(output.name, deck)) {
             refuse(output.keyword + "=" + output.name + " is the deck (INPUT=" + deck +
                    "); refused, nothing was written");
