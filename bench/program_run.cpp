@@ -6,15 +6,13 @@
 #include <sstream>
 #include <string_view>
 
-#include "cmdline/attach.h"
 #include "cmdline/command_tail.h"
-#include "cmdline/limits.h"
 #include "common/stop.h"
 #include "dbstore/library_state.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
-#include "driver/internal_files.h"
 #include "driver/library_links.h"
+#include "driver/program_start.h"
 #include "records/context.h"
 #include "synthetic_deck.h"
 
@@ -39,21 +37,6 @@ class WorkingDirectory {
   private:
     std::filesystem::path previous_;
 };
-
-// The start-up of the program's main: four files by keyword, then the
-// scratch and table files.
-void startUp(ProgramContext& ctx, AttachState& attach) {
-    const CARDIO& io = ctx.cardio;
-    std::string name(kMaxNameLength, ' ');
-    ctx.dbfile.DBNAME.assign(kMaxNameLength, ' ');
-    int16_t status = 0;
-    ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
-    ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
-    ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
-    ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
-    ATTEND(attach, ctx.units);
-    openInternalFiles(ctx);
-}
 
 }  // namespace
 
@@ -96,9 +79,9 @@ int runProgram(const std::filesystem::path& dir, const std::vector<std::string>&
         attach.consoleIsTerminal = false;
         ProgramContext ctx(consoleIn, consoleOut);
         const LibraryLinksGuard links;
-        startUp(ctx, attach);
+        startProgram(ctx, attach);
         const DriverCalls calls = builtDriverCalls();
-        startRun(ctx);
+        startReport(ctx);
         runDecks(ctx, calls);
         shutdown(ctx, calls);
     } catch (const ProgramStop& stop) {

@@ -28,7 +28,8 @@ function(kavri_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KAVRI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KAVRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    KAVRI_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KAVRI_VERSION="${PROJECT_VERSION}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
 

@@ -56,7 +56,9 @@ RunOutput runOnce(const WorkDirectory& dir) {
     std::istringstream consoleIn;
     std::ostringstream consoleOut;
     {
-        ProgramContext ctx(consoleIn, consoleOut);
+        // Warnings and stop messages join the console's text, not the
+        // fuzzer's own standard error.
+        ProgramContext ctx(consoleIn, consoleOut, consoleOut);
         const LibraryLinksGuard links;
         ctx.clock.setOverride(ClockTime{1991, 3, 5, 9, 7, 3, 0});
         try {

@@ -130,7 +130,10 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
         }
         // The caller's name holds at most its own length: that is the name used.
         choice.name.resize(std::min(choice.name.size(), CNAME.size()));
-        if (!options.noOpen) {
+        if (!options.noOpen && state.deferOpens) {
+            state.deferred.push_back(
+                {IUNIT, std::string(keywordShown), choice.name, options, choice.isDefault});
+        } else if (!options.noOpen) {
             ATTOPN(units, IUNIT, keywordShown, choice.name, options.status, options.access,
                    options.recordLength, options.form, state.mayPrompt(), choice.isDefault, ISTAT);
             choice.name.resize(std::min(choice.name.size(), CNAME.size()));
@@ -147,15 +150,27 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
     }
 }
 
+void openDeferred(AttachState& state, UnitTable& units) {
+    for (DeferredOpen& open : state.deferred) {
+        int16_t status = 0;
+        const AttachOptions& o = open.options;
+        ATTOPN(units, open.unit, open.keyword, open.name, o.status, o.access, o.recordLength,
+               o.form, state.mayPrompt(), open.isDefault, status);
+    }
+    state.deferred.clear();
+}
+
 void ATTEND(AttachState& state, UnitTable& units) {
-    std::ostream& out = units.consoleOut();
     if (state.helpRequested) {
         writeHelpFootnotes(units.console());
         throw ProgramStop(kPlainStopMessage, kExitStatusHelp);
     }
+    // The refusal is trouble: standard error, where a redirected report does
+    // not hide it.
+    std::ostream& err = units.consoleErr();
     const std::vector<std::string> unclaimed = state.substitutions.unclaimedKeywords();
     for (const std::string& keyword : unclaimed)
-        out << " UNRECOGNIZED KEYWORD - " << keyword << '\n';
+        err << " UNRECOGNIZED KEYWORD - " << keyword << '\n';
     if (!unclaimed.empty()) throw ProgramStop(kPlainStopMessage, kExitStatusRefused);
 }
 

@@ -22,10 +22,15 @@ namespace kavri {
 void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_view KEYWORD,
             std::string_view DEFAULT, std::string_view OPTIONS, std::string& CNAME, int16_t& ISTAT);
 
+// With state.deferOpens, the opens the ATTACH calls left, in their order
+// (ATTOPN for each); statuses are not returned.
+void openDeferred(AttachState& state, UnitTable& units);
+
 // Closing call after the last ATTACH. After a help request, writes the
 // footnotes and stops the run (exit status 0); writes " UNRECOGNIZED KEYWORD
 // - " for each command-line keyword no call claimed and then stops the run
-// (exit status 2). Otherwise returns. The stops are ProgramStop carrying
+// (exit status 2); these lines go to the console's error stream. Otherwise
+// returns. The stops are ProgramStop carrying
 // "Stop - Program terminated.".
 void ATTEND(AttachState& state, UnitTable& units);
 

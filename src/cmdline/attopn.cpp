@@ -1,5 +1,6 @@
 #include "cmdline/attopn.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "cmdline/console_answer.h"
@@ -103,7 +104,10 @@ void ATTOPN(UnitTable& units, int16_t unit, std::string_view keyword, std::strin
     if (error > 0) {
         static const Format failed =
             Format::constant("(' : ERROR: NUMBER ',I5,' WHILE TRYING TO OPEN UNIT',I4)");
-        writeFormatted(units.console(), failed, {int32_t{error}, int32_t{unit}});
+        for (const std::string& line : failed.write({int32_t{error}, int32_t{unit}})) {
+            units.consoleErr() << line << '\n';
+        }
+        units.consoleErr() << " : " << trimmedName(name) << ": " << std::strerror(error) << '\n';
         ISTAT = static_cast<int16_t>(error > INT16_MAX ? INT16_MAX : error);
         return;
     }

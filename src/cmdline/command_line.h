@@ -17,7 +17,9 @@ namespace kavri {
 // the next blank; a value starting with a quote runs to the matching quote,
 // which is not part of the value (it may hold blanks, commas and "=").
 // More than kMaxSubstitutions substitutions stop the run (ProgramStop, exit
-// status 2) with "TO MANY FILE SUBSTITUTIONS ON COMMAND LINE".
+// status 2) with "TO MANY FILE SUBSTITUTIONS ON COMMAND LINE". A word that
+// belongs to no substitution and is not a help word stops the run (StrayWord,
+// exit status 2): the user meant a file and left out its keyword.
 int16_t readCommandLine(std::string_view tail, SubstitutionTable& table);
 
 }  // namespace kavri

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "driver/card_warnings.h"
 #include "driver/validation_messages.h"
 #include "platform/unit_format.h"
 
@@ -45,8 +46,9 @@ float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t&
     const BlankMode blanks = ctx.units.at(ctx.cardio.ISCR).blankMode();
     if (!readRealItem(text, 8, 0, blanks, value)) {  // F8.0
         fieldNotNumberError(ctx, k, text, NERR);
-        value = 0.0f;
+        return 0.0f;
     }
+    if (blanks == BlankMode::Zero) warnIfNotRightJustified(ctx, k, text, value);
     return value;
 }
 

@@ -23,7 +23,8 @@ std::string readCardRecord(ProgramContext& ctx);
 // Numeric field k (1..10) of the positions, read as F8.0 with the scratch
 // unit's blank handling (blanks after the first digit are zeros; an empty
 // field is 0). A field that is not a REAL number is reported as ERROR 20,
-// counted in NERR and read as 0.
+// counted in NERR and read as 0. A field whose blanks read as zeros gets a
+// warning on standard error.
 float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR);
 
 // Fields 1..values.size() (at most ten) of the positions into values.

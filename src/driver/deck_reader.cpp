@@ -94,7 +94,7 @@ class DeckReader {
             modeLine(" *** LIST ***");
         } else if (card.code == "*F") {
             state_.fixMode = card.data[0] == 'I';
-            if (listing_) modeLine(state_.fixMode ? " *** FIX ***" : " *** FREE ***");
+            modeLine(state_.fixMode ? " *** FIX ***" : " *** FREE ***");
         } else if (listing_) {
             ++onPage_;
             sink_.commentLine(card.code, card.data);

@@ -10,6 +10,7 @@
 #include "driver/library_links.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
+#include "platform/output_check.h"
 #include "platform/unit_format.h"
 #include "records/page_fit.h"
 
@@ -29,19 +30,26 @@ void addError(int16_t& NERR) {
 
 }  // namespace
 
-void startRun(ProgramContext& ctx) {
+void startReport(ProgramContext& ctx) {
     connectLibraries(ctx);
     BANNER(ctx, 0, kRevision);
-    RDGENT(ctx);
     ctx.dbfile.DBOPEN = false;
+}
+
+void startRun(ProgramContext& ctx) {
+    RDGENT(ctx);
+    startReport(ctx);
 }
 
 void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck) {
     static const Format basinArea = Format::constant("(/,/,' BASIN AREA = ',F10.2)");
+    RunOutcome& outcome = ctx.outcome;
     int16_t NERR = 0;
     calls.RDBASN(ctx, deck.DECKND, NERR);
+    ++outcome.basins;
     if (NERR > 0) {
         deck.CALCOK = false;
+        outcome.inputErrors += NERR;
         inputErrorSummary(ctx, NERR);
         return;
     }
@@ -64,7 +72,10 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     if (NERR <= 0) calls.PMSBAS(ctx, NERR);
     if (NERR > 0) {
         deck.CALCOK = false;
+        outcome.calculationErrors += NERR;
         calculationErrorSummary(ctx, NERR);
+    } else {
+        ++outcome.computed;
     }
     PAGFIT(ctx, kNewPage);
 }
@@ -83,8 +94,8 @@ void runDecks(ProgramContext& ctx, const DriverCalls& calls) {
             // What the basin printed and punched reaches the files now, so
             // that a run stopped later (a signal, waiting on the next deck)
             // keeps it.
-            ctx.units.flush(ctx.cardio.IOUT);
-            ctx.units.flush(ctx.cardio.IPUN);
+            flushOrStop(ctx.units, ctx.cardio.IOUT);
+            flushOrStop(ctx.units, ctx.cardio.IPUN);
         }
     }
 }
@@ -93,14 +104,18 @@ namespace {
 void closeUnits(ProgramContext& ctx) {
     const CARDIO& io = ctx.cardio;
     ctx.units.close(io.INP);
-    ctx.units.close(io.IPUN);
+    closeOrStop(ctx.units, io.IPUN);
     ctx.units.close(io.ISCR, CloseStatus::Delete);
     ctx.units.close(io.ITAB);
-    ctx.units.close(io.IOUT);
+    closeOrStop(ctx.units, io.IOUT);
 }
 }  // namespace
 
 int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop& stop) {
+    // The signal came while the basin's storm was being stored: the basin
+    // was computed, and its storm is stored unless the wait was cut.
+    ++ctx.outcome.computed;
+    if (stop.beforeWriting()) ++ctx.outcome.storesFailed;
     if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
     closeUnits(ctx);
     std::cerr << "kavri: " << stop.what() << "; the database file is closed." << std::endl;
@@ -113,6 +128,7 @@ void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
     closeUnits(ctx);
     static const Format endMessage = Format::constant("(A)");
     writeFormatted(ctx.units.console(), endMessage, {std::string("NORMAL END OF KAVRI")});
+    flushOrStop(ctx.units.console());
     disconnectLibraries();
 }
 

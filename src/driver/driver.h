@@ -16,8 +16,13 @@ struct DeckState {
     bool CALCOK = true;   // no basin pass of this deck has had an error
 };
 
-// Start-up after the files are connected: the banner with block letters, the
-// generalized tables (RDGENT), DBOPEN := false.
+// Start-up once the tables are read: the libraries connected, the banner with
+// block letters, DBOPEN := false.
+void startReport(ProgramContext& ctx);
+
+// Start-up after the files are connected: the generalized tables (RDGENT),
+// then startReport. The tables come first so that a table file that cannot
+// be read stops the run before the report holds anything.
 void startRun(ProgramContext& ctx);
 
 // Processes decks until the input ends: each deck is read and listed, the

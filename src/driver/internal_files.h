@@ -2,6 +2,7 @@
 // generalized-table file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "records/context.h"
@@ -9,10 +10,17 @@
 namespace kavri {
 
 inline constexpr std::string_view kTableFile = "KAVRIT.DAT";
+// An addition: the environment variable that may name the table file.
+inline constexpr std::string_view kTableVariable = "KAVRI_TABLES";
+
+// The table file: what KAVRI_TABLES names, else KAVRIT.DAT in the working
+// directory.
+std::string tableFileName();
 
 // Opens unit ISCR as a scratch file and unit ITAB on the table file (status
 // old), both reading blanks as zeros. A file that cannot be opened ends the
-// run (IoRuntimeError naming the file and the reason).
+// run (IoRuntimeError naming the file and the reason; for the table file
+// also where it was looked for and what to do).
 void openInternalFiles(ProgramContext& ctx, std::string_view tableFile = kTableFile);
 
 }  // namespace kavri

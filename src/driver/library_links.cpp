@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "dbstore/library_state.h"
+#include "driver/fatal_lines.h"
 #include "timeseries/dates/date_clock.h"
 
 namespace kavri {
@@ -13,8 +14,10 @@ void connectLibraries(ProgramContext& ctx) {
         return ClockReading{t.year, t.month, t.day, t.hour, t.minute, t.second};
     });
     // A message for a unit that is not connected goes to standard output, so
-    // that nothing the library says is lost.
-    setMessageSink([&ctx](int32_t unit, const std::string& line) {
+    // that nothing the library says is lost. The lines of a fault go to
+    // standard error as well, where a user sees them.
+    setMessageSink([&ctx, faults = FatalLines()](int32_t unit, const std::string& line) mutable {
+        if (faults.isPartOfFault(line)) ctx.units.consoleErr() << line << '\n';
         if (IoUnit* u = ctx.units.find(unit)) {
             u->writeRecord(line);
         } else {

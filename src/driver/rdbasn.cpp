@@ -5,8 +5,10 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "common/text.h"
 #include "driver/card_codes.h"
 #include "driver/card_record.h"
+#include "driver/card_warnings.h"
 #include "driver/rdarr.h"
 #include "driver/rdhp.h"
 #include "driver/rdpl.h"
@@ -15,6 +17,7 @@
 #include "driver/rdsi.h"
 #include "driver/rdst.h"
 #include "driver/validation_messages.h"
+#include "driver/zw_card_check.h"
 #include "platform/unit_format.h"
 
 namespace kavri {
@@ -26,12 +29,22 @@ struct PassState {
     bool bnSeen = false;
     bool bxSeen = false;
     bool bySeen = false;
+    int hpCards = 0;     // HP cards read
+    int16_t zwCard = 0;  // card number of the pass's ZW card
 };
 
 enum class Next { Card, EndPass };
 
 constexpr int16_t kDefaultPeaks = 3;
 constexpr int16_t kMostPeaks = 12;
+constexpr int kStandardHpAreas = 6;
+
+void warnIfNoBearing(ProgramContext& ctx, float orientation) {
+    if (orientation < 0.0f || orientation > 360.0f) {
+        warnCardValue(ctx,
+                      "orientation " + shownValue(orientation) + " is outside 0 to 360 degrees.");
+    }
+}
 
 void readBasinName(ProgramContext& ctx, PassState& pass) {
     const std::string positions = readCardRecord(ctx);
@@ -65,12 +78,15 @@ void readBasinArea(ProgramContext& ctx, int16_t& NERR) {
 void readScale(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 1> f{};
     readNumericCard(ctx, f, NERR);
+    if (f[0] <= 0.0f)
+        warnCardValue(ctx, "scale " + shownValue(f[0]) + " is not above 0: read as 1.");
     ctx.basin.SCALE = f[0] <= 0.0f ? 1.0f : f[0];
 }
 
 void readPreferredOrientation(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 1> f{};
     readNumericCard(ctx, f, NERR);
+    warnIfNoBearing(ctx, f[0]);
     ctx.stmpar.PREFOR = f[0];
 }
 
@@ -86,6 +102,12 @@ void readStormCentre(ProgramContext& ctx, int16_t& NERR) {
 void readStormArea(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 3> f{};
     readNumericCard(ctx, f, NERR);
+    const float largest = ctx.isohyt.ISOARE(ctx.isohyt.NISO);
+    if (f[0] > largest) {
+        warnCardValue(ctx, "storm area " + shownValue(f[0]) + " is above the largest isohyet's " +
+                               shownValue(largest) + " square miles.");
+    }
+    warnIfNoBearing(ctx, f[1]);
     ctx.isohyt.STMARE = f[0];
     STMPAR& s = ctx.stmpar;
     s.ORIENT = f[1];
@@ -101,9 +123,23 @@ void copyTitle(ProgramContext& ctx) {
     ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + 1);
 }
 
-void readDatabaseCard(ProgramContext& ctx) {
+void readDatabaseCard(ProgramContext& ctx, PassState& pass) {
     ctx.dbfile.ZWTEXT = readCardRecord(ctx);
     ctx.cardsn.ZWSEEN = true;
+    pass.zwCard = ctx.cardio.ICARD;
+}
+
+// After the pass's cards: what needs all of them.
+void checkPass(ProgramContext& ctx, const PassState& pass, int16_t& NERR) {
+    if (pass.hpCards > 0 && pass.hpCards < kStandardHpAreas) {
+        const std::string_view padded = trimRight(ctx.basin.BNAME);
+        const std::string name(
+            padded.substr(std::min(padded.find_first_not_of(' '), padded.size())));
+        warn(ctx, "basin " + name + ": " + std::to_string(pass.hpCards) +
+                      (pass.hpCards == 1 ? " HP card" : " HP cards") + ", fewer than the " +
+                      std::to_string(kStandardHpAreas) + " standard areas.");
+    }
+    if (ctx.cardsn.ZWSEEN) checkZwCard(ctx, pass.zwCard, NERR);
 }
 
 Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND, int16_t& NERR) {
@@ -123,6 +159,7 @@ Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND
             break;
         case CardCode::HP:
             ctx.cardsn.HPSEEN = true;
+            ++pass.hpCards;
             RDHP(ctx, NERR);
             break;
         case CardCode::HO:
@@ -154,7 +191,7 @@ Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND
             RDPU(ctx, NERR);
             break;
         case CardCode::ZW:
-            readDatabaseCard(ctx);
+            readDatabaseCard(ctx, pass);
             break;
         case CardCode::ZZ:
             DECKND = true;
@@ -186,6 +223,7 @@ void RDBASN(ProgramContext& ctx, bool& DECKND, int16_t& NERR) {
     ctx.cardsn.ZWSEEN = false;
     while (actOnCard(ctx, lookUpCardCode(ctx.cardio.NXTCOD), pass, DECKND, NERR) == Next::Card) {
     }
+    checkPass(ctx, pass, NERR);
 }
 
 }  // namespace kavri

@@ -180,4 +180,20 @@ void punchFormatError(ProgramContext& ctx, int16_t& NERR) {
     count(NERR);
 }
 
+void zwStartDateError(ProgramContext& ctx, int16_t card, std::string_view value, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(/,' *** KAVRI ERROR 24 --- ZW CARD NO.',I4,/,' D PART ',A,"
+        "' IS NOT A START DATE SUCH AS 15MAR2024')");
+    write(ctx, f, {int32_t{card}, std::string(value.empty() ? "(BLANK)" : value)});
+    count(NERR);
+}
+
+void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(/,' *** KAVRI ERROR 25 --- ZW CARD NO.',I4,/,"
+        "' PARTS A TO F MAKE A PATHNAME OF',I4,' CHARACTERS; THE DATABASE TAKES AT MOST 80')");
+    write(ctx, f, {int32_t{card}, int32_t{length}});
+    count(NERR);
+}
+
 }  // namespace kavri

@@ -58,4 +58,11 @@ void fieldNotNumberError(ProgramContext& ctx, int k, std::string_view text, int1
 // ERROR 21: the format of a PU card cannot write the punched values.
 void punchFormatError(ProgramContext& ctx, int16_t& NERR);
 
+// ERROR 24: the D part of the ZW card numbered card is not a date.
+void zwStartDateError(ProgramContext& ctx, int16_t card, std::string_view value, int16_t& NERR);
+
+// ERROR 25: the pathname the parts of the ZW card numbered card make is
+// longer than the database takes.
+void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NERR);
+
 }  // namespace kavri

@@ -53,6 +53,12 @@ void openDatabase(ProgramContext& ctx) {
 
 }  // namespace
 
+ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME) {
+    ZwParts parts = ctx.dbfile.DBOPEN ? keptParts() : ZwParts{};
+    takeZwParts(ctx.dbfile.ZWTEXT, NAME, parts);
+    return parts;
+}
+
 void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
            float TINT) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
@@ -75,8 +81,8 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     int16_t endMinutes = 0;
     ADDINT(interval, 0, clampInt16(int32_t{N} - 1), startDay, startMinutes, endDay, endMinutes);
 
-    // The store reports its own problems (a D part that is not a date, for
-    // one) in the report; its status and count are not needed here.
+    // The store reports its own problems in the report; a storm it did not
+    // take is counted, so that the run does not end as a success.
     const std::array<int32_t, 1> noUserHeader{};
     int16_t stored = 0;
     int16_t status = 0;
@@ -84,6 +90,7 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
            startDay, startMinutes, endDay, endMinutes, interval, noUserHeader, 0, 0,
            VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))), stored, kUnits, kType,
            status);
+    if (status != 0) ++ctx.outcome.storesFailed;
 }
 
 }  // namespace kavri

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "export/zw_parts.h"
 #include "records/context.h"
 
 namespace kavri {
@@ -21,6 +22,10 @@ namespace kavri {
 // as it is: the library's message and a line saying so go to the report and
 // the run stops (AbortRun). N above the values of VAL is a programming
 // error (std::out_of_range).
+// The pathname parts the next write would use, from ZWTEXT and NAME, leaving
+// the kept parts as they are.
+ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
+
 void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
            float TINT);
 

@@ -47,8 +47,9 @@ class ConsoleUnit final : public IoUnit {
     }
 
     int writeRecord(std::string_view record) override {
+        errno = 0;
         out_ << record << '\n';
-        return out_ ? 0 : EIO;
+        return failure();
     }
 
     void rewind() override { clearEnd(); }
@@ -57,14 +58,22 @@ class ConsoleUnit final : public IoUnit {
     int close(CloseStatus) override { return flush(); }
 
     int flush() override {
+        errno = 0;
         out_.flush();
-        return out_ ? 0 : EIO;
+        return failure();
     }
 
     bool isConsole() const override { return true; }
     bool atEnd() const override { return atEnd_; }
 
   private:
+    // 0, or the system's reason when the stream failed (a stream keeps none
+    // of its own).
+    int failure() const {
+        if (out_) return 0;
+        return errno != 0 ? errno : EIO;
+    }
+
     void clearEnd() {
         if (atEnd_) {
             atEnd_ = false;

@@ -16,4 +16,12 @@ class IoRuntimeError : public ProgramStop {
     explicit IoRuntimeError(std::string message) : ProgramStop(std::move(message), kExitStatus) {}
 };
 
+// A record that could not be written, flushed or closed on an output: what
+// was asked for was not all written.
+class OutputWriteError : public ProgramStop {
+  public:
+    static constexpr int kExitStatus = 1;
+    explicit OutputWriteError(std::string message) : ProgramStop(std::move(message), kExitStatus) {}
+};
+
 }  // namespace kavri

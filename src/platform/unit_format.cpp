@@ -4,17 +4,11 @@
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/output_check.h"
 
 namespace kavri {
 
 namespace {
-
-std::string describe(const IoUnit& unit, int err, const char* doing) {
-    std::string text =
-        "I/O ERROR " + std::to_string(err) + " " + doing + " UNIT " + std::to_string(unit.number());
-    if (!unit.name().empty()) text += " (" + unit.name() + ")";
-    return text + ": " + std::strerror(err);
-}
 
 // The unit's records as the source of a formatted read.
 class UnitRecords final : public RecordSource {
@@ -22,7 +16,8 @@ class UnitRecords final : public RecordSource {
     explicit UnitRecords(IoUnit& unit) : unit_(unit) {}
     bool next(std::string& record) override {
         if (unit_.readRecord(record)) return true;
-        if (unit_.error() != 0) throw IoRuntimeError(describe(unit_, unit_.error(), "READING"));
+        if (unit_.error() != 0)
+            throw IoRuntimeError(describeIoError(unit_, unit_.error(), "READING"));
         return false;
     }
 
@@ -35,7 +30,7 @@ class UnitRecords final : public RecordSource {
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
     for (const std::string& record : format.write(values)) {
         if (const int err = unit.writeRecord(record); err != 0) {
-            throw IoRuntimeError(describe(unit, err, "WRITING"));
+            throw OutputWriteError(describeIoError(unit, err, "WRITING"));
         }
     }
 }

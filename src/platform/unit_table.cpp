@@ -7,10 +7,16 @@
 
 namespace kavri {
 
-UnitTable::UnitTable() : UnitTable(std::cin, std::cout) {}
+UnitTable::UnitTable() : UnitTable(std::cin, std::cout, std::cerr) {}
 
 UnitTable::UnitTable(std::istream& consoleIn, std::ostream& consoleOut)
-    : in_(consoleIn), out_(consoleOut), console_(makeConsoleUnit(in_, out_, BlankMode::Null)) {}
+    : UnitTable(consoleIn, consoleOut, std::cerr) {}
+
+UnitTable::UnitTable(std::istream& consoleIn, std::ostream& consoleOut, std::ostream& consoleErr)
+    : in_(consoleIn),
+      out_(consoleOut),
+      err_(consoleErr),
+      console_(makeConsoleUnit(in_, out_, BlankMode::Null)) {}
 
 UnitTable::~UnitTable() {
     closeAll();

@@ -1,7 +1,8 @@
 // The unit table: unit numbers (6, 7, 8, 20, 52, any other) and the units
 // connected to them. The program context owns one; tests make their own. The
 // console's streams are given to the table, so that a run's dialogues can be
-// driven by strings.
+// driven by strings. Trouble (stop messages, warnings, the closing summary)
+// goes to the console's error stream.
 #pragma once
 
 #include <iosfwd>
@@ -16,9 +17,11 @@ namespace kavri {
 
 class UnitTable {
   public:
-    // The console reads standard input and writes standard output.
+    // The console reads standard input and writes standard output; its
+    // error stream is standard error.
     UnitTable();
     UnitTable(std::istream& consoleIn, std::ostream& consoleOut);
+    UnitTable(std::istream& consoleIn, std::ostream& consoleOut, std::ostream& consoleErr);
     ~UnitTable();
     UnitTable(const UnitTable&) = delete;
     UnitTable& operator=(const UnitTable&) = delete;
@@ -53,10 +56,12 @@ class UnitTable {
     IoUnit& console() { return *console_; }
     std::istream& consoleIn() { return in_; }
     std::ostream& consoleOut() { return out_; }
+    std::ostream& consoleErr() { return err_; }
 
   private:
     std::istream& in_;
     std::ostream& out_;
+    std::ostream& err_;
     std::unique_ptr<IoUnit> console_;
     std::map<int, std::unique_ptr<IoUnit>> units_;
 };

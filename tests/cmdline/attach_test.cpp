@@ -211,10 +211,11 @@ TEST(Attend, ReportsEveryUnclaimedKeywordAndStops) {
         EXPECT_EQ(stop.exitStatus(), 2);
         EXPECT_STREQ(stop.what(), "Stop - Program terminated.");
     }
-    EXPECT_EQ(session.out.str(), generated("b") +
-                                     " UNRECOGNIZED KEYWORD - XYZ\n"
-                                     " UNRECOGNIZED KEYWORD - I\n"
-                                     " UNRECOGNIZED KEYWORD - INPUT\n");
+    EXPECT_EQ(session.out.str(), generated("b"));
+    EXPECT_EQ(session.err.str(),
+              " UNRECOGNIZED KEYWORD - XYZ\n"
+              " UNRECOGNIZED KEYWORD - I\n"
+              " UNRECOGNIZED KEYWORD - INPUT\n");
 }
 
 TEST(Attend, ReturnsWhenEveryKeywordWasClaimed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ std::string missing(const std::string& name) {
 struct Opened {
     std::string name;
     std::string console;
+    std::string errors;  // what went to standard error
     int16_t status = 0;
     std::optional<int> stopStatus;  // set when the run was stopped
     bool unitOpen = false;
@@ -53,6 +55,7 @@ Opened open(const std::string& name, char statusLetter, char access, char form, 
     result.unitOpen = session.units.isOpen(7);
     session.units.closeAll();
     result.console = session.out.str();
+    result.errors = session.err.str();
     return result;
 }
 
@@ -263,9 +266,13 @@ TEST(Attopn, FailedOpensAreReportedWithTheErrorNumber) {
         const Opened result = open(c.name, 'U', c.access, c.form, true, false, "");
         EXPECT_EQ(result.status, c.error);
         EXPECT_FALSE(result.unitOpen);
-        // No "file generated" for a file that was not.
-        EXPECT_EQ(result.console, " : ERROR: NUMBER " + std::string(c.error < 10 ? "    " : "   ") +
-                                      std::to_string(c.error) + " WHILE TRYING TO OPEN UNIT   7\n");
+        // No "file generated" for a file that was not; the failure, with the
+        // file and the reason, on standard error.
+        EXPECT_EQ(result.console, "");
+        EXPECT_EQ(result.errors, " : ERROR: NUMBER " + std::string(c.error < 10 ? "    " : "   ") +
+                                     std::to_string(c.error) +
+                                     " WHILE TRYING TO OPEN UNIT   7\n : " + c.name + ": " +
+                                     std::strerror(c.error) + "\n");
         EXPECT_TRUE(work.dir().files().empty());
     }
 }

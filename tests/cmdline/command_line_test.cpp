@@ -9,6 +9,7 @@
 
 #include "cmdline/attach_status.h"
 #include "cmdline/command_tail.h"
+#include "cmdline/stray_word.h"
 #include "common/stop.h"
 
 namespace kavri {
@@ -42,7 +43,6 @@ TEST(ReadCommandLine, StatusAndSubstitutions) {
         {"-h", kStatusHelp, {}},
         {"--version", kStatusHelpWithVersion, {}},
         {"I=X ?", kStatusDefaultUsed, {{"I", "X"}}},
-        {"DECK.DAT", kStatusDefaultUsed, {}},
         {"I=DECK.DAT", kStatusDefaultUsed, {{"I", "DECK.DAT"}}},
         {"OUTPUT=RPT.TXT,PUNCH=PI.TXT",
          kStatusDefaultUsed,
@@ -66,6 +66,29 @@ TEST(ReadCommandLine, StatusAndSubstitutions) {
         SubstitutionTable table;
         EXPECT_EQ(readCommandLine(c.tail, table), c.status);
         EXPECT_EQ(entriesOf(table), c.entries);
+    }
+}
+
+// A word that is no assignment is a file name without its keyword: refused
+// before anything else happens.
+TEST(ReadCommandLine, WordsOutsideAssignmentsAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"DECK.DAT", "DECK.DAT"},
+        {"I=a.dat deck.dat", "deck.dat"},
+        {"O=x,y", "y"},
+        {"O=\"a b\" c", "c"},
+    };
+    for (const auto& [tail, word] : cases) {
+        SCOPED_TRACE(tail);
+        SubstitutionTable table;
+        try {
+            readCommandLine(tail, table);
+            FAIL() << "no refusal";
+        } catch (const StrayWord& stop) {
+            EXPECT_EQ(stop.exitStatus(), 2);
+            EXPECT_EQ(stop.word(), word);
+            EXPECT_EQ(std::string(stop.what()), "kavri: '" + word + "' is not KEYWORD=value");
+        }
     }
 }
 
@@ -119,25 +142,25 @@ TEST(JoinCommandTail, QuotesValuesTheReaderWouldSplit) {
 
 TEST(JoinCommandTail, ReaderGetsEachArgumentsValueBack) {
     const std::vector<std::string_view> arguments = {"O=my report, final.txt", "I=a b=c.dat",
-                                                     "P=x,y"};
+                                                     "P=x,R=y"};
     SubstitutionTable table;
     readCommandLine(joinCommandTail(arguments), table);
     EXPECT_EQ(entriesOf(table),
-              (Pairs{{"O", "my report, final.txt"}, {"I", "a b=c.dat"}, {"P", "x"}}));
+              (Pairs{{"O", "my report, final.txt"}, {"I", "a b=c.dat"}, {"P", "x"}, {"R", "y"}}));
 }
 
 TEST(JoinCommandTail, LongCommandLinesAreKeptWhole) {
     const std::string name(4000, 'd');
     const std::string argument = "I=" + name;
-    const std::string filler(600, 'x');
+    const std::string filler = "X=" + std::string(598, 'x');
     const std::vector<std::string_view> arguments = {filler, argument, "O=r"};
     const std::string tail = joinCommandTail(arguments);
     EXPECT_EQ(tail.size(), 600u + 1 + argument.size() + 4);
     SubstitutionTable table;
     readCommandLine(tail, table);
-    ASSERT_EQ(table.size(), 2);
-    EXPECT_EQ(table.entry(1).keyword, "O");
-    EXPECT_EQ(table.entry(1).value, "r");
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table.entry(2).keyword, "O");
+    EXPECT_EQ(table.entry(2).value, "r");
 }
 
 }  // namespace

@@ -32,12 +32,13 @@ class InTempDir {
 
 struct ConsoleSession {
     ConsoleSession(const std::string& tail, const std::string& typed, bool terminal)
-        : in(typed), units(in, out) {
+        : in(typed), units(in, out, err) {
         state.commandTail = tail;
         state.consoleIsTerminal = terminal;
     }
     std::istringstream in;
     std::ostringstream out;
+    std::ostringstream err;  // trouble: refusals and failed opens
     UnitTable units;
     AttachState state;
 };

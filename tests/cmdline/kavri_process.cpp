@@ -92,7 +92,8 @@ int waitFor(pid_t pid, bool kill) {
     ::_exit(127);
 }
 
-ProcessResult runWithPipe(const fs::path& dir, char** argv, const std::string& input) {
+ProcessResult runWithPipe(const fs::path& dir, char** argv, const std::string& input,
+                          const RunSetting& setting = {}) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
     const pid_t pid = ::fork();
@@ -101,6 +102,14 @@ ProcessResult runWithPipe(const fs::path& dir, char** argv, const std::string& i
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+        if (!setting.stdoutFile.empty()) {
+            const int file = ::open(setting.stdoutFile.c_str(), O_WRONLY);
+            if (file < 0) ::_exit(125);
+            ::dup2(file, 1);
+            ::close(file);
+        }
+        for (const auto& [name, value] : setting.environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
         execIn(dir, argv);
     }
     ::close(in[0]);
@@ -164,6 +173,13 @@ ProcessResult runKavri(const fs::path& dir, const std::vector<std::string>& argu
     std::vector<char*> argv = argvOf(KAVRI_BINARY_DIR "/kavri", arguments, storage);
     return stdinKind == Stdin::Pipe ? runWithPipe(dir, argv.data(), input)
                                     : runWithTerminal(dir, argv.data(), input);
+}
+
+ProcessResult runKavri(const fs::path& dir, const std::vector<std::string>& arguments,
+                       const std::string& input, const RunSetting& setting) {
+    std::vector<std::string> storage;
+    std::vector<char*> argv = argvOf(KAVRI_BINARY_DIR "/kavri", arguments, storage);
+    return runWithPipe(dir, argv.data(), input, setting);
 }
 
 TempDir::TempDir() {

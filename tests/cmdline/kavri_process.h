@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kavri::testing {
@@ -22,6 +23,15 @@ struct ProcessResult {
 // terminal, echo is off and line ends read back as "\n".
 ProcessResult runKavri(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                        const std::string& input, Stdin stdinKind);
+
+// What a run with a pipe for standard input may change: variables added to
+// its environment, and a file (such as /dev/full) as its standard output.
+struct RunSetting {
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string stdoutFile;  // empty: a pipe, read into out
+};
+ProcessResult runKavri(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                       const std::string& input, const RunSetting& setting);
 
 // A fresh empty directory under the system's temporary directory, removed
 // when the object goes.

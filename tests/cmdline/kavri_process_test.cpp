@@ -49,6 +49,7 @@ struct Case {
     std::string out;
     Known known;
     std::vector<std::string> created;  // files the run created, sorted
+    std::string err = {};              // standard error, all of it
 };
 
 std::vector<std::string> sixteenSubstitutions() {
@@ -72,13 +73,13 @@ const std::vector<Case>& cases() {
          {}},
         {"--help", {"--help"}, Stdin::Pipe, "", false, 0, kHelp, Known::All, {}},
         {"-h", {"-h"}, Stdin::Pipe, "", false, 0, kHelp, Known::All, {}},
-        {"--version",
+        {"--version: the program's version, then the keyword routine's",
          {"--version"},
          Stdin::Pipe,
          "",
          false,
          0,
-         kVersionLine + kHelp,
+         std::string("kavri ") + KAVRI_VERSION + "\n" + kVersionLine,
          Known::All,
          {}},
         {"? at a terminal asks nothing",
@@ -90,34 +91,39 @@ const std::vector<Case>& cases() {
          kHelp,
          Known::All,
          {}},
+        // Refusals go to standard error and create nothing.
         {"unclaimed keyword",
          {"XYZ=1"},
          Stdin::Pipe,
          "",
          false,
          2,
-         " UNRECOGNIZED KEYWORD - XYZ\n" + kStopLine,
+         "",
          Known::All,
-         {"PUNCH"}},
+         {},
+         " UNRECOGNIZED KEYWORD - XYZ\n" + kStopLine},
         {"unclaimed keyword at a terminal, after the prompts",
          {"XYZ=1"},
          Stdin::Terminal,
          "\n\n\n",
          false,
          2,
-         kAskInput + kAskOutput + kAskRbx + " UNRECOGNIZED KEYWORD - XYZ\n" + kStopLine,
+         kAskInput + kAskOutput + kAskRbx,
          Known::All,
-         {"PUNCH"}},
+         {},
+         " UNRECOGNIZED KEYWORD - XYZ\n" + kStopLine},
         {"sixteen substitutions",
          sixteenSubstitutions(),
          Stdin::Pipe,
          "",
          false,
          2,
-         "TO MANY FILE SUBSTITUTIONS ON COMMAND LINE\n",
+         "",
          Known::All,
-         {}},
-        // Runs that bind files.
+         {},
+         "TO MANY FILE SUBSTITUTIONS ON COMMAND LINE\n"},
+        // Runs that bind files. The files are opened once every name is
+        // known and the tables are read, so their messages follow the prompts.
         {"input and report bound, nothing asked",
          {"I=deck.dat", "O=rpt.txt"},
          Stdin::Pipe,
@@ -133,7 +139,7 @@ const std::vector<Case>& cases() {
          "\n",
          true,
          0,
-         generated("rpt.txt") + kAskRbx + kNormalEnd,
+         kAskRbx + generated("rpt.txt") + kNormalEnd,
          Known::All,
          {"PUNCH", "rpt.txt"}},
         {"typed database name is returned, not opened",
@@ -142,7 +148,7 @@ const std::vector<Case>& cases() {
          "my.rbx\n",
          true,
          0,
-         generated("rpt.txt") + kAskRbx + kNormalEnd,
+         kAskRbx + generated("rpt.txt") + kNormalEnd,
          Known::All,
          {"PUNCH", "rpt.txt"}},
         {"end of input at a prompt takes the default",
@@ -151,7 +157,7 @@ const std::vector<Case>& cases() {
          "",
          true,
          0,
-         generated("rpt.txt") + kAskRbx + "\n" + kNormalEnd,
+         kAskRbx + "\n" + generated("rpt.txt") + kNormalEnd,
          Known::All,
          {"PUNCH", "rpt.txt"}},
         {"no arguments at a terminal: three prompts, Enter for each",
@@ -190,15 +196,16 @@ const std::vector<Case>& cases() {
          generated("rpt.txt") + kNormalEnd,
          Known::All,
          {"PUNCH", "rpt.txt"}},
-        {"missing input file is created",
+        {"missing input file is refused",
          {"I=new.dat", "O=rpt.txt"},
          Stdin::Pipe,
          "",
          true,
-         0,
-         generated("new.dat") + generated("rpt.txt") + kNormalEnd,
+         2,
+         "",
          Known::All,
-         {"PUNCH", "new.dat", "rpt.txt"}},
+         {},
+         "kavri: the deck new.dat (INPUT) does not exist; nothing was opened or created\n"},
         {"name with a blank",
          {"I=deck.dat", "O=my report.txt"},
          Stdin::Pipe,
@@ -218,14 +225,14 @@ const std::vector<Case>& cases() {
          Known::All,
          {"PUNCH", kLongName.substr(0, 255)}},
         {"command line past 4096 characters",
-         {std::string(4100, 'x'), "I=deck.dat", "O=rpt.txt"},
+         {"I=deck.dat", "O=rpt.txt", "P=" + std::string(4100, 'p')},
          Stdin::Pipe,
          "",
          true,
          0,
-         generated("rpt.txt") + kNormalEnd,
+         generated("rpt.txt") + generated(std::string(255, 'p')) + kNormalEnd,
          Known::All,
-         {"PUNCH", "rpt.txt"}},
+         {std::string(255, 'p'), "rpt.txt"}},
         {"report appended with +",
          {"I=deck.dat", "O=+log.txt"},
          Stdin::Pipe,
@@ -260,6 +267,7 @@ TEST(KavriCommandLine, EdgeCasesAgainstTheProgram) {
         const ProcessResult result = runKavri(dir.path(), c.arguments, c.input, c.stdinKind);
 
         EXPECT_EQ(result.exitStatus, c.exitStatus) << result.out << result.err;
+        EXPECT_EQ(result.err, c.err);
         if (c.known == Known::All) {
             EXPECT_EQ(result.out, c.out);
         } else {
@@ -278,12 +286,20 @@ TEST(KavriCommandLine, EdgeCasesAgainstTheProgram) {
     }
 }
 
-TEST(KavriCommandLine, MissingTableFileIsNamedInTheReport) {
+TEST(KavriCommandLine, MissingTableFileIsNamedWithWhereAndWhatToDo) {
     TempDir dir;
     const ProcessResult result = runKavri(dir.path(), {"O=rpt.txt"}, "", Stdin::Pipe);
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_NE(result.out.find("KAVRIT.DAT"), std::string::npos) << result.out;
-    EXPECT_EQ(result.out.find(kNormalEnd), std::string::npos) << result.out;
+    EXPECT_EQ(result.out, "");
+    const std::string looked = (std::filesystem::canonical(dir.path()) / "KAVRIT.DAT").string();
+    EXPECT_EQ(result.err,
+              "CANNOT OPEN GENERALIZED-TABLE FILE KAVRIT.DAT ON UNIT 52: No such file or "
+              "directory\n LOOKED FOR " +
+                  looked +
+                  "\n PUT THE GENERALIZED TABLES THERE AS KAVRIT.DAT, OR NAME THEIR FILE IN THE "
+                  "ENVIRONMENT VARIABLE KAVRI_TABLES\n");
+    // Neither the report nor the punch file is created before the tables are read.
+    EXPECT_TRUE(dir.files().empty());
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST_F(SignalStopTest, SignalWhileAStoreWaitsForTheFileEndsTheRunWithTheFileClos
                                  std::regex("kavri: SIGTERM received while storing "
                                             "/BENCH RIVER/B([0-9]{4})/PRECIP-INC//5MIN/SIG/ in "
                                             "STORMS.RBX; nothing was stored; the database file "
-                                            "is closed.\n")))
+                                            "is closed.\n"
+                                            "kavri: run stopped; 1 storm not stored; see "
+                                            "report.txt\n")))
         << err;
     const int waiting = std::stoi(m[1].str());
     ASSERT_GE(waiting, 2);

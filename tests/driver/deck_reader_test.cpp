@@ -190,6 +190,14 @@ TEST(DeckReader, NolistBeforeTheFirstCard) {
     const std::vector<std::string> expected = {"PAGE 1", " *** NOLIST ***", "STORE 1 BA<BN",
                                                "STORE 2 ZZ<BA", "STORE 3 H <ZZ"};
     EXPECT_EQ(run.out.events, expected);
+
+    // With the listing off the later mode cards still print their lines,
+    // the card lines stay away; *F keeps its effect.
+    const DeckRun modes = readOne({"*N", "BN X", "*FREE", "BA 1", "*FIX", "*L", "ZZ"});
+    const std::vector<std::string> withModes = {
+        "PAGE 1",        " *** NOLIST ***", " *** FREE ***", "STORE 1 BA<BN", " *** FIX ***",
+        " *** LIST ***", "STORE 2 ZZ<BA",   "LIST 3 ZZ",     "STORE 3 H <ZZ"};
+    EXPECT_EQ(modes.out.events, withModes);
 }
 
 TEST(DeckReader, StrayZzCardsAndTheEndOfTheInput) {

@@ -1,12 +1,14 @@
 # Runs the program on one deck in a fresh directory, as a user would:
 #   cmake -DKAVRI=<program> -DDECK=<deck> -DTABLE=<KAVRIT.DAT> -DWORK=<dir>
 #         [-DEXPECTED=<report>] [-DEXPECTED_PUNCH=<punch file>]
-#         [-DEPOCH=<seconds>] -P run_deck.cmake
+#         [-DEXPECTED_STDERR=<standard error>] [-DEPOCH=<seconds>] -P run_deck.cmake
 # The table file is copied in as KAVRIT.DAT; the report, punch and database
 # files are written there. With EXPECTED the report must equal it byte for
 # byte (a diff is shown otherwise), and likewise the punch file with
-# EXPECTED_PUNCH. The console must end the run with
-# "NORMAL END OF KAVRI" and the exit status must be 0.
+# EXPECTED_PUNCH. Standard output must end with "NORMAL END OF KAVRI".
+# Standard error must equal EXPECTED_STDERR (empty without it); the exit
+# status is 1 when that holds a summary line (a "kavri: " line that is not a
+# warning), else 0.
 foreach(var KAVRI DECK TABLE WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_deck.cmake: ${var} is not set")
@@ -27,11 +29,24 @@ execute_process(
   WORKING_DIRECTORY "${WORK}"
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE console
-  ERROR_VARIABLE console
+  ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 file(WRITE "${WORK}/console.txt" "${console}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "kavri ended with status ${status}:\n${console}")
+file(WRITE "${WORK}/stderr.txt" "${errors}")
+set(expected_errors "")
+if(DEFINED EXPECTED_STDERR)
+  file(READ "${EXPECTED_STDERR}" expected_errors)
+endif()
+set(expected_status 0)
+string(REGEX REPLACE "kavri: warning: [^\n]*\n" "" summary "${expected_errors}")
+if(summary MATCHES "kavri: ")
+  set(expected_status 1)
+endif()
+if(NOT status EQUAL expected_status)
+  message(FATAL_ERROR "kavri ended with status ${status}, not ${expected_status}:\n${console}${errors}")
+endif()
+if(NOT errors STREQUAL expected_errors)
+  message(FATAL_ERROR "standard error is not as expected:\n${errors}\nexpected:\n${expected_errors}")
 endif()
 if(NOT console MATCHES "NORMAL END OF KAVRI\n$")
   message(FATAL_ERROR "the run did not end normally:\n${console}")

@@ -3,7 +3,7 @@
 #         -DRBXFILE=<name> -DSHOWN=<name as the library gives it>
 #         [-DEXISTING=<file put there as the database file first>]
 #         -DEXPECTED=<report> -P run_refused_database.cmake
-# The run must end with a non-zero exit status and the console must say why;
+# The run must end with a non-zero exit status and standard error must say why;
 # the file must be left as it was (or not be created); the report must equal
 # EXPECTED byte for byte.
 foreach(var KAVRI DECK TABLE WORK RBXFILE SHOWN EXPECTED)
@@ -26,14 +26,14 @@ execute_process(
   WORKING_DIRECTORY "${WORK}"
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE console
-  ERROR_VARIABLE console
+  ERROR_VARIABLE errors
   RESULT_VARIABLE status)
-file(WRITE "${WORK}/console.txt" "${console}")
+file(WRITE "${WORK}/console.txt" "${console}${errors}")
 if(status EQUAL 0)
   message(FATAL_ERROR "kavri ended with status 0 although it stored nothing:\n${console}")
 endif()
-if(NOT console MATCHES "KAVRI STOPPED: DATABASE FILE ${SHOWN} CANNOT BE USED")
-  message(FATAL_ERROR "the console does not say why the run stopped:\n${console}")
+if(NOT errors MATCHES "KAVRI STOPPED: DATABASE FILE ${SHOWN} CANNOT BE USED")
+  message(FATAL_ERROR "standard error does not say why the run stopped:\n${console}${errors}")
 endif()
 
 if(DEFINED EXISTING)

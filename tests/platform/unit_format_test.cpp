@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -83,9 +85,10 @@ TEST(UnitFormat, IoFailuresEndTheRun) {
     try {
         writeFormatted(*unit, a, {std::string("X")});
         FAIL() << "a write on a closed unit must fail";
-    } catch (const IoRuntimeError& e) {
+    } catch (const OutputWriteError& e) {
         EXPECT_NE(std::string(e.what()).find(dir.file("f")), std::string::npos) << e.what();
-        EXPECT_NE(e.exitStatus(), 0);
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EBADF)), std::string::npos) << e.what();
+        EXPECT_EQ(e.exitStatus(), 1);
     }
 }
 

@@ -1,10 +1,10 @@
 // The program kavri: binds its files by command-line keyword, opens its
 // internal files, processes the decks of the input, and closes everything in
 // a fixed order. A stop anywhere below ends up here as ProgramStop, which
-// gives the final message and the exit status.
+// gives the final message and the exit status; a run that did not do all it
+// was asked ends with status 1 and a summary line on standard error.
 #include <unistd.h>
 
-#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,34 +13,23 @@
 
 #include "cmdline/attach.h"
 #include "cmdline/command_tail.h"
-#include "cmdline/limits.h"
+#include "cmdline/help_table.h"
 #include "common/stop.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
-#include "driver/internal_files.h"
 #include "driver/library_links.h"
+#include "driver/program_start.h"
+#include "driver/run_summary.h"
 #include "platform/held_signals.h"
 #include "records/context.h"
 
 namespace {
 
-// Start-up: the four files by keyword, then the scratch and table files.
-// The internal files are opened after ATTEND, so that a help request or a
-// misspelt keyword is answered even where no table file lies.
-void startUp(kavri::ProgramContext& ctx, kavri::AttachState& attach) {
-    const kavri::CARDIO& io = ctx.cardio;
-    // The names of the three opened files are not kept; the database file's
-    // is, in DBNAME. Both hold the longest name the command line accepts.
-    std::string name(kavri::kMaxNameLength, ' ');
-    ctx.dbfile.DBNAME.assign(kavri::kMaxNameLength, ' ');
-    int16_t status = 0;
-    kavri::ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
-    kavri::ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
-    kavri::ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
-    kavri::ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME,
-                  status);
-    kavri::ATTEND(attach, ctx.units);
-    kavri::openInternalFiles(ctx);
+// The summary (when there is one) after everything else the run wrote.
+void summarise(const kavri::ProgramContext& ctx, bool stopped) {
+    std::cout.flush();
+    const std::string summary = kavri::runSummary(ctx.outcome, stopped);
+    if (!summary.empty()) std::cerr << summary << '\n';
 }
 
 }  // namespace
@@ -49,36 +38,50 @@ int main(int argc, char** argv) {
     // SIGINT, SIGTERM and SIGHUP during a store are held until the file is
     // consistent; outside a store they end the run as before.
     kavri::held_signals::install();
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // An addition: the program's own version, then the keyword routine's.
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::cout << "kavri " << KAVRI_VERSION << '\n' << kavri::kAttachVersionLine << '\n';
+        return std::cout.flush() ? 0 : 1;
+    }
+    kavri::ProgramContext ctx;
+    bool started = false;  // the decks were begun: a stop then gets a summary
     try {
-        const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
-        kavri::ProgramContext ctx;
         const kavri::LibraryLinksGuard links;  // before ctx goes away
-        startUp(ctx, attach);
+        kavri::startProgram(ctx, attach);
 
         // ---- Deck processing (the driver) ---------------------------------
-        // The banner and the generalized tables, then the decks until the end
-        // of the input.
+        // The banner, then the decks until the end of the input.
         const kavri::DriverCalls calls = kavri::builtDriverCalls();
-        kavri::startRun(ctx);
+        kavri::startReport(ctx);
+        started = true;
         try {
             kavri::runDecks(ctx, calls);
         } catch (const kavri::SignalStop& stop) {
-            return kavri::stopBySignal(ctx, calls, stop);
+            const int status = kavri::stopBySignal(ctx, calls, stop);
+            summarise(ctx, true);
+            return status;
         }
         // --------------------------------------------------------------------
 
         // Shutdown: the database file if it was opened, the units in their
         // fixed order, "NORMAL END OF KAVRI" on standard output.
         kavri::shutdown(ctx, calls);
-        return 0;
+        summarise(ctx, false);
+        return kavri::outcomeStatus(ctx.outcome);
     } catch (const kavri::ProgramStop& stop) {
-        // The context, and with it every unit, is closed by now.
-        if (std::string_view(stop.what()).size() > 0) std::cout << stop.what() << '\n';
+        // The units are closed by now, or are closed with ctx. The stop's
+        // own status stands (a signal's 128 + n among them); a stop that
+        // reports success (the keyword table) says so on standard output.
+        const std::string_view message = stop.what();
+        std::ostream& channel = stop.exitStatus() == 0 ? std::cout : std::cerr;
         std::cout.flush();
+        if (!message.empty()) channel << message << '\n';
+        if (started) summarise(ctx, true);
         return stop.exitStatus();
     } catch (const std::exception& error) {
         std::cout.flush();

@@ -1,9 +1,12 @@
 #include "storm/temporal/tmpdst.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/numeric.h"
 #include "export/punpi.h"
+#include "platform/unit_format.h"
 #include "records/page_fit.h"
 #include "storm/depth/basavg.h"
 #include "storm/depth/lnkstm.h"
@@ -50,6 +53,20 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyeto
     HYETO(ctx, timing.TINT, DURMIN.values(), AVGDD.values(), NDUR, timing.SEQ, HYET);
 }
 
+bool allFinite(std::span<const float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// ERROR 23: an overflow (a huge multiplier or scale) left a value that is
+// not a number; such a storm must not reach the punch or the database file.
+void notFiniteError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(/,' *** KAVRI ERROR 23 --- A DEPTH, AVERAGE OR HYETOGRAPH VALUE',"
+        "' IS NOT A FINITE NUMBER.',/,' NOTHING IS PUNCHED OR STORED FOR THIS BASIN.')");
+    writeFormatted(ctx.units, ctx.cardio.IOUT, f, {});
+    NERR = clampInt16(int32_t{NERR} + 1);
+}
+
 }  // namespace
 
 void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
@@ -60,6 +77,10 @@ void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_
         for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
     } else {
         distributeWithinPeriods(ctx, SA, NERR, HYET);
+    }
+    if (!allFinite(AVGDEP) || !allFinite(ctx.isohyt.DEPTH.values()) || !allFinite(HYET.values())) {
+        notFiniteError(ctx, NERR);
+        return;
     }
     HYEPRT(ctx, HYET, timing.TINT, ctx.basin.BNAME);
 

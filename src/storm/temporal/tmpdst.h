@@ -17,7 +17,9 @@ namespace kavri {
 // basin averages give the curve that HYETO breaks down. DEPMUL scales the
 // hyetograph. Then the hyetograph is printed and, when PUNON is set, punched
 // (PUNPI); when ZWSEEN is set it is handed to exports.WRRBX. Calculation
-// errors of the basin averages are added to NERR.
+// errors of the basin averages are added to NERR. A depth, average or
+// hyetograph value that is not finite is ERROR 23, added to NERR: the
+// hyetograph is then neither printed nor exported.
 void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
             const HyetographExports& exports = builtHyetographExports());
 

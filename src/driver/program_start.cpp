@@ -1,0 +1,72 @@
+#include "driver/program_start.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cmdline/attach.h"
+#include "cmdline/limits.h"
+#include "cmdline/stray_word.h"
+#include "common/stop.h"
+#include "common/text.h"
+#include "driver/assigned_files.h"
+#include "driver/internal_files.h"
+#include "driver/rdgent.h"
+#include "platform/io_unit.h"
+
+namespace kavri {
+
+namespace {
+
+// The program's keywords, in the order of its calls.
+constexpr std::array<std::string_view, 4> kKeywords = {"INPUT", "OUTPUT", "PUNCH", "RBXFILE"};
+
+// The first keyword that the command line did not give (by its first letter,
+// the abbreviation each allows): the one a bare file name most likely meant.
+std::string_view keywordNotGiven(const SubstitutionTable& table) {
+    for (const std::string_view keyword : kKeywords) {
+        bool given = false;
+        for (int i = 0; i < table.size(); ++i) {
+            const std::string_view k = trimRight(table.entry(i).keyword);
+            given = given || (!k.empty() && keyword.starts_with(k));
+        }
+        if (!given) return keyword;
+    }
+    return {};
+}
+
+}  // namespace
+
+void startProgram(ProgramContext& ctx, AttachState& attach) {
+    const CARDIO& io = ctx.cardio;
+    // The names of the three opened files are not kept; the database file's
+    // is, in DBNAME. Both hold the longest name the command line accepts.
+    std::string name(kMaxNameLength, ' ');
+    ctx.dbfile.DBNAME.assign(kMaxNameLength, ' ');
+    int16_t status = 0;
+    attach.deferOpens = true;
+    try {
+        ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
+    } catch (const StrayWord& stray) {
+        const std::string_view keyword = keywordNotGiven(attach.substitutions);
+        if (keyword.empty()) throw;
+        throw ProgramStop(std::string(stray.what()) + "; did you mean " + std::string(keyword) +
+                              "=" + stray.word() + "?",
+                          stray.exitStatus());
+    }
+    ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
+    ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
+    ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
+    ATTEND(attach, ctx.units);
+
+    const std::string tableFile = tableFileName();
+    checkAssignedFiles(attach, ctx.dbfile.DBNAME, tableFile);
+    const std::string report = assignedName(attach, "OUTPUT");
+    if (!isConsoleName(report)) ctx.outcome.reportName = report;
+    openInternalFiles(ctx, tableFile);
+    RDGENT(ctx);
+    openDeferred(attach, ctx.units);
+}
+
+}  // namespace kavri
