@@ -1,11 +1,11 @@
 // One basin's storm computation as the driver runs it after the basin's cards
 // are read: the PMP tables (PMPTAB), the boundary (BNDGEO) and the storm
 // (PMSBAS: area and orientation search, storm table, temporal distribution
-// at 5 minutes, printed hyetograph, punch cards and the database write). The
-// report and the punch file are files that every computation rewrites from
-// their start, so that they stay one basin long; the database file stays
-// open, as in a run, and every computation stores a basin of a new name, as
-// the basins of a deck do.
+// at 5 minutes, printed hyetograph), then its exporters (punch cards and the
+// database write). The report and the punch file are files that every
+// computation rewrites from their start, so that they stay one basin long;
+// the database file stays open, as in a run, and every computation stores a
+// basin of a new name, as the basins of a deck do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -74,9 +74,11 @@ class ReadBasin {
         ctx_->units.at(ctx_->cardio.IOUT).rewind();
         ctx_->units.at(ctx_->cardio.IPUN).rewind();
         int16_t NERR = 0;
-        calls.PMPTAB(*ctx_);
-        calls.BNDGEO(*ctx_, NERR);
-        calls.PMSBAS(*ctx_, NERR);
+        BasinResults results;
+        calls.PMPTAB(*ctx_, results);
+        calls.BNDGEO(*ctx_, NERR, results);
+        calls.PMSBAS(*ctx_, NERR, results);
+        exportResults(*ctx_, calls, results);
         return NERR == 0;
     }
 

@@ -41,11 +41,19 @@ void startRun(ProgramContext& ctx) {
     startReport(ctx);
 }
 
+void exportResults(ProgramContext& ctx, const DriverCalls& calls, const BasinResults& results) {
+    if (!results.temporal.distributed) return;
+    if (ctx.punopt.PUNON && calls.PUNPI) calls.PUNPI(ctx, results);
+    if (ctx.cardsn.ZWSEEN && calls.WRRBX) calls.WRRBX(ctx, results);
+}
+
 void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck) {
     static const Format basinArea = Format::constant("(/,/,' BASIN AREA = ',F10.2)");
+    BasinResults results;
     RunOutcome& outcome = ctx.outcome;
     int16_t NERR = 0;
     calls.RDBASN(ctx, deck.DECKND, NERR);
+    results.BNAME = ctx.basin.BNAME;
     ++outcome.basins;
     if (NERR > 0) {
         deck.CALCOK = false;
@@ -55,12 +63,13 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     }
     if (!deck.CALCOK) return;
 
-    if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx);
+    if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx, results);
     if (ctx.basin.NBND > 0) {
-        calls.BNDGEO(ctx, NERR);
+        calls.BNDGEO(ctx, NERR, results);
     } else if (ctx.cardsn.BASEEN && ctx.cardsn.SISEEN) {
         writeFormatted(ctx.units, ctx.cardio.IOUT, basinArea, {ctx.basin.BAREA});
         addLines(ctx, 3);
+        results.boundary.BAREA = ctx.basin.BAREA;
     } else {
         basinAreaError(ctx);
         addError(NERR);
@@ -69,7 +78,8 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
         stormAreaError(ctx);
         addError(NERR);
     }
-    if (NERR <= 0) calls.PMSBAS(ctx, NERR);
+    if (NERR <= 0) calls.PMSBAS(ctx, NERR, results);
+    exportResults(ctx, calls, results);
     if (NERR > 0) {
         deck.CALCOK = false;
         outcome.calculationErrors += NERR;

@@ -29,8 +29,14 @@ void startRun(ProgramContext& ctx);
 // banner follows, the deck defaults are set and its basin passes run.
 void runDecks(ProgramContext& ctx, const DriverCalls& calls);
 
+// Hands the results of a basin whose hyetograph was made to the exporters, in
+// their order: the punch cards when punching is on (PUNON), then the
+// database write when the pass had a ZW card (ZWSEEN).
+void exportResults(ProgramContext& ctx, const DriverCalls& calls, const BasinResults& results);
+
 // One basin pass of a deck: reads the basin's cards, reports input errors,
-// and while the deck is error-free computes the basin and starts a new page.
+// and while the deck is error-free computes the basin, hands its results to
+// the exporters when its hyetograph was made, and starts a new page.
 void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck);
 
 // Closes the database file when it was opened and the units in the order

@@ -2,6 +2,7 @@
 
 #include "dbstore/dbstore.h"
 #include "driver/rdbasn.h"
+#include "export/basin_exports.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmptab.h"
@@ -15,15 +16,20 @@ DriverCalls builtDriverCalls() {
     calls.RDBASN = [](ProgramContext& ctx, bool& DECKND, int16_t& NERR) {
         RDBASN(ctx, DECKND, NERR);
     };
-    calls.PMPTAB = [](ProgramContext& ctx) { PMPTAB(ctx); };
-    calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR) { BNDGEO(ctx, NERR); };
-    // The search hands the chosen storm to the temporal distribution, which
-    // prints and exports the hyetograph.
-    calls.PMSBAS = [](ProgramContext& ctx, int16_t& NERR) {
-        PMSBAS(ctx, NERR, [](ProgramContext& c, float SA, AverageDepths& AVGDEP, int16_t& N) {
-            TMPDST(c, SA, AVGDEP.values(), N);
-        });
+    calls.PMPTAB = [](ProgramContext& ctx, BasinResults& results) { PMPTAB(ctx, results); };
+    calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
+        BNDGEO(ctx, NERR, results);
     };
+    // The search hands the chosen storm to the temporal distribution, which
+    // makes and prints the hyetograph.
+    calls.PMSBAS = [](ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
+        PMSBAS(ctx, NERR, results,
+               [](ProgramContext& c, float SA, AverageDepths& AVGDEP, int16_t& N, BasinResults& r) {
+                   TMPDST(c, SA, AVGDEP.values(), N, r);
+               });
+    };
+    calls.PUNPI = punchHyetograph;
+    calls.WRRBX = storeHyetograph;
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
         PLTSET(ctx.plot, KEY, VALUE);
     };

@@ -1,14 +1,15 @@
 // The routines the driver calls that other parts of the program provide: the
 // basin card reader, the PMP tables, the boundary, the storm computation, the
-// plot switch and the closing of the database file. builtDriverCalls() gives
-// those of this build; tests give their own to drive the deck and basin
-// loops.
+// exporters of its results, the plot switch and the closing of the database
+// file. builtDriverCalls() gives those of this build; tests give their own to
+// drive the deck and basin loops.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "records/basin_results.h"
 #include "records/context.h"
 
 namespace kavri {
@@ -17,13 +18,20 @@ struct DriverCalls {
     // Reads one basin pass from the scratch file; sets DECKND at the deck's
     // end and adds its input errors to NERR.
     std::function<void(ProgramContext&, bool& DECKND, int16_t& NERR)> RDBASN;
+    // The storm stage computes and prints; what it computes goes to the
+    // basin's results.
     // Prints the PMP tables and fills the increments (after HP cards).
-    std::function<void(ProgramContext&)> PMPTAB;
+    std::function<void(ProgramContext&, BasinResults&)> PMPTAB;
     // Prints, transforms and measures the boundary; adds its calculation
     // errors to NERR.
-    std::function<void(ProgramContext&, int16_t& NERR)> BNDGEO;
-    // Computes, prints and exports the storm; adds calculation errors to NERR.
-    std::function<void(ProgramContext&, int16_t& NERR)> PMSBAS;
+    std::function<void(ProgramContext&, int16_t& NERR, BasinResults&)> BNDGEO;
+    // Computes and prints the storm and its hyetograph; adds calculation
+    // errors to NERR.
+    std::function<void(ProgramContext&, int16_t& NERR, BasinResults&)> PMSBAS;
+    // The exporters, handed the results of a basin whose hyetograph was made:
+    // the punch cards (PU card on), then the database write (ZW card).
+    std::function<void(ProgramContext&, const BasinResults&)> PUNPI;
+    std::function<void(ProgramContext&, const BasinResults&)> WRRBX;
     // Sets a plot option ("PLOT" with "ON" or "OFF").
     std::function<void(ProgramContext&, std::string_view KEY, std::string_view VALUE)> PLTSET;
     // Flushes and closes the database file of IFLTAB.

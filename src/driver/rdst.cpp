@@ -6,6 +6,7 @@
 #include "driver/card_record.h"
 #include "driver/peak_sequence.h"
 #include "driver/validation_messages.h"
+#include "records/storm_interval.h"
 
 namespace kavri {
 
@@ -15,7 +16,7 @@ constexpr float kLowestRatio = 0.265f;
 constexpr float kHighestRatio = 0.355f;
 
 // The number of the interval error of IT, or 0 when IT is accepted.
-int intervalErrorNumber(int16_t IT) {
+int intervalErrorNumber(int32_t IT) {
     if (IT < 5) return 13;
     if (IT < 60) return 60 % IT != 0 ? 14 : 0;
     if (IT > 360) return 15;
@@ -33,7 +34,7 @@ void RDST(ProgramContext& ctx, int16_t& NERR) {
     const int16_t P = toInt16(f[2]);
     t.DEPMUL = f[3];
 
-    if (const int number = intervalErrorNumber(toInt16(t.TINT)); number != 0) {
+    if (const int number = intervalErrorNumber(stormInterval(t.TINT).wholeMinutes); number != 0) {
         intervalError(ctx, number, NERR);
     }
     if (t.RATIO1 < kLowestRatio || t.RATIO1 > kHighestRatio) ratioError(ctx, NERR);

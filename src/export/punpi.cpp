@@ -4,7 +4,6 @@
 #include <variant>
 #include <vector>
 
-#include "common/numeric.h"
 #include "common/text.h"
 #include "platform/io_error.h"
 #include "platform/unit_format.h"
@@ -33,7 +32,7 @@ Format punchFormat(const std::string& text, const IoUnit& unit) {
 }  // namespace
 
 void PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           float RATIO, float TINT) {
+           float RATIO, int32_t IT) {
     static const Format heading = Format::constant("(A8,8X,' INTERVAL = ',I3,' MIN')");
     static const Format headingWithRatio =
         Format::constant("(A8,8X,' INTERVAL = ',I3,' MIN',8X,' RATIO = ',F7.2)");
@@ -45,7 +44,6 @@ void PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     const Format values = punchFormat(ctx.punopt.PUNFMT, punch);
 
     const std::string name = fixedText(NAME, 8);
-    const int32_t IT = toInt16(TINT);
     if (RATIO == 1.0f) {
         writeFormatted(punch, heading, {name, IT});
     } else {

@@ -60,7 +60,7 @@ ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME) {
 }
 
 void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           float TINT) {
+           int32_t interval) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");
@@ -75,7 +75,6 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     int32_t startDay = 0;
     int16_t dateError = 0;
     TXTDAY(parts.D, startDay, dateError);
-    const int32_t interval = toInt32(TINT);
     const int16_t startMinutes = clampInt16(interval);
     int32_t endDay = 0;
     int16_t endMinutes = 0;

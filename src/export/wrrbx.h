@@ -11,9 +11,13 @@
 
 namespace kavri {
 
-// Stores VAL(1..N), inches in intervals of TINT minutes, under the pathname
-// /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D and F as the
-// latest cards of the run gave them (defaults: empty A, C = PRECIP-INC,
+// The pathname parts the next write would use, from ZWTEXT and NAME, leaving
+// the kept parts as they are.
+ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
+
+// Stores VAL(1..N), inches in intervals of `interval` whole minutes, under
+// the pathname /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D
+// and F as the latest cards of the run gave them (defaults: empty A, C = PRECIP-INC,
 // D = 01JAN1999, empty F), B from the card or else NAME, E the interval's
 // name; the first value stands at the end of the first interval of day D.
 // Units "INCHES", type "PER-CUM". The file DBNAME is opened at the first
@@ -22,11 +26,7 @@ namespace kavri {
 // as it is: the library's message and a line saying so go to the report and
 // the run stops (AbortRun). N above the values of VAL is a programming
 // error (std::out_of_range).
-// The pathname parts the next write would use, from ZWTEXT and NAME, leaving
-// the kept parts as they are.
-ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
-
 void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           float TINT);
+           int32_t interval);
 
 }  // namespace kavri

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/numeric.h"
 #include "common/text.h"
+#include "records/storm_interval.h"
 #include "timeseries/dates/date_text_in.h"
 #include "timeseries/dates/interval_table.h"
 
@@ -31,7 +31,7 @@ std::optional<ZwRefusal> refusedZwParts(const ZwParts& parts, float TINT) {
     if (error != 0) {
         return ZwRefusal{ZwRefusal::What::StartDate, std::string(trimRight(parts.D)), 0};
     }
-    int32_t minutes = toInt32(TINT);
+    int32_t minutes = stormInterval(TINT).wholeMinutes;
     std::string e(10, ' ');
     int16_t perBlock = 0;
     int16_t flag = kMinutesToName;

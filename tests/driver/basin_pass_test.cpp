@@ -16,7 +16,8 @@ namespace {
 // is given per test as a function setting the records.
 struct CallLog {
     std::vector<std::string> calls;
-    int16_t stormErrors = 0;  // what PMSBAS adds
+    int16_t stormErrors = 0;     // what PMSBAS adds
+    bool hyetographMade = true;  // what PMSBAS reports
 
     DriverCalls make(std::function<void(ProgramContext&, int16_t&)> readBasin) {
         DriverCalls c;
@@ -25,12 +26,23 @@ struct CallLog {
             readBasin(ctx, NERR);
             DECKND = true;
         };
-        c.PMPTAB = [this](ProgramContext&) { calls.push_back("PMPTAB"); };
-        c.BNDGEO = [this](ProgramContext&, int16_t&) { calls.push_back("BNDGEO"); };
-        c.PMSBAS = [this](ProgramContext&, int16_t& NERR) {
+        c.PMPTAB = [this](ProgramContext&, BasinResults&) { calls.push_back("PMPTAB"); };
+        c.BNDGEO = [this](ProgramContext&, int16_t&, BasinResults&) { calls.push_back("BNDGEO"); };
+        c.PMSBAS = [this](ProgramContext&, int16_t& NERR, BasinResults& results) {
             calls.push_back("PMSBAS");
             NERR = static_cast<int16_t>(NERR + stormErrors);
+            results.temporal.distributed = hyetographMade;
+            results.temporal.HYET(1) = static_cast<float>(calls.size());
         };
+        // Each exporter logs the basin and the mark PMSBAS left in its value.
+        const auto exporter = [this](const char* name) {
+            return [this, name](ProgramContext&, const BasinResults& results) {
+                calls.push_back(std::string(name) + " " + results.BNAME + " " +
+                                std::to_string(static_cast<int>(results.temporal.HYET(1))));
+            };
+        };
+        c.PUNPI = exporter("PUNPI");
+        c.WRRBX = exporter("WRRBX");
         c.PLTSET = [this](ProgramContext&, std::string_view, std::string_view) {
             calls.push_back("PLTSET");
         };
@@ -150,6 +162,43 @@ TEST(BasinPass, AnErrorStopsComputingForTheRestOfTheDeck) {
               (std::vector<std::string>{
                   "", "   3 ERRORS DETECTED IN INPUT DATA FOR BASIN BAD     ", kRemaining, "",
                   "   1 ERRORS DETECTED IN CALCULATIONS FOR BASIN GOOD    ", kRemaining, "1"}));
+}
+
+// The driver hands each basin's results to the exporters after the storm,
+// punch first, as the PU and ZW cards ask; a basin whose hyetograph was not
+// made (ERROR 23) is not exported, one whose averages had an error is.
+TEST(BasinPass, HandsEachBasinsResultsToTheExporters) {
+    struct Pass {
+        const char* name;
+        bool punon, zwseen, made;
+        int16_t errors;
+        std::vector<std::string> calls;
+    };
+    const Pass passes[] = {
+        {"BASIN1", true, true, true, 0, {"RDBASN", "PMSBAS", "PUNPI BASIN1 2", "WRRBX BASIN1 2"}},
+        {"BASIN2", false, true, true, 0, {"RDBASN", "PMSBAS", "WRRBX BASIN2 2"}},
+        {"BASIN3", true, false, true, 0, {"RDBASN", "PMSBAS", "PUNPI BASIN3 2"}},
+        {"BASIN4", true, true, false, 1, {"RDBASN", "PMSBAS"}},
+        {"BASIN5", true, true, true, 1, {"RDBASN", "PMSBAS", "PUNPI BASIN5 2", "WRRBX BASIN5 2"}},
+    };
+    for (const Pass& p : passes) {
+        test::RunFiles run;
+        run.openDeckAndReport({});
+        CallLog log;
+        log.hyetographMade = p.made;
+        log.stormErrors = p.errors;
+        DeckState deck;
+        runBasinPass(run.ctx(), log.make([&](ProgramContext& ctx, int16_t&) {
+            ctx.basin.BNAME = p.name;
+            ctx.cardsn.BASEEN = ctx.cardsn.SISEEN = true;
+            ctx.isohyt.STMARE = 100.0f;
+            ctx.stmpar.ORIENT = 200.0f;
+            ctx.punopt.PUNON = p.punon;
+            ctx.cardsn.ZWSEEN = p.zwseen;
+        }),
+                     deck);
+        EXPECT_EQ(log.calls, p.calls) << p.name;
+    }
 }
 
 TEST(Deflts, SetsTheDeckDefaults) {

@@ -82,9 +82,9 @@ TEST(CardFuzz, RandomDecksAreReadToTheirEnd) {
             ASSERT_GE(NERR, 0);
             ASSERT_LT(++passes, 100000) << "the basin passes do not end";
         };
-        calls.PMPTAB = [](ProgramContext&) {};
-        calls.BNDGEO = [](ProgramContext&, int16_t&) {};
-        calls.PMSBAS = [](ProgramContext&, int16_t&) {};
+        calls.PMPTAB = [](ProgramContext&, BasinResults&) {};
+        calls.BNDGEO = [](ProgramContext&, int16_t&, BasinResults&) {};
+        calls.PMSBAS = [](ProgramContext&, int16_t&, BasinResults&) {};
         calls.PLTSET = [](ProgramContext&, std::string_view, std::string_view) {};
         calls.ZCLOSE = [](ProgramContext&) {};
         EXPECT_NO_THROW(runDecks(run.ctx(), calls)) << "file " << f;

@@ -38,8 +38,8 @@ std::vector<Seen> runDeck(const std::vector<std::string>& cards) {
     openInternalFiles(run.ctx(), run.file("KAVRIT.DAT"));
     std::vector<Seen> seen;
     DriverCalls calls = builtDriverCalls();
-    calls.PMPTAB = [](ProgramContext&) {};
-    calls.PMSBAS = [&](ProgramContext& ctx, int16_t&) {
+    calls.PMPTAB = [](ProgramContext&, BasinResults&) {};
+    calls.PMSBAS = [&](ProgramContext& ctx, int16_t&, BasinResults&) {
         const auto& seq = ctx.timdst.SEQ.values();
         seen.push_back({ctx.basin.BNAME, ctx.basin.XSC, ctx.basin.YSC, ctx.isohyt.STMARE,
                         ctx.stmpar.ORIENT, ctx.stmpar.NPEAK, ctx.pmpcom.PMPDEP(1, 1),

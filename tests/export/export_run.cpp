@@ -10,6 +10,7 @@
 #include "driver/driver_calls.h"
 #include "driver/library_links.h"
 #include "export/wrrbx.h"
+#include "records/storm_interval.h"
 
 namespace kavri::test {
 
@@ -43,7 +44,8 @@ void ExportRun::startRun() {
 void ExportRun::write(const std::string& columns, const std::string& name, float tint,
                       std::span<const float> values) {
     ctx_->dbfile.ZWTEXT = fixedText("  " + columns, 80);
-    WRRBX(*ctx_, values, static_cast<int16_t>(values.size()), fixedText(name, 8), tint);
+    WRRBX(*ctx_, values, static_cast<int16_t>(values.size()), fixedText(name, 8),
+          stormInterval(tint).wholeMinutes);
 }
 
 void ExportRun::closeDatabase() {

@@ -31,7 +31,7 @@ void plotBasin(ProgramContext& ctx, int n) {
 
 }  // namespace
 
-void BNDGEO(ProgramContext& ctx, int16_t& NERR) {
+void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
     static const Format noArea =
         Format::constant("(/' *** KAVRI ERROR 22 --- BASIN BOUNDARY ENCLOSES NO AREA.')");
     static const Format areaLines = Format::constant(
@@ -41,6 +41,11 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR) {
     const int n = std::clamp<int>(basin.NBND, 0, BASIN::MAXBND);
 
     printBoundary(ctx, n);
+    BoundaryResults& kept = results.boundary;
+    kept.NBND = static_cast<int16_t>(n);
+    kept.BX = basin.BX;
+    kept.BY = basin.BY;
+    kept.SCALE = basin.SCALE;
     const PolygonArea polygon = polygonArea(basin.BX.values(), basin.BY.values(), n);
     if (!polygon.enclosesArea) {
         writeFormatted(ctx.units, ctx.cardio.IOUT, noArea, {});
@@ -56,6 +61,10 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR) {
     writeFormatted(ctx.units, ctx.cardio.IOUT, areaLines,
                    {basin.BAREA, polygon.xcen, polygon.ycen});
     ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + 4);
+    kept.measured = true;
+    kept.BAREA = basin.BAREA;
+    kept.xCentroid = polygon.xcen;
+    kept.yCentroid = polygon.ycen;
 
     if (!ctx.cardsn.SCSEEN) {
         basin.XSC = polygon.xcen;

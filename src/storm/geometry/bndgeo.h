@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "records/basin_results.h"
 #include "records/context.h"
 
 namespace kavri {
@@ -12,7 +13,8 @@ namespace kavri {
 // boundary; BAREA := area in square miles; prints area and centroid; makes
 // the centroid the storm centre when none is set (SCSEEN); draws the basin
 // plot when IPLOT is 1 or 3. A boundary that encloses no area is reported as
-// calculation error 22 and counted in NERR, and nothing else is done.
-void BNDGEO(ProgramContext& ctx, int16_t& NERR);
+// calculation error 22 and counted in NERR, and nothing else is done. The
+// boundary as given, the scale, area and centroid go to results.boundary.
+void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results);
 
 }  // namespace kavri

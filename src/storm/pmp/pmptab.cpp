@@ -13,7 +13,7 @@ namespace {
 
 // The areas of the HP cards: every standard area but the derived 44.72.
 constexpr std::array<int, 6> kCardAreas = {1, 3, 4, 5, 6, 7};
-constexpr int kIncrementRows = 17;
+constexpr int kIncrementRows = PmpResults::kRows;
 
 void addLines(CARDIO& cardio, int count) {
     cardio.LINES = clampInt16(int32_t{cardio.LINES} + count);
@@ -44,7 +44,7 @@ void deriveSecondColumn(PMPCOM& pmp) {
     }
 }
 
-void printIncrements(ProgramContext& ctx) {
+void printIncrements(ProgramContext& ctx, PmpResults& results) {
     static const Format heading =
         Format::constant("(/,/,' STORM AREA',41X,' PMP DEPTHS FOR 6-HOUR INCREMENTS')");
     static const Format row = Format::constant("(1X,F10.0,10X,12F8.2)");
@@ -55,8 +55,10 @@ void printIncrements(ProgramContext& ctx) {
         float area = iso.ISOARE(i);
         PMPSIX(ctx, area);
         std::vector<OutValue> values{area};
+        results.areas(i) = area;
         for (int j = 1; j <= ISOHYT::NINC; ++j) {
             iso.PMPINC(i, j) = iso.DEPTH(iso.ISTM, j);
+            results.PMPINC(i, j) = iso.PMPINC(i, j);
             values.emplace_back(iso.PMPINC(i, j));
         }
         writeFormatted(ctx.units, ctx.cardio.IOUT, row, values);
@@ -66,10 +68,14 @@ void printIncrements(ProgramContext& ctx) {
 
 }  // namespace
 
-void PMPTAB(ProgramContext& ctx) {
+void PMPTAB(ProgramContext& ctx, BasinResults& results) {
     printDepths(ctx);
     deriveSecondColumn(ctx.pmpcom);
-    printIncrements(ctx);
+    PmpResults& pmp = results.pmp;
+    pmp.tabulated = true;
+    pmp.PMPDEP = ctx.pmpcom.PMPDEP;
+    pmp.PMPARE = ctx.pmpcom.PMPARE;
+    printIncrements(ctx, pmp);
 }
 
 }  // namespace kavri

@@ -2,6 +2,7 @@
 // areas.
 #pragma once
 
+#include "records/basin_results.h"
 #include "records/context.h"
 
 namespace kavri {
@@ -10,7 +11,8 @@ namespace kavri {
 // (44.72 square miles) from columns 1 and 3, then fills PMPINC rows 1..17
 // with the 6-hour increments for ISOARE(1..17) and prints them. Advances
 // LINES by the counts of the two tables (it makes no page check). Leaves
-// DEPTH(ISTM, ·) holding the increments for 20000 square miles.
-void PMPTAB(ProgramContext& ctx);
+// DEPTH(ISTM, ·) holding the increments for 20000 square miles. Both tables,
+// as printed, go to results.pmp.
+void PMPTAB(ProgramContext& ctx, BasinResults& results);
 
 }  // namespace kavri

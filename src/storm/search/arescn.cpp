@@ -15,7 +15,8 @@ constexpr int16_t kPageLines = 51;
 
 }  // namespace
 
-void ARESCN(ProgramContext& ctx, float& SASEL, float& BEST, int16_t& NERR, AverageDepths& AVGDEP) {
+void ARESCN(ProgramContext& ctx, float& SASEL, float& BEST, int16_t& NERR, AverageDepths& AVGDEP,
+            ScanRows& rows) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     printScanHeading(ctx, kPageLines, " VARYING STORM AREA SIZE AND FIXED ORIENTATION");
@@ -31,6 +32,7 @@ void ARESCN(ProgramContext& ctx, float& SASEL, float& BEST, int16_t& NERR, Avera
         STMDEP(ctx, sa, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
         const float p = PEAKSM(AVGDEP.values(), stm.NPEAK);
         printScanRow(ctx, sa, stm.ORIENT, AVGDEP, p);
+        rows.add(scanRow(sa, stm.ORIENT, AVGDEP, p));
         if (p > BEST) {
             BEST = p;
             SASEL = sa;

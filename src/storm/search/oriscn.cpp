@@ -20,7 +20,7 @@ constexpr int kSecondTrials = 2;  // 5 degrees either side of the best
 
 // One trial at ORIENT + 10.
 void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NERR,
-           AverageDepths& AVGDEP) {
+           AverageDepths& AVGDEP, ScanRows& rows) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     stm.ORIENT += kStep;
@@ -30,6 +30,7 @@ void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NE
     STMDEP(ctx, sa, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
     const float p = PEAKSM(AVGDEP.values(), stm.NPEAK);
     printScanRow(ctx, sa, stm.ORIENT, AVGDEP, p);
+    rows.add(scanRow(sa, stm.ORIENT, AVGDEP, p));
     if (p > BEST) {
         BEST = p;
         ORSEL = stm.ORIENT;
@@ -39,7 +40,7 @@ void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NE
 }  // namespace
 
 void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
-            AverageDepths& AVGDEP) {
+            AverageDepths& AVGDEP, ScanRows& rows) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     printScanHeading(ctx, kPageLines, " FIXED STORM AREA SIZE AND VARYING ORIENTATION");
@@ -49,9 +50,9 @@ void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t
     iso.ISOARE(iso.ISTM) = sa;
 
     stm.ORIENT = kFirstStart;
-    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP);
+    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows);
     stm.ORIENT = ORSEL - kSecondBack;
-    for (int t = 0; t < kSecondTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP);
+    for (int t = 0; t < kSecondTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows);
 }
 
 }  // namespace kavri

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "records/basin_results.h"
 #include "records/context.h"
 #include "storm/search/average_depths.h"
 
@@ -14,8 +15,8 @@ namespace kavri {
 // measured again, printing one row each. An orientation whose peak sum
 // beats BEST (which the area scan may have set) becomes ORSEL; a tie keeps
 // the earlier. PMPINC row 18 keeps the increments of the storm area; AVGDEP
-// is the trial's work space.
+// is the trial's work space; each row printed is added to rows.
 void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
-            AverageDepths& AVGDEP);
+            AverageDepths& AVGDEP, ScanRows& rows);
 
 }  // namespace kavri

@@ -21,9 +21,34 @@ constexpr int16_t kStormPageLines = 29;
 constexpr float kFromAxis = -0.1f;  // a searched orientation above this starts at the axis
 constexpr int16_t kStormPlotOption = 2;
 
+// The storm of the isohyet table as the report shows it.
+void keepChosenStorm(const ProgramContext& ctx, float SA, const AverageDepths& AVGDEP,
+                     ChosenStorm& storm) {
+    const ISOHYT& iso = ctx.isohyt;
+    const BASIN& basin = ctx.basin;
+    storm.computed = true;
+    storm.SA = SA;
+    storm.ORIENT = ctx.stmpar.ORIENT;
+    storm.PREFOR = ctx.stmpar.PREFOR;
+    storm.XSC = basin.XSC;
+    storm.YSC = basin.YSC;
+    storm.NPEAK = ctx.stmpar.NPEAK;
+    storm.NISO = iso.NISO;
+    storm.ISTM = iso.ISTM;
+    storm.LABEL = iso.LABEL;
+    storm.ISOARE = iso.ISOARE;
+    storm.AREAIN = iso.AREAIN;
+    storm.DEPTH = iso.DEPTH;
+    for (int j = 1; j <= ISOHYT::NINC; ++j) storm.AVGDEP(j) = AVGDEP(j);
+    storm.NBND = basin.NBND;
+    storm.XS = basin.XS;
+    storm.YS = basin.YS;
+}
+
 }  // namespace
 
-void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPDST) {
+void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
+            const TemporalDistribution& TMPDST) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     BASIN& basin = ctx.basin;
@@ -32,7 +57,15 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPD
     const bool areaFixed = iso.STMARE > 0.0f;
     float SASEL = iso.STMARE;
     const bool orientFixed = stm.ORIENT > 0.0f;
-    if (!orientFixed) stm.ORIENT = stm.ORIENT < kFromAxis ? std::fabs(stm.ORIENT) : BNDORI(basin);
+    if (!orientFixed) {
+        if (stm.ORIENT < kFromAxis) {
+            stm.ORIENT = std::fabs(stm.ORIENT);
+        } else {
+            stm.ORIENT = BNDORI(basin);
+            results.boundary.principalAxisFound = true;
+            results.boundary.principalAxis = stm.ORIENT;
+        }
+    }
     stm.ORIENT = normalOrientation(stm.ORIENT);
     float ORSEL = stm.ORIENT;
 
@@ -42,9 +75,9 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPD
         float BEST = 0.0f;
         if (!areaFixed) {
             isohyetAreasInBasin(ctx, iso.NISO);
-            ARESCN(ctx, SASEL, BEST, NERR, AVGDEP);
+            ARESCN(ctx, SASEL, BEST, NERR, AVGDEP, results.areaScan);
         }
-        if (!orientFixed) ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP);
+        if (!orientFixed) ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP, results.orientationScan);
     }
 
     // The chosen storm, computed again and drawn.
@@ -68,11 +101,12 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPD
     printStormHeading(ctx, SA);
     STMDEP(ctx, SA, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
     printIsohyetTable(ctx, AVGDEP);
+    keepChosenStorm(ctx, SA, AVGDEP, results.storm);
     PLTPRT(ctx);
     // A later basin of the deck that asks for no storm plot gets none.
     if (stormPlot) PLTSET(plot, "PLOT", "OFF");
 
-    if (NERR == 0 && TMPDST) TMPDST(ctx, SA, AVGDEP, NERR);
+    if (NERR == 0 && TMPDST) TMPDST(ctx, SA, AVGDEP, NERR, results);
 }
 
 }  // namespace kavri

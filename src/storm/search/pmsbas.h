@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "records/basin_results.h"
 #include "records/context.h"
 #include "storm/search/average_depths.h"
 
@@ -13,9 +14,10 @@ namespace kavri {
 // The step that follows the storm table when the basin has no error: the
 // temporal distribution of the storm, given the storm area SA (clamped to
 // 10..20000) and the basin averages AVGDEP(1..12), which it may use as work
-// space. The driver supplies it; an empty one does nothing.
-using TemporalDistribution =
-    std::function<void(ProgramContext& ctx, float SA, AverageDepths& AVGDEP, int16_t& NERR)>;
+// space, and what it makes goes to results. The driver supplies it; an
+// empty one does nothing.
+using TemporalDistribution = std::function<void(
+    ProgramContext& ctx, float SA, AverageDepths& AVGDEP, int16_t& NERR, BasinResults& results)>;
 
 // The whole storm computation of a basin. A storm area STMARE > 0 and an
 // orientation ORIENT > 0 are fixed; otherwise the area is scanned over the
@@ -27,7 +29,9 @@ using TemporalDistribution =
 // IPLOT is 2 or more, plotted (the plot is switched off again after
 // printing). STMARE and ORIENT keep the chosen values (STMARE unclamped);
 // DEPTH, AREAIN and PMPINC row 18 are left as computed. Calculation errors
-// are counted in NERR; when there are none, TMPDST follows.
-void PMSBAS(ProgramContext& ctx, int16_t& NERR, const TemporalDistribution& TMPDST = {});
+// are counted in NERR; when there are none, TMPDST follows. The scan rows
+// and the chosen storm, as printed, go to results.
+void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
+            const TemporalDistribution& TMPDST = {});
 
 }  // namespace kavri

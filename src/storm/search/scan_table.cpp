@@ -31,4 +31,13 @@ void printScanRow(ProgramContext& ctx, float SA, float ORIENT, const AverageDept
     addLines(ctx.cardio, 1);
 }
 
+ScanRow scanRow(float SA, float ORIENT, const AverageDepths& AVGDEP, float peakSum) {
+    ScanRow row;
+    row.SA = SA;
+    row.ORIENT = ORIENT;
+    for (int j = 1; j <= ISOHYT::NINC; ++j) row.AVGDEP(j) = AVGDEP(j);
+    row.peakSum = peakSum;
+    return row;
+}
+
 }  // namespace kavri

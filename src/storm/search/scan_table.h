@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "records/basin_results.h"
 #include "records/context.h"
 #include "storm/search/average_depths.h"
 
@@ -16,5 +17,8 @@ void printScanHeading(ProgramContext& ctx, int16_t pageLines, std::string_view t
 // peak sum. LINES + 1.
 void printScanRow(ProgramContext& ctx, float SA, float ORIENT, const AverageDepths& AVGDEP,
                   float peakSum);
+
+// The same trial as a row of the basin's results.
+ScanRow scanRow(float SA, float ORIENT, const AverageDepths& AVGDEP, float peakSum);
 
 }  // namespace kavri

@@ -18,19 +18,20 @@ using temporal::report;
 
 }  // namespace
 
-void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, float TINT, const std::string& NAME) {
+void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& interval,
+            const std::string& NAME) {
     static const Format title = Format::constant("(/,/,40X,' PROBABLE MAXIMUM STORM FOR ',A8)");
     static const Format dayHeading = Format::constant(
         "(/,/,' DAY',I2,/,4(8X,' TIME  PRECIPITATION'),/,4(8X,'        INCR   TOTAL'),/)");
     static const Format line = Format::constant("(4(9X,A4,2X,F5.2,3X,F5.2))");
     static const Format totals = Format::constant("(/,2X,' 6-HR TOTAL',2X,F5.2,3(23X,F5.2))");
 
-    const int32_t NSUB = toInt16(360.0f / TINT);
+    const int32_t NSUB = interval.printedPerPeriod;
     const int32_t NLIN = kPeriodsPerDay * NSUB;
     PAGFIT(ctx, clampInt16(3 * NSUB + 27));
     report(ctx, title, {fixedText(NAME, 8)});
     ClockLabels TIMLBL;
-    TIMLAB(TIMLBL, TINT);
+    TIMLAB(TIMLBL, interval.wholeMinutes);
 
     float running = 0.0f;
     Array1<float, MAXLBL> TOTAL;
@@ -52,7 +53,7 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, float TINT, const std::
                     HYET(first + column(3)), TOTAL(column(3))});
         }
         addLines(ctx, NSUB);
-        if (TINT < 360.0f) {
+        if (interval.TINT < 360.0f) {
             Array1<float, kPeriodsPerDay> sum;
             for (int c = 0; c < kPeriodsPerDay; ++c) {
                 for (int32_t r = 1; r <= NSUB; ++r)

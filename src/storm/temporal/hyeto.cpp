@@ -1,6 +1,5 @@
 #include "storm/temporal/hyeto.h"
 
-#include "common/numeric.h"
 #include "storm/pmp/crvcom.h"
 #include "storm/pmp/crvfit.h"
 #include "storm/pmp/crvint.h"
@@ -16,10 +15,11 @@ constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the tabl
 
 }  // namespace
 
-void HYETO(ProgramContext& ctx, float TINT, std::span<const float> DURMIN,
+void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const float> DURMIN,
            std::span<const float> AVGDD, int16_t NVAL, const Array1<int16_t, 12>& SEQ,
            Hyetograph& HYET) {
-    const int16_t NSUB = toInt16(360.0f / TINT + 0.5f);
+    const float TINT = interval.TINT;
+    const int16_t NSUB = interval.computedPerPeriod;
     CRVCOM crvcom;
     int16_t ierr = 0;
     CRVFIT(ctx, crvcom, 0, NVAL, DURMIN, AVGDD, ierr);

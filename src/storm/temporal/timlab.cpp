@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/numeric.h"
-
 namespace kavri {
 
 namespace {
@@ -17,8 +15,7 @@ std::string clockLabel(int32_t hours, int32_t minutes) {
 
 }  // namespace
 
-void TIMLAB(ClockLabels& TIMLBL, float TINT) {
-    const int32_t interval = toInt32(TINT);
+void TIMLAB(ClockLabels& TIMLBL, int32_t interval) {
     if (interval <= 0) return;
     const int32_t count = std::min<int32_t>(1440 / interval, MAXLBL);
     int32_t hours = 0;

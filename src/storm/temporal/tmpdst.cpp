@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/numeric.h"
-#include "export/punpi.h"
 #include "platform/unit_format.h"
+#include "records/hyetograph.h"
 #include "records/page_fit.h"
 #include "storm/depth/basavg.h"
 #include "storm/depth/lnkstm.h"
@@ -15,7 +15,6 @@
 #include "storm/temporal/depth_duration.h"
 #include "storm/temporal/hyeprt.h"
 #include "storm/temporal/hyeto.h"
-#include "storm/temporal/hyetograph.h"
 #include "storm/temporal/report_lines.h"
 
 namespace kavri {
@@ -27,7 +26,8 @@ using temporal::report;
 
 // Under 6 hours: the depth-duration table, its basin averages and the
 // hyetograph read off their curve.
-void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyetograph& HYET) {
+void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
+                             TemporalResults& temporal) {
     static const Format heading = Format::constant(
         "(/,/,' TIME INTERVAL =',F5.0,' MINUTES',/,"
         "' 1-HR TO 6-HR RATIO FOR ISOHYET A AT 20000 SQ. MI. =',F5.3,/)");
@@ -37,8 +37,9 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyeto
     report(ctx, heading, {timing.TINT, timing.RATIO1});
     addLines(ctx, 4);
 
-    DepthDurationTable DDTAB;
-    DurationAverages AVGDD;
+    DepthDurationTable& DDTAB = temporal.DDTAB;
+    DurationAverages& AVGDD = temporal.AVGDD;
+    temporal.tabulated = true;
     LNKSTM(ctx.isohyt, SA);
     DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
     BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), ctx.isohyt.AREAIN, ctx.isohyt.NXTISO, NERR);
@@ -49,8 +50,10 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR, Hyeto
     report(ctx, average, values);
     addLines(ctx, 2);
 
-    for (float& depth : AVGDD.values()) depth = depth * timing.DEPMUL;
-    HYETO(ctx, timing.TINT, DURMIN.values(), AVGDD.values(), NDUR, timing.SEQ, HYET);
+    DurationAverages scaled = AVGDD;
+    for (float& depth : scaled.values()) depth = depth * timing.DEPMUL;
+    HYETO(ctx, temporal.interval, DURMIN.values(), scaled.values(), NDUR, timing.SEQ,
+          temporal.HYET);
 }
 
 bool allFinite(std::span<const float> values) {
@@ -70,27 +73,24 @@ void notFiniteError(ProgramContext& ctx, int16_t& NERR) {
 }  // namespace
 
 void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
-            const HyetographExports& exports) {
+            BasinResults& results) {
     const TIMDST& timing = ctx.timdst;
-    Hyetograph HYET;
+    TemporalResults& temporal = results.temporal;
+    temporal.interval = stormInterval(timing.TINT);
+    temporal.RATIO1 = timing.RATIO1;
+    temporal.DEPMUL = timing.DEPMUL;
+    Hyetograph& HYET = temporal.HYET;
     if (timing.TINT >= 360.0f) {
         for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
     } else {
-        distributeWithinPeriods(ctx, SA, NERR, HYET);
+        distributeWithinPeriods(ctx, SA, NERR, temporal);
     }
     if (!allFinite(AVGDEP) || !allFinite(ctx.isohyt.DEPTH.values()) || !allFinite(HYET.values())) {
         notFiniteError(ctx, NERR);
         return;
     }
-    HYEPRT(ctx, HYET, timing.TINT, ctx.basin.BNAME);
-
-    const int16_t NORD = toInt16(4320.0f / timing.TINT + 0.5f);
-    if (ctx.punopt.PUNON) {
-        PUNPI(ctx, HYET.values(), NORD, ctx.basin.BNAME, timing.DEPMUL, timing.TINT);
-    }
-    if (ctx.cardsn.ZWSEEN && exports.WRRBX) {
-        exports.WRRBX(ctx, HYET.values(), NORD, ctx.basin.BNAME, timing.TINT);
-    }
+    HYEPRT(ctx, HYET, temporal.interval, ctx.basin.BNAME);
+    temporal.distributed = true;
 }
 
 }  // namespace kavri

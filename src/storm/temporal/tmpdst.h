@@ -1,12 +1,12 @@
-// TMPDST: the temporal distribution of the probable maximum storm, its
-// printed hyetograph and its exports.
+// TMPDST: the temporal distribution of the probable maximum storm and its
+// printed hyetograph.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "records/basin_results.h"
 #include "records/context.h"
-#include "storm/temporal/hyetograph_exports.h"
 
 namespace kavri {
 
@@ -15,12 +15,13 @@ namespace kavri {
 // goes to its period SEQ(k); at a shorter interval the depth-duration table
 // of the isohyets (DEPTH, AREAIN, ISOARE, GTAB5, RATIO1) is printed, its
 // basin averages give the curve that HYETO breaks down. DEPMUL scales the
-// hyetograph. Then the hyetograph is printed and, when PUNON is set, punched
-// (PUNPI); when ZWSEEN is set it is handed to exports.WRRBX. Calculation
-// errors of the basin averages are added to NERR. A depth, average or
-// hyetograph value that is not finite is ERROR 23, added to NERR: the
-// hyetograph is then neither printed nor exported.
+// hyetograph. Then the hyetograph is printed; it, the interval and the
+// depth-duration table go to results.temporal, marked distributed, for the
+// driver to hand to the exporters. Calculation errors of the basin averages
+// are added to NERR. A depth, average or hyetograph value that is not finite
+// is ERROR 23, added to NERR: the hyetograph is then neither printed nor
+// marked distributed.
 void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
-            const HyetographExports& exports = builtHyetographExports());
+            BasinResults& results);
 
 }  // namespace kavri

@@ -66,7 +66,8 @@ TEST(BasinGeometry, ClockwiseBoundaryIsListedAsReadThenReversed) {
         ctx.basin.BAREA = 999.0f;  // a BA card's area, replaced
         ctx.cardio.LINES = 14;
         int16_t nerr = 0;
-        BNDGEO(ctx, nerr);
+        BasinResults results;
+        BNDGEO(ctx, nerr, results);
 
         EXPECT_EQ(nerr, 0);
         EXPECT_EQ(held(ctx.basin), lShape()) << "counter-clockwise afterwards";
@@ -99,7 +100,8 @@ TEST(BasinGeometry, AStormCentreAlreadySetIsKept) {
     ctx.basin.XSC = 7.0f;
     ctx.basin.YSC = 8.0f;
     int16_t nerr = 0;
-    BNDGEO(ctx, nerr);
+    BasinResults results;
+    BNDGEO(ctx, nerr, results);
     EXPECT_EQ(ctx.basin.XSC, 7.0f);
     EXPECT_EQ(ctx.basin.YSC, 8.0f);
     EXPECT_FLOAT_EQ(ctx.basin.BAREA, 6.0f);
@@ -125,7 +127,8 @@ TEST(BasinGeometry, TwentyThreePointsArePrintedInGroupsOfTenTenAndThree) {
         ctx.basin.SCALE = 1.0f;
         ctx.cardio.LINES = c.linesBefore;
         int16_t nerr = 0;
-        BNDGEO(ctx, nerr);
+        BasinResults results;
+        BNDGEO(ctx, nerr, results);
 
         const std::vector<std::string> lines = report.lines();
         EXPECT_EQ(lines.front() == "1", c.newPage);
@@ -157,7 +160,8 @@ TEST(BasinGeometry, TheBasinPlotFollowsOptionsOneAndThree) {
         ctx.cardio.IPLOT = option;
         ctx.plot.PLTOFF = true;
         int16_t nerr = 0;
-        BNDGEO(ctx, nerr);
+        BasinResults results;
+        BNDGEO(ctx, nerr, results);
         EXPECT_EQ(hasPlotLines(report.lines()), option == 1 || option == 3) << option;
         EXPECT_TRUE(ctx.plot.PLTOFF) << "switched off again";
     }
@@ -186,7 +190,8 @@ TEST(BasinGeometry, ABoundaryWithoutAreaIsACalculationError) {
         ctx.cardio.IPLOT = 1;
         ctx.cardio.LINES = 14;
         int16_t nerr = 2;
-        BNDGEO(ctx, nerr);
+        BasinResults results;
+        BNDGEO(ctx, nerr, results);
 
         EXPECT_EQ(nerr, 3) << b;
         const std::vector<std::string> lines = report.lines();

@@ -74,7 +74,8 @@ TEST(GoldenReport, BoundaryListingAndBasinPlot) {
     ctx.cardio.LINES = 14;  // after the banner
     ctx.plot.PLTOFF = true;
     int16_t nerr = 0;
-    BNDGEO(ctx, nerr);
+    BasinResults results;
+    BNDGEO(ctx, nerr, results);
 
     std::vector<std::string> expected = kListing;
     expected.push_back("1");  // 30 lines used; the plot's 58 do not fit

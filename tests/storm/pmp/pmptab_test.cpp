@@ -95,7 +95,8 @@ class PmptabTest : public test::ReportFixture {
 TEST_F(PmptabTest, PrintsTheDepthAndIncrementTables) {
     fillCards();
     ctx.cardio.LINES = 14;  // after the banner
-    PMPTAB(ctx);
+    BasinResults results;
+    PMPTAB(ctx, results);
     EXPECT_EQ(takeLines(), kReport);
     // 6 heading lines, 6 area rows, 3 heading lines, 17 increment rows: the
     // count of the first heading is one less than the lines it prints.
@@ -106,7 +107,8 @@ TEST_F(PmptabTest, PrintsTheDepthAndIncrementTables) {
 TEST_F(PmptabTest, DerivesTheColumnFor4472SquareMiles) {
     fillCards();
     ctx.pmpcom.PMPDEP(1, 2) = 99.0f;
-    PMPTAB(ctx);
+    BasinResults results;
+    PMPTAB(ctx, results);
     const std::array<float, 5> expected = {24.04706f, 28.65588f, 32.49412f, 36.25588f, 38.35588f};
     for (int k = 1; k <= 5; ++k) EXPECT_NEAR(ctx.pmpcom.PMPDEP(k, 2), expected[k - 1], 1e-4f);
 }
@@ -120,7 +122,8 @@ TEST_F(PmptabTest, DerivesTheColumnFor4472SquareMiles) {
 TEST_F(PmptabTest, IncrementsKeptForEveryStandardArea) {
     fillCards();
     ctx.isohyt.PMPINC.fill(-1.0f);
-    PMPTAB(ctx);
+    BasinResults results;
+    PMPTAB(ctx, results);
     const std::array<float, 12> hand = {14.1333f, 3.9952f, 2.2283f, 1.5530f, 1.1931f, 0.9691f,
                                         0.8160f,  0.7048f, 0.6203f, 0.5539f, 0.5003f, 0.4562f};
     float sum = 0.0f;
@@ -143,7 +146,8 @@ TEST_F(PmptabTest, IncrementsKeptForEveryStandardArea) {
 }
 
 TEST_F(PmptabTest, ZeroTablePrintsZeros) {
-    PMPTAB(ctx);
+    BasinResults results;
+    PMPTAB(ctx, results);
     const Lines lines = takeLines();
     ASSERT_EQ(lines.size(), kReport.size());
     EXPECT_EQ(lines[7], "         10.           0.00      0.00      0.00      0.00      0.00");

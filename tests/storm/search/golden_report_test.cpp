@@ -92,7 +92,7 @@ struct Captured {
 };
 
 TemporalDistribution capture(Captured& c) {
-    return [&c](ProgramContext&, float SA, AverageDepths& AVGDEP, int16_t&) {
+    return [&c](ProgramContext&, float SA, AverageDepths& AVGDEP, int16_t&, BasinResults&) {
         c.called = true;
         c.sa = SA;
         for (int j = 1; j <= 12; ++j) c.avg[static_cast<std::size_t>(j - 1)] = AVGDEP(j);
@@ -168,7 +168,8 @@ TEST(GoldenReport, FullSearchOverAreaAndOrientation) {
 
     Captured c;
     int16_t nerr = 0;
-    PMSBAS(ctx, nerr, capture(c));
+    BasinResults results;
+    PMSBAS(ctx, nerr, results, capture(c));
     EXPECT_EQ(nerr, 0);
     expectLines(out.take(), expected.text);
     EXPECT_EQ(ctx.isohyt.STMARE, sasel);
@@ -196,7 +197,8 @@ TEST(GoldenReport, StormFixedOnTheCard) {
 
     Captured c;
     int16_t nerr = 0;
-    PMSBAS(ctx, nerr, capture(c));
+    BasinResults results;
+    PMSBAS(ctx, nerr, results, capture(c));
     EXPECT_EQ(nerr, 0);
     expectLines(out.take(), expected.text);
     EXPECT_EQ(ctx.isohyt.STMARE, 50000.0f);  // the card's value is kept
@@ -238,7 +240,8 @@ TEST(GoldenReport, BasinGivenByAreaAndIsohyetAreasWithItsEmptyPlot) {
 
     Captured c;
     int16_t nerr = 0;
-    PMSBAS(ctx, nerr, capture(c));
+    BasinResults results;
+    PMSBAS(ctx, nerr, results, capture(c));
     EXPECT_EQ(nerr, 0);
     expectLines(out.take(), expected.text);
     EXPECT_TRUE(c.called);

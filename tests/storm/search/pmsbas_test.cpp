@@ -42,14 +42,17 @@ class StormSearch : public ::testing::Test {
     }
 
     std::vector<std::string> run(int16_t& nerr) {
-        PMSBAS(ctx, nerr,
-               [this](ProgramContext&, float, AverageDepths&, int16_t&) { ++distributions; });
+        PMSBAS(ctx, nerr, results,
+               [this](ProgramContext&, float, AverageDepths&, int16_t&, BasinResults&) {
+                   ++distributions;
+               });
         return report.take();
     }
 
     test::Report report;
     ProgramContext& ctx = report.ctx;
     int distributions = 0;
+    BasinResults results;
 };
 
 struct ScanCase {

@@ -26,7 +26,8 @@ void prepareStorm(ProgramContext& ctx) {
     ProgramContext tables(in, out);
     tables.units.open(tables.cardio.IOUT, "CON", OpenStatus::Unknown);
     static_cast<ProgramRecords&>(tables) = ctx;
-    PMPTAB(tables);
+    BasinResults results;
+    PMPTAB(tables, results);
     ctx.pmpcom = tables.pmpcom;
     ctx.isohyt.PMPINC = tables.isohyt.PMPINC;
     ctx.stmpar.NPEAK = 3;

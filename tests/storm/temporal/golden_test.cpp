@@ -1,6 +1,7 @@
 // The whole output of the temporal distribution for one storm at intervals of
 // 360, 60 and 5 minutes: the report from the depth-duration table to the
-// third day of the hyetograph, and the punch file. The expected files were
+// third day of the hyetograph, and the punch file that the punch exporter
+// writes from the results. The expected files were
 // computed and laid out by an independent Fortran program written from the
 // method and the layouts (single precision, ties rounded away from zero).
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "export/basin_exports.h"
 #include "scenario.h"
 #include "storm/temporal/tmpdst.h"
 #include "temporal_fixture.h"
@@ -47,9 +49,15 @@ TEST_P(GoldenOutput, ReportAndPunchFile) {
     ctx.punopt.PUNON = true;
     ctx.cardio.LINES = 45;  // after the storm table
     int16_t nerr = 0;
-    TMPDST(ctx, test::kStormArea, test::kAverageDepths, nerr);
-
+    BasinResults results;
+    TMPDST(ctx, test::kStormArea, test::kAverageDepths, nerr, results);
     EXPECT_EQ(nerr, 0);
+    // The stage prints; the cards come from the punch exporter.
+    EXPECT_TRUE(punchCards().empty());
+    ASSERT_TRUE(results.temporal.distributed);
+    results.BNAME = ctx.basin.BNAME;
+    punchHyetograph(ctx, results);
+
     const std::string dir =
         std::string(KAVRI_SOURCE_DIR) + "/tests/storm/temporal/golden/" + g.name;
     const test::Lines report = takeReport();

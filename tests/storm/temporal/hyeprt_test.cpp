@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "records/storm_interval.h"
 #include "temporal_fixture.h"
 
 namespace kavri {
@@ -39,7 +40,7 @@ class HyeprtTest : public test::TemporalFixture {
 TEST_F(HyeprtTest, HourlyDaysWithTheirSixHourTotals) {
     for (int m = 1; m <= 72; ++m) HYET(m) = 0.01f * static_cast<float>(m);
     ctx.cardio.LINES = 20;  // 45 more lines do not fit
-    HYEPRT(ctx, HYET, 60.0f, "  BASIN1");
+    HYEPRT(ctx, HYET, stormInterval(60.0f), "  BASIN1");
     const test::Lines lines = takeReport();
 
     test::Lines expected = {"1", "", "",
@@ -69,7 +70,7 @@ TEST_F(HyeprtTest, HourlyDaysWithTheirSixHourTotals) {
 // At 6 hours a day is one line of its four periods, without 6-hour totals.
 TEST_F(HyeprtTest, SixHourDaysAreOneLine) {
     for (int m = 1; m <= 12; ++m) HYET(m) = static_cast<float>(m);
-    HYEPRT(ctx, HYET, 360.0f, "SIX");
+    HYEPRT(ctx, HYET, stormInterval(360.0f), "SIX");
     const test::Lines lines = takeReport();
     ASSERT_EQ(lines.size(), 3u + 3u * 7u);
     EXPECT_EQ(lines[2], std::string(40, ' ') + " PROBABLE MAXIMUM STORM FOR SIX     ");
@@ -82,7 +83,7 @@ TEST_F(HyeprtTest, SixHourDaysAreOneLine) {
 // At 5 minutes a day needs 80 lines: each starts a page of its own.
 TEST_F(HyeprtTest, FiveMinuteDaysEachOnANewPage) {
     for (int m = 1; m <= 864; ++m) HYET(m) = 0.002f;
-    HYEPRT(ctx, HYET, 5.0f, "  BASIN1");
+    HYEPRT(ctx, HYET, stormInterval(5.0f), "  BASIN1");
     const test::Lines lines = takeReport();
     ASSERT_EQ(lines.size(), 1u + 3u + 3u * (1u + 80u));
     for (int d = 0; d < 3; ++d) {

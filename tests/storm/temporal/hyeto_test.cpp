@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/storm_interval.h"
 #include "storm/pmp/crvfit.h"
 #include "storm/pmp/crvint.h"
 #include "storm/temporal/depth_duration.h"
@@ -25,7 +26,7 @@ class HyetoTest : public test::TemporalFixture {
     }
 
     void run(float tint, const Array1<int16_t, 12>& seq) {
-        HYETO(ctx, tint, DURMIN.values(), AVGDD.values(), NDUR, seq, HYET);
+        HYETO(ctx, stormInterval(tint), DURMIN.values(), AVGDD.values(), NDUR, seq, HYET);
     }
 
     // The fitted curve at t minutes, read off the curve routines themselves.

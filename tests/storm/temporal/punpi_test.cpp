@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "records/storm_interval.h"
 #include "temporal_fixture.h"
 
 namespace kavri {
@@ -15,7 +16,8 @@ namespace {
 class PunpiTest : public test::TemporalFixture {
   protected:
     void punch(const std::vector<float>& values, float ratio = 1.0f, float tint = 360.0f) {
-        PUNPI(ctx, values, static_cast<int16_t>(values.size()), "  BASIN1", ratio, tint);
+        PUNPI(ctx, values, static_cast<int16_t>(values.size()), "  BASIN1", ratio,
+              stormInterval(tint).wholeMinutes);
     }
 };
 
@@ -94,7 +96,7 @@ TEST_F(PunpiTest, RunTimeFormatWithReversion) {
 // Every computed basin appends its heading and cards.
 TEST_F(PunpiTest, BasinsAppendInTurn) {
     punch({0.5f, 0.25f});
-    PUNPI(ctx, std::vector<float>{0.125f}, 1, "  BASIN2", 1.1f, 360.0f);
+    PUNPI(ctx, std::vector<float>{0.125f}, 1, "  BASIN2", 1.1f, 360);
     const test::Lines expected = {
         "  BASIN1         INTERVAL = 360 MIN",
         "PI 0.500   0.250",
@@ -116,8 +118,7 @@ TEST_F(PunpiTest, UnusableFormatStopsTheRun) {
 }
 
 TEST_F(PunpiTest, MoreValuesThanGivenIsRefused) {
-    EXPECT_THROW(PUNPI(ctx, std::vector<float>{1.0f}, 2, "  BASIN1", 1.0f, 360.0f),
-                 std::out_of_range);
+    EXPECT_THROW(PUNPI(ctx, std::vector<float>{1.0f}, 2, "  BASIN1", 1.0f, 360), std::out_of_range);
 }
 
 }  // namespace

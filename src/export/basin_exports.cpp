@@ -1,0 +1,18 @@
+#include "export/basin_exports.h"
+
+#include "export/punpi.h"
+#include "export/wrrbx.h"
+
+namespace kavri {
+
+void punchHyetograph(ProgramContext& ctx, const BasinResults& results) {
+    const TemporalResults& t = results.temporal;
+    PUNPI(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.DEPMUL, t.interval.wholeMinutes);
+}
+
+void storeHyetograph(ProgramContext& ctx, const BasinResults& results) {
+    const TemporalResults& t = results.temporal;
+    WRRBX(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
+}
+
+}  // namespace kavri
