@@ -42,6 +42,7 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
 
     printBoundary(ctx, n);
     BoundaryResults& kept = results.boundary;
+    kept = BoundaryResults{};
     kept.NBND = static_cast<int16_t>(n);
     kept.BX = basin.BX;
     kept.BY = basin.BY;

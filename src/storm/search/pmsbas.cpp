@@ -53,6 +53,9 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
     STMPAR& stm = ctx.stmpar;
     BASIN& basin = ctx.basin;
     PlotState& plot = ctx.plot;
+    results.areaScan = ScanRows{};
+    results.orientationScan = ScanRows{};
+    results.storm = ChosenStorm{};
 
     const bool areaFixed = iso.STMARE > 0.0f;
     float SASEL = iso.STMARE;

@@ -76,6 +76,7 @@ void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_
             BasinResults& results) {
     const TIMDST& timing = ctx.timdst;
     TemporalResults& temporal = results.temporal;
+    temporal = TemporalResults{};
     temporal.interval = stormInterval(timing.TINT);
     temporal.RATIO1 = timing.RATIO1;
     temporal.DEPMUL = timing.DEPMUL;
