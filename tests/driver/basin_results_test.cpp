@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,11 @@
 namespace kavri {
 namespace {
 
-std::vector<std::string> lines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> result;
-    for (std::string l; std::getline(in, l);) result.push_back(l);
-    return result;
-}
-
 class ExampleDeckResults : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.openDeckAndReport(lines(std::string(KAVRI_SOURCE_DIR) + "/examples/first.dat"));
+        run.openDeckAndReport(
+            test::readLines(std::string(KAVRI_SOURCE_DIR) + "/examples/first.dat"));
         run.copyTables();
         ProgramContext& ctx = run.ctx();
         ctx.clock.setOverride(utcFromEpochSeconds(test::kGoldenEpoch));
@@ -59,7 +52,7 @@ TEST_F(ExampleDeckResults, StageAlonePrintsButNeitherPunchesNorStores) {
     // series written, the file closed).
     std::string expected;
     for (const std::string& l :
-         lines(std::string(KAVRI_SOURCE_DIR) + "/tests/golden/first_deck/report.txt")) {
+         test::readLines(std::string(KAVRI_SOURCE_DIR) + "/tests/golden/first_deck/report.txt")) {
         if (l.rfind("-----RBX---ZCLOSE", 0) == 0) break;  // and its statistics
         if (l.find("-----RBX---") == std::string::npos && l.find("Unit:  71;") == std::string::npos)
             expected += l + "\n";

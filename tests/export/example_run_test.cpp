@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "golden_support/golden_files.h"
 #include "printed_hyetograph.h"
 #include "stored_series.h"
 
@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kProgram = fs::path(KAVRI_BINARY_DIR) / "kavri";
 const std::string kSeries = "/EXAMPLE RIVER/CREEK/PRECIP-INC/01JAN1999/1HOUR/FIRST DECK/";
-
-std::vector<std::string> lines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 class ExampleRun : public ::testing::Test {
   protected:
@@ -69,7 +62,7 @@ class ExampleRun : public ::testing::Test {
         const auto punched =
             punchedHyetographs((dir_ / ("punch" + std::to_string(n) + ".txt")).string());
         const auto printed =
-            printedHyetographs(lines(dir_ / ("report" + std::to_string(n) + ".txt")));
+            printedHyetographs(readLines(dir_ / ("report" + std::to_string(n) + ".txt")));
         EXPECT_EQ(punched.size(), 1u);
         EXPECT_EQ(printed.size(), 1u);
         if (punched.size() != 1 || printed.size() != 1) return s;
@@ -101,7 +94,7 @@ TEST_F(ExampleRun, SecondRunReplacesTheSeriesAndRaisesItsVersion) {
     EXPECT_EQ(second.version, 2);
     EXPECT_EQ(second.series.values, first.series.values);
 
-    const auto report = lines(dir_ / "report2.txt");
+    const auto report = readLines(dir_ / "report2.txt");
     auto has = [&](const std::string& line) {
         return std::find(report.begin(), report.end(), line) != report.end();
     };

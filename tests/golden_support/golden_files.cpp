@@ -23,6 +23,10 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> readLines(const std::filesystem::path& path) {
+    return linesOf(readFile(path));
+}
+
 std::string firstDifference(const std::string& expected, const std::string& actual) {
     const auto e = linesOf(expected), a = linesOf(actual);
     for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {

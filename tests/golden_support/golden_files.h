@@ -1,5 +1,5 @@
 // What the in-process golden runs share: the fixed clock of the expected
-// outputs, reading an output back, the first line where two outputs differ,
+// outputs, reading an output or a deck back, the first line where two outputs differ,
 // and the list of cases in a golden folder.
 #pragma once
 
@@ -15,6 +15,9 @@ inline constexpr int64_t kGoldenEpoch = 668164023;
 
 // The whole file, byte for byte; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
+
+// The file's lines without their line ends.
+std::vector<std::string> readLines(const std::filesystem::path& path);
 
 // Where two texts first differ, for a failure message.
 std::string firstDifference(const std::string& expected, const std::string& actual);
