@@ -23,7 +23,7 @@ struct PmpResults {
     Array2<float, PMPCOM::NDUR, PMPCOM::NAREA> PMPDEP;  // inches by duration and area
     Array1<float, PMPCOM::NAREA> PMPARE;                // the standard areas
     static constexpr int kRows = 17;                    // the areas ISOARE(1..17)
-    Array1<float, kRows> areas;                         // as printed: 10 .. 25000
+    Array1<float, kRows> areas;                         // as printed: ISOARE(1..17), 25000 as 20000
     Array2<float, kRows, ISOHYT::NINC> PMPINC;          // 6-hour increments by area
 };
 

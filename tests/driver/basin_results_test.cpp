@@ -66,11 +66,12 @@ TEST_F(ExampleDeckResults, ValueHoldsWhatTheReportPrints) {
     ASSERT_EQ(punched.size(), 1u);
     const BasinResults& r = punched[0];
 
-    // PMP tables: 10 square miles, 6 and 72 hours; increments of 1000.
+    // PMP tables: 10 square miles, 6 and 72 hours; the increment rows.
     ASSERT_TRUE(r.pmp.tabulated);
     EXPECT_NEAR(r.pmp.PMPDEP(1, 1), 26.0f, 0.005f);
     EXPECT_NEAR(r.pmp.PMPDEP(5, 1), 42.0f, 0.005f);
     EXPECT_NEAR(r.pmp.areas(9), 1000.0f, 0.5f);
+    EXPECT_NEAR(r.pmp.areas(17), 20000.0f, 0.5f);  // the row of 25000
 
     // Boundary: ten points, area 816.75 and centroid (22.308, 14.891) by
     // hand, principal axis 261.67.
