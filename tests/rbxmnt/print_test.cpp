@@ -178,9 +178,10 @@ TEST_F(PrintTest, MemoryDoesNotGrowWithTheWindow) {
         EXPECT_EQ(count.lines, run.lines);
         EXPECT_EQ(count.last, run.last);
     }
-    // A value held for every line would take more than 1 MB.
-    for (const std::size_t peak : peaks)
-        EXPECT_LT(peak, peaks.front() + 256 * 1024) << peaks.front();
+    // A value held for every line would take more than 1 MB. The window is
+    // found by lookup; the other two runs read the file's records first.
+    EXPECT_LT(peaks[0], 256 * 1024);
+    EXPECT_LT(peaks[2], peaks[1] + 256 * 1024) << peaks[1];
 }
 
 TEST_F(PrintTest, CompressedBlocksReadBack) {
