@@ -121,6 +121,11 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     EXPECT_EQ(csv.out,
               "time,value,flag\n1999-12-31T00:00,4,7\n2000-01-01T00:00,5,0\n"
               "2000-01-02T00:00,6,-3\n");
+    // A window's blocks are found by their pathnames, their flags with them.
+    const Outcome window = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv", "--start",
+                                   "02JAN2000", "0000", "--end", "02JAN2000", "2400"});
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_EQ(window.out, "time,value,flag\n2000-01-02T00:00,6,-3\n2000-01-03T00:00,,0\n");
 }
 
 // Counts the lines written through it and keeps the last one.

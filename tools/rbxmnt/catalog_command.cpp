@@ -10,6 +10,7 @@
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/file_reading.h"
+#include "rbxmnt/locked_file.h"
 #include "rbxmnt/record_order.h"
 
 namespace kavri::rbxmnt {
@@ -38,11 +39,13 @@ void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
 int runCatalog(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
-    const NamedImage file = readNamedFile(a.positionals()[0], io.err);
+    // The bins and the information blocks are read in pages under the
+    // reader's locks; the records' data are not read.
+    const LockedFile file(existingFile(a.positionals()[0]), LockedFile::Use::read, true, io.err);
     Findings findings;
-    std::optional<FileContents> contents = readContents(file.image, findings);
+    std::optional<FileContents> contents = readContents(file.pagedImage(), findings);
     if (!contents) {
-        throw CommandError(file.path + ": " + findings.first());
+        throw CommandError(file.path() + ": " + findings.first());
     }
     std::vector<RecordInfo> records = contents->records;
     std::sort(records.begin(), records.end(), [](const RecordInfo& x, const RecordInfo& y) {
@@ -58,7 +61,7 @@ int runCatalog(const Args& args, Streams& io) {
                  shown(r.tag), std::to_string(r.scheme));
     }
     if (!findings.empty()) {
-        io.err << "rbxmnt: " << file.path << ": the file is damaged (" << findings.count()
+        io.err << "rbxmnt: " << file.path() << ": the file is damaged (" << findings.count()
                << " problems); rbxmnt check lists them\n";
         return kExitFailure;
     }

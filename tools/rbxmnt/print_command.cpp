@@ -159,18 +159,18 @@ int runPrint(const Args& args, Streams& io) {
     const LockedFile file(existingFile(r.file), LockedFile::Use::read, true, io.err);
     const std::string& path = file.path();
     // With both ends of a window the blocks are found by their pathnames;
-    // otherwise the file's records are read to find the series' first and
-    // last blocks.
+    // otherwise the bins are walked to find the series' first and last
+    // blocks.
     const bool window = r.start && r.end;
     std::vector<StoredBlock> stored;
     std::size_t problems = 0;
     if (!window) {
-        // The image is not kept while the values are read.
-        const FileImage image = file.image();
+        // The bins are walked for the series' blocks, the file read in pages.
         Findings findings;
-        const std::optional<FileContents> contents = readContents(image, findings);
-        if (!contents) throw CommandError(path + ": " + findings.first());
-        stored = storedBlocks(*contents, r.parts);
+        std::optional<std::vector<StoredBlock>> blocks =
+            binnedBlocks(file.pagedImage(), r.parts, findings);
+        if (!blocks) throw CommandError(path + ": " + findings.first());
+        stored = std::move(*blocks);
         problems = findings.count();
         if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
     }
