@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dbstore/data_type_name.h"
 #include "rbxmnt/arguments.h"
@@ -47,15 +49,18 @@ int runCatalog(const Args& args, Streams& io) {
     if (!contents) {
         throw CommandError(file.path() + ": " + findings.first());
     }
-    std::vector<RecordInfo> records = contents->records;
-    std::sort(records.begin(), records.end(), [](const RecordInfo& x, const RecordInfo& y) {
-        return catalogBefore(x.path, y.path);
-    });
+    // Each pathname is split once for the sort.
+    std::vector<std::pair<CatalogKey, const RecordInfo*>> order;
+    order.reserve(contents->records.size());
+    for (const RecordInfo& r : contents->records) order.emplace_back(catalogKey(r.path), &r);
+    std::sort(order.begin(), order.end(),
+              [](const auto& x, const auto& y) { return catalogBefore(x.first, y.first); });
     std::size_t width = std::string("Pathname").size();
-    for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
+    for (const auto& o : order) width = std::max(width, shown(o.second->path).size());
     writeRow(io.out, width, "Pathname", "Type", "Values", "Version", "Program", "Date", "Time",
              "Tag", "Scheme");
-    for (const RecordInfo& r : records) {
+    for (const auto& o : order) {
+        const RecordInfo& r = *o.second;
         writeRow(io.out, width, shown(r.path), typeName(r.dataType), std::to_string(r.logical),
                  std::to_string(r.version), shown(r.program), shown(r.date), shown(r.time),
                  shown(r.tag), std::to_string(r.scheme));
