@@ -164,15 +164,21 @@ int runPrint(const Args& args, Streams& io) {
     const bool window = r.start && r.end;
     std::vector<StoredBlock> stored;
     std::size_t problems = 0;
-    if (!window) {
-        // The bins are walked for the series' blocks, the file read in pages.
+    {
+        // The bins are walked for the series' blocks, the file read in pages;
+        // with a window only the permanent section and the blocks of bins
+        // are checked.
         Findings findings;
-        std::optional<std::vector<StoredBlock>> blocks =
-            binnedBlocks(file.pagedImage(), r.parts, findings);
-        if (!blocks) throw CommandError(path + ": " + findings.first());
-        stored = std::move(*blocks);
+        const FileImage image = file.pagedImage();
+        if (window) {
+            if (!readLayout(image, findings)) throw CommandError(path + ": " + findings.first());
+        } else {
+            std::optional<std::vector<StoredBlock>> blocks = binnedBlocks(image, r.parts, findings);
+            if (!blocks) throw CommandError(path + ": " + findings.first());
+            stored = std::move(*blocks);
+            if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
+        }
         problems = findings.count();
-        if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
     }
     // The blocks of the window; a value's standard time may lie one interval
     // after its true time, in the block after the end's.
