@@ -42,12 +42,19 @@ int runCatalog(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
     // The bins and the information blocks are read in pages under the
-    // reader's locks; the records' data are not read.
-    const LockedFile file(existingFile(a.positionals()[0]), LockedFile::Use::read, true, io.err);
+    // reader's locks, which end once they are read; the records' data are
+    // not read.
+    std::string path;
     Findings findings;
-    std::optional<FileContents> contents = readContents(file.pagedImage(), findings);
+    std::optional<FileContents> contents;
+    {
+        const LockedFile file(existingFile(a.positionals()[0]), LockedFile::Use::read, true,
+                              io.err);
+        path = file.path();
+        contents = readContents(file.pagedImage(), findings);
+    }
     if (!contents) {
-        throw CommandError(file.path() + ": " + findings.first());
+        throw CommandError(path + ": " + findings.first());
     }
     // Each pathname is split once for the sort.
     std::vector<std::pair<CatalogKey, const RecordInfo*>> order;
@@ -66,7 +73,7 @@ int runCatalog(const Args& args, Streams& io) {
                  shown(r.tag), std::to_string(r.scheme));
     }
     if (!findings.empty()) {
-        io.err << "rbxmnt: " << file.path() << ": the file is damaged (" << findings.count()
+        io.err << "rbxmnt: " << path << ": the file is damaged (" << findings.count()
                << " problems); rbxmnt check lists them\n";
         return kExitFailure;
     }
