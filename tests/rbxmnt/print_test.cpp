@@ -128,6 +128,47 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     EXPECT_EQ(window.out, "time,value,flag\n2000-01-02T00:00,6,-3\n2000-01-03T00:00,,0\n");
 }
 
+// print reads only the series' own records: a damaged information block of
+// another series does not stop it, with or without a window, while the
+// damaged series itself is refused with a message.
+TEST_F(PrintTest, OnlyTheSeriesOwnRecordsAreRead) {
+    damagesFiles = true;
+    writeSeries("D.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
+                          series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))});
+    Table t{};
+    int32_t status = 0;
+    ZOPEN(t, file("D.RBX"), status);
+    ASSERT_EQ(status, 0);
+    int32_t nuhead = 0;
+    int32_t ndata = 0;
+    bool found = false;
+    ZCHECK(t, "/A/B/C/01JAN1999/1HOUR/G/", 25, nuhead, ndata, found);
+    ASSERT_TRUE(found);
+    const int32_t info = iflWord(t, ifl::kLastInfoAddress);
+    ZCLOSE(t);
+    resetLibraryState();
+    patchWord("D.RBX", info, 0);  // the block's flag
+    ASSERT_EQ(rbxmnt({"check", file("D.RBX")}).status, 1);
+
+    const std::string values = "01JAN1999 0100 1\n01JAN1999 0200 2\n01JAN1999 0300 3\n";
+    for (const std::vector<std::string>& window :
+         {std::vector<std::string>{},
+          std::vector<std::string>{"--start", "01JAN1999", "0100", "--end", "01JAN1999", "0300"}}) {
+        std::vector<std::string> args = {"print", file("D.RBX"), "/A/B/C//1HOUR/F/"};
+        args.insert(args.end(), window.begin(), window.end());
+        const Outcome run = rbxmnt(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, values);
+        EXPECT_EQ(run.err, "");
+        args[2] = "/A/B/C//1HOUR/G/";
+        const Outcome damaged = rbxmnt(args);
+        EXPECT_EQ(damaged.status, 1);
+        EXPECT_NE(damaged.err.find(window.empty() ? "no regular series" : "the file is damaged"),
+                  std::string::npos)
+            << damaged.err;
+    }
+}
+
 // Counts the lines written through it and keeps the last one.
 class LineCount : public std::streambuf {
   public:

@@ -193,7 +193,11 @@ int runPrint(const Args& args, Streams& io) {
         LibrarySession session(io.err, io.messageLevel);
         Table table{};
         openDatabase(table, path, true);
-        if (window) stored = lookedUpBlocks(table, *first, last->startDay);
+        if (window) {
+            LookedUpBlocks found = lookedUpBlocks(table, *first, last->startDay);
+            stored = std::move(found.blocks);
+            problems += static_cast<std::size_t>(found.damaged);
+        }
         const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
             return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;
         });

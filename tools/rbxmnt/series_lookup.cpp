@@ -13,25 +13,33 @@ namespace kavri::rbxmnt {
 namespace {
 
 // The information block's words up to its quality flag, read through the
-// library from the address the lookup remembered.
-std::optional<StoredBlock> storedBlock(Table& table, const SeriesBlock& block, int32_t pathChars) {
-    const int npp = (pathChars - 1) / kCharsPerWord + 1;
+// library from the address the lookup remembered. nullopt when the block is
+// not an active one of the pathname.
+std::optional<std::array<int32_t, info::kMaxBlockWords>> infoWords(Table& table,
+                                                                   const std::string& path) {
+    const auto chars = static_cast<int32_t>(path.size());
+    const int npp = (chars - 1) / kCharsPerWord + 1;
     std::array<int32_t, info::kMaxBlockWords> words{};
-    const int count = info::field(npp, info::kQualityFlags);
-    ZGTREC(table, words, count, iflWord(table, ifl::kLastInfoAddress), false);
-    auto word = [&](int n) { return words[static_cast<std::size_t>(info::field(npp, n) - 1)]; };
-    if (words[info::kFlag - 1] != kInfoFlag || words[info::kNpath - 1] != pathChars ||
-        word(info::kDataType) != kRegularTimeSeries) {
+    ZGTREC(table, words, info::field(npp, info::kQualityFlags),
+           iflWord(table, ifl::kLastInfoAddress), false);
+    if (words[info::kFlag - 1] != kInfoFlag || words[info::kStatus - 1] != info::kCurrent ||
+        words[info::kNpath - 1] != chars) {
         return std::nullopt;
     }
-    return StoredBlock{block.startDay, word(info::kQualityFlags) == 1};
+    for (int32_t i = 0; i < chars; ++i) {
+        const auto w = static_cast<uint32_t>(
+            words[static_cast<std::size_t>(info::kPath - 1 + i / kCharsPerWord)]);
+        const auto c = static_cast<char>((w >> (8 * (i % kCharsPerWord))) & 0xFFu);
+        if (c != path[static_cast<std::size_t>(i)]) return std::nullopt;
+    }
+    return words;
 }
 
 }  // namespace
 
-std::vector<StoredBlock> lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay) {
+LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay) {
     const file_lock::ReadLock lock(table);
-    std::vector<StoredBlock> blocks;
+    LookedUpBlocks result;
     std::optional<SeriesBlock> block = first;
     while (block && block->startDay <= lastDay) {
         const std::string path = blockPath(*block);
@@ -41,13 +49,20 @@ std::vector<StoredBlock> lookedUpBlocks(Table& table, const SeriesBlock& first, 
         bool found = false;
         if (chars <= kMaxPathChars) ZCHECK(table, path, chars, nuhead, ndata, found);
         if (found) {
-            if (const std::optional<StoredBlock> s = storedBlock(table, *block, chars)) {
-                blocks.push_back(*s);
+            const auto words = infoWords(table, path);
+            const int npp = (chars - 1) / kCharsPerWord + 1;
+            auto word = [&](int n) {
+                return (*words)[static_cast<std::size_t>(info::field(npp, n) - 1)];
+            };
+            if (!words) {
+                ++result.damaged;
+            } else if (word(info::kDataType) == kRegularTimeSeries) {
+                result.blocks.push_back({block->startDay, word(info::kQualityFlags) == 1});
             }
         }
         block = nextBlock(*block);
     }
-    return blocks;
+    return result;
 }
 
 }  // namespace kavri::rbxmnt

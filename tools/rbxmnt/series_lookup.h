@@ -12,8 +12,13 @@
 
 namespace kavri::rbxmnt {
 
+struct LookedUpBlocks {
+    std::vector<StoredBlock> blocks;  // in date order
+    int32_t damaged = 0;              // pathnames found whose information block is not theirs
+};
+
 // The blocks from first up to the block of lastDay that are stored as
-// regular series, in date order.
-std::vector<StoredBlock> lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay);
+// regular series.
+LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay);
 
 }  // namespace kavri::rbxmnt
