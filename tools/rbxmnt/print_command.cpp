@@ -166,12 +166,13 @@ int runPrint(const Args& args, Streams& io) {
     std::size_t problems = 0;
     {
         // The bins are walked for the series' blocks, the file read in pages;
-        // with a window only the permanent section and the blocks of bins
-        // are checked.
+        // with a window only the permanent section is checked.
         Findings findings;
         const FileImage image = file.pagedImage();
         if (window) {
-            if (!readLayout(image, findings)) throw CommandError(path + ": " + findings.first());
+            if (!readMainSection(image, findings)) {
+                throw CommandError(path + ": " + findings.first());
+            }
         } else {
             std::optional<std::vector<StoredBlock>> blocks = binnedBlocks(image, r.parts, findings);
             if (!blocks) throw CommandError(path + ": " + findings.first());
