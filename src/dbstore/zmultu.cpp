@@ -1,7 +1,7 @@
 // The multi-user bracket: a lock takes the file's write lock and the
 // permanent section afresh, an unlock writes every buffer out and gives the
-// lock back; records kept for this lock's reads are forgotten. Signals that arrive in between are
-// held until the unlock.
+// lock back; the records kept meanwhile are forgotten at both. Signals that
+// arrive in between are held until the unlock.
 #include <cerrno>
 #include <set>
 #include <string>

@@ -165,8 +165,7 @@ int runPrint(const Args& args, Streams& io) {
     std::vector<StoredBlock> stored;
     std::size_t problems = 0;
     {
-        // The bins are walked for the series' blocks, the file read in pages;
-        // with a window only the permanent section is checked.
+        // Read in pages; with a window only the permanent section here.
         Findings findings;
         const FileImage image = file.pagedImage();
         if (window) {
