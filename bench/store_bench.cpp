@@ -7,13 +7,15 @@
 //   file in 512-byte chunks through std::FILE.
 // - BM_PlainSlotWrites: the same bytes as one pwrite per 512-byte slot, the
 //   least that writing the store's records one by one can cost.
+// - BM_SqliteBlob1000: the same 1,000 series into a new SQLite file, one row
+//   per series with its values as one BLOB (built when SQLite is found).
 // - BM_StorePerSeries/N: N series into one file of the class that fits
 //   10,000 series (HUGE EX); BM_StorePerSeriesFitted/N into the class that
 //   fits N; BM_StorePerSeriesDefault/N into the default class (MED), the one
 //   the program's own files get.
 //
-// After the run the ratio of the store to each plain variant is printed,
-// from the minimum and, with repetitions, the median times.
+// After the run the ratio of the store to each plain variant and to SQLite
+// is printed, from the minimum and, with repetitions, the median times.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,6 +25,9 @@
 
 #include "plain_write.h"
 #include "store_series.h"
+#if KAVRI_BENCH_SQLITE
+#include "sqlite_write.h"
+#endif
 
 namespace kavri::bench {
 namespace {
@@ -109,6 +114,23 @@ void BM_PlainSlotWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSlotWrites)->Unit(benchmark::kMillisecond);
 
+#if KAVRI_BENCH_SQLITE
+void BM_SqliteBlob1000(benchmark::State& state) {
+    const auto path = benchDirectory() / "PEER.SQLITE";
+    for (auto _ : state) {
+        removeUntimed(state, path);
+        std::string message;
+        if (!sqliteSeries(path, kStoreSeries, message)) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    std::error_code ignored;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+}
+BENCHMARK(BM_SqliteBlob1000)->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_StorePerSeries(benchmark::State& state) {
     storeBenchmark(state, static_cast<int>(state.range(0)), kHugeExtra);
 }
@@ -163,7 +185,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void printRatios(const char* which, const std::map<std::string, double>& times) {
         const auto store = times.find("BM_Store1000");
         if (store == times.end()) return;
-        for (const char* plain : {"BM_PlainWrite", "BM_PlainSlotWrites"}) {
+        for (const char* plain : {"BM_PlainWrite", "BM_PlainSlotWrites", "BM_SqliteBlob1000"}) {
             const auto other = times.find(plain);
             if (other == times.end() || other->second <= 0) continue;
             std::fprintf(stdout, "BM_Store1000 / %s (%s times): %.2f\n", plain, which,

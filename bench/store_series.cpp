@@ -22,7 +22,8 @@ constexpr int32_t kInterval = 5;
 // The record thresholds of the eight size classes.
 constexpr std::array<int32_t, 8> kClassThresholds = {1, 21, 100, 500, 2000, 8000, 15000, 30000};
 
-// A storm-like run of small increments.
+}  // namespace
+
 std::vector<float> seriesValues() {
     std::vector<float> v(kSeriesValues);
     for (int k = 0; k < kSeriesValues; ++k) {
@@ -30,8 +31,6 @@ std::vector<float> seriesValues() {
     }
     return v;
 }
-
-}  // namespace
 
 SizeClass classForRecords(int32_t records) {
     SizeClass chosen = 1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kavri::bench {
 
@@ -17,6 +18,9 @@ inline constexpr int kBlocksPerSeries = 3;
 // A size class of a new file (ZSET "HSIZ", 1..8), or 0 for the library's
 // default (class 4, the one the program's files get).
 using SizeClass = int16_t;
+
+// The values of every series: a storm-like run of small increments.
+std::vector<float> seriesValues();
 
 // The class the library picks for a file of this many records (ZSET "SIZE"
 // with a record count): the largest whose threshold does not exceed it.

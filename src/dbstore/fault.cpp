@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -57,6 +58,8 @@ void ZDAMAG(Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB, int32_t IPARM, 
 }
 
 void ABORT() {
+    // Records kept under a lock are not trusted past a fatal stop.
+    libraryState().recordCache.drop(0);
     writeReport("");
     writeReport("");
     writeReport(" ***** PROGRAM CALLED ABORT *****");

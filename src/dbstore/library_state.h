@@ -14,6 +14,7 @@
 #include "dbstore/constants.h"
 #include "dbstore/info_block.h"
 #include "dbstore/lookup_state.h"
+#include "dbstore/record_cache.h"
 #include "platform/dir_search.h"
 #include "platform/file_handle.h"
 
@@ -106,6 +107,8 @@ struct LibraryState {
     // Handles of the files between ZMULTU's lock and unlock, each with its
     // write lock taken and signals held.
     std::set<int32_t> writeSequences;
+    // Records of those files as this process wrote or read them meanwhile.
+    RecordCache recordCache;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "platform/dos_error.h"
 
@@ -40,6 +41,14 @@ int32_t seekSlot(int32_t HANDLE, int32_t IREC, int64_t& offset) {
                                 position);
 }
 
+// The cache of records serves a file only while this process holds its
+// write lock.
+RecordCache* cacheOf(int32_t HANDLE, int32_t NWORDS) {
+    LibraryState& state = libraryState();
+    if (NWORDS != kRecordWords || state.writeSequences.count(HANDLE) == 0) return nullptr;
+    return &state.recordCache;
+}
+
 void trace(const char* what, int32_t HANDLE, int32_t IREC) {
     if (messageAt(10)) {
         writeMessage(std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
@@ -54,6 +63,10 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
     ISTAT = 0;
     ISTAT2 = 0;
     const std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
+    RecordCache* cache = cacheOf(HANDLE, NWORDS);
+    if (cache != nullptr && cache->take(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord))) {
+        return;
+    }
     int64_t offset = 0;
     ISTAT = seekSlot(HANDLE, IREC, offset);
     if (ISTAT != 0) {
@@ -80,6 +93,8 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
     }
     if (static_cast<std::size_t>(got) < bytes) {
         ISTAT = -1;
+    } else if (cache != nullptr) {
+        cache->keep(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord));
     }
 }
 
@@ -113,6 +128,13 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
     ISTAT = fileHandles().DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
     if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
         ISTAT = -1;
+    }
+    if (RecordCache* cache = cacheOf(HANDLE, NWORDS); cache != nullptr) {
+        if (ISTAT == 0) {
+            cache->keep(HANDLE, IREC, BUFFER.first(static_cast<std::size_t>(NWORDS)));
+        } else {
+            cache->forget(HANDLE, IREC);
+        }
     }
 }
 

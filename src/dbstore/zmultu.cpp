@@ -1,6 +1,7 @@
 // The multi-user bracket: a lock takes the file's write lock and the
 // permanent section afresh, an unlock writes every buffer out and gives the
-// lock back. Signals that arrive in between are held until the unlock.
+// lock back; the records kept meanwhile are forgotten at both. Signals that
+// arrive in between are held until the unlock.
 #include <cerrno>
 #include <set>
 #include <string>
@@ -47,6 +48,8 @@ void beginWriteSequence(Ifltab IFLTAB) {
         stopOnHeldSignal(IFLTAB, true);
     }
     sequences.insert(handle);
+    // Another process may have written the file since the last lock.
+    libraryState().recordCache.drop(handle);
     file_lock::refresh(IFLTAB);
 }
 
@@ -71,6 +74,7 @@ void ZMULTU(Ifltab IFLTAB, bool LOCK) {
         }
         ZBDUMP(IFLTAB, 1);
         klock = kUnlocked;
+        libraryState().recordCache.drop(iflWord(IFLTAB, ifl::kHandle));
         file_lock::unlockWrites(IFLTAB);
         if (libraryState().writeSequences.erase(iflWord(IFLTAB, ifl::kHandle)) != 0) {
             held_signals::endHold();

@@ -193,6 +193,7 @@ int32_t FileHandles::DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t&
     Slot* slot = find(handle);
     if (slot == nullptr) return dos::kInvalidHandle;
     if (slot->mode == kWriteOnly) return dos::kAccessDenied;
+    ++readCalls_;
     std::size_t done = 0;
     const std::size_t want =
         std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());

@@ -100,6 +100,8 @@ class FileHandles {
 
     // Number of handles open now.
     int openCount() const;
+    // Number of DOSRD calls that went to a file, since the table was made.
+    int64_t readCalls() const { return readCalls_; }
 
   private:
     struct Slot {
@@ -119,6 +121,7 @@ class FileHandles {
     int32_t adopt(int fd, int32_t mode, std::string path, int32_t& handle);
 
     std::vector<Slot> slots_;
+    int64_t readCalls_ = 0;
 };
 
 }  // namespace kavri

@@ -1,5 +1,6 @@
 // ZMULTU: a lock takes the permanent section afresh once, an unlock flushes.
 #include <array>
+#include <fstream>
 #include <vector>
 
 #include "rbx_fixture.h"
@@ -68,6 +69,41 @@ TEST_F(MultiUserTest, UnlockAlwaysFlushesAndEmptiesThePool) {
     ZMULTU(t, false);
     EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
     EXPECT_EQ(countLines("---RBX:  ZMULTU:  Dump Buffs"), 1);
+}
+
+// Between a lock and its unlock no other process writes the file, so a
+// record written or read once is not read from the disk again; the next lock
+// reads the disk afresh and sees what another process wrote meanwhile.
+TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
+    Table t = sectionFile();
+    const FileHandles& files = fileHandles();
+    const int64_t before = files.readCalls();
+    ZMULTU(t, true);  // record 1: once for the check, once into the pool
+    std::array<int32_t, 1> word = {-5};
+    ZPTREC(t, word, 1, 130, false);  // record 2 is read, then changed
+    ZBDUMP(t, 1);                    // both written and released
+    ZGTREC(t, word, 1, 130, false);
+    EXPECT_EQ(word[0], -5);
+    ZGTREC(t, word, 1, 3, false);
+    EXPECT_EQ(word[0], 30);
+    EXPECT_EQ(files.readCalls() - before, 2);
+    // The reads are still traced as the library makes them.
+    EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2, 2, 1}));
+    ZMULTU(t, false);
+
+    {
+        // Another process changes word 130 (record 2, word 3) in place.
+        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(kSlotBytes + 2 * kCharsPerWord);
+        const std::array<char, 4> bytes = {99, 0, 0, 0};
+        other.write(bytes.data(), bytes.size());
+    }
+    const int64_t unlocked = files.readCalls();
+    ZMULTU(t, true);
+    ZGTREC(t, word, 1, 130, false);
+    EXPECT_EQ(word[0], 99);
+    EXPECT_EQ(files.readCalls() - unlocked, 2);
+    ZMULTU(t, false);
 }
 
 }  // namespace

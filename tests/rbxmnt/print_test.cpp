@@ -121,6 +121,52 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     EXPECT_EQ(csv.out,
               "time,value,flag\n1999-12-31T00:00,4,7\n2000-01-01T00:00,5,0\n"
               "2000-01-02T00:00,6,-3\n");
+    // A window's blocks are found by their pathnames, their flags with them.
+    const Outcome window = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv", "--start",
+                                   "02JAN2000", "0000", "--end", "02JAN2000", "2400"});
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_EQ(window.out, "time,value,flag\n2000-01-02T00:00,6,-3\n2000-01-03T00:00,,0\n");
+}
+
+// print reads only the series' own records: a damaged information block of
+// another series does not stop it, with or without a window, while the
+// damaged series itself is refused with a message.
+TEST_F(PrintTest, OnlyTheSeriesOwnRecordsAreRead) {
+    damagesFiles = true;
+    writeSeries("D.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
+                          series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))});
+    Table t{};
+    int32_t status = 0;
+    ZOPEN(t, file("D.RBX"), status);
+    ASSERT_EQ(status, 0);
+    int32_t nuhead = 0;
+    int32_t ndata = 0;
+    bool found = false;
+    ZCHECK(t, "/A/B/C/01JAN1999/1HOUR/G/", 25, nuhead, ndata, found);
+    ASSERT_TRUE(found);
+    const int32_t info = iflWord(t, ifl::kLastInfoAddress);
+    ZCLOSE(t);
+    resetLibraryState();
+    patchWord("D.RBX", info, 0);  // the block's flag
+    ASSERT_EQ(rbxmnt({"check", file("D.RBX")}).status, 1);
+
+    const std::string values = "01JAN1999 0100 1\n01JAN1999 0200 2\n01JAN1999 0300 3\n";
+    for (const std::vector<std::string>& window :
+         {std::vector<std::string>{},
+          std::vector<std::string>{"--start", "01JAN1999", "0100", "--end", "01JAN1999", "0300"}}) {
+        std::vector<std::string> args = {"print", file("D.RBX"), "/A/B/C//1HOUR/F/"};
+        args.insert(args.end(), window.begin(), window.end());
+        const Outcome run = rbxmnt(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, values);
+        EXPECT_EQ(run.err, "");
+        args[2] = "/A/B/C//1HOUR/G/";
+        const Outcome damaged = rbxmnt(args);
+        EXPECT_EQ(damaged.status, 1);
+        EXPECT_NE(damaged.err.find(window.empty() ? "no regular series" : "the file is damaged"),
+                  std::string::npos)
+            << damaged.err;
+    }
 }
 
 // Counts the lines written through it and keeps the last one.
@@ -178,9 +224,10 @@ TEST_F(PrintTest, MemoryDoesNotGrowWithTheWindow) {
         EXPECT_EQ(count.lines, run.lines);
         EXPECT_EQ(count.last, run.last);
     }
-    // A value held for every line would take more than 1 MB.
-    for (const std::size_t peak : peaks)
-        EXPECT_LT(peak, peaks.front() + 256 * 1024) << peaks.front();
+    // A value held for every line would take more than 1 MB. The window is
+    // found by lookup; the other two runs read the file's records first.
+    EXPECT_LT(peaks[0], 256 * 1024);
+    EXPECT_LT(peaks[2], peaks[1] + 256 * 1024) << peaks[1];
 }
 
 TEST_F(PrintTest, CompressedBlocksReadBack) {

@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dbstore/data_type_name.h"
 #include "rbxmnt/arguments.h"
@@ -10,6 +12,7 @@
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/file_reading.h"
+#include "rbxmnt/locked_file.h"
 #include "rbxmnt/record_order.h"
 
 namespace kavri::rbxmnt {
@@ -38,27 +41,39 @@ void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
 int runCatalog(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
-    const NamedImage file = readNamedFile(a.positionals()[0], io.err);
+    // The bins and the information blocks are read in pages under the
+    // reader's locks, which end once they are read; the records' data are
+    // not read.
+    std::string path;
     Findings findings;
-    std::optional<FileContents> contents = readContents(file.image, findings);
-    if (!contents) {
-        throw CommandError(file.path + ": " + findings.first());
+    std::optional<FileContents> contents;
+    {
+        const LockedFile file(existingFile(a.positionals()[0]), LockedFile::Use::read, true,
+                              io.err);
+        path = file.path();
+        contents = readContents(file.pagedImage(), findings);
     }
-    std::vector<RecordInfo> records = contents->records;
-    std::sort(records.begin(), records.end(), [](const RecordInfo& x, const RecordInfo& y) {
-        return catalogBefore(x.path, y.path);
-    });
+    if (!contents) {
+        throw CommandError(path + ": " + findings.first());
+    }
+    // Each pathname is split once for the sort.
+    std::vector<std::pair<CatalogKey, const RecordInfo*>> order;
+    order.reserve(contents->records.size());
+    for (const RecordInfo& r : contents->records) order.emplace_back(catalogKey(r.path), &r);
+    std::sort(order.begin(), order.end(),
+              [](const auto& x, const auto& y) { return catalogBefore(x.first, y.first); });
     std::size_t width = std::string("Pathname").size();
-    for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
+    for (const auto& o : order) width = std::max(width, shown(o.second->path).size());
     writeRow(io.out, width, "Pathname", "Type", "Values", "Version", "Program", "Date", "Time",
              "Tag", "Scheme");
-    for (const RecordInfo& r : records) {
+    for (const auto& o : order) {
+        const RecordInfo& r = *o.second;
         writeRow(io.out, width, shown(r.path), typeName(r.dataType), std::to_string(r.logical),
                  std::to_string(r.version), shown(r.program), shown(r.date), shown(r.time),
                  shown(r.tag), std::to_string(r.scheme));
     }
     if (!findings.empty()) {
-        io.err << "rbxmnt: " << file.path << ": the file is damaged (" << findings.count()
+        io.err << "rbxmnt: " << path << ": the file is damaged (" << findings.count()
                << " problems); rbxmnt check lists them\n";
         return kExitFailure;
     }

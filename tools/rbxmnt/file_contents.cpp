@@ -7,6 +7,11 @@
 
 namespace kavri::rbxmnt {
 
+std::string secondEntry(const BinEntry& entry) {
+    return entry.path + ": a second active entry of the pathname (bin " +
+           std::to_string(entry.bin) + " word " + std::to_string(entry.position) + ")";
+}
+
 std::optional<FileContents> readContents(const FileImage& image, Findings& findings) {
     std::optional<FileLayout> layout = readLayout(image, findings);
     if (!layout) {
@@ -27,9 +32,7 @@ std::optional<FileContents> readContents(const FileImage& image, Findings& findi
             continue;
         }
         if (!seen.insert(entry.path).second) {
-            findings.add(entry.path + ": a second active entry of the pathname (bin " +
-                         std::to_string(entry.bin) + " word " + std::to_string(entry.position) +
-                         ")");
+            findings.add(secondEntry(entry));
             ++contents.duplicates;
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "rbxmnt/bin_walk.h"
@@ -26,6 +27,9 @@ struct FileContents {
     // Some active record could not be read, or a chain could not be followed.
     bool recordsLost() const { return unreadable > 0 || duplicates > 0 || walk.incomplete; }
 };
+
+// The finding of an active entry of a pathname met before.
+std::string secondEntry(const BinEntry& entry);
 
 // nullopt when the permanent section cannot be walked.
 std::optional<FileContents> readContents(const FileImage& image, Findings& findings);

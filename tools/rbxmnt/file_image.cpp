@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "dbstore/constants.h"
+#include "rbxmnt/file_pages.h"
 
 namespace kavri::rbxmnt {
 
@@ -63,6 +64,25 @@ FileImage FileImage::fromBytes(std::vector<uint8_t> bytes) {
     return FileImage(std::move(bytes));
 }
 
+std::optional<FileImage> FileImage::paged(int fd, std::string& error) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    FileImage image({});
+    image.pages_ = std::make_shared<FilePages>(fd, std::max<off_t>(status.st_size, 0));
+    return image;
+}
+
+int64_t FileImage::byteCount() const {
+    return pages_ ? pages_->size() : static_cast<int64_t>(bytes_.size());
+}
+
+uint8_t FileImage::byte(std::size_t offset) const {
+    return pages_ ? pages_->byte(static_cast<int64_t>(offset)) : bytes_[offset];
+}
+
 int32_t FileImage::word(int64_t address) const {
     if (address < 1 || address > lastAddressOnDisk()) {
         return 0;
@@ -70,7 +90,7 @@ int32_t FileImage::word(int64_t address) const {
     const auto at = static_cast<std::size_t>(byteOffset(address));
     uint32_t u = 0;
     for (std::size_t b = 0; b < kCharsPerWord; ++b) {
-        u |= static_cast<uint32_t>(bytes_[at + b]) << (8 * b);
+        u |= static_cast<uint32_t>(byte(at + b)) << (8 * b);
     }
     return static_cast<int32_t>(u);
 }
@@ -85,8 +105,9 @@ std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
 
 std::string FileImage::text(int64_t address, int n) const {
     std::string s;
+    uint32_t u = 0;
     for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<uint32_t>(word(address + i / kCharsPerWord));
+        if (i % kCharsPerWord == 0) u = static_cast<uint32_t>(word(address + i / kCharsPerWord));
         s.push_back(static_cast<char>((u >> (8 * (i % kCharsPerWord))) & 0xFFu));
     }
     return s;

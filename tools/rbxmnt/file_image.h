@@ -1,15 +1,19 @@
-// A database file as it lies on the disk, read whole and independently of
-// the library's buffers: 127 little-endian words in each 512-byte slot.
-// Every read is bounds-checked, so a damaged file can be walked safely.
+// A database file as it lies on the disk, read whole (or in pages as they
+// are asked for) independently of the library's buffers: 127 little-endian
+// words in each 512-byte slot. Every read is bounds-checked, so a damaged
+// file can be walked safely.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kavri::rbxmnt {
+
+class FilePages;
 
 class FileImage {
   public:
@@ -18,6 +22,10 @@ class FileImage {
     // The same through a descriptor open for reading (from its start).
     static std::optional<FileImage> read(int fd, std::string& error);
     static FileImage fromBytes(std::vector<uint8_t> bytes);
+    // The file through a descriptor open for reading, read in pages as its
+    // words are asked for; the descriptor must stay open while the image
+    // (or a copy of it) is used.
+    static std::optional<FileImage> paged(int fd, std::string& error);
 
     // The word at a word address; 0 for an address below 1 or beyond the disk.
     int32_t word(int64_t address) const;
@@ -28,11 +36,13 @@ class FileImage {
 
     // The highest address whose four bytes all lie on the disk (0 for none).
     int64_t lastAddressOnDisk() const;
-    int64_t byteCount() const { return static_cast<int64_t>(bytes_.size()); }
+    int64_t byteCount() const;
 
   private:
     explicit FileImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    uint8_t byte(std::size_t offset) const;
     std::vector<uint8_t> bytes_;
+    std::shared_ptr<FilePages> pages_;  // set when read in pages
 };
 
 // Byte offset of the word at a word address (1-based).

@@ -95,6 +95,15 @@ int32_t permanent(const FileImage& image, int n) {
 }
 
 std::optional<FileLayout> readLayout(const FileImage& image, Findings& findings) {
+    std::optional<FileLayout> layout = readMainSection(image, findings);
+    if (layout) {
+        readBlocks(image, *layout, findings);
+        readHandedBins(image, *layout, findings);
+    }
+    return layout;
+}
+
+std::optional<FileLayout> readMainSection(const FileImage& image, Findings& findings) {
     if (image.byteCount() == 0) {
         findings.add("the file is empty");
         return std::nullopt;
@@ -160,8 +169,6 @@ std::optional<FileLayout> readLayout(const FileImage& image, Findings& findings)
         findings.add("the file on disk ends at word " + num(onDisk) + ", before its size " +
                      num(layout.fileSize));
     }
-    readBlocks(image, layout, findings);
-    readHandedBins(image, layout, findings);
     return layout;
 }
 

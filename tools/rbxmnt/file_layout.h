@@ -46,4 +46,8 @@ int32_t permanent(const FileImage& image, int n);
 // the file by it (the reason is among the findings).
 std::optional<FileLayout> readLayout(const FileImage& image, Findings& findings);
 
+// The same from the permanent section alone: the blocks of bins are not
+// followed (blocks and handedBins stay empty).
+std::optional<FileLayout> readMainSection(const FileImage& image, Findings& findings);
+
 }  // namespace kavri::rbxmnt

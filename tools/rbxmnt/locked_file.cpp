@@ -87,4 +87,11 @@ FileImage LockedFile::image() const {
     return std::move(*image);
 }
 
+FileImage LockedFile::pagedImage() const {
+    std::string error;
+    std::optional<FileImage> image = FileImage::paged(fd_, error);
+    if (!image) throw CommandError(path_ + ": " + error);
+    return std::move(*image);
+}
+
 }  // namespace kavri::rbxmnt

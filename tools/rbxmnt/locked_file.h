@@ -35,6 +35,8 @@ class LockedFile {
 
     // The file as it lies on the disk, read through the descriptor.
     FileImage image() const;
+    // The same read in pages as it is used; valid while this object lives.
+    FileImage pagedImage() const;
     const std::string& path() const { return path_; }
 
   private:

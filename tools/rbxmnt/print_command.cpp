@@ -17,6 +17,7 @@
 #include "rbxmnt/library_session.h"
 #include "rbxmnt/locked_file.h"
 #include "rbxmnt/open_database.h"
+#include "rbxmnt/series_lookup.h"
 #include "rbxmnt/series_window.h"
 #include "rbxmnt/value_text.h"
 
@@ -157,19 +158,27 @@ int runPrint(const Args& args, Streams& io) {
     // is seen half done.
     const LockedFile file(existingFile(r.file), LockedFile::Use::read, true, io.err);
     const std::string& path = file.path();
+    // With both ends of a window the blocks are found by their pathnames;
+    // otherwise the bins are walked to find the series' first and last
+    // blocks.
+    const bool window = r.start && r.end;
     std::vector<StoredBlock> stored;
     std::size_t problems = 0;
     {
-        // The image is not kept while the values are read.
-        const FileImage image = file.image();
+        // Read in pages; with a window only the permanent section here.
         Findings findings;
-        const std::optional<FileContents> contents = readContents(image, findings);
-        if (!contents) throw CommandError(path + ": " + findings.first());
-        stored = storedBlocks(*contents, r.parts);
+        const FileImage image = file.pagedImage();
+        if (window) {
+            if (!readMainSection(image, findings)) {
+                throw CommandError(path + ": " + findings.first());
+            }
+        } else {
+            std::optional<std::vector<StoredBlock>> blocks = binnedBlocks(image, r.parts, findings);
+            if (!blocks) throw CommandError(path + ": " + findings.first());
+            stored = std::move(*blocks);
+            if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
+        }
         problems = findings.count();
-    }
-    if (stored.empty() && !(r.start && r.end)) {
-        throw CommandError(path + ": no regular series " + r.pathname);
     }
     // The blocks of the window; a value's standard time may lie one interval
     // after its true time, in the block after the end's.
@@ -178,15 +187,20 @@ int runPrint(const Args& args, Streams& io) {
     const std::optional<SeriesBlock> first = blockOfDay(r.parts, r.interval, firstDay);
     const std::optional<SeriesBlock> last = blockOfDay(r.parts, r.interval, endDay);
     if (!first || !last) throw CommandError("the window lies outside the calendar");
-    const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
-        return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;
-    });
 
     int status = kExitSuccess;
     {
         LibrarySession session(io.err, io.messageLevel);
         Table table{};
         openDatabase(table, path, true);
+        if (window) {
+            LookedUpBlocks found = lookedUpBlocks(table, *first, last->startDay);
+            stored = std::move(found.blocks);
+            problems += static_cast<std::size_t>(found.damaged);
+        }
+        const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
+            return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;
+        });
         SeriesPrint print(table, r);
         ValueWriter writer(io.out, r.csv, flags);
         // Without an end, up to the last value that is not missing.

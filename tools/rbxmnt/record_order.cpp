@@ -1,8 +1,5 @@
 #include "rbxmnt/record_order.h"
 
-#include <optional>
-
-#include "rbxmnt/series_block.h"
 #include "timeseries/dates/date_text_in.h"
 #include "timeseries/dates/day_number.h"
 
@@ -22,25 +19,33 @@ std::optional<int32_t> dateOf(const std::string& part) {
 
 }  // namespace
 
-bool catalogBefore(std::string_view a, std::string_view b) {
-    const std::optional<PathParts> pa = splitPath(a);
-    const std::optional<PathParts> pb = splitPath(b);
+CatalogKey catalogKey(std::string_view path) {
+    CatalogKey key{std::string(path), splitPath(path), std::nullopt};
+    if (key.parts) key.day = dateOf((*key.parts)[kDPart]);
+    return key;
+}
+
+bool catalogBefore(const CatalogKey& a, const CatalogKey& b) {
+    const std::optional<PathParts>& pa = a.parts;
+    const std::optional<PathParts>& pb = b.parts;
     if (pa.has_value() != pb.has_value()) return pa.has_value();
-    if (!pa) return a < b;
+    if (!pa) return a.path < b.path;
     for (std::size_t k = 0; k < pa->size(); ++k) {
         const std::string& x = (*pa)[k];
         const std::string& y = (*pb)[k];
         if (x == y) continue;
         if (k == kDPart) {
             // Dates first, by day; then the other D parts by text.
-            const std::optional<int32_t> dx = dateOf(x);
-            const std::optional<int32_t> dy = dateOf(y);
-            if (dx.has_value() != dy.has_value()) return dx.has_value();
-            if (dx && *dx != *dy) return *dx < *dy;
+            if (a.day.has_value() != b.day.has_value()) return a.day.has_value();
+            if (a.day && *a.day != *b.day) return *a.day < *b.day;
         }
         return x < y;
     }
-    return a < b;
+    return a.path < b.path;
+}
+
+bool catalogBefore(std::string_view a, std::string_view b) {
+    return catalogBefore(catalogKey(a), catalogKey(b));
 }
 
 }  // namespace kavri::rbxmnt

@@ -1,7 +1,10 @@
 #include "rbxmnt/series_window.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
+#include "dbstore/bin_entry.h"
 #include "dbstore/constants.h"
 #include "timeseries/compress_layout.h"
 
@@ -19,6 +22,11 @@ bool sameSeries(const PathParts& a, const PathParts& b) {
     return true;
 }
 
+void sortByDate(std::vector<StoredBlock>& blocks) {
+    std::sort(blocks.begin(), blocks.end(),
+              [](const StoredBlock& a, const StoredBlock& b) { return a.startDay < b.startDay; });
+}
+
 }  // namespace
 
 std::vector<StoredBlock> storedBlocks(const FileContents& contents, const PathParts& parts) {
@@ -31,8 +39,37 @@ std::vector<StoredBlock> storedBlocks(const FileContents& contents, const PathPa
             blocks.push_back({block->startDay, r.quality == 1});
         }
     }
-    std::sort(blocks.begin(), blocks.end(),
-              [](const StoredBlock& a, const StoredBlock& b) { return a.startDay < b.startDay; });
+    sortByDate(blocks);
+    return blocks;
+}
+
+std::optional<std::vector<StoredBlock>> binnedBlocks(const FileImage& image, const PathParts& parts,
+                                                     Findings& findings) {
+    const std::optional<FileLayout> layout = readLayout(image, findings);
+    if (!layout) return std::nullopt;
+    const BinWalk walk = walkBins(image, *layout, findings);
+    // A pathname of the series holds /A/B/C/ and /E/F/; only those are split.
+    const std::string head = "/" + parts[0] + "/" + parts[1] + "/" + parts[2] + "/";
+    const std::string tail = "/" + parts[4] + "/" + parts[5] + "/";
+    std::vector<StoredBlock> blocks;
+    std::set<std::string> seen;
+    for (const BinEntry& entry : walk.entries) {
+        if (entry.status != bin::kActive || entry.path.find(head) == std::string::npos ||
+            entry.path.find(tail) == std::string::npos) {
+            continue;
+        }
+        std::string why;
+        const std::optional<SeriesBlock> block = blockOfPath(entry.path, why);
+        if (!block || !sameSeries(block->parts, parts)) continue;
+        const std::optional<RecordInfo> r = readRecordInfo(image, *layout, entry, findings);
+        if (!r) continue;
+        if (!seen.insert(entry.path).second) {
+            findings.add(secondEntry(entry));
+            continue;
+        }
+        if (r->dataType == kRegularTimeSeries) blocks.push_back({block->startDay, r->quality == 1});
+    }
+    sortByDate(blocks);
     return blocks;
 }
 

@@ -27,6 +27,11 @@ struct StoredBlock {
 
 // The stored blocks of the series the parts name (any D part), in date order.
 std::vector<StoredBlock> storedBlocks(const FileContents& contents, const PathParts& parts);
+// The same from the bins of the file and the information blocks of the
+// series' entries alone; nullopt when the permanent section cannot be
+// walked. Findings are those of what was read.
+std::optional<std::vector<StoredBlock>> binnedBlocks(const FileImage& image, const PathParts& parts,
+                                                     Findings& findings);
 
 // The time of position 1 of a block.
 Instant firstPosition(const SeriesBlock& block);

@@ -1,0 +1,38 @@
+// A file read on demand through a descriptor, in pages of 4 KiB of which
+// 256 are kept (page n in place n modulo 256), so that memory does not grow
+// with the file and only the pages asked for are read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kavri::rbxmnt {
+
+class FilePages {
+  public:
+    static constexpr int64_t kPageBytes = 4096;
+    static constexpr std::size_t kPages = 256;
+
+    // The descriptor stays the caller's and must stay open; size is the
+    // file's size in bytes.
+    FilePages(int fd, int64_t size) : fd_(fd), size_(size) {}
+
+    int64_t size() const { return size_; }
+    // The byte at offset; 0 outside 0..size() - 1. Throws CommandError when
+    // the file cannot be read.
+    uint8_t byte(int64_t offset);
+
+  private:
+    struct Page {
+        int64_t index = -1;
+        std::vector<uint8_t> bytes;
+    };
+    void load(Page& page, int64_t index);
+
+    int fd_;
+    int64_t size_;
+    std::array<Page, kPages> pages_{};
+};
+
+}  // namespace kavri::rbxmnt

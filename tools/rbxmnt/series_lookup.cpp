@@ -1,0 +1,68 @@
+#include "rbxmnt/series_lookup.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "dbstore/dbstore.h"
+#include "dbstore/file_lock.h"
+#include "dbstore/info_block.h"
+
+namespace kavri::rbxmnt {
+
+namespace {
+
+// The information block's words up to its quality flag, read through the
+// library from the address the lookup remembered. nullopt when the block is
+// not an active one of the pathname.
+std::optional<std::array<int32_t, info::kMaxBlockWords>> infoWords(Table& table,
+                                                                   const std::string& path) {
+    const auto chars = static_cast<int32_t>(path.size());
+    const int npp = (chars - 1) / kCharsPerWord + 1;
+    std::array<int32_t, info::kMaxBlockWords> words{};
+    ZGTREC(table, words, info::field(npp, info::kQualityFlags),
+           iflWord(table, ifl::kLastInfoAddress), false);
+    if (words[info::kFlag - 1] != kInfoFlag || words[info::kStatus - 1] != info::kCurrent ||
+        words[info::kNpath - 1] != chars) {
+        return std::nullopt;
+    }
+    for (int32_t i = 0; i < chars; ++i) {
+        const auto w = static_cast<uint32_t>(
+            words[static_cast<std::size_t>(info::kPath - 1 + i / kCharsPerWord)]);
+        const auto c = static_cast<char>((w >> (8 * (i % kCharsPerWord))) & 0xFFu);
+        if (c != path[static_cast<std::size_t>(i)]) return std::nullopt;
+    }
+    return words;
+}
+
+}  // namespace
+
+LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay) {
+    const file_lock::ReadLock lock(table);
+    LookedUpBlocks result;
+    std::optional<SeriesBlock> block = first;
+    while (block && block->startDay <= lastDay) {
+        const std::string path = blockPath(*block);
+        const auto chars = static_cast<int32_t>(path.size());
+        int32_t nuhead = 0;
+        int32_t ndata = 0;
+        bool found = false;
+        if (chars <= kMaxPathChars) ZCHECK(table, path, chars, nuhead, ndata, found);
+        if (found) {
+            const auto words = infoWords(table, path);
+            const int npp = (chars - 1) / kCharsPerWord + 1;
+            auto word = [&](int n) {
+                return (*words)[static_cast<std::size_t>(info::field(npp, n) - 1)];
+            };
+            if (!words) {
+                ++result.damaged;
+            } else if (word(info::kDataType) == kRegularTimeSeries) {
+                result.blocks.push_back({block->startDay, word(info::kQualityFlags) == 1});
+            }
+        }
+        block = nextBlock(*block);
+    }
+    return result;
+}
+
+}  // namespace kavri::rbxmnt
