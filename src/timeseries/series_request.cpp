@@ -55,11 +55,10 @@ int16_t checkPathname(std::string_view routine, std::string_view pathname, Serie
     request.npath = static_cast<int16_t>(n > kMaxPathChars ? kMaxPathChars + 1 : n);
     int16_t status = -1;
     if (n >= kMinPathChars && n <= kMaxPathChars) {
-        for (std::string& part : request.parts) part.assign(kMaxPart, ' ');
-        auto& p = request.parts;
-        auto& l = request.lengths;
-        PTHSPL(p[0], l[0], p[1], l[1], p[2], l[2], p[3], l[3], p[4], l[4], p[5], l[5],
-               request.pathname, request.npath, status);
+        PathnameParts split = PTHSPL(request.pathname, request.npath, kMaxPart);
+        request.parts = std::move(split.parts);
+        request.lengths = split.lengths;
+        status = split.status;
     }
     if (status == 0 && blockPathFits(request)) return 0;
     fatalMessage(routine, "ILLEGAL PATHNAME OR PATHAME LENGTH", " Length: " + fmtInt(n, 4),

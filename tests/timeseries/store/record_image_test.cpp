@@ -27,11 +27,23 @@ TEST_F(StoreTest, SeventyTwoHourlyValuesAsTheyLieOnTheDisk) {
     open(t, "image");
     ZSET("RDAT", "05MAR99", 0);
     ZSET("RTIM", "10:11:12", 0);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60,
-           {}, 0, 0, counting(72), nvals, "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
+    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
+                                           .NA = 1,
+                                           .partB = "B",
+                                           .NB = 1,
+                                           .partC = "C",
+                                           .NC = 1,
+                                           .partF = "F",
+                                           .NF = 1,
+                                           .startDay = dayOf(1999, 1, 1),
+                                           .startMinutes = 60,
+                                           .endDay = dayOf(1999, 1, 3),
+                                           .endMinutes = 1440,
+                                           .interval = 60,
+                                           .values = counting(72),
+                                           .units = "IN",
+                                           .type = "PER-CUM"});
+    ASSERT_EQ(stored.ISTAT, 0);
     flush(t);
     const FileWords f(path("IMAGE.RBX"));
 

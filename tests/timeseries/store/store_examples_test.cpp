@@ -32,12 +32,24 @@ class StoreExamples : public StoreTest {
 
 TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
     const std::vector<float> values = counting(72);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60,
-           {}, 0, 0, values, nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nvals, 72);
+    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
+                                           .NA = 1,
+                                           .partB = "B",
+                                           .NB = 1,
+                                           .partC = "C",
+                                           .NC = 1,
+                                           .partF = "F",
+                                           .NF = 1,
+                                           .startDay = dayOf(1999, 1, 1),
+                                           .startMinutes = 60,
+                                           .endDay = dayOf(1999, 1, 3),
+                                           .endMinutes = 1440,
+                                           .interval = 60,
+                                           .values = values,
+                                           .units = "IN",
+                                           .type = "PER-CUM"});
+    EXPECT_EQ(stored.ISTAT, 0);
+    EXPECT_EQ(stored.NVALS, 72);
 
     const FileWords f = disk();
     const FileCheck check = checkFile(f);
@@ -67,12 +79,24 @@ TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
 }
 
 TEST_F(StoreExamples, ARunOverTheEndOfJanuaryIsSplit) {
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60,
-           {}, 0, 0, counting(72), nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nvals, 72);
+    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
+                                           .NA = 1,
+                                           .partB = "B",
+                                           .NB = 1,
+                                           .partC = "C",
+                                           .NC = 1,
+                                           .partF = "F",
+                                           .NF = 1,
+                                           .startDay = dayOf(1999, 1, 31),
+                                           .startMinutes = 60,
+                                           .endDay = dayOf(1999, 2, 2),
+                                           .endMinutes = 1440,
+                                           .interval = 60,
+                                           .values = counting(72),
+                                           .units = "IN",
+                                           .type = "PER-CUM"});
+    EXPECT_EQ(stored.ISTAT, 0);
+    EXPECT_EQ(stored.NVALS, 72);
     const FileWords f = disk();
     const RecordInfo jan = recordOf(f, "/A/B/C/01JAN1999/1HOUR/F/");
     const RecordInfo feb = recordOf(f, "/A/B/C/01FEB1999/1HOUR/F/");
