@@ -19,7 +19,6 @@ namespace kavri {
 
 namespace {
 
-constexpr int16_t kMinutesToName = 2;
 constexpr int16_t kDateStyle = 104;
 constexpr int32_t kMostValues = 32767;
 
@@ -51,7 +50,7 @@ ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& q) {
     int16_t perBlock = 0;
     int16_t status = kMinutesToName;
     INTTAB(minutes, ePart, perBlock, status);
-    if (status != 0) {
+    if (status != kRegularInterval) {
         if (messageAt(series::kFatalLevel)) {
             writeMessage(" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval");
             writeMessage(" Interval Specified:" + fmtInt(q.interval, 8));

@@ -16,7 +16,7 @@ void PTHSLH(std::string_view pathname, PartPositions& first, PartPositions& last
     first.fill(0);
     last.fill(0);
     lengths.fill(0);
-    status = -1;
+    status = kNotSplit;
     const std::string_view text = path.substr(0, n);
     std::size_t p = text.find('/');
     if (p == std::string_view::npos) return;

@@ -13,8 +13,11 @@ namespace kavri {
 
 using PartPositions = std::array<int16_t, 6>;
 
+// The status of a pathname that cannot be split (0 is success).
+inline constexpr int16_t kNotSplit = -1;
+
 // First and last positions (from 1) and lengths of the six parts; an empty
-// part has length 0 and last = first - 1. Status 0, or -1 when the pathname
+// part has length 0 and last = first - 1. Status 0, or kNotSplit when the pathname
 // has no slash, fewer than seven, or ends before its sixth part; the parts
 // not found keep 0.
 void PTHSLH(std::string_view pathname, PartPositions& first, PartPositions& last,
@@ -23,8 +26,8 @@ void PTHSLH(std::string_view pathname, PartPositions& first, PartPositions& last
 // The six parts of a pathname as PTHSPL gives them.
 struct PathnameParts {
     std::array<std::string, 6> parts{};  // A..F, each blank-padded or cut to its width
-    PartPositions lengths{};           // as found: 0 for an empty or missing part
-    int16_t status = 0;                // that of PTHSLH
+    PartPositions lengths{};             // as found: 0 for an empty or missing part
+    int16_t status = 0;                  // that of PTHSLH
 };
 
 // Splits the first n characters of the pathname: each part receives its
