@@ -8,6 +8,7 @@
 #include "rbx_image.h"
 #include "timeseries/options.h"
 #include "timeseries/regular_store.h"
+#include "timeseries/store/series_window.h"
 
 namespace kavri::test {
 
@@ -137,22 +138,8 @@ void CorruptFileTest::writeSample() {
     ASSERT_EQ(quarterly.NVALS, 192);
     // 01JAN1999 01:00 .. 03JAN1999 24:00 hourly: one month block.
     const auto& hourly = samples()[1].values;
-    const ZptdtsResult hourlyStored = ZPTDTS(t, {.partA = "A",
-                                                 .NA = 1,
-                                                 .partB = "B",
-                                                 .NB = 1,
-                                                 .partC = "C",
-                                                 .NC = 1,
-                                                 .partF = "F",
-                                                 .NF = 1,
-                                                 .startDay = dayNumber(1999, 1, 1),
-                                                 .startMinutes = 60,
-                                                 .endDay = dayNumber(1999, 1, 3),
-                                                 .endMinutes = 1440,
-                                                 .interval = 60,
-                                                 .values = hourly,
-                                                 .units = "IN",
-                                                 .type = "PER-CUM"});
+    const ZptdtsResult hourlyStored =
+        ZPTDTS(t, windowOfABCF(dayNumber(1999, 1, 1), 60, dayNumber(1999, 1, 3), 1440, 60, hourly));
     ASSERT_EQ(hourlyStored.ISTAT, 0);
     ASSERT_EQ(hourlyStored.NVALS, 72);
     // 30 daily values, repeat suppression with offset coding.

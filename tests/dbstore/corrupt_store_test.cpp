@@ -8,6 +8,7 @@
 #include "corrupt_fixture.h"
 #include "rbx_image.h"
 #include "timeseries/regular_store.h"
+#include "timeseries/store/series_window.h"
 
 namespace kavri::test {
 namespace {
@@ -27,22 +28,7 @@ class CorruptStore : public CorruptFileTest {
         const int32_t jan1 = dayNumber(1999, 1, 1);
         switch (target) {
             case Target::Hourly:
-                stored = ZPTDTS(t, {.partA = "A",
-                                    .NA = 1,
-                                    .partB = "B",
-                                    .NB = 1,
-                                    .partC = "C",
-                                    .NC = 1,
-                                    .partF = "F",
-                                    .NF = 1,
-                                    .startDay = jan1,
-                                    .startMinutes = 60,
-                                    .endDay = dayNumber(1999, 1, 3),
-                                    .endMinutes = 1440,
-                                    .interval = 60,
-                                    .values = values,
-                                    .units = "IN",
-                                    .type = "PER-CUM"});
+                stored = ZPTDTS(t, windowOfABCF(jan1, 60, dayNumber(1999, 1, 3), 1440, 60, values));
                 break;
             case Target::Daily:
                 stored = ZPTDTS(t, {.partA = "C",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 
 namespace kavri::test {
@@ -39,22 +40,8 @@ TEST_F(LongSeries, FifteenHundredWeeks) {
     const int32_t first = dayOf(1990, 1, 6);  // a Saturday
     const int n = 1500;
     const std::vector<float> values = counting(n);
-    const ZptdtsResult result = ZPTDTS(t, {.partA = "A",
-                                           .NA = 1,
-                                           .partB = "B",
-                                           .NB = 1,
-                                           .partC = "C",
-                                           .NC = 1,
-                                           .partF = "F",
-                                           .NF = 1,
-                                           .startDay = first,
-                                           .startMinutes = 1440,
-                                           .endDay = first + 7 * (n - 1),
-                                           .endMinutes = 1440,
-                                           .interval = 10080,
-                                           .values = values,
-                                           .units = "IN",
-                                           .type = "PER-CUM"});
+    const ZptdtsResult result =
+        ZPTDTS(t, windowOfABCF(first, 1440, first + 7 * (n - 1), 1440, 10080, values));
     ASSERT_EQ(result.ISTAT, 0);
     ASSERT_EQ(result.NVALS, n);
 
@@ -84,22 +71,7 @@ TEST_F(LongSeries, TwentyTwoDaysOfMinutesEndingAtOneMinutePastMidnight) {
     const int32_t first = dayOf(1999, 3, 5);
     const int n = 22 * 1440 + 1;  // the last value is 27 March 00:01
     const std::vector<float> values = counting(n);
-    const ZptdtsResult result = ZPTDTS(t, {.partA = "A",
-                                           .NA = 1,
-                                           .partB = "B",
-                                           .NB = 1,
-                                           .partC = "C",
-                                           .NC = 1,
-                                           .partF = "F",
-                                           .NF = 1,
-                                           .startDay = first,
-                                           .startMinutes = 1,
-                                           .endDay = first + 22,
-                                           .endMinutes = 1,
-                                           .interval = 1,
-                                           .values = values,
-                                           .units = "IN",
-                                           .type = "PER-CUM"});
+    const ZptdtsResult result = ZPTDTS(t, windowOfABCF(first, 1, first + 22, 1, 1, values));
     ASSERT_EQ(result.ISTAT, 0);
     ASSERT_EQ(result.NVALS, n);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -27,22 +28,8 @@ TEST_F(StoreTest, SeventyTwoHourlyValuesAsTheyLieOnTheDisk) {
     open(t, "image");
     ZSET("RDAT", "05MAR99", 0);
     ZSET("RTIM", "10:11:12", 0);
-    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
-                                           .NA = 1,
-                                           .partB = "B",
-                                           .NB = 1,
-                                           .partC = "C",
-                                           .NC = 1,
-                                           .partF = "F",
-                                           .NF = 1,
-                                           .startDay = dayOf(1999, 1, 1),
-                                           .startMinutes = 60,
-                                           .endDay = dayOf(1999, 1, 3),
-                                           .endMinutes = 1440,
-                                           .interval = 60,
-                                           .values = counting(72),
-                                           .units = "IN",
-                                           .type = "PER-CUM"});
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, counting(72)));
     ASSERT_EQ(stored.ISTAT, 0);
     flush(t);
     const FileWords f(path("IMAGE.RBX"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -32,22 +33,8 @@ class StoreExamples : public StoreTest {
 
 TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
     const std::vector<float> values = counting(72);
-    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
-                                           .NA = 1,
-                                           .partB = "B",
-                                           .NB = 1,
-                                           .partC = "C",
-                                           .NC = 1,
-                                           .partF = "F",
-                                           .NF = 1,
-                                           .startDay = dayOf(1999, 1, 1),
-                                           .startMinutes = 60,
-                                           .endDay = dayOf(1999, 1, 3),
-                                           .endMinutes = 1440,
-                                           .interval = 60,
-                                           .values = values,
-                                           .units = "IN",
-                                           .type = "PER-CUM"});
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, values));
     EXPECT_EQ(stored.ISTAT, 0);
     EXPECT_EQ(stored.NVALS, 72);
 
@@ -79,22 +66,8 @@ TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
 }
 
 TEST_F(StoreExamples, ARunOverTheEndOfJanuaryIsSplit) {
-    const ZptdtsResult stored = ZPTDTS(t, {.partA = "A",
-                                           .NA = 1,
-                                           .partB = "B",
-                                           .NB = 1,
-                                           .partC = "C",
-                                           .NC = 1,
-                                           .partF = "F",
-                                           .NF = 1,
-                                           .startDay = dayOf(1999, 1, 31),
-                                           .startMinutes = 60,
-                                           .endDay = dayOf(1999, 2, 2),
-                                           .endMinutes = 1440,
-                                           .interval = 60,
-                                           .values = counting(72),
-                                           .units = "IN",
-                                           .type = "PER-CUM"});
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60, counting(72)));
     EXPECT_EQ(stored.ISTAT, 0);
     EXPECT_EQ(stored.NVALS, 72);
     const FileWords f = disk();

@@ -5,6 +5,7 @@
 
 #include "calendar_oracle.h"
 #include "common/stop.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -208,22 +209,8 @@ TEST_F(StoreStatus, AStoredBlockOfAnotherPathnameIsADamagedFile) {
 
 TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
     std::vector<float> values(40000, 1.0f);
-    const ZptdtsResult badInterval = ZPTDTS(t, {.partA = "A",
-                                                .NA = 1,
-                                                .partB = "B",
-                                                .NB = 1,
-                                                .partC = "C",
-                                                .NC = 1,
-                                                .partF = "F",
-                                                .NF = 1,
-                                                .startDay = dayOf(1999, 1, 1),
-                                                .startMinutes = 60,
-                                                .endDay = dayOf(1999, 1, 3),
-                                                .endMinutes = 1440,
-                                                .interval = 7,
-                                                .values = values,
-                                                .units = "IN",
-                                                .type = "PER-CUM"});
+    const ZptdtsResult badInterval =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 7, values));
     EXPECT_EQ(badInterval.ISTAT, 12);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval",
@@ -232,22 +219,8 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
     // An end before the start is reported whatever the level.
     lines.clear();
     ZSET("MLEV", "", 0);
-    const ZptdtsResult backwards = ZPTDTS(t, {.partA = "A",
-                                              .NA = 1,
-                                              .partB = "B",
-                                              .NB = 1,
-                                              .partC = "C",
-                                              .NC = 1,
-                                              .partF = "F",
-                                              .NF = 1,
-                                              .startDay = dayOf(1999, 1, 3),
-                                              .startMinutes = 60,
-                                              .endDay = dayOf(1999, 1, 2),
-                                              .endMinutes = 0,
-                                              .interval = 60,
-                                              .values = values,
-                                              .units = "IN",
-                                              .type = "PER-CUM"});
+    const ZptdtsResult backwards =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 3), 60, dayOf(1999, 1, 2), 0, 60, values));
     EXPECT_EQ(backwards.ISTAT, 15);
     EXPECT_EQ(backwards.NVALS, 0);
     EXPECT_EQ(texts(),
@@ -257,22 +230,8 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
                                         " Ending Date: 01JAN1999,  Time: 2400     36160"}));
 
     // More values than a store can count.
-    const ZptdtsResult tooMany = ZPTDTS(t, {.partA = "A",
-                                            .NA = 1,
-                                            .partB = "B",
-                                            .NB = 1,
-                                            .partC = "C",
-                                            .NC = 1,
-                                            .partF = "F",
-                                            .NF = 1,
-                                            .startDay = dayOf(1999, 1, 1),
-                                            .startMinutes = 60,
-                                            .endDay = dayOf(1999, 3, 1),
-                                            .endMinutes = 60,
-                                            .interval = 2,
-                                            .values = values,
-                                            .units = "IN",
-                                            .type = "PER-CUM"});
+    const ZptdtsResult tooMany =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 3, 1), 60, 2, values));
     EXPECT_EQ(tooMany.ISTAT, 15);
     EXPECT_EQ(checkFile(FileWords(path("STATUS.RBX"))).records.size(), 0u);
 }

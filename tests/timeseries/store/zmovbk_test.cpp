@@ -24,6 +24,20 @@ class ZmovbkTest : public StoreTest {
   protected:
     const int32_t jan = DAYNUM(1999, 1, 1);
     const int32_t feb = DAYNUM(1999, 2, 1);
+
+    // NVALS hourly values, value 1 at (day, minutes), into the January block
+    // of 744 values, replacing.
+    ZmovbkRequest intoJanuary(std::span<const float> values, int16_t NVALS, int32_t day,
+                              int16_t minutes, Words& block) const {
+        return {.values = values,
+                .NVALS = NVALS,
+                .JULS = day,
+                .ISTIME = minutes,
+                .interval = 60,
+                .buffer = block,
+                .NDATA = 744,
+                .JULSD = jan};
+    }
 };
 
 TEST_F(ZmovbkTest, EveryMergeCase) {
@@ -60,15 +74,9 @@ TEST_F(ZmovbkTest, EveryMergeCase) {
         ZSET("TOL", c.tolerance ? "" : "OFF", 2);
         Words block(744, w(c.stored));
         const std::vector<float> values = {c.value};
-        const ZmovbkResult r = ZMOVBK({.values = values,
-                                       .NVALS = 1,
-                                       .JULS = jan,
-                                       .ISTIME = 60,
-                                       .interval = 60,
-                                       .buffer = block,
-                                       .NDATA = 744,
-                                       .JULSD = jan,
-                                       .plan = c.plan});
+        ZmovbkRequest q = intoJanuary(values, 1, jan, 60, block);
+        q.plan = c.plan;
+        const ZmovbkResult r = ZMOVBK(q);
         EXPECT_EQ(r.ISTAT, 0);
         EXPECT_EQ(r.NSTART, 2);
         EXPECT_EQ(f(block[0]), c.expected)
@@ -103,18 +111,12 @@ TEST_F(ZmovbkTest, QualityFlagsGoWithEveryValueThePlanDoesNotSkip) {
         const std::vector<float> values = {c.value, 3.0f};
         const Words flags = {22, 33};
         // Value 1 at 2 January 01:00: position 25, words 49 and 50.
-        const ZmovbkResult r = ZMOVBK({.values = values,
-                                       .flags = flags,
-                                       .newFlags = c.newFlags,
-                                       .blockFlags = true,
-                                       .NVALS = 1,
-                                       .JULS = jan + 1,
-                                       .ISTIME = 60,
-                                       .interval = 60,
-                                       .buffer = block,
-                                       .NDATA = 744,
-                                       .JULSD = jan,
-                                       .plan = c.plan});
+        ZmovbkRequest q = intoJanuary(values, 1, jan + 1, 60, block);
+        q.flags = flags;
+        q.newFlags = c.newFlags;
+        q.blockFlags = true;
+        q.plan = c.plan;
+        const ZmovbkResult r = ZMOVBK(q);
         EXPECT_EQ(r.ISTAT, 0);
         EXPECT_EQ(f(block[48]), c.expectedValue) << c.value << " plan " << c.plan;
         EXPECT_EQ(block[49], c.expectedFlag) << c.value << " plan " << c.plan;
@@ -130,15 +132,7 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     // position 24 + 10.
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f, 2.0f, 3.0f};
-    const ZmovbkResult r1 = ZMOVBK({.values = values,
-                                    .NVALS = 3,
-                                    .JULS = jan + 1,
-                                    .ISTIME = 600,
-                                    .interval = 60,
-                                    .buffer = block,
-                                    .NDATA = 744,
-                                    .JULSD = jan,
-                                    .plan = 1});
+    const ZmovbkResult r1 = ZMOVBK(intoJanuary(values, 3, jan + 1, 600, block));
     EXPECT_EQ(r1.ISTAT, 0);
     EXPECT_EQ(r1.NSTART, 4);
     EXPECT_EQ(f(block[32]), 5.0f);
@@ -149,16 +143,9 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     // From value 3 of a run whose value 1 is 1 January 01:00: position 3.
     Words second(744, w(5.0f));
     const std::vector<float> run = {1.0f, 2.0f, 3.0f, 4.0f};
-    const ZmovbkResult r2 = ZMOVBK({.values = run,
-                                    .NSTART = 3,
-                                    .NVALS = 4,
-                                    .JULS = jan,
-                                    .ISTIME = 60,
-                                    .interval = 60,
-                                    .buffer = second,
-                                    .NDATA = 744,
-                                    .JULSD = jan,
-                                    .plan = 1});
+    ZmovbkRequest fromThird = intoJanuary(run, 4, jan, 60, second);
+    fromThird.NSTART = 3;
+    const ZmovbkResult r2 = ZMOVBK(fromThird);
     EXPECT_EQ(r2.NSTART, 5);
     EXPECT_EQ(f(second[1]), 5.0f);
     EXPECT_EQ(f(second[2]), 3.0f);
@@ -189,15 +176,7 @@ TEST_F(ZmovbkTest, AFirstValueBeforeTheBlockIsRefusedAtEveryLevel) {
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f};
     // 31 December 1998 24:00 is position 0 of the January block.
-    const ZmovbkResult r = ZMOVBK({.values = values,
-                                   .NVALS = 1,
-                                   .JULS = jan - 1,
-                                   .ISTIME = 1440,
-                                   .interval = 60,
-                                   .buffer = block,
-                                   .NDATA = 744,
-                                   .JULSD = jan,
-                                   .plan = 1});
+    const ZmovbkResult r = ZMOVBK(intoJanuary(values, 1, jan - 1, 1440, block));
     EXPECT_EQ(r.ISTAT, 21);
     EXPECT_EQ(r.NSTART, 1);
     EXPECT_EQ(f(block[0]), 5.0f);
@@ -208,15 +187,7 @@ TEST_F(ZmovbkTest, AFirstValueBeforeTheBlockIsRefusedAtEveryLevel) {
 TEST_F(ZmovbkTest, TracesAtLevelNine) {
     Words block(744, 0);
     const std::vector<float> values = {1.0f};
-    const ZmovbkRequest one{.values = values,
-                            .NVALS = 1,
-                            .JULS = jan,
-                            .ISTIME = 60,
-                            .interval = 60,
-                            .buffer = block,
-                            .NDATA = 744,
-                            .JULSD = jan,
-                            .plan = 1};
+    const ZmovbkRequest one = intoJanuary(values, 1, jan, 60, block);
     ZSET("MLEV", "", 8);
     ZMOVBK(one);
     EXPECT_EQ(countLines("ZMOVBK"), 0);
