@@ -193,21 +193,20 @@ void make(const std::filesystem::path& folder) {
         const std::array<int32_t, 2> userHeader = {7, 11};
         const auto put = [&](const char* path, const char* date, const char* time, int16_t n,
                              bool quality, int16_t scheme, int16_t plan) {
-            int16_t status = 0;
-            status = ZSRTSX(t, {.pathname = path,
-                                .startDate = date,
-                                .startTime = time,
-                                .NVALS = n,
-                                .values = values,
-                                .qualityFlags = flags,
-                                .useQuality = quality,
-                                .units = "INCHES",
-                                .type = "PER-CUM",
-                                .userHeader = userHeader,
-                                .NUHEAD = static_cast<int16_t>(quality ? 2 : 0),
-                                .IPLAN = plan,
-                                .JCOMP = scheme,
-                                .precision = 2});
+            const int16_t status = ZSRTSX(t, {.pathname = path,
+                                              .startDate = date,
+                                              .startTime = time,
+                                              .NVALS = n,
+                                              .values = values,
+                                              .qualityFlags = flags,
+                                              .useQuality = quality,
+                                              .units = "INCHES",
+                                              .type = "PER-CUM",
+                                              .userHeader = userHeader,
+                                              .NUHEAD = static_cast<int16_t>(quality ? 2 : 0),
+                                              .IPLAN = plan,
+                                              .JCOMP = scheme,
+                                              .precision = 2});
             if (status != 0) std::fprintf(stderr, "ZSRTSX %s: %d\n", path, status);
         };
         put("/BASIN/GAGE/PRECIP-INC//15MIN/RUN/", "01MAR1991", "0015", 200, false, -1, 0);

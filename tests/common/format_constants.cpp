@@ -151,12 +151,25 @@ void expandBuilder(const std::string& file, const std::string& s, const Builder&
 }  // namespace
 
 TextConstants textConstants(const std::string& source) {
-    static const std::regex definition(R"re(\b(k\w+)\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re");
     const std::string s = withoutComments(source);
     TextConstants constants;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), definition);
-         it != std::sregex_iterator(); ++it) {
-        if (const auto text = evaluate((*it)[2].str(), {}, "")) constants[(*it)[1].str()] = *text;
+    for (std::size_t eq = s.find('='); eq != std::string::npos; eq = s.find('=', eq + 1)) {
+        std::size_t begin = s.find_first_not_of(" \t\n", eq + 1);
+        if (begin == std::string::npos || s[begin] != '"') continue;
+        std::size_t nameEnd = eq;
+        while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(s[nameEnd - 1]))) --nameEnd;
+        std::size_t nameBegin = nameEnd;
+        while (nameBegin > 0 && (std::isalnum(static_cast<unsigned char>(s[nameBegin - 1])) ||
+                                 s[nameBegin - 1] == '_')) {
+            --nameBegin;
+        }
+        const std::string name = s.substr(nameBegin, nameEnd - nameBegin);
+        const std::size_t end = s.find(';', begin);
+        if (name.size() < 2 || name[0] != 'k' || end == std::string::npos) continue;
+        // Only literals may stand between the = and the ; of a text constant.
+        if (const auto text = evaluate(s.substr(begin, end - begin), {}, "")) {
+            constants[name] = *text;
+        }
     }
     return constants;
 }
@@ -172,15 +185,15 @@ std::vector<FoundFormat> formatTexts(const std::string& file, const std::string&
     for (const auto& [name, text] : local) {
         if (name.ends_with("Format")) found.push_back({file, 0, text, ""});
     }
-    static const std::regex use(R"(\bFormat::constant\()");
-    static const std::regex definition(R"(\bFormat\s+Format::constant\()");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), use); it != std::sregex_iterator();
-         ++it) {
-        const auto at = static_cast<std::size_t>(it->position());
-        const std::size_t open = at + it->length() - 1;
-        std::smatch m;
-        const std::string head = s.substr(at >= 7 ? at - 7 : 0, 7 + it->length());
-        if (std::regex_search(head, m, definition)) continue;
+    static constexpr std::string_view kUse = "Format::constant(";
+    for (std::size_t at = s.find(kUse); at != std::string::npos; at = s.find(kUse, at + 1)) {
+        const std::size_t open = at + kUse.size() - 1;
+        const bool partOfName =
+            at > 0 && (std::isalnum(static_cast<unsigned char>(s[at - 1])) || s[at - 1] == '_');
+        const std::size_t before = s.find_last_not_of(" \t\n", at == 0 ? 0 : at - 1);
+        const bool definition =
+            before != std::string::npos && before >= 5 && s.compare(before - 5, 6, "Format") == 0;
+        if (partOfName || definition) continue;
         const auto close = closing(s, open);
         if (!close) {
             found.push_back({file, lineAt(s, at), "", "an unterminated Format::constant call"});

@@ -161,18 +161,18 @@ std::string store(Table& table, const Request& r, const InputValues& input, cons
     Instant at = start;
     for (std::size_t from = 0; from < values.size(); from += kPiece) {
         const std::size_t n = std::min(kPiece, values.size() - from);
-        int16_t status = 0;
-        status = ZSRTSX(table, {.pathname = r.pathname,
-                                .startDate = dateText(at.day),
-                                .startTime = timeText(at.minutes),
-                                .NVALS = static_cast<int16_t>(n),
-                                .values = values.subspan(from, n),
-                                .qualityFlags = input.hasFlags ? flags.subspan(from, n) : flags,
-                                .useQuality = input.hasFlags,
-                                .units = r.units,
-                                .type = r.type,
-                                .JCOMP = r.scheme,
-                                .precision = r.precision});
+        const int16_t status =
+            ZSRTSX(table, {.pathname = r.pathname,
+                           .startDate = dateText(at.day),
+                           .startTime = timeText(at.minutes),
+                           .NVALS = static_cast<int16_t>(n),
+                           .values = values.subspan(from, n),
+                           .qualityFlags = input.hasFlags ? flags.subspan(from, n) : flags,
+                           .useQuality = input.hasFlags,
+                           .units = r.units,
+                           .type = r.type,
+                           .JCOMP = r.scheme,
+                           .precision = r.precision});
         if (status != 0) {
             return r.pathname + ": " + storeStatusText(status) +
                    (from > 0 ? "; the first " + std::to_string(from) + " values were stored" : "");

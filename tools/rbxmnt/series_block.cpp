@@ -57,9 +57,9 @@ int32_t intervalOf(std::string_view ePart) {
     int32_t minutes = 0;
     std::string name(ePart);
     int16_t perBlock = 0;
-    int16_t flag = kNameToMinutes;
+    int16_t flag = 1;
     INTTAB(minutes, name, perBlock, flag);
-    return flag == kRegularInterval && minutes > 0 ? minutes : 0;
+    return flag == 0 && minutes > 0 ? minutes : 0;
 }
 
 std::optional<SeriesBlock> blockOfDay(const PathParts& parts, int32_t interval, int32_t day) {
