@@ -56,20 +56,30 @@ int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass size
     ZSET("PRGN", "KAVR", 0);
 
     const int32_t firstDay = DAYNUM(2000, 1, 1);
-    const std::array<int32_t, 1> noUserHeader{};
     const std::vector<float> values = seriesValues();
     int64_t result = 0;
     for (int s = 1; s <= count; ++s) {
         char name[16];
         std::snprintf(name, sizeof name, "S%05d", s % 100000);
-        int16_t stored = 0;
-        int16_t status = 0;
-        ZPTDTS(table, "BASIN", 5, name, 6, "PRECIP-INC", 10, "PMS", 3, firstDay, kInterval,
-               firstDay + 2, 1440, kInterval, noUserHeader, 0, 0, values, stored, "INCHES",
-               "PER-CUM", status);
-        if (status != 0 || stored != kSeriesValues) {
-            message = "ZPTDTS status " + std::to_string(status) + " at series " +
-                      std::to_string(s) + ", " + std::to_string(stored) + " values";
+        const ZptdtsResult r = ZPTDTS(table, {.partA = "BASIN",
+                                              .NA = 5,
+                                              .partB = name,
+                                              .NB = 6,
+                                              .partC = "PRECIP-INC",
+                                              .NC = 10,
+                                              .partF = "PMS",
+                                              .NF = 3,
+                                              .startDay = firstDay,
+                                              .startMinutes = kInterval,
+                                              .endDay = firstDay + 2,
+                                              .endMinutes = 1440,
+                                              .interval = kInterval,
+                                              .values = values,
+                                              .units = "INCHES",
+                                              .type = "PER-CUM"});
+        if (r.ISTAT != 0 || r.NVALS != kSeriesValues) {
+            message = "ZPTDTS status " + std::to_string(r.ISTAT) + " at series " +
+                      std::to_string(s) + ", " + std::to_string(r.NVALS) + " values";
             result = -1;
             break;
         }

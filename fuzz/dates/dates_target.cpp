@@ -117,17 +117,12 @@ void checkPathname(std::string_view text) {
         slash = slash || p.find('/') != std::string::npos;
     }
     if (slash || needed > kMaxPathname) return;
-    std::array<std::string, 6> split;
-    std::array<int16_t, 6> splitLengths{};
-    split.fill(std::string(kMaxPart, '?'));
-    int16_t status = 1;
-    PTHSPL(split[0], splitLengths[0], split[1], splitLengths[1], split[2], splitLengths[2],
-           split[3], splitLengths[3], split[4], splitLengths[4], split[5], splitLengths[5],
-           pathname, length, status);
-    require(status == 0, "PTHSPL splits what PTHFRM formed: " + pathname);
+    const PathnameParts split = PTHSPL(pathname, length, kMaxPart);
+    const auto& splitLengths = split.lengths;
+    require(split.status == 0, "PTHSPL splits what PTHFRM formed: " + pathname);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string original = trimmed(std::string_view(parts[i]).substr(0, kMaxPart));
-        require(trimmed(split[i]) == original &&
+        require(trimmed(split.parts[i]) == original &&
                     splitLengths[i] == static_cast<int16_t>(original.size()),
                 "PTHSPL gives back the part PTHFRM placed: " + pathname);
     }

@@ -93,21 +93,23 @@ Parts compressed(int16_t scheme, int values) {
     for (int i = 0; i < values; ++i) v.push_back(i < values / 3 ? 0.0f : 1.5f + 0.01f * (i % 5));
     std::vector<int32_t> data(static_cast<std::size_t>(2 * values + 10));
     std::vector<int32_t> header(64);
-    float base = 0.0f;
-    int16_t sizeCode = scheme >= 4 ? 2 : 0;
-    int32_t nrb = 0, nchead = 0;
-    int16_t status = 0;
-    CMPBLK(v, values, scheme, base, false, sizeCode, 2, data, nrb,
-           static_cast<int32_t>(data.size()), header, nchead, static_cast<int32_t>(header.size()),
-           status);
+    const CmpblkResult r = CMPBLK({.values = v,
+                                   .count = values,
+                                   .scheme = scheme,
+                                   .sizeCode = static_cast<int16_t>(scheme >= 4 ? 2 : 0),
+                                   .precision = 2,
+                                   .data = data,
+                                   .maxData = static_cast<int32_t>(data.size()),
+                                   .header = header,
+                                   .maxHeader = static_cast<int32_t>(header.size())});
     Parts p;
     p.ihead = {1, 15, values, 0, 0};
-    if (status != 0) {
+    if (r.status != 0) {
         std::fprintf(stderr, "scheme %d did not compress\n", scheme);
         return plain(values, scheme);
     }
-    p.chead.assign(header.begin(), header.begin() + nchead);
-    p.data.assign(data.begin(), data.begin() + nrb);
+    p.chead.assign(header.begin(), header.begin() + r.NCHEAD);
+    p.data.assign(data.begin(), data.begin() + r.NRB);
     return p;
 }
 
@@ -191,9 +193,20 @@ void make(const std::filesystem::path& folder) {
         const std::array<int32_t, 2> userHeader = {7, 11};
         const auto put = [&](const char* path, const char* date, const char* time, int16_t n,
                              bool quality, int16_t scheme, int16_t plan) {
-            int16_t status = 0;
-            ZSRTSX(t, path, date, time, n, values, flags, quality, "INCHES", "PER-CUM", userHeader,
-                   quality ? 2 : 0, plan, scheme, 0.0f, false, false, 2, status);
+            const int16_t status = ZSRTSX(t, {.pathname = path,
+                                              .startDate = date,
+                                              .startTime = time,
+                                              .NVALS = n,
+                                              .values = values,
+                                              .qualityFlags = flags,
+                                              .useQuality = quality,
+                                              .units = "INCHES",
+                                              .type = "PER-CUM",
+                                              .userHeader = userHeader,
+                                              .NUHEAD = static_cast<int16_t>(quality ? 2 : 0),
+                                              .IPLAN = plan,
+                                              .JCOMP = scheme,
+                                              .precision = 2});
             if (status != 0) std::fprintf(stderr, "ZSRTSX %s: %d\n", path, status);
         };
         put("/BASIN/GAGE/PRECIP-INC//15MIN/RUN/", "01MAR1991", "0015", 200, false, -1, 0);

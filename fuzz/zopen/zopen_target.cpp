@@ -155,19 +155,15 @@ void readRecord(Ifltab table, const std::string& path) {
     }
 
     // The file's compression defaults for the pathname's parts.
-    std::array<std::string, 6> parts;
-    parts.fill(std::string(32, ' '));
-    std::array<int16_t, 6> lengths{};
-    int16_t status = 0;
-    PTHSPL(parts[0], lengths[0], parts[1], lengths[1], parts[2], lengths[2], parts[3], lengths[3],
-           parts[4], lengths[4], parts[5], lengths[5], path, static_cast<int16_t>(path.size()),
-           status);
+    const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPart);
+    const auto& parts = split.parts;
+    const auto& lengths = split.lengths;
     int16_t scheme = 0, precision = 0;
     float base = 0.0f;
     bool baseSwitch = false, sizeSwitch = false;
     ZGETCI(table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
            baseSwitch, sizeSwitch, precision);
-    if (status != 0) return;
+    if (split.status != 0) return;
 
     // A block of a regular series: one block's worth of values from the
     // first standard time of its start date.

@@ -64,8 +64,9 @@ void ZBDUMP(Ifltab IFLTAB, int32_t MINB);
 // --- Physical records -------------------------------------------------------
 
 // Move record IREC (NWORDS words, always 127) between BUFFER and its 512-byte
-// slot. ISTAT: 0, the system's error number, or -1 for a short transfer;
-// ISTAT2 is set to 0. A short read leaves zeros where the file had no bytes.
+// slot. ISTAT: 0, the system's error number, or kShortTransfer; ISTAT2 is
+// set to 0. A short read leaves zeros where the file had no bytes.
+inline constexpr int32_t kShortTransfer = -1;
 void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWORDS, int32_t& ISTAT,
             int32_t& ISTAT2);
 void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32_t NWORDS,
@@ -73,15 +74,19 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
 
 // --- Opening and closing files --------------------------------------------
 
-// ZOPEN's status for an existing file that is not a database file, or a
+// ZOPEN's statuses besides 0 and the system's error numbers: read-only
+// access asked for a file that had to be created; a file of an older
+// library version; an existing file that is not a database file, or a
 // database file that holds records but no file size (it is left untouched).
+inline constexpr int32_t kReadOnlyNewFile = -2;
+inline constexpr int32_t kOlderVersion = -3;
 inline constexpr int32_t kNotDatabaseFile = -4;
 
 // Attaches the file CNAME (blanks around it ignored) to IFLTAB: opens it, or
 // creates and lays out a new file of the size class and table kind set with
 // ZSET. ISTAT: 0 opened; a positive system error number when the file could
-// not be opened or created; -2 read-only access requested for a new file;
-// -3 a file of an older library version; kNotDatabaseFile. On any non-zero
+// not be opened or created; kReadOnlyNewFile; kOlderVersion;
+// kNotDatabaseFile. On any non-zero
 // status IFLTAB words 1..254 are left zero. Fatal: 20, 120, 300.
 void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT);
 
@@ -102,7 +107,8 @@ void ZFNAME(std::string_view CNAME, std::string& CFULL, int& NFULL, bool& LEXIST
 // Directory lookup: the first entry matching CNAME and IATTR, or the next one
 // when CNEXT begins with N or n. CFOUND = its name (blank-padded to at least
 // 12), ISIZE = bytes, CDATE = YYMMDD, CTIME = HH:MM:SS, IATTRO = attribute;
-// ISTAT 0 found, 1 no more entries, else the system's error number.
+// ISTAT 0 found, kNoMoreEntries, else the system's error number.
+inline constexpr int32_t kNoMoreEntries = 1;
 void DIRINF(std::string_view CNAME, int32_t IATTR, std::string_view CNEXT, std::string& CFOUND,
             int32_t& ISIZE, std::string& CDATE, std::string& CTIME, int32_t& IATTRO,
             int32_t& ISTAT);

@@ -40,7 +40,7 @@ void DIRINF(std::string_view CNAME, int32_t IATTR, std::string_view CNEXT, std::
     const bool next = !CNEXT.empty() && (CNEXT.front() == 'N' || CNEXT.front() == 'n');
     ISTAT = next ? DOSFN(search) : DOSFF(CNAME, IATTR, search);
     if (ISTAT == dos::kNoMoreFiles) {
-        ISTAT = 1;
+        ISTAT = kNoMoreEntries;
     }
     if (ISTAT != 0) {
         return;

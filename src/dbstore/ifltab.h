@@ -41,11 +41,15 @@ inline constexpr int kLastBinAddress = 103;
 inline constexpr int kLastBinPosition = 104;
 inline constexpr int kLastNuhead = 105;
 inline constexpr int kLastNdata = 106;
-inline constexpr int kLastFound = 107;    // 1 found, 0 not found
-inline constexpr int kLastInTable = 108;  // 1: the hash code has a bin
+inline constexpr int kLastFound = 107;    // kYes found, kNo not found
+inline constexpr int kLastInTable = 108;  // kYes: the hash code has a bin
 inline constexpr int kLastNpath = 109;    // -1 or 0: no valid last lookup
 inline constexpr int kLastPath = 110;     // words 110..129, two characters per half word
 inline constexpr int kLastPathWords = kMaxPathWords;
+
+// The two values of the last lookup's flag words.
+inline constexpr int32_t kYes = 1;
+inline constexpr int32_t kNo = 0;
 
 // The copy of the file's compression-defaults area; word 179 is 0 until filled.
 inline constexpr int kCompressionDefaults = 179;

@@ -14,6 +14,9 @@ namespace kavri {
 
 namespace {
 
+constexpr int32_t kTableLevel = 10;  // the hash table's entry
+constexpr int32_t kTraceLevel = 12;  // entry, exit and the remembered lookup
+
 // The smallest bin that holds an entry and its two reserved words.
 constexpr int32_t kSmallestBin = kBinEntryFixed + bin::kEntrySlack + 1;
 
@@ -121,7 +124,7 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
         std::array<int32_t, 1> first{};
         ZGTREC(IFLTAB, first, 1, perm::kHashTableBase + look.hashCode, false);
         address = first[0];
-        if (messageAt(10)) {
+        if (messageAt(kTableLevel)) {
             writeMessage("Table address:" + fmtInt(address, 10));
         }
         if (address == 0) {
@@ -174,7 +177,7 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
 }
 
 void traceExit(Ifltab IFLTAB, bool LFOUND, bool inTable) {
-    if (messageAt(12)) {
+    if (messageAt(kTraceLevel)) {
         writeMessage(
             "-----RBX---Debug:  Exit ZCHECK;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
             "  Found: " + fmtLogical(LFOUND, 1) + "  In table: " + fmtLogical(inTable, 1));
@@ -189,7 +192,7 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
         throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
     }
     const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
-    if (messageAt(12)) {
+    if (messageAt(kTraceLevel)) {
         writeMessage("-----RBX---Debug:  Enter ZCHECK;  Unit:" +
                      fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) + ",  NPATH:" + fmtInt(NPATH, 4));
         writeMessage("Pathname: " + path);
@@ -202,9 +205,9 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
     const bool force = state.LIBSET.forceFullLookup;
 
     if (remembered(IFLTAB, look, path)) {
-        const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == 1;
-        if (iflWord(IFLTAB, ifl::kLastFound) == 1) {
-            if (messageAt(12)) {
+        const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == ifl::kYes;
+        if (iflWord(IFLTAB, ifl::kLastFound) == ifl::kYes) {
+            if (messageAt(kTraceLevel)) {
                 writeMessage("-*- Record Previously Checked: Found  -*-");
             }
             if (stillThere(IFLTAB, look, path)) {
@@ -217,7 +220,7 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
                 return;
             }
         } else {
-            if (messageAt(12)) {
+            if (messageAt(kTraceLevel)) {
                 writeMessage("-*- Record Previously Checked: NOT Found  -*-");
             }
             if (!force) {
@@ -241,11 +244,11 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
         iflWord(IFLTAB, ifl::kLastDataType) = look.binWord(j + klen + bin::kDataType);
         iflWord(IFLTAB, ifl::kLastNuhead) = NUHEAD;
         iflWord(IFLTAB, ifl::kLastNdata) = NDATA;
-        iflWord(IFLTAB, ifl::kLastFound) = 1;
-        iflWord(IFLTAB, ifl::kLastInTable) = 1;
+        iflWord(IFLTAB, ifl::kLastFound) = ifl::kYes;
+        iflWord(IFLTAB, ifl::kLastInTable) = ifl::kYes;
     } else {
-        iflWord(IFLTAB, ifl::kLastFound) = 0;
-        iflWord(IFLTAB, ifl::kLastInTable) = look.inTable ? 1 : 0;
+        iflWord(IFLTAB, ifl::kLastFound) = ifl::kNo;
+        iflWord(IFLTAB, ifl::kLastInTable) = look.inTable ? ifl::kYes : ifl::kNo;
     }
     iflWord(IFLTAB, ifl::kLastNpath) = NPATH;
     words::putPacked(IFLTAB, ifl::kLastPath, path, NPATH);

@@ -45,7 +45,7 @@ void ZGTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
             int32_t istat2 = 0;
             chosen.currentRecord = -1;  // holds nothing until the read succeeds
             PHYSRD(handle, record, chosen.words, kRecordWords, istat, istat2);
-            if (istat == -1 && record == 1) {
+            if (istat == kShortTransfer && record == 1) {
                 chosen.words.fill(0);  // a new, empty file
             } else if (istat != 0) {
                 request::readError(IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB, record,

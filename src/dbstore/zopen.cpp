@@ -263,7 +263,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
             }
         } else if (version[1] == '-') {
             file_open::writeIncompatibleVersion(version);
-            refuse(IFLTAB, -3, ISTAT);
+            refuse(IFLTAB, kOlderVersion, ISTAT);
             return;
         } else {
             writeBlankLines(1);
@@ -287,7 +287,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
             writeBlankLines(1);
             writeMessage(" ----RBX---ZOPEN;  ERROR:  Read Access Only Given for New File");
             writeMessage(" Unable to open file, Name: " + name);
-            refuse(IFLTAB, -2, ISTAT);
+            refuse(IFLTAB, kReadOnlyNewFile, ISTAT);
             return;
         }
         file_open::layOutNewFile(IFLTAB, name, unit);

@@ -82,14 +82,24 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
 
     // The store reports its own problems in the report; a storm it did not
     // take is counted, so that the run does not end as a success.
-    const std::array<int32_t, 1> noUserHeader{};
-    int16_t stored = 0;
-    int16_t status = 0;
-    ZPTDTS(db.IFLTAB, parts.A, parts.NA, parts.B, parts.NB, parts.C, parts.NC, parts.F, parts.NF,
-           startDay, startMinutes, endDay, endMinutes, interval, noUserHeader, 0, 0,
-           VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))), stored, kUnits, kType,
-           status);
-    if (status != 0) ++ctx.outcome.storesFailed;
+    const ZptdtsResult stored =
+        ZPTDTS(db.IFLTAB, {.partA = parts.A,
+                           .NA = parts.NA,
+                           .partB = parts.B,
+                           .NB = parts.NB,
+                           .partC = parts.C,
+                           .NC = parts.NC,
+                           .partF = parts.F,
+                           .NF = parts.NF,
+                           .startDay = startDay,
+                           .startMinutes = startMinutes,
+                           .endDay = endDay,
+                           .endMinutes = endMinutes,
+                           .interval = interval,
+                           .values = VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))),
+                           .units = kUnits,
+                           .type = kType});
+    if (stored.ISTAT != 0) ++ctx.outcome.storesFailed;
 }
 
 }  // namespace kavri

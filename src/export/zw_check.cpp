@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kSlashes = 7;
 constexpr int kBlockDate = 9;  // a block's D part: 01JAN1999
-constexpr int16_t kMinutesToName = 2;
 
 int partLength(const std::string& part, int16_t length) {
     const std::size_t n =
@@ -36,7 +35,7 @@ std::optional<ZwRefusal> refusedZwParts(const ZwParts& parts, float TINT) {
     int16_t perBlock = 0;
     int16_t flag = kMinutesToName;
     INTTAB(minutes, e, perBlock, flag);
-    if (flag != 0) return std::nullopt;
+    if (flag != kRegularInterval) return std::nullopt;
     const int length = kSlashes + kBlockDate + partLength(parts.A, parts.NA) +
                        partLength(parts.B, parts.NB) + partLength(parts.C, parts.NC) +
                        static_cast<int>(trimRight(e).size()) + partLength(parts.F, parts.NF);

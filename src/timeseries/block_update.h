@@ -10,6 +10,7 @@
 #include <span>
 
 #include "dbstore/ifltab.h"
+#include "timeseries/block_values.h"
 
 namespace kavri {
 
@@ -23,18 +24,35 @@ inline constexpr int16_t kBeforeBlock = 21;
 int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16_t ISTIME,
                       int32_t NSTART);
 
-// Merges new values NSTART.. (at most to NVALS, at most to the end of the
-// block) into buffer, a block of NDATA values whose first day is JULSD,
-// with the plan (1 replace, -1 fill missing stored values, -4 skip missing
-// new values) and the tolerance set with ZSET TOL. With quality flags
-// (either switch) the buffer holds (value, flag) pairs; new flags go with
-// every value the plan does not skip. ISTAT 0, or 21 when value NSTART lies
-// before the block (nothing is placed). The arrays must hold NVALS values
-// and the buffer the whole block.
-void ZMOVBK(std::span<const float> values, std::span<const int32_t> flags, bool newFlags,
-            bool blockFlags, int32_t& NSTART, int16_t NVALS, int32_t JULS, int16_t ISTIME,
-            int32_t interval, std::span<int32_t> buffer, int16_t NDATA, int32_t JULSD,
-            int16_t& ISTAT, int16_t plan);
+// New values NSTART.. (at most to NVALS, at most to the end of the block)
+// to merge into buffer, a block of NDATA values whose first day is JULSD,
+// value 1 standing at (JULS, ISTIME), with the plan (1 replace, -1 fill
+// missing stored values, -4 skip missing new values) and the tolerance set
+// with ZSET TOL. With quality flags (either switch) the buffer holds
+// (value, flag) pairs; new flags go with every value the plan does not
+// skip. The arrays must hold NVALS values and the buffer the whole block.
+struct ZmovbkRequest {
+    std::span<const float> values{};
+    std::span<const int32_t> flags{};
+    bool newFlags = false;
+    bool blockFlags = false;
+    int32_t NSTART = 1;
+    int16_t NVALS = 0;
+    int32_t JULS = 0;
+    int16_t ISTIME = 0;
+    int32_t interval = 0;
+    std::span<int32_t> buffer{};
+    int16_t NDATA = 0;
+    int32_t JULSD = 0;
+    int16_t plan = series::kMergeReplace;
+};
+
+struct ZmovbkResult {
+    int32_t NSTART = 1;  // the next new value to place
+    int16_t ISTAT = 0;   // 0, or kBeforeBlock (nothing is placed)
+};
+
+ZmovbkResult ZMOVBK(const ZmovbkRequest& request);
 
 // Updates the stored block in place: the record's information block must be
 // in the library's information buffer (its address from the last lookup).

@@ -30,49 +30,47 @@ bool storeKept(std::span<const float> kept, std::span<int32_t> data, int32_t max
 
 }  // namespace
 
-void CMPBLK(std::span<const float> values, int32_t count, int16_t scheme, float& base,
-            bool baseSwitch, int16_t& sizeCode, int16_t precision, std::span<int32_t> data,
-            int32_t& NRB, int32_t maxData, std::span<int32_t> header, int32_t& NCHEAD,
-            int32_t maxHeader, int16_t& status) {
-    NRB = 0;
-    NCHEAD = 0;
-    status = -1;
-    const Methods m = methodsOf(scheme);
-    if (count < 1 || count > kMaxCount || static_cast<std::size_t>(count) > values.size() ||
-        maxData < 1 || !m.valid) {
-        return;
+CmpblkResult CMPBLK(const CmpblkRequest& q) {
+    CmpblkResult r{.base = q.base, .sizeCode = q.sizeCode, .status = kFailed};
+    const Methods m = methodsOf(q.scheme);
+    if (q.count < 1 || q.count > kMaxCount || static_cast<std::size_t>(q.count) > q.values.size() ||
+        q.maxData < 1 || !m.valid) {
+        return r;
     }
     int32_t nchead = 0;
     int16_t st = 0;
-    CMPHDR(scheme, count, sizeCode, precision, baseSwitch, base, header, maxHeader, nchead, st);
+    CMPHDR(q.scheme, q.count, r.sizeCode, q.precision, q.baseSwitch, r.base, q.header, q.maxHeader,
+           nchead, st);
     if (st != 0) {
-        return;
+        return r;
     }
 
-    std::span<const float> coded = values.first(static_cast<std::size_t>(count));
+    std::span<const float> coded = q.values.first(static_cast<std::size_t>(q.count));
     std::vector<float> kept;
     if (m.repeat) {
-        RPTCMP(coded, header, maxHeader, nchead, kept, st);
+        RPTCMP(coded, q.header, q.maxHeader, nchead, kept, st);
         if (st != 0) {
-            return;
+            return r;
         }
         coded = kept;
     }
 
     int32_t nrb = 0;
     if (m.offset) {
-        OFSCMP(coded, base, baseSwitch, sizeCode, precision, data, maxData, nrb, header, st);
+        OFSCMP(coded, r.base, q.baseSwitch, r.sizeCode, q.precision, q.data, q.maxData, nrb,
+               q.header, st);
     } else if (m.digits) {
-        SIGCMP(coded, data, maxData, nrb, st);
+        SIGCMP(coded, q.data, q.maxData, nrb, st);
     } else {
-        st = storeKept(coded, data, maxData, nrb) ? 0 : -1;
+        st = storeKept(coded, q.data, q.maxData, nrb) ? 0 : kFailed;
     }
     if (st != 0) {
-        return;
+        return r;
     }
-    NRB = nrb;
-    NCHEAD = nchead;
-    status = 0;
+    r.NRB = nrb;
+    r.NCHEAD = nchead;
+    r.status = 0;
+    return r;
 }
 
 }  // namespace kavri

@@ -65,7 +65,7 @@ void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& 
     if (status != 0) {
         return;
     }
-    status = -1;
+    status = kFailed;
     const int64_t room = std::min<int64_t>(maxValues, static_cast<int64_t>(values.size()));
     if (first < 1 || int64_t{first} - 1 + nvals > room || NRB < 0 || NRB > maxData ||
         static_cast<std::size_t>(NRB) > data.size()) {

@@ -40,7 +40,7 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
     size = 0;
     precision = 0;
     repeat = offset = digits = false;
-    status = -1;
+    status = kFailed;
 
     // Every header has at least the fixed words, whose bytes are read below.
     const std::span<const int32_t> words = firstOf(header, headerLength);
@@ -64,7 +64,7 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
         printLine("ERROR: NELMS IS LESS THAN 1");
         // A character item after a number is preceded by a blank.
         printLine("NELMS: " + fmtInt(nelms, kListIntegerWidth) +
-                  "  ISTAT: " + fmtInt(-1, kListIntegerWidth));
+                  "  ISTAT: " + fmtInt(kFailed, kListIntegerWidth));
         return;
     }
 

@@ -17,7 +17,7 @@ constexpr int32_t kDigitsBelowField = 2;  // e = trunc(log10 a) - 2 keeps three 
 
 int32_t SIGENC(float v) {
     if (std::isnan(v)) {
-        return -1;
+        return kNoCode;
     }
     if (v == 0.0f) {
         return kCodeZero;
@@ -91,7 +91,7 @@ int32_t digitsWords(int32_t count) {
 
 void SIGCMP(std::span<const float> values, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
             int16_t& status) {
-    status = -1;
+    status = kFailed;
     const int32_t words = digitsWords(static_cast<int32_t>(values.size()));
     if (words > maxData || static_cast<std::size_t>(words) > data.size()) {
         return;
@@ -99,7 +99,7 @@ void SIGCMP(std::span<const float> values, std::span<int32_t> data, int32_t maxD
     std::vector<int32_t> codes(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         codes[i] = SIGENC(values[i]);
-        if (codes[i] < 0) {
+        if (codes[i] == kNoCode) {
             return;
         }
     }

@@ -11,7 +11,10 @@
 
 namespace kavri::compress {
 
-// The code of v (0..65535), or -1 when v is not a number.
+// SIGENC's answer for a value that is not a number.
+inline constexpr int32_t kNoCode = -1;
+
+// The code of v (0..65535), or kNoCode when v is not a number.
 int32_t SIGENC(float v);
 
 // Decodes a code into value; false for a code below 1024 other than

@@ -44,7 +44,7 @@ Methods methodsOf(int scheme) {
 void CMPHDR(int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision, bool baseSwitch,
             float base, std::span<int32_t> header, int32_t maxHeader, int32_t& NCHEAD,
             int16_t& status) {
-    status = -1;
+    status = kFailed;
     const Methods m = methodsOf(scheme);
     if (!m.valid || maxHeader < kFixedHeaderWords ||
         header.size() < static_cast<std::size_t>(kFixedHeaderWords)) {

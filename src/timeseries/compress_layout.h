@@ -11,6 +11,10 @@ namespace kavri::compress {
 // The missing value of stored time series.
 inline constexpr float kMissing = -901.0f;
 
+// The status of every compression routine that could not do its work (0
+// is success).
+inline constexpr int16_t kFailed = -1;
+
 // Method bits of a scheme number; valid schemes are 1..5 (offset coding
 // and significant digits never together).
 inline constexpr int kRepeatBit = 1;

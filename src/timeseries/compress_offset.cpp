@@ -48,7 +48,7 @@ int32_t offsetWords(int32_t count, int size) {
 void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t& sizeCode,
             int16_t precision, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
             std::span<int32_t> header, int16_t& status) {
-    status = -1;
+    status = kFailed;
     const auto count = static_cast<int32_t>(values.size());
     if (count > maxData || precision < kMinPrecision || precision > kMaxPrecision) {
         return;

@@ -28,7 +28,7 @@ int32_t mapWords(int32_t count) {
 
 void RPTCMP(std::span<const float> values, std::span<int32_t> header, int32_t maxHeader,
             int32_t& NCHEAD, std::vector<float>& kept, int16_t& status) {
-    status = -1;
+    status = kFailed;
     kept.clear();
     const auto count = static_cast<int32_t>(values.size());
     const int32_t map = mapWords(count);

@@ -14,21 +14,40 @@
 
 namespace kavri {
 
-// Compresses values(1..count) with the scheme (1..5) into data(1..NRB) and
-// the compression header(1..NCHEAD). At most maxData data words and
+// Values(1..count) to compress with the scheme (1..5) into data(1..NRB)
+// and the compression header(1..NCHEAD). At most maxData data words and
 // maxHeader header words are used (and never more than the spans hold).
 // Offset coding (schemes 2, 3) rounds to multiples of 10^precision
-// (precision -6..6), counts from base when baseSwitch is on and otherwise
-// from the smallest value, which is returned in base; sizeCode (0..2) is
-// the least number of bytes per offset (0: choose) and returns the number
-// used. Significant digits (schemes 4, 5) need sizeCode 2. A value below
-// the given base, a value that is not finite, or more than 32767 values
-// make the compression fail. status: 0, or -1 when nothing was compressed
-// (NRB and NCHEAD are then 0 and the block is to be stored uncompressed).
-void CMPBLK(std::span<const float> values, int32_t count, int16_t scheme, float& base,
-            bool baseSwitch, int16_t& sizeCode, int16_t precision, std::span<int32_t> data,
-            int32_t& NRB, int32_t maxData, std::span<int32_t> header, int32_t& NCHEAD,
-            int32_t maxHeader, int16_t& status);
+// (precision -6..6) and counts from base when baseSwitch is on, otherwise
+// from the smallest value; sizeCode (0..2) is the least number of bytes per
+// offset (0: choose). Significant digits (schemes 4, 5) need sizeCode 2.
+struct CmpblkRequest {
+    std::span<const float> values{};
+    int32_t count = 0;
+    int16_t scheme = 0;
+    float base = 0.0f;
+    bool baseSwitch = false;
+    int16_t sizeCode = 0;
+    int16_t precision = 0;
+    std::span<int32_t> data{};
+    int32_t maxData = 0;
+    std::span<int32_t> header{};
+    int32_t maxHeader = 0;
+};
+
+struct CmpblkResult {
+    float base = 0.0f;     // the base counted from (the smallest value unless given)
+    int16_t sizeCode = 0;  // the number of bytes per offset used
+    int32_t NRB = 0;
+    int32_t NCHEAD = 0;
+    // 0, or kFailed when nothing was compressed (NRB and NCHEAD are then 0
+    // and the block is to be stored uncompressed).
+    int16_t status = 0;
+};
+
+// Compresses the values. A value below the given base, a value that is not
+// finite, or more than 32767 values make the compression fail.
+CmpblkResult CMPBLK(const CmpblkRequest& request);
 
 // Restores a block from its compression header(1..headerLength) and its
 // data(1..NRB): value n of the block goes to values(first + n - 1); count

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dbstore/ifltab.h"
+#include "timeseries/block_values.h"
 
 namespace kavri {
 
@@ -23,8 +24,8 @@ inline constexpr int16_t kBadPrecision = 52;
 inline constexpr int16_t kUndecodableBlock = 53;
 }  // namespace series
 
-// Stores NVALS values (and, with useQuality, a flag word for each) of the
-// series pathname (its D part is ignored) from startDate (any form TXTYMD
+// A series to store: NVALS values (and, with useQuality, a flag word for
+// each) of pathname (its D part is ignored) from startDate (any form TXTYMD
 // reads) and startTime (HHMM; 0000 is 24:00 of the day before). units and
 // type: their first 8 characters are stored; the first NUHEAD words of
 // userHeader go into every block. IPLAN: 0 replace stored values, 1 fill
@@ -32,28 +33,63 @@ inline constexpr int16_t kUndecodableBlock = 53;
 // are missing. JCOMP: 1..5 compress by that scheme, 0 keep the stored
 // block's scheme or take the file's default, below 0 store uncompressed;
 // baseValue, baseSwitch, sizeSwitch and precision set offset coding.
-// ISTAT: 0 or the first error met; blocks before an error stay written. The
-// file is released and the tolerance cleared on every return.
-void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
-            std::string_view startTime, int16_t NVALS, std::span<const float> values,
-            std::span<const int32_t> qualityFlags, bool useQuality, std::string_view units,
-            std::string_view type, std::span<const int32_t> userHeader, int16_t NUHEAD,
-            int16_t IPLAN, int16_t JCOMP, float baseValue, bool baseSwitch, bool sizeSwitch,
-            int16_t precision, int16_t& ISTAT);
+struct ZsrtsxRequest {
+    std::string_view pathname{};
+    std::string_view startDate{};
+    std::string_view startTime{};
+    int16_t NVALS = 0;
+    std::span<const float> values{};
+    std::span<const int32_t> qualityFlags{};
+    bool useQuality = false;
+    std::string_view units{};
+    std::string_view type{};
+    std::span<const int32_t> userHeader{};
+    int16_t NUHEAD = 0;
+    int16_t IPLAN = series::kPlanReplace;
+    int16_t JCOMP = 0;
+    float baseValue = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;
+};
 
-// Stores the values from (startDay, startMinutes) to (endDay, endMinutes)
-// at the interval (minutes) under the pathname /A/B/C//E/F/ formed from the
-// first NA, NB, NC, NF characters of the parts and the interval's name;
-// NVALS receives the number of values. No flags, no user header, IPLAN 0,
-// the stored or the file's default compression. ISTAT: 12 for an interval
-// not in the table, 15 for an end before the start (or a window of more
-// than 32767 values), else that of ZSRTSX. unused1 and unused2 are not
-// used.
-void ZPTDTS(Ifltab IFLTAB, std::string_view partA, int16_t NA, std::string_view partB, int16_t NB,
-            std::string_view partC, int16_t NC, std::string_view partF, int16_t NF,
-            int32_t startDay, int16_t startMinutes, int32_t endDay, int16_t endMinutes,
-            int32_t interval, std::span<const int32_t> userHeader, int32_t unused1, int32_t unused2,
-            std::span<const float> values, int16_t& NVALS, std::string_view units,
-            std::string_view type, int16_t& ISTAT);
+// Stores the series. Returns ISTAT: 0 or the first error met; blocks before
+// an error stay written. The file is released and the tolerance cleared on
+// every return.
+[[nodiscard]] int16_t ZSRTSX(Ifltab IFLTAB, const ZsrtsxRequest& request);
+
+// A series given by pathname parts and a window: the values from
+// (startDay, startMinutes) to (endDay, endMinutes) at the interval (minutes)
+// under the pathname /A/B/C//E/F/ formed from the first NA, NB, NC, NF
+// characters of the parts and the interval's name. No flags, no user
+// header, IPLAN 0, the stored or the file's default compression.
+struct ZptdtsRequest {
+    std::string_view partA{};
+    int16_t NA = 0;
+    std::string_view partB{};
+    int16_t NB = 0;
+    std::string_view partC{};
+    int16_t NC = 0;
+    std::string_view partF{};
+    int16_t NF = 0;
+    int32_t startDay = 0;
+    int16_t startMinutes = 0;
+    int32_t endDay = 0;
+    int16_t endMinutes = 0;
+    int32_t interval = 0;
+    std::span<const float> values{};
+    std::string_view units{};
+    std::string_view type{};
+};
+
+struct ZptdtsResult {
+    int16_t NVALS = 0;  // the number of values in the window
+    // kNonStandardInterval for an interval not in the table, kBadStart for
+    // an end before the start (or a window of more than 32767 values), else
+    // that of ZSRTSX.
+    int16_t ISTAT = 0;
+};
+
+[[nodiscard]] ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& request);
 
 }  // namespace kavri

@@ -22,7 +22,6 @@ constexpr std::size_t kDPart = 3;  // indexes of the D and E parts
 constexpr int16_t kEPart = 4;
 constexpr int kPathSlashes = 7;
 constexpr int kBlockDateChars = 9;  // 01JAN1999
-constexpr int16_t kNameToMinutes = 1;
 constexpr int16_t kStandardBoundary = 1;
 constexpr int16_t kDayMinutes = 1440;
 
@@ -53,13 +52,12 @@ int16_t checkPathname(std::string_view routine, std::string_view pathname, Serie
     const int n = LASTNB(pathname);
     request.pathname = std::string(pathname.substr(0, static_cast<std::size_t>(n)));
     request.npath = static_cast<int16_t>(n > kMaxPathChars ? kMaxPathChars + 1 : n);
-    int16_t status = -1;
+    int16_t status = kNotSplit;
     if (n >= kMinPathChars && n <= kMaxPathChars) {
-        for (std::string& part : request.parts) part.assign(kMaxPart, ' ');
-        auto& p = request.parts;
-        auto& l = request.lengths;
-        PTHSPL(p[0], l[0], p[1], l[1], p[2], l[2], p[3], l[3], p[4], l[4], p[5], l[5],
-               request.pathname, request.npath, status);
+        PathnameParts split = PTHSPL(request.pathname, request.npath, kMaxPart);
+        request.parts = std::move(split.parts);
+        request.lengths = split.lengths;
+        status = split.status;
     }
     if (status == 0 && blockPathFits(request)) return 0;
     fatalMessage(routine, "ILLEGAL PATHNAME OR PATHAME LENGTH", " Length: " + fmtInt(n, 4),
@@ -74,7 +72,7 @@ int16_t checkWindow(std::string_view routine, std::string_view action, std::stri
     int16_t perBlock = 0;
     int16_t status = kNameToMinutes;
     INTTAB(minutes, ePart, perBlock, status);
-    if (status != 0) {
+    if (status != kRegularInterval) {
         fatalMessage(routine, "NON-STANDARD TIME INTERVAL",
                      " Interval: " + trimmed(request.parts[kEPart]) + fmtInt(minutes, 8),
                      request.pathname);

@@ -44,49 +44,47 @@ int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16
     return int32_t{CNTINT(interval, 0, julianBlock, 0, JULS, ISTIME)} + NSTART - 1;
 }
 
-void ZMOVBK(std::span<const float> values, std::span<const int32_t> flags, bool newFlags,
-            bool blockFlags, int32_t& NSTART, int16_t NVALS, int32_t JULS, int16_t ISTIME,
-            int32_t interval, std::span<int32_t> buffer, int16_t NDATA, int32_t JULSD,
-            int16_t& ISTAT, int16_t plan) {
-    ISTAT = 0;
-    checkRoom(values, flags, newFlags, blockFlags, NVALS, buffer, NDATA);
-    const int32_t npos = blockPosition(interval, JULSD, JULS, ISTIME, NSTART);
+ZmovbkResult ZMOVBK(const ZmovbkRequest& q) {
+    ZmovbkResult result{.NSTART = q.NSTART};
+    checkRoom(q.values, q.flags, q.newFlags, q.blockFlags, q.NVALS, q.buffer, q.NDATA);
+    const int32_t npos = blockPosition(q.interval, q.JULSD, q.JULS, q.ISTIME, q.NSTART);
     // A first value beyond the block places nothing.
-    const int32_t nstore = std::max(0, std::min(NDATA - npos + 1, NVALS - NSTART + 1));
-    const int32_t ilim = NSTART + nstore - 1;
+    const int32_t nstore = std::max(0, std::min(q.NDATA - npos + 1, q.NVALS - q.NSTART + 1));
+    const int32_t ilim = q.NSTART + nstore - 1;
     if (messageAt(kTraceLevel)) {
-        writeMessage("----- ENTERING ZMOVBK  NSTART:" + fmtInt(NSTART, 6) +
-                     "  NVALS:" + fmtInt(NVALS, 6) + "  JULS:" + fmtInt(JULS, 8) +
-                     "  ISTIME:" + fmtInt(ISTIME, 5) + "  Interval:" + fmtInt(interval, 7) +
-                     "  NDATA:" + fmtInt(NDATA, 5) + "  JULSD:" + fmtInt(JULSD, 8) +
-                     "  Plan:" + fmtInt(plan, 3) + "  Start: " + dateText(JULS) +
-                     "  Block: " + dateText(JULSD));
+        writeMessage("----- ENTERING ZMOVBK  NSTART:" + fmtInt(q.NSTART, 6) +
+                     "  NVALS:" + fmtInt(q.NVALS, 6) + "  JULS:" + fmtInt(q.JULS, 8) +
+                     "  ISTIME:" + fmtInt(q.ISTIME, 5) + "  Interval:" + fmtInt(q.interval, 7) +
+                     "  NDATA:" + fmtInt(q.NDATA, 5) + "  JULSD:" + fmtInt(q.JULSD, 8) +
+                     "  Plan:" + fmtInt(q.plan, 3) + "  Start: " + dateText(q.JULS) +
+                     "  Block: " + dateText(q.JULSD));
         writeMessage(" --- ZMOVBK CALCULATIONS --  NPOS:" + fmtInt(npos, 6) +
-                     "  NDATA:" + fmtInt(NDATA, 5) + "  NSTORE:" + fmtInt(nstore, 6) +
+                     "  NDATA:" + fmtInt(q.NDATA, 5) + "  NSTORE:" + fmtInt(nstore, 6) +
                      "  ILIM:" + fmtInt(ilim, 6));
     }
     if (npos < 1) {
-        writeMessage(" ***** ERROR - ZMOVBK - Illegal Starting Date" + fmtInt(JULS, 8) +
-                     fmtInt(ISTIME, 6) + fmtInt(npos, 8) + fmtInt(JULSD, 8));
-        writeMessage(" Start Date: " + dateText(JULS) + "  Block Date: " + dateText(JULSD));
-        ISTAT = kBeforeBlock;
-        return;
+        writeMessage(" ***** ERROR - ZMOVBK - Illegal Starting Date" + fmtInt(q.JULS, 8) +
+                     fmtInt(q.ISTIME, 6) + fmtInt(npos, 8) + fmtInt(q.JULSD, 8));
+        writeMessage(" Start Date: " + dateText(q.JULS) + "  Block Date: " + dateText(q.JULSD));
+        result.ISTAT = kBeforeBlock;
+        return result;
     }
 
     const LibraryOptions& options = libraryState().options;
-    const bool pairs = newFlags || blockFlags;
-    for (int32_t i = NSTART, pos = npos; i <= ilim; ++i, ++pos) {
-        const float value = values[static_cast<std::size_t>(i - 1)];
+    const bool pairs = q.newFlags || q.blockFlags;
+    for (int32_t i = q.NSTART, pos = npos; i <= ilim; ++i, ++pos) {
+        const float value = q.values[static_cast<std::size_t>(i - 1)];
         const auto at = static_cast<std::size_t>(pairs ? 2 * pos - 2 : pos - 1);
-        const float stored = asValue(buffer[at]);
-        if (plan == kMergeKeepOnMissing && newMissing(value)) continue;
-        if (plan == kMergeFillMissing && !storedMissing(stored)) continue;
+        const float stored = asValue(q.buffer[at]);
+        if (q.plan == kMergeKeepOnMissing && newMissing(value)) continue;
+        if (q.plan == kMergeFillMissing && !storedMissing(stored)) continue;
         const bool withinTolerance =
             options.toleranceSet && std::fabs(value - stored) <= options.tolerance;
-        if (!withinTolerance) buffer[at] = asWord(value);
-        if (newFlags) buffer[at + 1] = flags[static_cast<std::size_t>(i - 1)];
+        if (!withinTolerance) q.buffer[at] = asWord(value);
+        if (q.newFlags) q.buffer[at + 1] = q.flags[static_cast<std::size_t>(i - 1)];
     }
-    NSTART = ilim + 1;
+    result.NSTART = ilim + 1;
+    return result;
 }
 
 }  // namespace kavri

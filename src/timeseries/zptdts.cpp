@@ -19,7 +19,6 @@ namespace kavri {
 
 namespace {
 
-constexpr int16_t kMinutesToName = 2;
 constexpr int16_t kDateStyle = 104;
 constexpr int32_t kMostValues = 32767;
 
@@ -44,54 +43,57 @@ Moment moment(int32_t day, int16_t minutes) {
 
 }  // namespace
 
-void ZPTDTS(Ifltab IFLTAB, std::string_view partA, int16_t NA, std::string_view partB, int16_t NB,
-            std::string_view partC, int16_t NC, std::string_view partF, int16_t NF,
-            int32_t startDay, int16_t startMinutes, int32_t endDay, int16_t endMinutes,
-            int32_t interval, std::span<const int32_t> userHeader, int32_t, int32_t,
-            std::span<const float> values, int16_t& NVALS, std::string_view units,
-            std::string_view type, int16_t& ISTAT) {
-    int32_t minutes = interval;
+ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& q) {
+    ZptdtsResult result;
+    int32_t minutes = q.interval;
     std::string ePart(12, ' ');
     int16_t perBlock = 0;
     int16_t status = kMinutesToName;
     INTTAB(minutes, ePart, perBlock, status);
-    if (status != 0) {
+    if (status != kRegularInterval) {
         if (messageAt(series::kFatalLevel)) {
             writeMessage(" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval");
-            writeMessage(" Interval Specified:" + fmtInt(interval, 8));
+            writeMessage(" Interval Specified:" + fmtInt(q.interval, 8));
         }
-        ISTAT = series::kNonStandardInterval;
-        return;
+        result.ISTAT = series::kNonStandardInterval;
+        return result;
     }
 
     std::string pathname(kMaxPathname, ' ');
     int16_t npath = 0;
     const auto ne = static_cast<int16_t>(LASTNB(ePart));
-    PTHFRL(partA, NA, partB, NB, partC, NC, "", 0, ePart, ne, partF, NF, pathname, npath);
+    PTHFRL(q.partA, q.NA, q.partB, q.NB, q.partC, q.NC, "", 0, ePart, ne, q.partF, q.NF, pathname,
+           npath);
+    pathname.resize(static_cast<std::size_t>(npath));
 
-    const Moment start = moment(startDay, startMinutes);
-    const Moment end = moment(endDay, endMinutes);
+    const Moment start = moment(q.startDay, q.startMinutes);
+    const Moment end = moment(q.endDay, q.endMinutes);
     int32_t d1 = 0;
     int16_t t1 = 0;
     int32_t d2 = 0;
     int16_t t2 = 0;
-    NRMTIM(startDay, startMinutes, d1, t1);
-    NRMTIM(endDay, endMinutes, d2, t2);
-    const int32_t count = int32_t{CNTINT(interval, 0, d1, t1, d2, t2)} + 1;
-    NVALS = static_cast<int16_t>(std::clamp<int32_t>(count, 0, kMostValues));
+    NRMTIM(q.startDay, q.startMinutes, d1, t1);
+    NRMTIM(q.endDay, q.endMinutes, d2, t2);
+    const int32_t count = int32_t{CNTINT(q.interval, 0, d1, t1, d2, t2)} + 1;
+    result.NVALS = static_cast<int16_t>(std::clamp<int32_t>(count, 0, kMostValues));
     if (count < 1 || count > kMostValues) {
         writeMessage(" -----RBX---ZPTDTS;  ERROR:  Illegal Time Window Given");
         writeMessage(" Number of Values:" + fmtInt(count, 8));
         writeMessage(" Starting Date: " + start.date + ",  Time: " + start.time +
                      fmtInt(start.day, 10));
         writeMessage(" Ending Date: " + end.date + ",  Time: " + end.time + fmtInt(end.day, 10));
-        ISTAT = series::kBadStart;
-        return;
+        result.ISTAT = series::kBadStart;
+        return result;
     }
 
-    ZSRTSX(IFLTAB, pathname.substr(0, static_cast<std::size_t>(npath)), start.date, start.time,
-           NVALS, values, {}, false, units, type, userHeader, 0, series::kPlanReplace, 0, 0.0f,
-           false, false, 0, ISTAT);
+    result.ISTAT = ZSRTSX(IFLTAB, {.pathname = pathname,
+                                   .startDate = start.date,
+                                   .startTime = start.time,
+                                   .NVALS = result.NVALS,
+                                   .values = q.values,
+                                   .units = q.units,
+                                   .type = q.type});
+    return result;
 }
 
 }  // namespace kavri

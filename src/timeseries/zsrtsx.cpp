@@ -252,13 +252,20 @@ void BlockStore::fatalStoreData(int16_t status) {
 // The new values into the buffered block.
 bool BlockStore::merge(const Block& b, bool blockFlags) {
     const auto from = static_cast<std::size_t>(s_.next - 1);
-    int32_t nstart = 1;
-    int16_t status = 0;
-    ZMOVBK(s_.values.subspan(from), s_.useQuality ? s_.flags.subspan(from) : s_.flags,
-           s_.useQuality, blockFlags, nstart, static_cast<int16_t>(s_.NVALS - s_.next + 1),
-           b.valueDay, b.valueMinutes, s_.request.interval, dataBuffer, b.ndata, b.firstDay, status,
-           mergePlan(s_.IPLAN));
-    s_.next += nstart - 1;
+    const ZmovbkResult merged = ZMOVBK({.values = s_.values.subspan(from),
+                                        .flags = s_.useQuality ? s_.flags.subspan(from) : s_.flags,
+                                        .newFlags = s_.useQuality,
+                                        .blockFlags = blockFlags,
+                                        .NVALS = static_cast<int16_t>(s_.NVALS - s_.next + 1),
+                                        .JULS = b.valueDay,
+                                        .ISTIME = b.valueMinutes,
+                                        .interval = s_.request.interval,
+                                        .buffer = dataBuffer,
+                                        .NDATA = b.ndata,
+                                        .JULSD = b.firstDay,
+                                        .plan = mergePlan(s_.IPLAN)});
+    s_.next += merged.NSTART - 1;
+    const int16_t status = merged.ISTAT;
     if (status != 0) ISTAT_ = status;
     if (status >= kFatalStatus) {
         fatalStoreData(status);
@@ -305,13 +312,23 @@ bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, i
     for (int32_t k = 0; k < b.ndata; ++k) {
         values[static_cast<std::size_t>(k)] = asValue(dataBuffer[static_cast<std::size_t>(k)]);
     }
-    float base = c.base;
-    int32_t nrb = 0;
-    int16_t status = 0;
-    CMPBLK(std::span<const float>(values).first(static_cast<std::size_t>(b.ndata)), b.ndata, scheme,
-           base, c.baseSwitch, sizeCode, c.precision,
-           std::span<int32_t>(dataBuffer).subspan(kCompressedFrom - 1), nrb, kCompressedRoom,
-           headerBuffer, nchead, kHeaderWords, status);
+    const CmpblkResult packed =
+        CMPBLK({.values = std::span<const float>(values).first(static_cast<std::size_t>(b.ndata)),
+                .count = b.ndata,
+                .scheme = scheme,
+                .base = c.base,
+                .baseSwitch = c.baseSwitch,
+                .sizeCode = sizeCode,
+                .precision = c.precision,
+                .data = std::span<int32_t>(dataBuffer).subspan(kCompressedFrom - 1),
+                .maxData = kCompressedRoom,
+                .header = headerBuffer,
+                .maxHeader = kHeaderWords});
+    const float base = packed.base;
+    const int32_t nrb = packed.NRB;
+    const int16_t status = packed.status;
+    sizeCode = packed.sizeCode;
+    nchead = packed.NCHEAD;
     if (messageAt(kCompressionLevel)) {
         writeMessage("----- ZSRTS:  Compression scheme:" + fmtInt(scheme, 3) +
                      ",  Base: " + fmtFixed(base, 12, 3) + ",  Size:" + fmtInt(sizeCode, 3) +
@@ -535,14 +552,9 @@ SignalStop signalDuringStore(const SignalStop& stop, Ifltab IFLTAB, std::string_
 
 }  // namespace
 
-void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
-            std::string_view startTime, int16_t NVALS, std::span<const float> values,
-            std::span<const int32_t> qualityFlags, bool useQuality, std::string_view units,
-            std::string_view type, std::span<const int32_t> userHeader, int16_t NUHEAD,
-            int16_t IPLAN, int16_t JCOMP, float baseValue, bool baseSwitch, bool sizeSwitch,
-            int16_t precision, int16_t& ISTAT) {
-    ISTAT = 0;
-    checkArrays(values, qualityFlags, useQuality, userHeader, NVALS, NUHEAD);
+int16_t ZSRTSX(Ifltab IFLTAB, const ZsrtsxRequest& q) {
+    int16_t ISTAT = 0;
+    checkArrays(q.values, q.qualityFlags, q.useQuality, q.userHeader, q.NVALS, q.NUHEAD);
     LibraryState& state = libraryState();
     const bool protect = state.options.protect;
     std::string unitText;
@@ -550,7 +562,7 @@ void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate
     ZINQIR(IFLTAB, "UNIT", unitText, unit);
     if (messageAt(kTraceLevel)) {
         writeMessage("----- Enter ZSRTS for unit" + fmtInt(unit, 4) +
-                     ",  IPLAN:" + fmtInt(IPLAN, 3));
+                     ",  IPLAN:" + fmtInt(q.IPLAN, 3));
     }
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
@@ -559,39 +571,40 @@ void ZSRTSX(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate
     }
 
     SeriesRequest request;
-    const auto nuhead = static_cast<std::size_t>(std::max<int16_t>(NUHEAD, 0));
+    const auto nuhead = static_cast<std::size_t>(std::max<int16_t>(q.NUHEAD, 0));
     Series s{IFLTAB,
              request,
-             NVALS,
-             values,
-             qualityFlags,
-             useQuality,
-             fixedText(units, kHeaderTextChars),
-             fixedText(type, kHeaderTextChars),
-             std::vector<int32_t>(userHeader.begin(), userHeader.begin() + nuhead),
-             IPLAN,
-             JCOMP,
-             {0, baseValue, baseSwitch, sizeSwitch, precision},
+             q.NVALS,
+             q.values,
+             q.qualityFlags,
+             q.useQuality,
+             fixedText(q.units, kHeaderTextChars),
+             fixedText(q.type, kHeaderTextChars),
+             std::vector<int32_t>(q.userHeader.begin(), q.userHeader.begin() + nuhead),
+             q.IPLAN,
+             q.JCOMP,
+             {0, q.baseValue, q.baseSwitch, q.sizeSwitch, q.precision},
              unit,
              protect};
     try {
-        storeSeries(s, request, pathname, startDate, startTime, ISTAT);
+        storeSeries(s, request, q.pathname, q.startDate, q.startTime, ISTAT);
         ZMULTU(IFLTAB, false);
     } catch (const SignalStop& stop) {
         state.options.toleranceSet = false;
         state.options.tolerance = 0.0f;
-        throw signalDuringStore(stop, IFLTAB, pathname, ISTAT);
+        throw signalDuringStore(stop, IFLTAB, q.pathname, ISTAT);
     }
     state.options.toleranceSet = false;
     state.options.tolerance = 0.0f;
     if (messageAt(kTraceLevel)) {
         if (ISTAT == 0) {
-            writeMessage("----- Exit ZSRTS, Number of data values stored:" + fmtInt(NVALS, 6) +
+            writeMessage("----- Exit ZSRTS, Number of data values stored:" + fmtInt(q.NVALS, 6) +
                          fmtInt(ISTAT, 4));
         } else {
             writeMessage("----- Exit ZSRTS, Error return; Status:" + fmtInt(ISTAT, 4));
         }
     }
+    return ISTAT;
 }
 
 }  // namespace kavri

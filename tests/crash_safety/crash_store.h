@@ -17,18 +17,34 @@ namespace kavri::crash {
 inline int16_t storeSeries(Ifltab table, const Store& s) {
     std::vector<float> values;
     for (int k = 0; k < kValues; ++k) values.push_back(value(s.n, s.gen, k));
-    const std::array<int32_t, 1> noHeader{};
-    int16_t istat = -99;
     if (compressed(s.n)) {
-        ZSRTSX(table, pathname(s.n), kStartDate, kStartTime, kValues, values, {}, false, "CFS",
-               "INST-VAL", noHeader, 0, 0, 1, 0.0f, false, false, 0, istat);
-        return istat;
+        return ZSRTSX(table, {.pathname = pathname(s.n),
+                              .startDate = kStartDate,
+                              .startTime = kStartTime,
+                              .NVALS = kValues,
+                              .values = values,
+                              .units = "CFS",
+                              .type = "INST-VAL",
+                              .JCOMP = 1});
     }
     const std::string b = partB(s.n);
-    int16_t nvals = 0;
-    ZPTDTS(table, "CRASH", 5, b, static_cast<int16_t>(b.size()), "FLOW", 4, "RUN", 3, kFirstDay, 5,
-           kFirstDay + 2, 1440, kInterval, noHeader, 0, 0, values, nvals, "CFS", "INST-VAL", istat);
-    return istat;
+    return ZPTDTS(table, {.partA = "CRASH",
+                          .NA = 5,
+                          .partB = b,
+                          .NB = static_cast<int16_t>(b.size()),
+                          .partC = "FLOW",
+                          .NC = 4,
+                          .partF = "RUN",
+                          .NF = 3,
+                          .startDay = kFirstDay,
+                          .startMinutes = 5,
+                          .endDay = kFirstDay + 2,
+                          .endMinutes = 1440,
+                          .interval = kInterval,
+                          .values = values,
+                          .units = "CFS",
+                          .type = "INST-VAL"})
+        .ISTAT;
 }
 
 }  // namespace kavri::crash

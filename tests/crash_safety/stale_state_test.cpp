@@ -32,11 +32,13 @@ std::vector<float> values(int n, float first) {
 
 // 24 hourly values from 1 January 1999 01:00 (one block).
 int16_t storeDay(Ifltab table, const std::string& path, const std::vector<float>& v) {
-    const std::array<int32_t, 1> noHeader{};
-    int16_t istat = -99;
-    ZSRTSX(table, path, "01JAN1999", "0100", static_cast<int16_t>(v.size()), v, {}, false, "IN",
-           "PER-CUM", noHeader, 0, 0, 0, 0.0f, false, false, 0, istat);
-    return istat;
+    return ZSRTSX(table, {.pathname = path,
+                          .startDate = "01JAN1999",
+                          .startTime = "0100",
+                          .NVALS = static_cast<int16_t>(v.size()),
+                          .values = v,
+                          .units = "IN",
+                          .type = "PER-CUM"});
 }
 
 std::vector<float> readDay(Ifltab table, const std::string& path) {

@@ -8,6 +8,7 @@
 #include "rbx_image.h"
 #include "timeseries/options.h"
 #include "timeseries/regular_store.h"
+#include "timeseries/store/series_window.h"
 
 namespace kavri::test {
 
@@ -115,26 +116,42 @@ void CorruptFileTest::SetUp() {
 void CorruptFileTest::writeSample() {
     ZSET("PRGN", "KAVR", 0);
     Table t = zopen("SAMPLE.RBX");
-    const std::vector<int32_t> noHeader;
-    int16_t nvals = 0;
-    int16_t istat = -99;
     // 05MAR1999 00:15 .. 06MAR1999 24:00 every 15 minutes: two day blocks.
     const auto& quarter = samples()[0].values;
-    ZPTDTS(t, "", 0, "BASIN", 5, "PRECIP-INC", 10, "PMS", 3, dayNumber(1999, 3, 5), 15,
-           dayNumber(1999, 3, 6), 1440, 15, noHeader, 0, 0, quarter, nvals, "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
-    ASSERT_EQ(nvals, 192);
+    const ZptdtsResult quarterly = ZPTDTS(t, {.partA = "",
+                                              .NA = 0,
+                                              .partB = "BASIN",
+                                              .NB = 5,
+                                              .partC = "PRECIP-INC",
+                                              .NC = 10,
+                                              .partF = "PMS",
+                                              .NF = 3,
+                                              .startDay = dayNumber(1999, 3, 5),
+                                              .startMinutes = 15,
+                                              .endDay = dayNumber(1999, 3, 6),
+                                              .endMinutes = 1440,
+                                              .interval = 15,
+                                              .values = quarter,
+                                              .units = "IN",
+                                              .type = "PER-CUM"});
+    ASSERT_EQ(quarterly.ISTAT, 0);
+    ASSERT_EQ(quarterly.NVALS, 192);
     // 01JAN1999 01:00 .. 03JAN1999 24:00 hourly: one month block.
     const auto& hourly = samples()[1].values;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayNumber(1999, 1, 1), 60, dayNumber(1999, 1, 3),
-           1440, 60, noHeader, 0, 0, hourly, nvals, "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
-    ASSERT_EQ(nvals, 72);
+    const ZptdtsResult hourlyStored =
+        ZPTDTS(t, windowOfABCF(dayNumber(1999, 1, 1), 60, dayNumber(1999, 1, 3), 1440, 60, hourly));
+    ASSERT_EQ(hourlyStored.ISTAT, 0);
+    ASSERT_EQ(hourlyStored.NVALS, 72);
     // 30 daily values, repeat suppression with offset coding.
     const SampleSeries& daily = samples()[2];
-    ZSRTSX(t, daily.pathname, daily.date, daily.time, static_cast<int16_t>(daily.values.size()),
-           daily.values, {}, false, "CFS", "INST-VAL", noHeader, 0, 0, 3, 0.0f, false, false, 0,
-           istat);
+    const int16_t istat = ZSRTSX(t, {.pathname = daily.pathname,
+                                     .startDate = daily.date,
+                                     .startTime = daily.time,
+                                     .NVALS = static_cast<int16_t>(daily.values.size()),
+                                     .values = daily.values,
+                                     .units = "CFS",
+                                     .type = "INST-VAL",
+                                     .JCOMP = 3});
     ASSERT_EQ(istat, 0);
     ZCLOSE(t);
 }

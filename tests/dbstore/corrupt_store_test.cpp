@@ -8,6 +8,7 @@
 #include "corrupt_fixture.h"
 #include "rbx_image.h"
 #include "timeseries/regular_store.h"
+#include "timeseries/store/series_window.h"
 
 namespace kavri::test {
 namespace {
@@ -22,27 +23,51 @@ class CorruptStore : public CorruptFileTest {
   protected:
     // 72 values of 2.5 (30 for the daily series) through ZPTDTS; the status.
     static int16_t storeInto(Table& t, Target target) {
-        const std::vector<int32_t> noHeader;
         const std::vector<float> values(72, 2.5f);
-        int16_t istat = -99;
-        int16_t nvals = 0;
+        ZptdtsResult stored{.ISTAT = -99};
         const int32_t jan1 = dayNumber(1999, 1, 1);
         switch (target) {
             case Target::Hourly:
-                ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, jan1, 60, dayNumber(1999, 1, 3), 1440, 60,
-                       noHeader, 0, 0, values, nvals, "IN", "PER-CUM", istat);
+                stored = ZPTDTS(t, windowOfABCF(jan1, 60, dayNumber(1999, 1, 3), 1440, 60, values));
                 break;
             case Target::Daily:
-                ZPTDTS(t, "C", 1, "CREEK", 5, "FLOW", 4, "COMP", 4, jan1, 1440,
-                       dayNumber(1999, 1, 30), 1440, 1440, noHeader, 0, 0, values, nvals, "CFS",
-                       "INST-VAL", istat);
+                stored = ZPTDTS(t, {.partA = "C",
+                                    .NA = 1,
+                                    .partB = "CREEK",
+                                    .NB = 5,
+                                    .partC = "FLOW",
+                                    .NC = 4,
+                                    .partF = "COMP",
+                                    .NF = 4,
+                                    .startDay = jan1,
+                                    .startMinutes = 1440,
+                                    .endDay = dayNumber(1999, 1, 30),
+                                    .endMinutes = 1440,
+                                    .interval = 1440,
+                                    .values = values,
+                                    .units = "CFS",
+                                    .type = "INST-VAL"});
                 break;
             case Target::New:
-                ZPTDTS(t, "NEW", 3, "SERIES", 6, "X", 1, "Y", 1, jan1, 60, dayNumber(1999, 1, 3),
-                       1440, 60, noHeader, 0, 0, values, nvals, "IN", "PER-CUM", istat);
+                stored = ZPTDTS(t, {.partA = "NEW",
+                                    .NA = 3,
+                                    .partB = "SERIES",
+                                    .NB = 6,
+                                    .partC = "X",
+                                    .NC = 1,
+                                    .partF = "Y",
+                                    .NF = 1,
+                                    .startDay = jan1,
+                                    .startMinutes = 60,
+                                    .endDay = dayNumber(1999, 1, 3),
+                                    .endMinutes = 1440,
+                                    .interval = 60,
+                                    .values = values,
+                                    .units = "IN",
+                                    .type = "PER-CUM"});
                 break;
         }
-        return istat;
+        return stored.ISTAT;
     }
 };
 

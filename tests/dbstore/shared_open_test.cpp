@@ -37,10 +37,13 @@ class SharedOpenTest : public RbxTest {
         Table t = zopen(name);
         std::vector<float> v;
         for (int i = 0; i < 24; ++i) v.push_back(first + static_cast<float>(i));
-        const std::array<int32_t, 1> none{};
-        int16_t istat = -1;
-        ZSRTSX(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", 24, v, {}, false, "IN", "PER-CUM", none,
-               0, 0, 0, 0.0f, false, false, 0, istat);
+        const int16_t istat = ZSRTSX(t, {.pathname = "/A/B/C//1HOUR/F/",
+                                         .startDate = "01JAN1999",
+                                         .startTime = "0100",
+                                         .NVALS = 24,
+                                         .values = v,
+                                         .units = "IN",
+                                         .type = "PER-CUM"});
         EXPECT_EQ(istat, 0);
         ZCLOSE(t);
         return readFile(path(name));

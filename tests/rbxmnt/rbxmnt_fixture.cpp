@@ -83,11 +83,19 @@ void RbxmntTest::writeSeries(const std::string& name, const std::vector<Series>&
     ZSET("PRGN", "KAVR", 0);
     if (afterOpen) afterOpen(t);
     for (const Series& s : series) {
-        int16_t istat = -99;
-        ZSRTSX(t, s.path, s.date, s.time, static_cast<int16_t>(s.values.size()), s.values, s.flags,
-               !s.flags.empty(), s.units, s.type, s.userHeader,
-               static_cast<int16_t>(s.userHeader.size()), 0, s.scheme, 0.0f, false, false,
-               s.precision, istat);
+        const int16_t istat = ZSRTSX(t, {.pathname = s.path,
+                                         .startDate = s.date,
+                                         .startTime = s.time,
+                                         .NVALS = static_cast<int16_t>(s.values.size()),
+                                         .values = s.values,
+                                         .qualityFlags = s.flags,
+                                         .useQuality = !s.flags.empty(),
+                                         .units = s.units,
+                                         .type = s.type,
+                                         .userHeader = s.userHeader,
+                                         .NUHEAD = static_cast<int16_t>(s.userHeader.size()),
+                                         .JCOMP = s.scheme,
+                                         .precision = s.precision});
         ASSERT_EQ(istat, 0) << s.path << " " << s.date;
     }
     ZCLOSE(t);

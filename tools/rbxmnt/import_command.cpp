@@ -161,11 +161,18 @@ std::string store(Table& table, const Request& r, const InputValues& input, cons
     Instant at = start;
     for (std::size_t from = 0; from < values.size(); from += kPiece) {
         const std::size_t n = std::min(kPiece, values.size() - from);
-        int16_t status = 0;
-        ZSRTSX(table, r.pathname, dateText(at.day), timeText(at.minutes), static_cast<int16_t>(n),
-               values.subspan(from, n), input.hasFlags ? flags.subspan(from, n) : flags,
-               input.hasFlags, r.units, r.type, {}, 0, 0, r.scheme, 0.0f, false, false, r.precision,
-               status);
+        const int16_t status =
+            ZSRTSX(table, {.pathname = r.pathname,
+                           .startDate = dateText(at.day),
+                           .startTime = timeText(at.minutes),
+                           .NVALS = static_cast<int16_t>(n),
+                           .values = values.subspan(from, n),
+                           .qualityFlags = input.hasFlags ? flags.subspan(from, n) : flags,
+                           .useQuality = input.hasFlags,
+                           .units = r.units,
+                           .type = r.type,
+                           .JCOMP = r.scheme,
+                           .precision = r.precision});
         if (status != 0) {
             return r.pathname + ": " + storeStatusText(status) +
                    (from > 0 ? "; the first " + std::to_string(from) + " values were stored" : "");

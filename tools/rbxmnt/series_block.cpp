@@ -43,16 +43,12 @@ std::optional<SeriesBlock> blockFrom(const PathParts& parts, int32_t interval, i
 }  // namespace
 
 std::optional<PathParts> splitPath(std::string_view path) {
-    std::array<std::string, 6> p;
-    p.fill(std::string(kMaxPathChars, ' '));
-    std::array<int16_t, 6> n{};
-    int16_t status = 0;
-    PTHSPL(p[0], n[0], p[1], n[1], p[2], n[2], p[3], n[3], p[4], n[4], p[5], n[5], path,
-           static_cast<int16_t>(path.size()), status);
-    if (status != 0) return std::nullopt;
+    const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPathChars);
+    if (split.status != 0) return std::nullopt;
     PathParts parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        parts[i] = p[i].substr(0, static_cast<std::size_t>(std::max<int16_t>(n[i], 0)));
+        parts[i] = split.parts[i].substr(
+            0, static_cast<std::size_t>(std::max<int16_t>(split.lengths[i], 0)));
     }
     return parts;
 }

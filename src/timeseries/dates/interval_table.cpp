@@ -14,11 +14,11 @@ void nameToMinutes(int32_t& minutes, const std::string& name, int16_t& valuesPer
         if (fixedText(entry.name, 4) == key) {
             minutes = entry.minutes;
             valuesPerBlock = entry.valuesPerBlock;
-            status = i < kRegularIntervals ? 0 : 1;
+            status = i < kRegularIntervals ? kRegularInterval : kIrregularInterval;
             return;
         }
     }
-    status = -1;
+    status = kNoInterval;
 }
 
 void minutesToName(int32_t minutes, std::string& name, int16_t& valuesPerBlock, int16_t& status) {
@@ -27,22 +27,22 @@ void minutesToName(int32_t minutes, std::string& name, int16_t& valuesPerBlock, 
         if (entry.minutes == minutes) {
             name = fixedText(entry.name, name.size());
             valuesPerBlock = entry.valuesPerBlock;
-            status = 0;
+            status = kRegularInterval;
             return;
         }
     }
-    status = -1;
+    status = kNoInterval;
 }
 
 }  // namespace
 
 void INTTAB(int32_t& minutes, std::string& name, int16_t& valuesPerBlock, int16_t& flag) {
-    if (flag == 1) {
+    if (flag == kNameToMinutes) {
         nameToMinutes(minutes, name, valuesPerBlock, flag);
-    } else if (flag == 2) {
+    } else if (flag == kMinutesToName) {
         minutesToName(minutes, name, valuesPerBlock, flag);
     } else {
-        flag = -1;
+        flag = kNoInterval;
     }
 }
 

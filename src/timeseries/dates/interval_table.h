@@ -28,12 +28,20 @@ inline constexpr std::array<StandardInterval, 25> kIntervalTable = {{
     {"IR-DAY", 0, 0},
 }};
 
-// flag 1: name to minutes. The first four characters of the name select the
-//   first entry whose name begins with them; flag becomes 0 for a regular
-//   interval, 1 for an irregular one, -1 when none matches (outputs unchanged).
-// flag 2: minutes to name among the regular intervals; the name is blank-padded
-//   to its length; flag becomes 0, or -1 when not found.
-// Any other flag becomes -1.
+// What INTTAB is asked to do, and its answers.
+inline constexpr int16_t kNameToMinutes = 1;
+inline constexpr int16_t kMinutesToName = 2;
+inline constexpr int16_t kRegularInterval = 0;
+inline constexpr int16_t kIrregularInterval = 1;
+inline constexpr int16_t kNoInterval = -1;
+
+// kNameToMinutes: the first four characters of the name select the first
+//   entry whose name begins with them; flag becomes kRegularInterval,
+//   kIrregularInterval, or kNoInterval when none matches (outputs unchanged).
+// kMinutesToName: minutes to name among the regular intervals; the name is
+//   blank-padded to its length; flag becomes kRegularInterval, or
+//   kNoInterval when not found.
+// Any other flag becomes kNoInterval.
 void INTTAB(int32_t& minutes, std::string& name, int16_t& valuesPerBlock, int16_t& flag);
 
 }  // namespace kavri

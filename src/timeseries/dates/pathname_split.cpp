@@ -16,7 +16,7 @@ void PTHSLH(std::string_view pathname, PartPositions& first, PartPositions& last
     first.fill(0);
     last.fill(0);
     lengths.fill(0);
-    status = -1;
+    status = kNotSplit;
     const std::string_view text = path.substr(0, n);
     std::size_t p = text.find('/');
     if (p == std::string_view::npos) return;
@@ -32,29 +32,23 @@ void PTHSLH(std::string_view pathname, PartPositions& first, PartPositions& last
     status = 0;
 }
 
-void PTHSPL(std::string& a, int16_t& na, std::string& b, int16_t& nb, std::string& c, int16_t& nc,
-            std::string& d, int16_t& nd, std::string& e, int16_t& ne, std::string& f, int16_t& nf,
-            std::string_view pathname, int16_t n, int16_t& status) {
+PathnameParts PTHSPL(std::string_view pathname, int16_t n, std::size_t width) {
     const std::size_t used =
         std::min<std::size_t>(static_cast<std::size_t>(LASTNB(pathname)),
                               static_cast<std::size_t>(std::max<int16_t>(n, 0)));
     PartPositions first{};
     PartPositions last{};
-    PartPositions lengths{};
-    PTHSLH(pathname.substr(0, used), first, last, lengths, status);
-    const std::array<std::string*, 6> parts = {&a, &b, &c, &d, &e, &f};
-    const std::array<int16_t*, 6> partLengths = {&na, &nb, &nc, &nd, &ne, &nf};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string& part = *parts[i];
-        if (lengths[i] > 0) {
-            part = fixedText(pathname.substr(static_cast<std::size_t>(first[i] - 1),
-                                             static_cast<std::size_t>(lengths[i])),
-                             part.size());
-        } else {
-            std::fill(part.begin(), part.end(), ' ');
-        }
-        *partLengths[i] = lengths[i];
+    PathnameParts split;
+    PTHSLH(pathname.substr(0, used), first, last, split.lengths, split.status);
+    for (std::size_t i = 0; i < split.parts.size(); ++i) {
+        const int16_t length = split.lengths[i];
+        split.parts[i] = length > 0
+                             ? fixedText(pathname.substr(static_cast<std::size_t>(first[i] - 1),
+                                                         static_cast<std::size_t>(length)),
+                                         width)
+                             : std::string(width, ' ');
     }
+    return split;
 }
 
 }  // namespace kavri

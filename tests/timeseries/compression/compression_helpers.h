@@ -49,23 +49,31 @@ struct Compressed {
 
 inline Compressed compress(const std::vector<float>& values, const Settings& s) {
     Compressed c;
-    c.base = s.base;
-    c.sizeCode = s.sizeCode;
     std::vector<int32_t> data(static_cast<std::size_t>(s.maxData > 0 ? s.maxData : 1), 0x5A5A5A5A);
     std::vector<int32_t> header(static_cast<std::size_t>(s.maxHeader > 0 ? s.maxHeader : 1),
                                 0x5A5A5A5A);
-    int32_t nrb = -7;
-    int32_t nchead = -7;
-    CMPBLK(values, static_cast<int32_t>(values.size()), s.scheme, c.base, s.baseSwitch, c.sizeCode,
-           s.precision, data, nrb, s.maxData, header, nchead, s.maxHeader, c.status);
+    const CmpblkResult r = CMPBLK({.values = values,
+                                   .count = static_cast<int32_t>(values.size()),
+                                   .scheme = s.scheme,
+                                   .base = s.base,
+                                   .baseSwitch = s.baseSwitch,
+                                   .sizeCode = s.sizeCode,
+                                   .precision = s.precision,
+                                   .data = data,
+                                   .maxData = s.maxData,
+                                   .header = header,
+                                   .maxHeader = s.maxHeader});
+    c.status = r.status;
+    c.base = r.base;
+    c.sizeCode = r.sizeCode;
     if (c.status == 0) {
-        data.resize(static_cast<std::size_t>(nrb));
-        header.resize(static_cast<std::size_t>(nchead));
+        data.resize(static_cast<std::size_t>(r.NRB));
+        header.resize(static_cast<std::size_t>(r.NCHEAD));
         c.data = data;
         c.header = header;
     } else {
-        EXPECT_EQ(nrb, 0);
-        EXPECT_EQ(nchead, 0);
+        EXPECT_EQ(r.NRB, 0);
+        EXPECT_EQ(r.NCHEAD, 0);
     }
     return c;
 }

@@ -54,17 +54,11 @@ const std::array<SplitCase, 9> kSplits = {{
 
 TEST(PathnameSplit, SplitsIntoPartsAndLengths) {
     for (const SplitCase& c : kSplits) {
-        std::array<std::string, 6> parts;
-        parts.fill(std::string(10, '#'));
-        std::array<int16_t, 6> lengths{};
-        lengths.fill(-7);
-        int16_t status = 5;
-        PTHSPL(parts[0], lengths[0], parts[1], lengths[1], parts[2], lengths[2], parts[3],
-               lengths[3], parts[4], lengths[4], parts[5], lengths[5], c.pathname, c.n, status);
-        EXPECT_EQ(status, c.status) << c.pathname;
-        EXPECT_EQ(lengths, c.lengths) << c.pathname;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_EQ(parts[i], (c.parts[i] + std::string(10, ' ')).substr(0, 10))
+        const PathnameParts split = PTHSPL(c.pathname, c.n, 10);
+        EXPECT_EQ(split.status, c.status) << c.pathname;
+        EXPECT_EQ(split.lengths, c.lengths) << c.pathname;
+        for (std::size_t i = 0; i < split.parts.size(); ++i) {
+            EXPECT_EQ(split.parts[i], (c.parts[i] + std::string(10, ' ')).substr(0, 10))
                 << c.pathname << " part " << i + 1;
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 
 namespace kavri::test {
@@ -39,12 +40,10 @@ TEST_F(LongSeries, FifteenHundredWeeks) {
     const int32_t first = dayOf(1990, 1, 6);  // a Saturday
     const int n = 1500;
     const std::vector<float> values = counting(n);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, first, 1440, first + 7 * (n - 1), 1440, 10080, {}, 0,
-           0, values, nvals, "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
-    ASSERT_EQ(nvals, n);
+    const ZptdtsResult result =
+        ZPTDTS(t, windowOfABCF(first, 1440, first + 7 * (n - 1), 1440, 10080, values));
+    ASSERT_EQ(result.ISTAT, 0);
+    ASSERT_EQ(result.NVALS, n);
 
     const auto stored = records();
     EXPECT_EQ(stored.size(), 3u);  // 1990, 2000, 2010: the last value is in 2018
@@ -72,12 +71,9 @@ TEST_F(LongSeries, TwentyTwoDaysOfMinutesEndingAtOneMinutePastMidnight) {
     const int32_t first = dayOf(1999, 3, 5);
     const int n = 22 * 1440 + 1;  // the last value is 27 March 00:01
     const std::vector<float> values = counting(n);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, first, 1, first + 22, 1, 1, {}, 0, 0, values, nvals,
-           "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
-    ASSERT_EQ(nvals, n);
+    const ZptdtsResult result = ZPTDTS(t, windowOfABCF(first, 1, first + 22, 1, 1, values));
+    ASSERT_EQ(result.ISTAT, 0);
+    ASSERT_EQ(result.NVALS, n);
 
     const auto stored = records();
     EXPECT_EQ(stored.size(), 23u);

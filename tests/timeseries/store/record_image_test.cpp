@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -27,11 +28,9 @@ TEST_F(StoreTest, SeventyTwoHourlyValuesAsTheyLieOnTheDisk) {
     open(t, "image");
     ZSET("RDAT", "05MAR99", 0);
     ZSET("RTIM", "10:11:12", 0);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60,
-           {}, 0, 0, counting(72), nvals, "IN", "PER-CUM", istat);
-    ASSERT_EQ(istat, 0);
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, counting(72)));
+    ASSERT_EQ(stored.ISTAT, 0);
     flush(t);
     const FileWords f(path("IMAGE.RBX"));
 

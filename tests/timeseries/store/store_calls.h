@@ -31,12 +31,23 @@ struct StoreArgs {
 inline int16_t store(Table& t, const std::string& path, const std::string& date,
                      const std::string& time, const std::vector<float>& values,
                      const StoreArgs& a = {}) {
-    int16_t istat = -99;
-    ZSRTSX(t, path, date, time, static_cast<int16_t>(values.size()), values, a.flags,
-           !a.flags.empty(), a.units, a.type, a.userHeader,
-           static_cast<int16_t>(a.userHeader.size()), a.iplan, a.jcomp, a.base, a.baseSwitch,
-           a.sizeSwitch, a.precision, istat);
-    return istat;
+    return ZSRTSX(t, {.pathname = path,
+                      .startDate = date,
+                      .startTime = time,
+                      .NVALS = static_cast<int16_t>(values.size()),
+                      .values = values,
+                      .qualityFlags = a.flags,
+                      .useQuality = !a.flags.empty(),
+                      .units = a.units,
+                      .type = a.type,
+                      .userHeader = a.userHeader,
+                      .NUHEAD = static_cast<int16_t>(a.userHeader.size()),
+                      .IPLAN = a.iplan,
+                      .JCOMP = a.jcomp,
+                      .baseValue = a.base,
+                      .baseSwitch = a.baseSwitch,
+                      .sizeSwitch = a.sizeSwitch,
+                      .precision = a.precision});
 }
 
 inline RegularSeries readBack(Table& t, const std::string& path, const std::string& date,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -32,12 +33,10 @@ class StoreExamples : public StoreTest {
 
 TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
     const std::vector<float> values = counting(72);
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60,
-           {}, 0, 0, values, nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nvals, 72);
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, values));
+    EXPECT_EQ(stored.ISTAT, 0);
+    EXPECT_EQ(stored.NVALS, 72);
 
     const FileWords f = disk();
     const FileCheck check = checkFile(f);
@@ -67,12 +66,10 @@ TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
 }
 
 TEST_F(StoreExamples, ARunOverTheEndOfJanuaryIsSplit) {
-    int16_t nvals = 0;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60,
-           {}, 0, 0, counting(72), nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nvals, 72);
+    const ZptdtsResult stored =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60, counting(72)));
+    EXPECT_EQ(stored.ISTAT, 0);
+    EXPECT_EQ(stored.NVALS, 72);
     const FileWords f = disk();
     const RecordInfo jan = recordOf(f, "/A/B/C/01JAN1999/1HOUR/F/");
     const RecordInfo feb = recordOf(f, "/A/B/C/01FEB1999/1HOUR/F/");

@@ -5,6 +5,7 @@
 
 #include "calendar_oracle.h"
 #include "common/stop.h"
+#include "series_window.h"
 #include "store_calls.h"
 #include "timeseries/options.h"
 
@@ -208,11 +209,9 @@ TEST_F(StoreStatus, AStoredBlockOfAnotherPathnameIsADamagedFile) {
 
 TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
     std::vector<float> values(40000, 1.0f);
-    int16_t nvals = -1;
-    int16_t istat = -1;
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 7, {},
-           0, 0, values, nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 12);
+    const ZptdtsResult badInterval =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 7, values));
+    EXPECT_EQ(badInterval.ISTAT, 12);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval",
                                         " Interval Specified:       7"}));
@@ -220,10 +219,10 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
     // An end before the start is reported whatever the level.
     lines.clear();
     ZSET("MLEV", "", 0);
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 3), 60, dayOf(1999, 1, 2), 0, 60, {},
-           0, 0, values, nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 15);
-    EXPECT_EQ(nvals, 0);
+    const ZptdtsResult backwards =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 3), 60, dayOf(1999, 1, 2), 0, 60, values));
+    EXPECT_EQ(backwards.ISTAT, 15);
+    EXPECT_EQ(backwards.NVALS, 0);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{" -----RBX---ZPTDTS;  ERROR:  Illegal Time Window Given",
                                         " Number of Values:     -24",
@@ -231,9 +230,9 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
                                         " Ending Date: 01JAN1999,  Time: 2400     36160"}));
 
     // More values than a store can count.
-    ZPTDTS(t, "A", 1, "B", 1, "C", 1, "F", 1, dayOf(1999, 1, 1), 60, dayOf(1999, 3, 1), 60, 2, {},
-           0, 0, values, nvals, "IN", "PER-CUM", istat);
-    EXPECT_EQ(istat, 15);
+    const ZptdtsResult tooMany =
+        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 3, 1), 60, 2, values));
+    EXPECT_EQ(tooMany.ISTAT, 15);
     EXPECT_EQ(checkFile(FileWords(path("STATUS.RBX"))).records.size(), 0u);
 }
 

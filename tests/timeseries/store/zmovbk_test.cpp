@@ -24,6 +24,20 @@ class ZmovbkTest : public StoreTest {
   protected:
     const int32_t jan = DAYNUM(1999, 1, 1);
     const int32_t feb = DAYNUM(1999, 2, 1);
+
+    // NVALS hourly values, value 1 at (day, minutes), into the January block
+    // of 744 values, replacing.
+    ZmovbkRequest intoJanuary(std::span<const float> values, int16_t NVALS, int32_t day,
+                              int16_t minutes, Words& block) const {
+        return {.values = values,
+                .NVALS = NVALS,
+                .JULS = day,
+                .ISTIME = minutes,
+                .interval = 60,
+                .buffer = block,
+                .NDATA = 744,
+                .JULSD = jan};
+    }
 };
 
 TEST_F(ZmovbkTest, EveryMergeCase) {
@@ -60,11 +74,11 @@ TEST_F(ZmovbkTest, EveryMergeCase) {
         ZSET("TOL", c.tolerance ? "" : "OFF", 2);
         Words block(744, w(c.stored));
         const std::vector<float> values = {c.value};
-        int32_t nstart = 1;
-        int16_t istat = 99;
-        ZMOVBK(values, {}, false, false, nstart, 1, jan, 60, 60, block, 744, jan, istat, c.plan);
-        EXPECT_EQ(istat, 0);
-        EXPECT_EQ(nstart, 2);
+        ZmovbkRequest q = intoJanuary(values, 1, jan, 60, block);
+        q.plan = c.plan;
+        const ZmovbkResult r = ZMOVBK(q);
+        EXPECT_EQ(r.ISTAT, 0);
+        EXPECT_EQ(r.NSTART, 2);
         EXPECT_EQ(f(block[0]), c.expected)
             << c.stored << " <- " << c.value << " plan " << c.plan << " tol " << c.tolerance;
         EXPECT_EQ(f(block[1]), c.stored);
@@ -96,12 +110,14 @@ TEST_F(ZmovbkTest, QualityFlagsGoWithEveryValueThePlanDoesNotSkip) {
         for (int k = 0; k < 744; ++k) block.insert(block.end(), {w(c.stored), 11});
         const std::vector<float> values = {c.value, 3.0f};
         const Words flags = {22, 33};
-        int32_t nstart = 1;
-        int16_t istat = 99;
         // Value 1 at 2 January 01:00: position 25, words 49 and 50.
-        ZMOVBK(values, flags, c.newFlags, true, nstart, 1, jan + 1, 60, 60, block, 744, jan, istat,
-               c.plan);
-        EXPECT_EQ(istat, 0);
+        ZmovbkRequest q = intoJanuary(values, 1, jan + 1, 60, block);
+        q.flags = flags;
+        q.newFlags = c.newFlags;
+        q.blockFlags = true;
+        q.plan = c.plan;
+        const ZmovbkResult r = ZMOVBK(q);
+        EXPECT_EQ(r.ISTAT, 0);
         EXPECT_EQ(f(block[48]), c.expectedValue) << c.value << " plan " << c.plan;
         EXPECT_EQ(block[49], c.expectedFlag) << c.value << " plan " << c.plan;
         EXPECT_EQ(f(block[46]), c.stored);
@@ -116,11 +132,9 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     // position 24 + 10.
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f, 2.0f, 3.0f};
-    int32_t nstart = 1;
-    int16_t istat = 99;
-    ZMOVBK(values, {}, false, false, nstart, 3, jan + 1, 600, 60, block, 744, jan, istat, 1);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nstart, 4);
+    const ZmovbkResult r1 = ZMOVBK(intoJanuary(values, 3, jan + 1, 600, block));
+    EXPECT_EQ(r1.ISTAT, 0);
+    EXPECT_EQ(r1.NSTART, 4);
     EXPECT_EQ(f(block[32]), 5.0f);
     EXPECT_EQ(f(block[33]), 1.0f);
     EXPECT_EQ(f(block[35]), 3.0f);
@@ -129,9 +143,10 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     // From value 3 of a run whose value 1 is 1 January 01:00: position 3.
     Words second(744, w(5.0f));
     const std::vector<float> run = {1.0f, 2.0f, 3.0f, 4.0f};
-    nstart = 3;
-    ZMOVBK(run, {}, false, false, nstart, 4, jan, 60, 60, second, 744, jan, istat, 1);
-    EXPECT_EQ(nstart, 5);
+    ZmovbkRequest fromThird = intoJanuary(run, 4, jan, 60, second);
+    fromThird.NSTART = 3;
+    const ZmovbkResult r2 = ZMOVBK(fromThird);
+    EXPECT_EQ(r2.NSTART, 5);
     EXPECT_EQ(f(second[1]), 5.0f);
     EXPECT_EQ(f(second[2]), 3.0f);
     EXPECT_EQ(f(second[3]), 4.0f);
@@ -141,10 +156,17 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     Words february(672, w(-901.0f));
     std::vector<float> many(700);
     for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<float>(i + 1);
-    nstart = 1;
-    ZMOVBK(many, {}, false, false, nstart, 700, feb, 60, 60, february, 672, feb, istat, 1);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nstart, 673);
+    const ZmovbkResult r3 = ZMOVBK({.values = many,
+                                    .NVALS = 700,
+                                    .JULS = feb,
+                                    .ISTIME = 60,
+                                    .interval = 60,
+                                    .buffer = february,
+                                    .NDATA = 672,
+                                    .JULSD = feb,
+                                    .plan = 1});
+    EXPECT_EQ(r3.ISTAT, 0);
+    EXPECT_EQ(r3.NSTART, 673);
     EXPECT_EQ(f(february[0]), 1.0f);
     EXPECT_EQ(f(february[671]), 672.0f);
 }
@@ -153,12 +175,10 @@ TEST_F(ZmovbkTest, AFirstValueBeforeTheBlockIsRefusedAtEveryLevel) {
     ZSET("MLEV", "", 0);
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f};
-    int32_t nstart = 1;
-    int16_t istat = 0;
     // 31 December 1998 24:00 is position 0 of the January block.
-    ZMOVBK(values, {}, false, false, nstart, 1, jan - 1, 1440, 60, block, 744, jan, istat, 1);
-    EXPECT_EQ(istat, 21);
-    EXPECT_EQ(nstart, 1);
+    const ZmovbkResult r = ZMOVBK(intoJanuary(values, 1, jan - 1, 1440, block));
+    EXPECT_EQ(r.ISTAT, 21);
+    EXPECT_EQ(r.NSTART, 1);
     EXPECT_EQ(f(block[0]), 5.0f);
     EXPECT_EQ(countLines(" ***** ERROR - ZMOVBK - Illegal Starting Date"), 1);
     EXPECT_EQ(countLines(" Start Date: 31DEC98  Block Date: 01JAN99"), 1);
@@ -167,14 +187,12 @@ TEST_F(ZmovbkTest, AFirstValueBeforeTheBlockIsRefusedAtEveryLevel) {
 TEST_F(ZmovbkTest, TracesAtLevelNine) {
     Words block(744, 0);
     const std::vector<float> values = {1.0f};
-    int32_t nstart = 1;
-    int16_t istat = 0;
+    const ZmovbkRequest one = intoJanuary(values, 1, jan, 60, block);
     ZSET("MLEV", "", 8);
-    ZMOVBK(values, {}, false, false, nstart, 1, jan, 60, 60, block, 744, jan, istat, 1);
+    ZMOVBK(one);
     EXPECT_EQ(countLines("ZMOVBK"), 0);
     ZSET("MLEV", "", 9);
-    nstart = 1;
-    ZMOVBK(values, {}, false, false, nstart, 1, jan, 60, 60, block, 744, jan, istat, 1);
+    ZMOVBK(one);
     EXPECT_EQ(countLines("----- ENTERING ZMOVBK "), 1);
     EXPECT_EQ(countLines(" --- ZMOVBK CALCULATIONS --"), 1);
 }
