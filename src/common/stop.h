@@ -11,19 +11,19 @@ namespace kavri {
 // A plain stop of the run: message for standard output (may be empty) and the
 // exit status.
 class ProgramStop : public std::runtime_error {
-public:
+  public:
     ProgramStop(std::string message, int exitStatus)
         : std::runtime_error(std::move(message)), exitStatus_(exitStatus) {}
     int exitStatus() const { return exitStatus_; }
 
-private:
+  private:
     int exitStatus_;
 };
 
 // A fatal error of the database library (ABORT): the library has already
 // written its message; buffers are not flushed.
 class AbortRun : public ProgramStop {
-public:
+  public:
     explicit AbortRun(std::string message) : ProgramStop(std::move(message), 1) {}
 };
 
@@ -34,7 +34,7 @@ public:
 // stored"); the exit status is 128 + the signal number. beforeWriting: the
 // signal ended the wait for the file's lock, and nothing was written.
 class SignalStop : public ProgramStop {
-public:
+  public:
     SignalStop(int signal, std::string message, bool beforeWriting)
         : ProgramStop(std::move(message), 128 + signal),
           signal_(signal),
@@ -42,7 +42,7 @@ public:
     int signal() const { return signal_; }
     bool beforeWriting() const { return beforeWriting_; }
 
-private:
+  private:
     int signal_;
     bool beforeWriting_;
 };
