@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "dbstore/options.h"
 #include "rbx_image.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_store.h"
 #include "timeseries/store/series_window.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "timeseries/dates/day_number.h"
+#include "dates/day_number.h"
 
 namespace kavri::test {
 namespace {

@@ -3,8 +3,8 @@
 // be, so that no header or data word of the record is overwritten.
 #include <vector>
 
+#include "dbstore/options.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "calendar_oracle.h"
+#include "dbstore/options.h"
 #include "series_window.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

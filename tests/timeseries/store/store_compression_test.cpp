@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

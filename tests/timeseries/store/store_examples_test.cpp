@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "dbstore/options.h"
 #include "series_window.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

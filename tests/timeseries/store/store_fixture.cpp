@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 
 namespace kavri::test {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "dbstore/options.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

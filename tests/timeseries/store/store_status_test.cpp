@@ -5,9 +5,9 @@
 
 #include "calendar_oracle.h"
 #include "common/stop.h"
+#include "dbstore/options.h"
 #include "series_window.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

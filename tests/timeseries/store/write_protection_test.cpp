@@ -2,8 +2,8 @@
 // written and receive their own values.
 #include <vector>
 
+#include "dbstore/options.h"
 #include "store_calls.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <bit>
 #include <vector>
 
+#include "dates/day_number.h"
+#include "dbstore/options.h"
 #include "store_fixture.h"
 #include "timeseries/block_update.h"
-#include "timeseries/dates/day_number.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {
