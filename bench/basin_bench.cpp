@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include "cards/rdbasn.h"
 #include "dbstore/library_state.h"
 #include "driver/deflts.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
 #include "driver/internal_files.h"
 #include "driver/library_links.h"
-#include "driver/rdbasn.h"
 #include "driver/rddeck.h"
 #include "program_run.h"
 #include "records/context.h"

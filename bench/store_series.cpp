@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "dates/day_number.h"
 #include "dbstore/dbstore.h"
-#include "timeseries/dates/day_number.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri::bench {

@@ -1,17 +1,22 @@
-# One library per source folder: every .cpp of the folder is compiled into it,
-# so adding a file needs no edit here.
-#   kavri_module(<target> DEPS <targets...>)
-function(kavri_module target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+# One library per source folder, linked to the folders that cmake/layers.cmake
+# declares for it: every .cpp of the folder is compiled into it, so adding a
+# file needs no edit here. Its name comes from the folder (kavri_layer_target).
+#   kavri_module()
+function(kavri_module)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  kavri_layer_target(target ${folder})
+  kavri_layer_deps(deps ${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${deps})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${deps})
   endif()
 endfunction()
 

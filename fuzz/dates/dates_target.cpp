@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "dates/dates.h"
 #include "fuzz/targets.h"
-#include "timeseries/dates/dates.h"
 
 namespace kavri::fuzz {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
-#include "timeseries/compression.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
+#include "timeseries/compression/compression.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri {

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "common/stop.h"
+#include "dates/interval_table.h"
+#include "dates/pathname_split.h"
 #include "dbstore/dbstore.h"
 #include "fuzz/targets.h"
 #include "fuzz/work_directory.h"
-#include "timeseries/compression.h"
-#include "timeseries/dates/interval_table.h"
-#include "timeseries/dates/pathname_split.h"
+#include "timeseries/compression/compression.h"
 #include "timeseries/regular_reader.h"
 #include "timeseries/regular_store.h"
 

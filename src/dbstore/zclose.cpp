@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 
 namespace kavri {
 

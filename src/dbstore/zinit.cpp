@@ -2,10 +2,10 @@
 #include <string>
 
 #include "common/text.h"
+#include "dates/date_text_out.h"
+#include "dates/time_text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
-#include "timeseries/dates/date_text_out.h"
-#include "timeseries/dates/time_text.h"
 
 namespace kavri {
 

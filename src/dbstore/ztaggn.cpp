@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/text.h"
+#include "dates/pathname_split.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/record_writer.h"
-#include "timeseries/dates/pathname_split.h"
 
 namespace kavri {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/card_fields.h"
+#include "cards/card_fields.h"
 
 namespace kavri {
 

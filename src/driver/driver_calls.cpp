@@ -1,7 +1,7 @@
 #include "driver/driver_calls.h"
 
+#include "cards/rdbasn.h"
 #include "dbstore/dbstore.h"
-#include "driver/rdbasn.h"
 #include "export/basin_exports.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
+#include "dates/date_clock.h"
 #include "dbstore/library_state.h"
 #include "driver/fatal_lines.h"
-#include "timeseries/dates/date_clock.h"
 
 namespace kavri {
 

@@ -7,12 +7,12 @@
 
 #include "common/numeric.h"
 #include "common/stop.h"
+#include "dates/date_text_in.h"
+#include "dates/interval_step.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/options.h"
 #include "export/zw_parts.h"
 #include "platform/unit_format.h"
-#include "timeseries/dates/date_text_in.h"
-#include "timeseries/dates/interval_step.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "dates/date_text_in.h"
+#include "dates/interval_table.h"
 #include "records/storm_interval.h"
-#include "timeseries/dates/date_text_in.h"
-#include "timeseries/dates/interval_table.h"
 
 namespace kavri {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/text.h"
-#include "timeseries/dates/pathname_keys.h"
+#include "dates/pathname_keys.h"
 
 namespace kavri {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "timeseries/dates/day_number.h"
+#include "dates/day_number.h"
 
 namespace kavri {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "dates/date_text_out.h"
+#include "dates/day_number.h"
+#include "dates/interval_step.h"
+#include "dates/pathname_form.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
 #include "dbstore/messages.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
 #include "timeseries/block_values.h"
-#include "timeseries/dates/date_text_out.h"
-#include "timeseries/dates/day_number.h"
-#include "timeseries/dates/interval_step.h"
-#include "timeseries/dates/pathname_form.h"
 #include "timeseries/regular_store.h"
 #include "timeseries/series_messages.h"
 #include "timeseries/series_request.h"

@@ -6,7 +6,7 @@
 
 #include "dbstore/dbstore.h"
 #include "timeseries/block_values.h"
-#include "timeseries/compression.h"
+#include "timeseries/compression/compression.h"
 
 namespace kavri::series {
 

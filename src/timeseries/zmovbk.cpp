@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "dates/date_text_out.h"
+#include "dates/interval_step.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/block_update.h"
 #include "timeseries/block_values.h"
-#include "timeseries/dates/date_text_out.h"
-#include "timeseries/dates/interval_step.h"
 
 namespace kavri {
 

@@ -1,8 +1,8 @@
 // ZCLOSE: the statistics, everything written out, the table cleared.
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

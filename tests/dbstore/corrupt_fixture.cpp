@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "dbstore/options.h"
 #include "rbx_image.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_store.h"
-#include "timeseries/store/series_window.h"
+#include "timeseries/series_window.h"
 
 namespace kavri::test {
 

@@ -8,7 +8,7 @@
 #include "corrupt_fixture.h"
 #include "rbx_image.h"
 #include "timeseries/regular_store.h"
-#include "timeseries/store/series_window.h"
+#include "timeseries/series_window.h"
 
 namespace kavri::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

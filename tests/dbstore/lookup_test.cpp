@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
 #include "rbx_image.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

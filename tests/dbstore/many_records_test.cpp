@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
 #include "rbx_image.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

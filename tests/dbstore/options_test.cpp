@@ -1,13 +1,13 @@
 // ZSET and ZINQIR, and the library's initialisation on first use.
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "dates/date_clock.h"
 #include "rbx_fixture.h"
-#include "timeseries/dates/date_clock.h"
 
 namespace kavri::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/stop.h"
-#include "timeseries/dates/date_clock.h"
+#include "dates/date_clock.h"
 
 namespace kavri::test {
 

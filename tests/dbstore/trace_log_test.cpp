@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "rbx_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/card_codes.h"
+#include "cards/card_codes.h"
+#include "cards/rdbasn.h"
 #include "driver/driver.h"
-#include "driver/rdbasn.h"
 #include "run_files.h"
 
 namespace kavri {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "dates/date_text_out.h"
 #include "dbstore/messages.h"
 #include "run_files.h"
-#include "timeseries/dates/date_text_out.h"
 
 namespace kavri {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "card_pass.h"
+#include "cards/card_pass.h"
 #include "common/text.h"
 #include "driver/driver.h"
 #include "driver/internal_files.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "dbstore/dbstore.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 
 namespace kavri::test {
 

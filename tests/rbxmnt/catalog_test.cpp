@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "rbxmnt_fixture.h"
-#include "timeseries/compress_layout.h"
+#include "timeseries/compression/compress_layout.h"
 
 namespace kavri::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

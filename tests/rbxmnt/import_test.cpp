@@ -2,8 +2,8 @@
 // read back with the library's reader.
 #include <filesystem>
 
+#include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_reader.h"
 
 namespace kavri::test {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "dates/date_clock.h"
+#include "dbstore/options.h"
 #include "rbxmnt/program.h"
-#include "timeseries/dates/date_clock.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri::test {

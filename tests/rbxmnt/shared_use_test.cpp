@@ -16,10 +16,10 @@
 #include <sstream>
 #include <thread>
 
+#include "dbstore/options.h"
 #include "platform/file_locks.h"
 #include "rbxmnt_fixture.h"
 #include "test_child.h"
-#include "timeseries/options.h"
 #include "timeseries/regular_reader.h"
 
 namespace kavri::test {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dates/date_clock.h"
+#include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
-#include "timeseries/dates/date_clock.h"
-#include "timeseries/options.h"
 
 namespace kavri::test {
 namespace {

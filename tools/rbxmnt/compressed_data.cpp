@@ -1,6 +1,6 @@
 #include "rbxmnt/compressed_data.h"
 
-#include "timeseries/compression.h"
+#include "timeseries/compression/compression.h"
 
 namespace kavri::rbxmnt {
 

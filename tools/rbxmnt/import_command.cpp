@@ -13,6 +13,7 @@
 
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/options.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/database_name.h"
@@ -22,8 +23,7 @@
 #include "rbxmnt/series_block.h"
 #include "rbxmnt/store_status.h"
 #include "rbxmnt/value_input.h"
-#include "timeseries/compress_layout.h"
-#include "timeseries/options.h"
+#include "timeseries/compression/compress_layout.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri::rbxmnt {

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "timeseries/dates/date_text_in.h"
-#include "timeseries/dates/date_text_out.h"
-#include "timeseries/dates/day_number.h"
-#include "timeseries/dates/interval_step.h"
-#include "timeseries/dates/time_of_day.h"
-#include "timeseries/dates/time_text.h"
+#include "dates/date_text_in.h"
+#include "dates/date_text_out.h"
+#include "dates/day_number.h"
+#include "dates/interval_step.h"
+#include "dates/time_of_day.h"
+#include "dates/time_text.h"
 
 namespace kavri::rbxmnt {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dbstore/library_state.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 
 namespace kavri::rbxmnt {
 

@@ -1,8 +1,8 @@
 #include "rbxmnt/open_database.h"
 
 #include "dbstore/dbstore.h"
+#include "dbstore/options.h"
 #include "rbxmnt/errors.h"
-#include "timeseries/options.h"
 
 namespace kavri::rbxmnt {
 

@@ -4,7 +4,7 @@
 
 #include "dbstore/bin_entry.h"
 #include "dbstore/info_block.h"
-#include "timeseries/compress_layout.h"
+#include "timeseries/compression/compress_layout.h"
 
 namespace kavri::rbxmnt {
 

@@ -1,7 +1,7 @@
 #include "rbxmnt/record_order.h"
 
-#include "timeseries/dates/date_text_in.h"
-#include "timeseries/dates/day_number.h"
+#include "dates/date_text_in.h"
+#include "dates/day_number.h"
 
 namespace kavri::rbxmnt {
 

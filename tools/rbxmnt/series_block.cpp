@@ -1,14 +1,14 @@
 #include "rbxmnt/series_block.h"
 
+#include "dates/date_text_in.h"
+#include "dates/date_text_out.h"
+#include "dates/day_number.h"
+#include "dates/interval_step.h"
+#include "dates/interval_table.h"
+#include "dates/pathname_form.h"
+#include "dates/pathname_split.h"
 #include "dbstore/constants.h"
 #include "timeseries/block_kind.h"
-#include "timeseries/dates/date_text_in.h"
-#include "timeseries/dates/date_text_out.h"
-#include "timeseries/dates/day_number.h"
-#include "timeseries/dates/interval_step.h"
-#include "timeseries/dates/interval_table.h"
-#include "timeseries/dates/pathname_form.h"
-#include "timeseries/dates/pathname_split.h"
 
 namespace kavri::rbxmnt {
 

@@ -7,7 +7,7 @@
 #include "rbxmnt/compressed_data.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/series_block.h"
-#include "timeseries/compress_layout.h"
+#include "timeseries/compression/compress_layout.h"
 #include "timeseries/stored_block.h"
 
 namespace kavri::rbxmnt {

@@ -6,7 +6,7 @@
 
 #include "dbstore/bin_entry.h"
 #include "dbstore/constants.h"
-#include "timeseries/compress_layout.h"
+#include "timeseries/compression/compress_layout.h"
 
 namespace kavri::rbxmnt {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/options.h"
 #include "rbxmnt/defaults_table.h"
 #include "rbxmnt/file_check.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/record_copy.h"
-#include "timeseries/options.h"
 
 namespace kavri::rbxmnt {
 

@@ -10,7 +10,7 @@
 #include "rbxmnt/csv_records.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/value_text.h"
-#include "timeseries/compress_layout.h"
+#include "timeseries/compression/compress_layout.h"
 
 namespace kavri::rbxmnt {
 

@@ -18,7 +18,7 @@
 #include "crash_safety/crash_plan.h"
 #include "crash_safety/crash_store.h"
 #include "dbstore/dbstore.h"
-#include "timeseries/options.h"
+#include "dbstore/options.h"
 #include "timeseries/regular_store.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "timeseries/compression.h"
+#include "timeseries/compression/compression.h"
 
 namespace kavri::test {
 

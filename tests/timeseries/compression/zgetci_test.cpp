@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
-#include "timeseries/compression.h"
+#include "timeseries/compression/compression.h"
 
 namespace kavri::test {
 namespace {

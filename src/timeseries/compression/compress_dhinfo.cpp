@@ -1,0 +1,98 @@
+// DHINFO: what a compression header says about its block.
+#include <iostream>
+#include <string>
+
+#include "dbstore/messages.h"
+#include "timeseries/compression/compress_bytes.h"
+#include "timeseries/compression/compress_header.h"
+#include "timeseries/compression/compress_repeat.h"
+#include "timeseries/compression/compression.h"
+
+namespace kavri {
+
+namespace {
+
+using namespace compress;
+
+constexpr int kBytesPerWord = 4;
+constexpr int kListIntegerWidth = 7;  // list-directed output of a 16-bit integer
+
+// DHINFO writes list-directed lines to standard output, not to the message
+// unit.
+void printLine(const std::string& text) {
+    std::cout << ' ' << text << '\n';
+}
+
+int byteAt(std::span<const int32_t> words, int position) {
+    return static_cast<int>(getBytes(words, position, 1));
+}
+
+}  // namespace
+
+void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& scheme, int32_t& kept,
+            float& base, bool& baseSwitch, int32_t& count, int16_t& size, int16_t& precision,
+            bool& repeat, bool& offset, bool& digits, int16_t& status) {
+    scheme = 0;
+    kept = 0;
+    base = 0.0f;
+    baseSwitch = false;
+    count = 0;
+    size = 0;
+    precision = 0;
+    repeat = offset = digits = false;
+    status = kFailed;
+
+    // Every header has at least the fixed words, whose bytes are read below.
+    const std::span<const int32_t> words = firstOf(header, headerLength);
+    if (words.size() < static_cast<std::size_t>(kFixedHeaderWords) ||
+        !HDRCHK(words, headerLength)) {
+        return;
+    }
+    const Methods m = methodsOf(byteAt(words, hdr::kScheme));
+    if (!m.valid) {
+        return;
+    }
+    scheme = static_cast<int16_t>(byteAt(words, hdr::kScheme));
+    repeat = m.repeat;
+    offset = m.offset;
+    digits = m.digits;
+
+    // Only the low 16 bits of the count are kept.
+    const auto nelms = static_cast<int16_t>(static_cast<uint16_t>(getBytes(words, hdr::kCount, 2)));
+    count = nelms;
+    if (nelms < 1) {
+        printLine("ERROR: NELMS IS LESS THAN 1");
+        // A character item after a number is preceded by a blank.
+        printLine("NELMS: " + fmtInt(nelms, kListIntegerWidth) +
+                  "  ISTAT: " + fmtInt(kFailed, kListIntegerWidth));
+        return;
+    }
+
+    kept = count;
+    if (repeat) {
+        // The map must lie in section R and in the header.
+        const int32_t mapBytes = mapWords(count) * kBytesPerWord;
+        const int32_t mapEnd = hdr::kMap - 1 + mapBytes;
+        if (byteAt(words, hdr::kLengthR) < kLengthRepeatR + mapBytes ||
+            mapEnd > static_cast<int32_t>(words.size()) * kBytesPerWord) {
+            return;
+        }
+        kept = clearBits(words, count);
+    }
+    if (offset) {
+        if (byteAt(words, hdr::kTagD) != kTagD) {
+            printLine("PROBLEM IN DHINFO");
+            return;
+        }
+        size = static_cast<int16_t>(byteAt(words, hdr::kSize));
+        precision = static_cast<int16_t>(byteAt(words, hdr::kPrecision) - kPrecisionBias);
+        baseSwitch = byteAt(words, hdr::kBaseSwitch) != 0;
+        base = getFloat(words, hdr::kBase);
+    }
+    if (digits) {
+        size = static_cast<int16_t>(byteAt(words, hdr::kDigitsSize));
+    }
+    status = 0;
+}
+
+}  // namespace kavri

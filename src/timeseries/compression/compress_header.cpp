@@ -1,0 +1,111 @@
+#include "timeseries/compression/compress_header.h"
+
+#include <algorithm>
+#include <array>
+
+#include "timeseries/compression/compress_bytes.h"
+#include "timeseries/compression/compress_layout.h"
+#include "timeseries/compression/compress_scale.h"
+
+namespace kavri::compress {
+
+namespace {
+
+constexpr int kBytesPerWord = 4;
+
+void putByte(std::span<int32_t> header, int position, int value) {
+    putBytes(header, position, static_cast<uint32_t>(value), 1);
+}
+
+int getByte(std::span<const int32_t> header, int position) {
+    return static_cast<int>(getBytes(header, position, 1));
+}
+
+// The base as offset coding counts from it: rounded to 10^precision when the
+// precision is one offset coding accepts.
+float roundedBase(float base, int precision) {
+    if (precision < kMinPrecision || precision > kMaxPrecision) {
+        return base;
+    }
+    return timesTenTo(nearest(timesTenTo(base, -precision)), precision);
+}
+
+}  // namespace
+
+Methods methodsOf(int scheme) {
+    Methods m;
+    m.repeat = (scheme & kRepeatBit) != 0;
+    m.offset = (scheme & kOffsetBit) != 0;
+    m.digits = (scheme & kDigitsBit) != 0;
+    m.valid = scheme >= kMinScheme && scheme <= kMaxScheme && !(m.offset && m.digits);
+    return m;
+}
+
+void CMPHDR(int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision, bool baseSwitch,
+            float base, std::span<int32_t> header, int32_t maxHeader, int32_t& NCHEAD,
+            int16_t& status) {
+    status = kFailed;
+    const Methods m = methodsOf(scheme);
+    if (!m.valid || maxHeader < kFixedHeaderWords ||
+        header.size() < static_cast<std::size_t>(kFixedHeaderWords)) {
+        return;
+    }
+    if ((m.offset && (sizeCode < 0 || sizeCode > kMaxSizeCode)) ||
+        (m.digits && sizeCode != kDigitsSizeCode)) {
+        return;
+    }
+    std::span<int32_t> words = header.first(kFixedHeaderWords);
+    std::fill(words.begin(), words.end(), 0);
+
+    struct Section {
+        int position;
+        int tag;
+        int length;
+    };
+    constexpr std::array<Section, 4> kSections{{{hdr::kTagC, kTagC, kLengthC},
+                                                {hdr::kTagD, kTagD, kLengthD},
+                                                {hdr::kTagS, kTagS, kLengthS},
+                                                {hdr::kTagR, kTagR, kLengthR}}};
+    for (const Section& s : kSections) {
+        putByte(words, s.position, s.tag);
+        putByte(words, s.position + kFormatOffset, kFormatCode);
+        putByte(words, s.position + kLengthOffset, s.length);
+    }
+    putByte(words, hdr::kTagE, kTagE);
+
+    putByte(words, hdr::kScheme, scheme);
+    putBytes(words, hdr::kCount, static_cast<uint32_t>(count), kCountBytes);
+    putByte(words, hdr::kSize, sizeCode);
+    putByte(words, hdr::kPrecision, precision + kPrecisionBias);
+    putByte(words, hdr::kBaseSwitch, baseSwitch ? 1 : 0);
+    putByte(words, hdr::kBaseLength, kBaseBytes);
+    if (baseSwitch) {
+        putFloat(words, hdr::kBase, roundedBase(base, precision));
+    }
+    putByte(words, hdr::kDigitsSize, sizeCode);
+    NCHEAD = kFixedHeaderWords;
+    status = 0;
+}
+
+bool HDRCHK(std::span<const int32_t> header, int32_t headerLength) {
+    const std::span<const int32_t> words = firstOf(header, headerLength);
+    const int bytes = static_cast<int>(words.size()) * kBytesPerWord;
+    if (bytes < hdr::kLengthC || getByte(words, hdr::kTagC) != kTagC ||
+        getByte(words, hdr::kFormat) != kFormatCode) {
+        return false;
+    }
+    constexpr std::array<int, 4> kNextTags{kTagD, kTagS, kTagR, kTagE};
+    int position = hdr::kTagC;
+    for (const int tag : kNextTags) {
+        if (position + kLengthOffset > bytes) {
+            return false;
+        }
+        position += getByte(words, position + kLengthOffset);
+        if (position > bytes || getByte(words, position) != tag) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kavri::compress

@@ -1,0 +1,137 @@
+#include "timeseries/compression/compress_offset.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numeric.h"
+#include "timeseries/compression/compress_bytes.h"
+#include "timeseries/compression/compress_layout.h"
+#include "timeseries/compression/compress_scale.h"
+
+namespace kavri::compress {
+
+namespace {
+
+constexpr int kBytesPerWord = 4;
+constexpr int kBitsPerByte = 8;
+
+// The all-ones count of size bytes.
+uint32_t allOnes(int size) {
+    return (1u << (kBitsPerByte * size)) - 1u;
+}
+
+// v rounded to a multiple of 10^P.
+float roundTo(float v, int P) {
+    return timesTenTo(nearest(timesTenTo(v, -P)), P);
+}
+
+// Bytes per offset for a range of steps quanta, at least sizeCode; 0 when no
+// size can carry it.
+int sizeFor(float steps, int sizeCode) {
+    int needed = 0;
+    if (steps <= kMaxOneByteSteps) {
+        needed = 1;
+    } else if (steps <= kMaxTwoByteSteps || sizeCode > 0) {
+        needed = kMaxOffsetBytes;
+    } else {
+        return 0;
+    }
+    return std::max(needed, sizeCode);
+}
+
+}  // namespace
+
+int32_t offsetWords(int32_t count, int size) {
+    return static_cast<int32_t>((int64_t{count} * size + kBytesPerWord - 1) / kBytesPerWord);
+}
+
+void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t& sizeCode,
+            int16_t precision, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
+            std::span<int32_t> header, int16_t& status) {
+    status = kFailed;
+    const auto count = static_cast<int32_t>(values.size());
+    if (count > maxData || precision < kMinPrecision || precision > kMaxPrecision) {
+        return;
+    }
+    const int P = precision;
+
+    // Rounded values and their range.
+    std::vector<float> rounded(values.size(), kMissing);
+    bool any = false;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] == kMissing) {
+            continue;
+        }
+        if (!std::isfinite(values[i])) {
+            return;
+        }
+        const float r = roundTo(values[i], P);
+        rounded[i] = r;
+        lo = any ? std::min(lo, r) : r;
+        hi = any ? std::max(hi, r) : r;
+        any = true;
+    }
+    if (baseSwitch) {
+        const float smallest = lo;
+        lo = roundTo(base, P);
+        if (!std::isfinite(lo) || (any && smallest < lo)) {
+            return;  // the offsets would be negative
+        }
+    } else {
+        base = lo;
+    }
+
+    const float range = timesTenTo(hi - lo, -P);
+    if (!(range < kMaxOffsetRange)) {
+        return;
+    }
+    const float steps = nearest(range + 1.0f);
+    const int size = sizeFor(steps, sizeCode);
+    if (size == 0) {
+        return;
+    }
+    const int32_t words = offsetWords(count, size);
+    if (words > maxData || static_cast<std::size_t>(words) > data.size()) {
+        return;
+    }
+
+    const uint32_t missing = allOnes(size);
+    std::vector<uint32_t> codes(values.size(), missing);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] == kMissing) {
+            continue;
+        }
+        const int32_t k = toInt32(nearest(timesTenTo(rounded[i] - lo, -P)));
+        if (k < 0 || static_cast<uint32_t>(k) >= missing) {
+            return;  // would read back as another count or as missing
+        }
+        codes[i] = static_cast<uint32_t>(k);
+    }
+
+    std::fill(data.begin(), data.begin() + words, 0);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        putBytes(data, static_cast<int>(i) * size + 1, codes[i], size);
+    }
+    NRB = words;
+    sizeCode = static_cast<int16_t>(size);
+    putBytes(header, hdr::kSize, static_cast<uint32_t>(size), 1);
+    if (!baseSwitch) {
+        putFloat(header, hdr::kBase, lo);
+    }
+    status = 0;
+}
+
+void decodeOffsets(std::span<const int32_t> data, int32_t count, int size, int precision,
+                   float base, std::vector<std::optional<float>>& out) {
+    out.assign(static_cast<std::size_t>(count), std::nullopt);
+    const uint32_t missing = allOnes(size);
+    for (int32_t i = count - 1; i >= 0; --i) {
+        const uint32_t k = getBytes(data, static_cast<int>(i) * size + 1, size);
+        out[static_cast<std::size_t>(i)] =
+            k == missing ? kMissing : timesTenTo(static_cast<float>(k), precision) + base;
+    }
+}
+
+}  // namespace kavri::compress

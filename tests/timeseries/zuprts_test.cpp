@@ -1,0 +1,181 @@
+// ZUPRTS: updating a stored, uncompressed block in place in the file, on a
+// record laid out by hand.
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "dates/day_number.h"
+#include "dbstore/options.h"
+#include "store_fixture.h"
+#include "timeseries/block_update.h"
+
+namespace kavri::test {
+namespace {
+
+constexpr int32_t kInfo = 200;  // information block
+constexpr int32_t kData = 300;  // data area
+constexpr int32_t kFileSize = 2000;
+const std::string kPath = "/A/B/C/01JAN1999/1HOUR/F/";  // 25 characters, 7 words
+constexpr int kNpp = 7;
+
+int32_t w(float f) {
+    return std::bit_cast<int32_t>(f);
+}
+
+class ZuprtsTest : public StoreTest {
+  protected:
+    const int32_t jan = DAYNUM(1999, 1, 1);
+
+    // A record of one hourly January block: data words from data (744 words,
+    // or 1488 with flags), version 3.
+    Table record(const std::vector<int32_t>& data, bool flags) {
+        Table t = rawTable(path("inplace.rbx"), kFileSize);
+        std::vector<int32_t> block(static_cast<std::size_t>(kNpp + 28), 0);
+        block[0] = -9753;
+        block[1] = 1;
+        block[2] = 25;
+        WPACK(kPath + " ", std::span<int32_t>(block).subspan(3), 13);
+        block[kNpp + 6 - 1] = kData;
+        block[kNpp + 7 - 1] = flags ? 1488 : 744;
+        block[kNpp + 9 - 1] = 3;
+        block[kNpp + 20 - 1] = flags ? 1 : 0;
+        ZPTREC(t, block, static_cast<int32_t>(block.size()), kInfo, false);
+        std::vector<int32_t> words = data;
+        ZPTREC(t, words, static_cast<int32_t>(words.size()), kData, false);
+        ZBDUMP(t, 1);
+        std::copy(block.begin(), block.end(), libraryState().infoBuffer.begin());
+        iflWord(t, ifl::kLastInfoAddress) = kInfo;
+        return t;
+    }
+};
+
+TEST_F(ZuprtsTest, EveryMergeCase) {
+    struct Case {
+        int16_t iplan;
+        bool tolerance;
+        float stored;
+        float value;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {0, false, 5.0f, -901.0f, -901.0f}, {0, true, 10.0f, 10.004f, 10.0f},
+        {0, true, 10.0f, 10.007f, 10.007f}, {4, true, 10.0f, 10.004f, 10.004f},
+        {2, true, 10.0f, 10.004f, 10.004f}, {1, false, -905.0f, 7.0f, -905.0f},
+        {1, false, -901.0f, 7.0f, 7.0f},    {1, false, 5.0f, 7.0f, 5.0f},
+        {4, false, 5.0f, -901.0f, 5.0f},    {4, false, 5.0f, -900.0f, -900.0f},
+        {3, false, 5.0f, -901.0f, 5.0f},    {2, false, 5.0f, -901.0f, -901.0f},
+    };
+    for (const Case& c : cases) {
+        ZSET("TOL", c.tolerance ? "" : "OFF", 2);
+        Table t = record(std::vector<int32_t>(744, w(c.stored)), false);
+        const std::vector<float> values = {c.value};
+        int32_t nstart = 1;
+        bool error = true;
+        // 1 January 03:00: position 3.
+        ZUPRTS(t, jan, 180, 60, jan, nstart, 744, 1, values, {}, false, c.iplan, error);
+        EXPECT_FALSE(error);
+        EXPECT_EQ(nstart, 2);
+        ZBDUMP(t, 1);
+        const FileWords file(path("inplace.rbx"));
+        EXPECT_EQ(file.real(kData + 2), c.expected) << "IPLAN " << c.iplan << " tol " << c.tolerance
+                                                    << " " << c.stored << " <- " << c.value;
+        EXPECT_EQ(file.real(kData + 1), c.stored);
+        EXPECT_EQ(file.real(kData + 3), c.stored);
+        resetLibraryState();
+        setMessageSink([this](int32_t unit, const std::string& line) {
+            lines.push_back({unit, line});
+        });
+    }
+}
+
+TEST_F(ZuprtsTest, QualityFlagsMoveWithTheirValues) {
+    struct Case {
+        int16_t iplan;
+        float stored;
+        float value;
+        float expectedValue;
+        int32_t expectedFlag;
+    };
+    const std::vector<Case> cases = {
+        {0, 5.0f, -901.0f, -901.0f, 22}, {1, -901.0f, 7.0f, 7.0f, 22}, {1, 5.0f, 7.0f, 5.0f, 11},
+        {4, 5.0f, -901.0f, 5.0f, 11},    {4, 5.0f, 7.0f, 7.0f, 22},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> pairs;
+        for (int k = 0; k < 744; ++k) pairs.insert(pairs.end(), {w(c.stored), 11});
+        Table t = record(pairs, true);
+        const std::vector<float> values = {c.value, 8.0f};
+        const std::vector<int32_t> flags = {22, 33};
+        int32_t nstart = 1;
+        bool error = true;
+        // 1 January 02:00: position 2, words 3 and 4.
+        ZUPRTS(t, jan, 120, 60, jan, nstart, 744, 1, values, flags, true, c.iplan, error);
+        EXPECT_FALSE(error);
+        ZBDUMP(t, 1);
+        const FileWords file(path("inplace.rbx"));
+        EXPECT_EQ(file.real(kData + 2), c.expectedValue) << "IPLAN " << c.iplan;
+        EXPECT_EQ(file.word(kData + 3), c.expectedFlag) << "IPLAN " << c.iplan;
+        EXPECT_EQ(file.real(kData + 0), c.stored);
+        EXPECT_EQ(file.word(kData + 1), 11);
+        EXPECT_EQ(file.real(kData + 4), c.stored);
+        EXPECT_EQ(file.word(kData + 5), 11);
+    }
+}
+
+TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
+    ZSET("RDAT", "05MAR99", 0);
+    ZSET("RTIM", "10:11:12", 0);
+    ZSET("PRGN", "KAVR", 0);
+    ZSET("PREC", "", 2);
+    Table t = record(std::vector<int32_t>(744, w(-901.0f)), false);
+    iflWord(t, ifl::kStampPending) = 1;
+    // Two values from 31 January 24:00: the block ends after the first.
+    const std::vector<float> values = {1.5f, 2.5f};
+    int32_t nstart = 1;
+    bool error = true;
+    ZUPRTS(t, jan + 30, 1440, 60, jan, nstart, 744, 2, values, {}, false, 0, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(nstart, 2);
+    EXPECT_EQ(iflWord(t, ifl::kStampPending), 0);
+    ZBDUMP(t, 1);
+    const FileWords file(path("inplace.rbx"));
+    EXPECT_EQ(file.real(kData + 742), -901.0f);
+    EXPECT_EQ(file.real(kData + 743), 1.5f);  // position 744
+    EXPECT_EQ(file.word(kData + 744), 0);     // nothing beyond the block
+    EXPECT_EQ(file.word(kInfo + kNpp + 9 - 1), 4);
+    EXPECT_EQ(file.text(kInfo + kNpp + 10 - 1, 6), "KAVR  ");
+    EXPECT_EQ(file.text(kInfo + kNpp + 12 - 1, 7), "05MAR99");
+    EXPECT_EQ(file.text(kInfo + kNpp + 14 - 1, 8), "10:11:12");
+    EXPECT_EQ(file.word(kInfo + kNpp + 27 - 1), 2);
+    EXPECT_EQ(file.text(10, 7), "05MAR99");
+    EXPECT_EQ(file.text(12, 8), "10:11:12");
+
+    // A second update does not write the permanent section again.
+    ZSET("RDAT", "06MAR99", 0);
+    nstart = 1;
+    ZUPRTS(t, jan, 60, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
+    ZBDUMP(t, 1);
+    const FileWords again(path("inplace.rbx"));
+    EXPECT_EQ(again.text(10, 7), "05MAR99");
+    EXPECT_EQ(again.text(kInfo + kNpp + 12 - 1, 7), "06MAR99");
+    EXPECT_EQ(again.word(kInfo + kNpp + 9 - 1), 5);
+}
+
+TEST_F(ZuprtsTest, AFirstValueBeforeTheBlockLeavesTheDataUntouched) {
+    ZSET("MLEV", "", 0);
+    Table t = record(std::vector<int32_t>(744, w(5.0f)), false);
+    const std::vector<float> values = {1.0f};
+    int32_t nstart = 1;
+    bool error = false;
+    ZUPRTS(t, jan - 1, 1440, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(nstart, 1);
+    EXPECT_EQ(countLines(" ****ERROR - ZUPRTS:  Illegal starting date/time"), 1);
+    ZBDUMP(t, 1);
+    const FileWords file(path("inplace.rbx"));
+    EXPECT_EQ(file.real(kData), 5.0f);
+    EXPECT_EQ(file.word(kInfo + kNpp + 9 - 1), 4);  // the information block was refreshed
+}
+
+}  // namespace
+}  // namespace kavri::test
