@@ -92,7 +92,7 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
         }
     }
     if (static_cast<std::size_t>(got) < bytes) {
-        ISTAT = -1;
+        ISTAT = kShortTransfer;
     } else if (cache != nullptr) {
         cache->keep(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord));
     }
@@ -127,7 +127,7 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
     int32_t written = 0;
     ISTAT = fileHandles().DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
     if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
-        ISTAT = -1;
+        ISTAT = kShortTransfer;
     }
     if (RecordCache* cache = cacheOf(HANDLE, NWORDS); cache != nullptr) {
         if (ISTAT == 0) {

@@ -6,13 +6,6 @@
 
 namespace kavri::rbxmnt {
 
-namespace {
-
-constexpr int32_t kReadOnlyNewFile = -2;
-constexpr int32_t kOlderVersion = -3;
-
-}  // namespace
-
 void openDatabase(Table& table, const std::string& path, bool readOnly) {
     if (readOnly) {
         ZSET("READ", "ON", 0);
