@@ -1,4 +1,5 @@
 // Word addresses and (record, word) pairs: 127 words per record.
+#include <algorithm>
 #include <limits>
 
 #include "dbstore/dbstore.h"
@@ -17,6 +18,13 @@ void ZRECAD(int32_t& IADD, int32_t IREC, int16_t IWRD) {
     constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
     constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
     IADD = static_cast<int32_t>(address < kLow ? kLow : (address > kHigh ? kHigh : address));
+}
+
+int32_t lastRecordOf(int32_t fileSize) {
+    int32_t record = 0;
+    int16_t word = 0;
+    ZADREC(static_cast<int32_t>(std::max<int64_t>(int64_t{fileSize} - 1, 0)), record, word);
+    return record;
 }
 
 }  // namespace kavri

@@ -45,6 +45,10 @@ void ZADREC(int32_t IADD, int32_t& IREC, int16_t& IWRD);
 // Record and word -> word address (saturating at the 32-bit range).
 void ZRECAD(int32_t& IADD, int32_t IREC, int16_t IWRD);
 
+// The record that holds the last word of a file of this size (MXREC); 1 for
+// an empty file.
+int32_t lastRecordOf(int32_t fileSize);
+
 // --- Records through the buffer pool ---------------------------------------
 
 // Copies NUMB words from word address IADD into IARRAY(1..NUMB). LSAVE pins

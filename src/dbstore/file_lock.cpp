@@ -106,11 +106,8 @@ void refresh(Ifltab IFLTAB) {
     if (freshSize != heldSize) {
         int32_t& endWritten = iflWord(IFLTAB, ifl::kEndWritten);
         endWritten = std::max(endWritten, freshSize);
-        int32_t record = 0;
-        int16_t word = 0;
-        ZADREC(static_cast<int32_t>(std::max<int64_t>(int64_t{freshSize} - 1, 0)), record, word);
         int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
-        mxrec = std::max(mxrec, record);
+        mxrec = std::max(mxrec, lastRecordOf(freshSize));
     }
     iflWord(IFLTAB, ifl::kLastNpath) = 0;
     iflWord(IFLTAB, ifl::kCompressionDefaults) = 0;

@@ -277,11 +277,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
             iflWord(IFLTAB, ifl::kReadOnly) = 1;
         }
         reportExistingFile(IFLTAB, name, unit);
-        int32_t record = 0;
-        int16_t word = 0;
-        const int64_t lastWord = static_cast<int64_t>(permWord(IFLTAB, perm::kFileSize)) - 1;
-        ZADREC(static_cast<int32_t>(std::max<int64_t>(lastWord, 0)), record, word);
-        iflWord(IFLTAB, ifl::kMxrec) = record;
+        iflWord(IFLTAB, ifl::kMxrec) = lastRecordOf(permWord(IFLTAB, perm::kFileSize));
     } else {
         if (settings.readOnly) {
             writeBlankLines(1);

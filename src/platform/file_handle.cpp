@@ -13,6 +13,7 @@
 
 #include "common/text.h"
 #include "platform/dos_error.h"
+#include "platform/file_identity.h"
 
 namespace kavri {
 
@@ -91,11 +92,7 @@ std::string FileHandles::fileName(int32_t handle) const {
 bool FileHandles::namesFile(int32_t handle, std::string_view name) {
     const Slot* slot = find(handle);
     if (slot == nullptr) return false;
-    struct stat open {};
-    struct stat named {};
-    const std::string path = pathOf(name);
-    if (::fstat(slot->fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return descriptorNamedBy(slot->fd, pathOf(name));
 }
 
 int FileHandles::openCount() const {

@@ -8,19 +8,12 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/file_identity.h"
 #include "platform/file_locks.h"
 
 namespace kavri::rbxmnt {
 
 namespace {
-
-// The descriptor's file is still the one the path names.
-bool namedBy(int fd, const std::string& path) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
 
 // The file system or its server has no locks.
 bool noLocks(int error) {
@@ -60,7 +53,7 @@ LockedFile::LockedFile(const std::string& path, Use use, bool wait, std::ostream
             throw CommandError(path_ + ": not a regular file");
         }
         const int status = lock(use, wait);
-        if (status == 0 && namedBy(fd_, path_)) return;
+        if (status == 0 && descriptorNamedBy(fd_, path_)) return;
         if (status != 0 && noLocks(status) && use == Use::read) {
             err << "rbxmnt: " << path_ << ": the file system has no locks ("
                 << std::strerror(status) << "); read without them\n";
