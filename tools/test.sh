@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # The README's second command: installs what the tests need when it is
-# missing (CMake, g++, gfortran, GoogleTest), then builds and runs every test.
+# missing (CMake, g++, gfortran, GoogleTest; nlohmann-json for the results
+# file; cairo and a font for the figures; GDAL for the GIS layers; Chromium
+# and Python's jsonschema for the tests of the page and the results file),
+# then builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/install_missing.sh
 install_missing cmake:cmake g++:g++ gfortran:gfortran \
-  libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h
+  libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
+  nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
+  libcairo2-dev:/usr/include/cairo/cairo.h \
+  fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr python3-gdal:/usr/lib/python3/dist-packages/osgeo \
+  chromium:chromium python3-jsonschema:/usr/lib/python3/dist-packages/jsonschema
 
 cmake --workflow --preset test
