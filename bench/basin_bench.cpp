@@ -34,15 +34,15 @@ namespace {
 // copy of its records to start every computation from.
 class ReadBasin {
   public:
+    LibraryState lib;  // the database library's state, this object's own
     ReadBasin() : files_(deckCards(1)), ctx_(std::make_unique<ProgramContext>(in_, out_)) {
-        resetLibraryState();  // as at the start of a run
         const std::string dir = files_.path().string();
         ctx_->units.open(ctx_->cardio.INP, dir + "/deck.dat", OpenStatus::Old);
         ctx_->units.open(ctx_->cardio.IOUT, dir + "/report.txt", OpenStatus::Unknown);
         ctx_->units.open(ctx_->cardio.IPUN, dir + "/punch.txt", OpenStatus::Unknown);
         openInternalFiles(*ctx_, dir + "/KAVRIT.DAT");
         ctx_->dbfile.DBNAME = dir + "/storms.rbx";
-        startRun(*ctx_);  // banner and generalized tables
+        startRun(lib, *ctx_);  // banner and generalized tables
         bool IEOF = false;
         RDDECK(*ctx_, IEOF);
         DEFLTS(*ctx_);
@@ -53,9 +53,9 @@ class ReadBasin {
         cards_ = *ctx_;
     }
     ~ReadBasin() {
-        if (ctx_->dbfile.DBOPEN) builtDriverCalls().ZCLOSE(*ctx_);
+        if (ctx_->dbfile.DBOPEN) builtDriverCalls(lib).ZCLOSE(*ctx_);
         ctx_.reset();
-        disconnectLibraries();
+        disconnectLibraries(lib);
     }
     ReadBasin(const ReadBasin&) = delete;
     ReadBasin& operator=(const ReadBasin&) = delete;
@@ -114,7 +114,8 @@ bool searchedFully(ReadBasin& basin, const DriverCalls& calls) {
 }
 
 void BM_FullSearchBasin(benchmark::State& state) {
-    const DriverCalls calls = builtDriverCalls();
+    LibraryState lib;
+    const DriverCalls calls = builtDriverCalls(lib);
     ReadBasin basin;
     if (!searchedFully(basin, calls)) {
         state.SkipWithError("the benchmark basin was not searched and distributed as intended");

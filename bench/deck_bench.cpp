@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "dbstore/library_state.h"
 #include "program_run.h"
 #include "synthetic_deck.h"
 
@@ -23,11 +24,12 @@ long lineCount(const std::filesystem::path& file) {
 }
 
 void BM_Deck(benchmark::State& state) {
+    LibraryState lib;
     const int basins = static_cast<int>(state.range(0));
     const RunDirectory dir(deckCards(basins));
     std::string message;
     for (auto _ : state) {
-        if (runProgram(dir.path(), RunDirectory::arguments(), message) != 0 ||
+        if (runProgram(lib, dir.path(), RunDirectory::arguments(), message) != 0 ||
             message.find("NORMAL END OF KAVRI") == std::string::npos) {
             state.SkipWithError(("the run did not end normally: " + message).c_str());
             return;

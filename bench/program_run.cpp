@@ -58,8 +58,8 @@ std::vector<std::string> RunDirectory::arguments() {
     return {"INPUT=deck.dat", "OUTPUT=report.txt", "PUNCH=punch.txt", "RBXFILE=storms.rbx"};
 }
 
-int runProgram(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
-               std::string& message) {
+int runProgram(LibraryState& lib, const std::filesystem::path& dir,
+               const std::vector<std::string>& arguments, std::string& message) {
     const WorkingDirectory here(dir);
     // Every file of the run, and the database library's run-wide state
     // (its unit numbers count up through a run), start afresh, as in a new
@@ -68,7 +68,7 @@ int runProgram(const std::filesystem::path& dir, const std::vector<std::string>&
         std::error_code ignored;
         std::filesystem::remove(dir / output, ignored);
     }
-    resetLibraryState();
+    startAfresh(lib);
     std::istringstream consoleIn;
     std::ostringstream consoleOut;
     int status = 0;
@@ -78,12 +78,12 @@ int runProgram(const std::filesystem::path& dir, const std::vector<std::string>&
         attach.commandTail = joinCommandTail(views);
         attach.consoleIsTerminal = false;
         ProgramContext ctx(consoleIn, consoleOut);
-        const LibraryLinksGuard links;
+        const LibraryLinksGuard links(lib);
         startProgram(ctx, attach);
-        const DriverCalls calls = builtDriverCalls();
-        startReport(ctx);
+        const DriverCalls calls = builtDriverCalls(lib);
+        startReport(lib, ctx);
         runDecks(ctx, calls);
-        shutdown(ctx, calls);
+        shutdown(lib, ctx, calls);
     } catch (const ProgramStop& stop) {
         consoleOut << stop.what();
         status = stop.exitStatus();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::bench {
 
 // A fresh directory with the deck, a copy of the illustrative table file
@@ -30,7 +32,7 @@ class RunDirectory {
 // Runs the program in dir with `arguments` (working directory changed there
 // for the run and back after). Returns the exit status; message receives what
 // the program wrote to the console.
-int runProgram(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
-               std::string& message);
+int runProgram(LibraryState& lib, const std::filesystem::path& dir,
+               const std::vector<std::string>& arguments, std::string& message);
 
 }  // namespace kavri::bench

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "store_series.h"
 #include "timeseries/regular_reader.h"
 
 int main(int argc, char** argv) {
+    kavri::LibraryState lib;
     if (argc != 3) {
         std::fprintf(stderr, "usage: kavri_read_run FILE COUNT\n");
         return 2;
@@ -26,10 +28,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavri_read_run: FILE must exist and COUNT be 1 or more\n");
         return 2;
     }
-    kavri::setMessageSink([](int32_t, const std::string&) {});
+    kavri::setMessageSink(lib, [](int32_t, const std::string&) {});
     std::vector<int32_t> table(600, 0);
     int32_t status = 0;
-    kavri::ZOPEN(table, argv[1], status);
+    kavri::ZOPEN(lib, table, argv[1], status);
     if (status != 0) {
         std::fprintf(stderr, "kavri_read_run: ZOPEN status %d\n", status);
         return 1;
@@ -40,16 +42,16 @@ int main(int argc, char** argv) {
         char path[64];
         std::snprintf(path, sizeof path, "/BASIN/S%05d/PRECIP-INC//5MIN/PMS/", s % 100000);
         int16_t istat = 0;
-        kavri::readRegularTimeSeries(table, path, "01JAN2000", "0005", kavri::bench::kSeriesValues,
-                                     series, istat);
+        kavri::readRegularTimeSeries(lib, table, path, "01JAN2000", "0005",
+                                     kavri::bench::kSeriesValues, series, istat);
         if (istat != 0) {
             std::fprintf(stderr, "kavri_read_run: %s: status %d\n", path, istat);
-            kavri::ZCLOSE(table);
+            kavri::ZCLOSE(lib, table);
             return 1;
         }
         for (float v : series.values) sum += v;
     }
-    kavri::ZCLOSE(table);
+    kavri::ZCLOSE(lib, table);
     std::printf("%.3f\n", sum);
     return 0;
 }

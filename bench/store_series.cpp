@@ -10,6 +10,7 @@
 
 #include "dates/day_number.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "timeseries/regular_store.h"
 
@@ -42,18 +43,18 @@ SizeClass classForRecords(int32_t records) {
 
 int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass sizeClass,
                     std::string& message) {
-    resetLibraryState();  // as at the start of a run: units and open counts from the start
-    setMessageSink([](int32_t, const std::string&) {});
+    LibraryState lib;  // as at the start of a run: units and open counts from the start
+    setMessageSink(lib, [](int32_t, const std::string&) {});
 
-    if (sizeClass > 0) ZSET("HSIZ", "", sizeClass);
+    if (sizeClass > 0) ZSET(lib, "HSIZ", "", sizeClass);
     std::vector<int32_t> table(600, 0);
     int32_t openStatus = 0;
-    ZOPEN(table, path.string(), openStatus);
+    ZOPEN(lib, table, path.string(), openStatus);
     if (openStatus != 0) {
         message = "ZOPEN status " + std::to_string(openStatus);
         return -1;
     }
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
 
     const int32_t firstDay = DAYNUM(2000, 1, 1);
     const std::vector<float> values = seriesValues();
@@ -61,22 +62,23 @@ int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass size
     for (int s = 1; s <= count; ++s) {
         char name[16];
         std::snprintf(name, sizeof name, "S%05d", s % 100000);
-        const ZptdtsResult r = ZPTDTS(table, {.partA = "BASIN",
-                                              .NA = 5,
-                                              .partB = name,
-                                              .NB = 6,
-                                              .partC = "PRECIP-INC",
-                                              .NC = 10,
-                                              .partF = "PMS",
-                                              .NF = 3,
-                                              .startDay = firstDay,
-                                              .startMinutes = kInterval,
-                                              .endDay = firstDay + 2,
-                                              .endMinutes = 1440,
-                                              .interval = kInterval,
-                                              .values = values,
-                                              .units = "INCHES",
-                                              .type = "PER-CUM"});
+        const ZptdtsResult r = ZPTDTS(lib, table,
+                                      {.partA = "BASIN",
+                                       .NA = 5,
+                                       .partB = name,
+                                       .NB = 6,
+                                       .partC = "PRECIP-INC",
+                                       .NC = 10,
+                                       .partF = "PMS",
+                                       .NF = 3,
+                                       .startDay = firstDay,
+                                       .startMinutes = kInterval,
+                                       .endDay = firstDay + 2,
+                                       .endMinutes = 1440,
+                                       .interval = kInterval,
+                                       .values = values,
+                                       .units = "INCHES",
+                                       .type = "PER-CUM"});
         if (r.ISTAT != 0 || r.NVALS != kSeriesValues) {
             message = "ZPTDTS status " + std::to_string(r.ISTAT) + " at series " +
                       std::to_string(s) + ", " + std::to_string(r.NVALS) + " values";
@@ -84,8 +86,7 @@ int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass size
             break;
         }
     }
-    ZCLOSE(table);
-    setMessageSink({});
+    ZCLOSE(lib, table);
     if (result < 0) return result;
     // The file carries the name as the library normalised it.
     std::string name;

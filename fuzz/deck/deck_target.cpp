@@ -52,14 +52,14 @@ void openUnit(ProgramContext& ctx, int unit, const std::string& name, OpenStatus
 // One run of the program on the deck file.
 RunOutput runOnce(const WorkDirectory& dir) {
     removeOutputs(dir);
-    resetLibraryState();
+    LibraryState lib;
     std::istringstream consoleIn;
     std::ostringstream consoleOut;
     {
         // Warnings and stop messages join the console's text, not the
         // fuzzer's own standard error.
         ProgramContext ctx(consoleIn, consoleOut, consoleOut);
-        const LibraryLinksGuard links;
+        const LibraryLinksGuard links(lib);
         ctx.clock.setOverride(ClockTime{1991, 3, 5, 9, 7, 3, 0});
         try {
             openUnit(ctx, ctx.cardio.INP, dir.file("deck.dat"), OpenStatus::Old);
@@ -68,13 +68,12 @@ RunOutput runOnce(const WorkDirectory& dir) {
             ctx.dbfile.DBNAME = dir.file("KAVRBX.RBX");
             ctx.dbfile.DBNAME.resize(255, ' ');
             openInternalFiles(ctx, KAVRI_SOURCE_DIR "/data/KAVRIT.DAT");
-            runDriver(ctx);
+            runDriver(lib, ctx);
         } catch (const ProgramStop& stop) {
             consoleOut << "stop " << stop.exitStatus() << ": " << stop.what() << '\n';
         }
         ctx.units.closeAll();
     }
-    resetLibraryState();
     return RunOutput{readFile(dir.file("report.txt")), readFile(dir.file("punch.txt")),
                      consoleOut.str()};
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "timeseries/compression/compression.h"
 #include "timeseries/regular_store.h"
@@ -136,10 +137,10 @@ void setWord(std::vector<char>& image, int n, int32_t value) {
 }
 
 void make(const std::filesystem::path& folder) {
-    setMessageSink([](int32_t, const std::string&) {});
+    setMessageSink(lib, [](int32_t, const std::string&) {});
     const auto fresh = [&](const char* name) {
-        resetLibraryState();
-        setMessageSink([](int32_t, const std::string&) {});
+        startAfresh(lib);
+        setMessageSink(lib, [](int32_t, const std::string&) {});
         ZSET("PROG", "KAVR", 0);
         const std::filesystem::path p = folder / name;
         std::filesystem::remove(p);
@@ -217,7 +218,7 @@ void make(const std::filesystem::path& folder) {
         }
         ZCLOSE(t);
     }
-    resetLibraryState();
+    startAfresh(lib);
 
     // The damaged forms, from the file with records.
     const std::vector<char> good = readFile(folder / "TINY-RECORDS.RBX");
@@ -239,6 +240,7 @@ void make(const std::filesystem::path& folder) {
 }  // namespace kavri
 
 int main(int argc, char** argv) {
+    kavri::LibraryState lib;
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;

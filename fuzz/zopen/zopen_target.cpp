@@ -22,6 +22,7 @@
 #include "dates/interval_table.h"
 #include "dates/pathname_split.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "fuzz/targets.h"
 #include "fuzz/work_directory.h"
 #include "timeseries/compression/compression.h"
@@ -53,9 +54,9 @@ int32_t imageWord(const std::string& image, int64_t address) {
     return static_cast<int32_t>(value);
 }
 
-std::vector<int32_t> readWords(Ifltab table, int32_t address, int32_t count) {
+std::vector<int32_t> readWords(LibraryState& lib, Ifltab table, int32_t address, int32_t count) {
     std::vector<int32_t> words(static_cast<std::size_t>(count));
-    ZGTREC(table, words, count, address, false);
+    ZGTREC(lib, table, words, count, address, false);
     return words;
 }
 
@@ -72,11 +73,11 @@ std::string unpack(const std::vector<int32_t>& words, std::size_t first, int n) 
 }
 
 // The active pathnames of one chain of bins.
-void collectChain(Ifltab table, int32_t address, int32_t nbsize, int& binsVisited,
-                  std::set<std::string>& paths) {
+void collectChain(LibraryState& lib, Ifltab table, int32_t address, int32_t nbsize,
+                  int& binsVisited, std::set<std::string>& paths) {
     while (address > 0 && binsVisited < kMaxBinsVisited && paths.size() < kMaxPathnames) {
         ++binsVisited;
-        const std::vector<int32_t> bin = readWords(table, address, nbsize);
+        const std::vector<int32_t> bin = readWords(lib, table, address, nbsize);
         int32_t next = 0;
         for (int32_t j = 1; j <= nbsize - bin::kEntrySlack;) {
             const int32_t status = bin[static_cast<std::size_t>(j - 1)];
@@ -99,7 +100,7 @@ void collectChain(Ifltab table, int32_t address, int32_t nbsize, int& binsVisite
     }
 }
 
-std::set<std::string> catalogue(Ifltab table) {
+std::set<std::string> catalogue(LibraryState& lib, Ifltab table) {
     std::set<std::string> paths;
     const int32_t nbsize = permWord(table, perm::kNbsize);
     const int32_t hsize = std::min(permWord(table, perm::kHsize), kMaxHashCodes);
@@ -110,44 +111,44 @@ std::set<std::string> catalogue(Ifltab table) {
     for (int32_t h = 1; h <= hsize && paths.size() < kMaxPathnames; ++h) {
         int64_t address = 0;
         if (ktable == kDynamicTable) {
-            address = readWords(table, perm::kHashTableBase + h, 1)[0];
+            address = readWords(lib, table, perm::kHashTableBase + h, 1)[0];
         } else if (ktable == kStableTable) {
             address = int64_t{firstBin} + int64_t{h - 1} * nbsize;
         }
         if (address <= 0 || address > INT32_MAX) continue;
-        collectChain(table, static_cast<int32_t>(address), nbsize, binsVisited, paths);
+        collectChain(lib, table, static_cast<int32_t>(address), nbsize, binsVisited, paths);
     }
     return paths;
 }
 
 // A part of a record (address and length from its information block).
-std::vector<int32_t> readPart(Ifltab table, int32_t address, int32_t length) {
+std::vector<int32_t> readPart(LibraryState& lib, Ifltab table, int32_t address, int32_t length) {
     if (address <= 0 || length <= 0 || length > kMaxPartWords) return {};
-    return readWords(table, address, length);
+    return readWords(lib, table, address, length);
 }
 
-void readRecord(Ifltab table, const std::string& path) {
+void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
     int32_t nuhead = 0, ndata = 0;
     bool found = false;
-    ZCHECK(table, path, static_cast<int32_t>(path.size()), nuhead, ndata, found);
+    ZCHECK(lib, table, path, static_cast<int32_t>(path.size()), nuhead, ndata, found);
     if (!found) return;
     const int32_t infoAddress = iflWord(table, ifl::kLastInfoAddress);
     const int npp = bin::pathWords(static_cast<int>(path.size()));
     if (infoAddress <= 0) return;
-    const std::vector<int32_t> block = readWords(table, infoAddress, info::blockLength(npp));
+    const std::vector<int32_t> block = readWords(lib, table, infoAddress, info::blockLength(npp));
     auto field = [&](int n) { return block[static_cast<std::size_t>(info::field(npp, n) - 1)]; };
     if (block[info::kFlag - 1] != kInfoFlag) return;
-    (void)readPart(table, field(info::kIheadAddress), field(info::kNihead));
-    (void)readPart(table, field(info::kUheadAddress), field(info::kNuhead));
+    (void)readPart(lib, table, field(info::kIheadAddress), field(info::kNihead));
+    (void)readPart(lib, table, field(info::kUheadAddress), field(info::kNuhead));
     const std::vector<int32_t> header =
-        readPart(table, field(info::kCheadAddress), field(info::kNchead));
+        readPart(lib, table, field(info::kCheadAddress), field(info::kNchead));
     const std::vector<int32_t> data =
-        readPart(table, field(info::kDataAddress), field(info::kNdata));
+        readPart(lib, table, field(info::kDataAddress), field(info::kNdata));
     if (field(info::kCompression) != 0 && !header.empty() && !data.empty()) {
         std::vector<float> values(kMaxValues, -901.0f);
         int32_t count = 0;
         int16_t status = 0;
-        DCPBLK(values, kMaxValues, 1, count, data, static_cast<int32_t>(data.size()),
+        DCPBLK(lib, values, kMaxValues, 1, count, data, static_cast<int32_t>(data.size()),
                static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
                status);
         require(status != 0 || (count >= 0 && count <= kMaxValues),
@@ -161,7 +162,7 @@ void readRecord(Ifltab table, const std::string& path) {
     int16_t scheme = 0, precision = 0;
     float base = 0.0f;
     bool baseSwitch = false, sizeSwitch = false;
-    ZGETCI(table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
+    ZGETCI(lib, table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
            baseSwitch, sizeSwitch, precision);
     if (split.status != 0) return;
 
@@ -174,8 +175,9 @@ void readRecord(Ifltab table, const std::string& path) {
     if (kind != 0 || perBlock <= 0 || lengths[3] <= 0) return;
     RegularSeries series;
     int16_t readStatus = -1;
-    readRegularTimeSeries(table, path, parts[3].substr(0, static_cast<std::size_t>(lengths[3])),
-                          "0001", perBlock, series, readStatus);
+    readRegularTimeSeries(lib, table, path,
+                          parts[3].substr(0, static_cast<std::size_t>(lengths[3])), "0001",
+                          perBlock, series, readStatus);
     if (readStatus == 0 || readStatus == series::kNothingStored ||
         readStatus == series::kUndecodableBlock) {
         require(series.values.size() == static_cast<std::size_t>(perBlock) &&
@@ -201,23 +203,23 @@ int runZopen(const uint8_t* data, std::size_t size) {
         file.write(input.data(), static_cast<std::streamsize>(input.size()));
         require(static_cast<bool>(file), "the file is written");
     }
-    resetLibraryState();
-    setMessageSink([](int32_t, const std::string&) {});
+    LibraryState lib;
+    setMessageSink(lib, [](int32_t, const std::string&) {});
     std::array<int32_t, kIfltabProgram> table{};
     try {
         int32_t status = 0;
-        ZOPEN(table, name, status);
+        ZOPEN(lib, table, name, status);
         if (status == 0) {
-            for (const std::string& path : catalogue(table)) readRecord(table, path);
+            for (const std::string& path : catalogue(lib, table)) readRecord(lib, table, path);
             bool found = false;
             int32_t nuhead = 0, ndata = 0;
-            ZCHECK(table, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-            ZCLOSE(table);
+            ZCHECK(lib, table, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+            ZCLOSE(lib, table);
         }
     } catch (const ProgramStop&) {
         // A fatal error of the library: the run would end here.
     }
-    resetLibraryState();  // closes what a fatal error left open
+    startAfresh(lib);  // closes what a fatal error left open
 
     const bool existing = imageWord(input, perm::kFileSize) != 0;
     if (existing) {

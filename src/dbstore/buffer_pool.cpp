@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri::pool {
@@ -11,8 +12,8 @@ namespace {
 constexpr int kRowLabel = 16;
 constexpr int kRowField = 8;
 
-BufferPool& bufpol() {
-    return libraryState().BUFPOL;
+BufferPool& bufpol(LibraryState& lib) {
+    return lib.BUFPOL;
 }
 
 std::string label(const char* text) {
@@ -22,9 +23,9 @@ std::string label(const char* text) {
 }
 }  // namespace
 
-int find(int32_t record, int32_t handle) {
+int find(LibraryState& lib, int32_t record, int32_t handle) {
     for (int n = kBufferCount; n >= 1; --n) {
-        const PoolBuffer& b = bufpol().buffer(n);
+        const PoolBuffer& b = bufpol(lib).buffer(n);
         if (b.currentRecord == record && b.unit == handle) {
             return n;
         }
@@ -32,18 +33,18 @@ int find(int32_t record, int32_t handle) {
     return 0;
 }
 
-int firstUnpinned() {
+int firstUnpinned(LibraryState& lib) {
     for (int n = 1; n <= kBufferCount; ++n) {
-        if (!bufpol().buffer(n).saveRecord) {
+        if (!bufpol(lib).buffer(n).saveRecord) {
             return n;
         }
     }
     return 0;
 }
 
-bool write(int n, int32_t& istat, int32_t& istat2) {
-    PoolBuffer& b = bufpol().buffer(n);
-    PHYSWR(b.unit, b.currentRecord, b.words, kRecordWords, istat, istat2);
+bool write(LibraryState& lib, int n, int32_t& istat, int32_t& istat2) {
+    PoolBuffer& b = bufpol(lib).buffer(n);
+    PHYSWR(lib, b.unit, b.currentRecord, b.words, kRecordWords, istat, istat2);
     if (istat != 0) {
         return false;
     }
@@ -51,54 +52,56 @@ bool write(int n, int32_t& istat, int32_t& istat2) {
     return true;
 }
 
-void release(int n) {
-    PoolBuffer& b = bufpol().buffer(n);
+void release(LibraryState& lib, int n) {
+    PoolBuffer& b = bufpol(lib).buffer(n);
     b.saveRecord = false;
     b.currentRecord = -1;
 }
 
-std::string currentRecords() {
+std::string currentRecords(LibraryState& lib) {
     std::string s;
-    for (const PoolBuffer& b : bufpol().buffers) {
+    for (const PoolBuffer& b : bufpol(lib).buffers) {
         s += fmtInt(b.currentRecord, kRowField);
     }
     return s;
 }
 
-void writeRows(std::initializer_list<Row> rows) {
+void writeRows(LibraryState& lib, std::initializer_list<Row> rows) {
     for (Row row : rows) {
         std::string line;
         switch (row) {
             case Row::CurrentRecord:
-                line = label(" Current Record:") + currentRecords();
+                line = label(" Current Record:") + currentRecords(lib);
                 break;
             case Row::Unit:
                 line = label(" Unit:");
-                for (const PoolBuffer& b : bufpol().buffers) line += fmtInt(b.unit, kRowField);
+                for (const PoolBuffer& b : bufpol(lib).buffers) line += fmtInt(b.unit, kRowField);
                 break;
             case Row::SaveRecord:
                 line = label(" Save Record:");
-                for (const PoolBuffer& b : bufpol().buffers) {
+                for (const PoolBuffer& b : bufpol(lib).buffers) {
                     line += fmtLogical(b.saveRecord, kRowField);
                 }
                 break;
             case Row::WriteFlags:
                 line = label(" Write Flags:");
-                for (const PoolBuffer& b : bufpol().buffers) line += fmtInt(b.writeFlag, kRowField);
+                for (const PoolBuffer& b : bufpol(lib).buffers)
+                    line += fmtInt(b.writeFlag, kRowField);
                 break;
             case Row::LockFlags:
                 line = label(" Lock Flags:");
-                for (const PoolBuffer& b : bufpol().buffers) {
+                for (const PoolBuffer& b : bufpol(lib).buffers) {
                     line += fmtLogical(b.lockFlag, kRowField);
                 }
                 break;
         }
-        writeMessage(line);
+        writeMessage(lib, line);
     }
 }
 
-void writeAllRows() {
-    writeRows({Row::CurrentRecord, Row::Unit, Row::SaveRecord, Row::WriteFlags, Row::LockFlags});
+void writeAllRows(LibraryState& lib) {
+    writeRows(lib,
+              {Row::CurrentRecord, Row::Unit, Row::SaveRecord, Row::WriteFlags, Row::LockFlags});
 }
 
 }  // namespace kavri::pool

@@ -24,14 +24,14 @@ namespace kavri {
 
 // Initialises the run-wide state: pending record settings, the file tag, the
 // run's date and time texts, and an empty pool.
-void ZINIT();
+void ZINIT(LibraryState& lib);
 
 // Runs ZINIT once per run (ZOPEN, ZSET and ZINQIR call it first).
-void ensureLibraryInitialised();
+void ensureLibraryInitialised(LibraryState& lib);
 
 // ZINIT's installation check of the characters-per-word constant: outside
 // 1..10 it is reported and the run ends (ABORT).
-void checkWordConstant(int charsPerWord);
+void checkWordConstant(LibraryState& lib, int charsPerWord);
 
 // The current date (7 characters, as 21DEC89) and time (HH:MM:SS), each
 // blank-padded to 10 characters.
@@ -53,17 +53,19 @@ int32_t lastRecordOf(int32_t fileSize);
 
 // Copies NUMB words from word address IADD into IARRAY(1..NUMB). LSAVE pins
 // every buffer touched. Fatal errors: 20, 30, 40, 50, 70.
-void ZGTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE);
+void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
+            bool LSAVE);
 
 // Writes NUMB words of IARRAY to the file from IADD (into dirty buffers).
 // NUMB = -1 fills |IARRAY(1)| words with 0 (IARRAY(1) becomes 0); NUMB below
 // -1 fills |NUMB| words with IARRAY(1). A read-only file refuses the write.
 // Fatal errors: 20, 30, 40, 50, 70, 130.
-void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE);
+void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
+            bool LSAVE);
 
 // Writes every dirty buffer of the pool and empties buffers MINB..6
 // (1: everything; 2: keep buffer 1's record cached).
-void ZBDUMP(Ifltab IFLTAB, int32_t MINB);
+void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB);
 
 // --- Physical records -------------------------------------------------------
 
@@ -71,10 +73,10 @@ void ZBDUMP(Ifltab IFLTAB, int32_t MINB);
 // slot. ISTAT: 0, the system's error number, or kShortTransfer; ISTAT2 is
 // set to 0. A short read leaves zeros where the file had no bytes.
 inline constexpr int32_t kShortTransfer = -1;
-void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWORDS, int32_t& ISTAT,
-            int32_t& ISTAT2);
-void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32_t NWORDS,
-            int32_t& ISTAT, int32_t& ISTAT2);
+void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER,
+            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
+void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER,
+            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
 
 // --- Opening and closing files --------------------------------------------
 
@@ -92,15 +94,15 @@ inline constexpr int32_t kNotDatabaseFile = -4;
 // not be opened or created; kReadOnlyNewFile; kOlderVersion;
 // kNotDatabaseFile. On any non-zero
 // status IFLTAB words 1..254 are left zero. Fatal: 20, 120, 300.
-void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT);
+void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT);
 
 // Writes every buffer out, prints the file's statistics, closes the file and
 // sets IFLTAB words 1..254 to 0.
-void ZCLOSE(Ifltab IFLTAB);
+void ZCLOSE(LibraryState& lib, Ifltab IFLTAB);
 
 // Sets the size class, hash size, table kind, bins per block and bin size of
 // a new file (permanent words 4, 15, 16, 17, 19) from the pending settings.
-void ZFSIZE(Ifltab IFLTAB);
+void ZFSIZE(LibraryState& lib, Ifltab IFLTAB);
 
 // The normalised file name of CNAME: trimmed; the last path component gets
 // ".RBX" when it has no period and is upper-cased; directories stay as
@@ -113,20 +115,20 @@ void ZFNAME(std::string_view CNAME, std::string& CFULL, int& NFULL, bool& LEXIST
 // 12), ISIZE = bytes, CDATE = YYMMDD, CTIME = HH:MM:SS, IATTRO = attribute;
 // ISTAT 0 found, kNoMoreEntries, else the system's error number.
 inline constexpr int32_t kNoMoreEntries = 1;
-void DIRINF(std::string_view CNAME, int32_t IATTR, std::string_view CNEXT, std::string& CFOUND,
-            int32_t& ISIZE, std::string& CDATE, std::string& CTIME, int32_t& IATTRO,
-            int32_t& ISTAT);
+void DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR, std::string_view CNEXT,
+            std::string& CFOUND, int32_t& ISIZE, std::string& CDATE, std::string& CTIME,
+            int32_t& IATTRO, int32_t& ISTAT);
 
 // --- Pathname hashing and lookup ---------------------------------------------
 
 // IHASH = hash code 1..MAXH of CPATH(1:NPATH) (a MAXH below 1 gives 1).
-void ZHASH(std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH);
+void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH);
 
 // Looks CPATH(1:NPATH) up (NPATH 1..80). LFOUND: an active record exists;
 // NUHEAD and NDATA are then its lengths, else 0. Leaves the lookup state the
 // writers continue from and remembers the lookup in IFLTAB words 101..129.
-void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEAD, int32_t& NDATA,
-            bool& LFOUND);
+void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH,
+            int32_t& NUHEAD, int32_t& NDATA, bool& LFOUND);
 
 // --- Writing records -------------------------------------------------------
 
@@ -134,18 +136,18 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
 // entry, information block (left in the library's information buffer with
 // the addresses of the four parts) and permanent section. The caller writes
 // the parts.
-void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
-            int32_t NUHEAD, int32_t NDATA);
+void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
+            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
 
 // Replaces the record CPATH(1:NPATH) after a ZCHECK that found it: in place
 // when the parts do not grow, else at the end of the file. Fatal: 11.
-void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
-            int32_t NUHEAD, int32_t NDATA);
+void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
+            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
 
 // Makes a fresh, empty bin current, allocating a new block of bins when the
 // current one is used up; chains it to the current bin when the lookup found
 // a bin for the hash code.
-void ZNWBIN(Ifltab IFLTAB);
+void ZNWBIN(LibraryState& lib, Ifltab IFLTAB);
 
 // CTAG (10 characters) = the default tag for CPATH: "T" and the next tag
 // number, or built from the pathname's parts by the file's tag scheme.
@@ -154,7 +156,8 @@ void ZTAGGN(std::string& CTAG, std::string_view CPATH, Ifltab IFLTAB);
 // Lists N words (first at word address IADD) to the unit, one line each:
 // address, record and word, offset, and the word as integer, characters,
 // REAL, two half words and four bytes.
-void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_t N);
+void ZDUMPW(LibraryState& lib, int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD,
+            int32_t N);
 
 // --- Multi-user bracket -----------------------------------------------------
 
@@ -166,11 +169,11 @@ void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_
 // after the flush and then ends the run by SignalStop when a signal was held.
 // A signal that ends the wait for the lock also stops the run, with nothing
 // written.
-void ZMULTU(Ifltab IFLTAB, bool LOCK);
+void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK);
 
 // The first half of ZMULTU's lock: the write lock, the hold and the refresh,
 // without the read of the permanent section; for callers that must see the
 // file as it is before they lock it. Nothing when the sequence has begun.
-void beginWriteSequence(Ifltab IFLTAB);
+void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB);
 
 }  // namespace kavri

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "platform/dir_search.h"
 #include "platform/dos_error.h"
 
@@ -27,16 +28,16 @@ std::string twoDigits(unsigned value) {
 
 }  // namespace
 
-void DIRINF(std::string_view CNAME, int32_t IATTR, std::string_view CNEXT, std::string& CFOUND,
-            int32_t& ISIZE, std::string& CDATE, std::string& CTIME, int32_t& IATTRO,
-            int32_t& ISTAT) {
+void DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR, std::string_view CNEXT,
+            std::string& CFOUND, int32_t& ISIZE, std::string& CDATE, std::string& CTIME,
+            int32_t& IATTRO, int32_t& ISTAT) {
     CFOUND.assign(kFoundNameChars, ' ');
     CDATE.assign(kDateTextChars, ' ');
     CTIME.assign(kTimeTextChars, ' ');
     ISIZE = 0;
     IATTRO = 0;
 
-    DirSearch& search = libraryState().dirSearch;
+    DirSearch& search = lib.dirSearch;
     const bool next = !CNEXT.empty() && (CNEXT.front() == 'N' || CNEXT.front() == 'n');
     ISTAT = next ? DOSFN(search) : DOSFF(CNAME, IATTR, search);
     if (ISTAT == dos::kNoMoreFiles) {

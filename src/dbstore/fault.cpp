@@ -27,44 +27,46 @@ std::string leading(std::string_view text, int32_t n) {
 
 }  // namespace
 
-void ZFAULT(Ifltab, int32_t ICODE, std::string_view CSUB, int32_t, int32_t, std::string_view) {
+void ZFAULT(LibraryState& lib, Ifltab, int32_t ICODE, std::string_view CSUB, int32_t, int32_t,
+            std::string_view) {
     std::string routine(CSUB.substr(0, std::min<std::size_t>(CSUB.size(), kRoutineChars)));
     routine.resize(kRoutineChars, ' ');
-    writeMessage(" Error Code" + fmtInt(ICODE, 5) + ",  occuring in subroutine " + routine);
-    ABORT();
+    writeMessage(lib, " Error Code" + fmtInt(ICODE, 5) + ",  occuring in subroutine " + routine);
+    ABORT(lib);
 }
 
-void ZDAMAG(Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB, int32_t IPARM, int32_t IADD,
-            std::string_view CPATH, int32_t NPATH, std::string_view CREAD, int32_t NREAD) {
+void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB, int32_t IPARM,
+            int32_t IADD, std::string_view CPATH, int32_t NPATH, std::string_view CREAD,
+            int32_t NREAD) {
     if (ICODE == fault::kDamagedFile) {
-        writeBlankLines(1);
-        writeMessage(std::string(kDamagedLine));
-        writeMessage(" A file pointer points to an invalid data area.");
-        writeMessage(" Record: " + leading(CPATH, NPATH));
-        writeMessage(std::string(kSqueezeLine));
-        writeMessage(" Pathname Length supplied:" + fmtInt(NPATH, 4) +
-                     "  Read from file:" + fmtInt(NREAD, 8));
-        writeMessage(" Pathname read: " + leading(CREAD, NREAD));
-        ZFAULT(IFLTAB, ICODE, CSUB, IPARM, IADD, "Damaged File");
+        writeBlankLines(lib, 1);
+        writeMessage(lib, std::string(kDamagedLine));
+        writeMessage(lib, " A file pointer points to an invalid data area.");
+        writeMessage(lib, " Record: " + leading(CPATH, NPATH));
+        writeMessage(lib, std::string(kSqueezeLine));
+        writeMessage(lib, " Pathname Length supplied:" + fmtInt(NPATH, 4) +
+                              "  Read from file:" + fmtInt(NREAD, 8));
+        writeMessage(lib, " Pathname read: " + leading(CREAD, NREAD));
+        ZFAULT(lib, IFLTAB, ICODE, CSUB, IPARM, IADD, "Damaged File");
     }
     if (ICODE == fault::kBadKtable) {
-        writeBlankLines(1);
-        writeMessage(std::string(kDamagedLine));
-        writeMessage(" An invalid value was found in the main section of the file.");
-        writeMessage(std::string(kSqueezeLine));
-        ZFAULT(IFLTAB, ICODE, CSUB, 0, IADD, "Bad KTABLE value");
+        writeBlankLines(lib, 1);
+        writeMessage(lib, std::string(kDamagedLine));
+        writeMessage(lib, " An invalid value was found in the main section of the file.");
+        writeMessage(lib, std::string(kSqueezeLine));
+        ZFAULT(lib, IFLTAB, ICODE, CSUB, 0, IADD, "Bad KTABLE value");
     }
-    ZFAULT(IFLTAB, ICODE, CSUB, IPARM, IADD, " ");
+    ZFAULT(lib, IFLTAB, ICODE, CSUB, IPARM, IADD, " ");
 }
 
-void ABORT() {
+void ABORT(LibraryState& lib) {
     // Records kept under a lock are not trusted past a fatal stop.
-    libraryState().recordCache.drop(0);
-    writeReport("");
-    writeReport("");
-    writeReport(" ***** PROGRAM CALLED ABORT *****");
-    writeReport("");
-    writeReport("");
+    lib.recordCache.drop(0);
+    writeReport(lib, "");
+    writeReport(lib, "");
+    writeReport(lib, " ***** PROGRAM CALLED ABORT *****");
+    writeReport(lib, "");
+    writeReport(lib, "");
     throw AbortRun("");
 }
 

@@ -8,6 +8,7 @@
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/request_errors.h"
 
 namespace kavri::file_lock {
@@ -16,8 +17,8 @@ namespace {
 
 // Reports once per run that locks do not work where the file lies (a network
 // file system whose server keeps none, for one); the run goes on without.
-void reportNoLocks(const std::string& name, int error) {
-    bool& reported = libraryState().noLocksReported;
+void reportNoLocks(LibraryState& lib, const std::string& name, int error) {
+    bool& reported = lib.noLocksReported;
     if (reported) return;
     reported = true;
     std::fprintf(stderr,
@@ -28,72 +29,72 @@ void reportNoLocks(const std::string& name, int error) {
 
 // Record into words, read from the file; a record beyond the end reads as
 // zeros where the file has no bytes.
-void readRecord(Ifltab IFLTAB, int32_t record, std::span<int32_t> words) {
+void readRecord(LibraryState& lib, Ifltab IFLTAB, int32_t record, std::span<int32_t> words) {
     int32_t istat = 0;
     int32_t istat2 = 0;
-    PHYSRD(iflWord(IFLTAB, ifl::kHandle), record, words, kRecordWords, istat, istat2);
+    PHYSRD(lib, iflWord(IFLTAB, ifl::kHandle), record, words, kRecordWords, istat, istat2);
     if (istat > 0) {
         int32_t address = 0;
         ZRECAD(address, record, 1);
-        request::readError(IFLTAB, request::Kind::Get, address, record, 1, kRecordWords, record,
-                           istat, istat2);
+        request::readError(lib, IFLTAB, request::Kind::Get, address, record, 1, kRecordWords,
+                           record, istat, istat2);
     }
 }
 
 }  // namespace
 
-std::string fileName(Ifltab IFLTAB) {
-    return fileHandles().fileName(iflWord(IFLTAB, ifl::kHandle));
+std::string fileName(LibraryState& lib, Ifltab IFLTAB) {
+    return lib.handles.fileName(iflWord(IFLTAB, ifl::kHandle));
 }
 
-void holdInUse(int32_t handle, const std::string& name) {
+void holdInUse(LibraryState& lib, int32_t handle, const std::string& name) {
     const int error =
-        fileHandles().lock(handle, LockRange::inUse, LockKind::shared, true,
-                           "RBX: waiting for " + name + ": another program is replacing the file");
-    if (error != 0 && error != EINTR) reportNoLocks(name, error);
+        lib.handles.lock(handle, LockRange::inUse, LockKind::shared, true,
+                         "RBX: waiting for " + name + ": another program is replacing the file");
+    if (error != 0 && error != EINTR) reportNoLocks(lib, name, error);
 }
 
-int lockWrites(Ifltab IFLTAB, LockKind kind) {
+int lockWrites(LibraryState& lib, Ifltab IFLTAB, LockKind kind) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    FileHandles& files = fileHandles();
+    FileHandles& files = lib.handles;
     const std::optional<LockKind> held = files.heldLock(handle, LockRange::writes);
     if (held && (*held == LockKind::exclusive || kind == LockKind::shared)) return 0;
     const std::string name = files.fileName(handle);
     const int error = files.lock(handle, LockRange::writes, kind, true,
                                  "RBX: waiting for " + name + ": another program is writing it");
     if (error == EINTR) return EINTR;
-    if (error != 0) reportNoLocks(name, error);
+    if (error != 0) reportNoLocks(lib, name, error);
     return 0;
 }
 
-bool unlockWrites(Ifltab IFLTAB) {
+bool unlockWrites(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    FileHandles& files = fileHandles();
+    FileHandles& files = lib.handles;
     if (!files.heldLock(handle, LockRange::writes)) return false;
     files.unlock(handle, LockRange::writes);
     return true;
 }
 
-void refreshBuffers(Ifltab IFLTAB) {
+void refreshBuffers(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
     // A changed buffer is this process's own write, newer than the file.
-    for (PoolBuffer& b : libraryState().BUFPOL.buffers) {
+    for (PoolBuffer& b : lib.BUFPOL.buffers) {
         if (b.unit == handle && b.currentRecord > 0 && b.writeFlag == 0) {
-            readRecord(IFLTAB, b.currentRecord, b.words);
+            readRecord(lib, IFLTAB, b.currentRecord, b.words);
         }
     }
 }
 
-void refresh(Ifltab IFLTAB) {
-    refreshBuffers(IFLTAB);
+void refresh(LibraryState& lib, Ifltab IFLTAB) {
+    refreshBuffers(lib, IFLTAB);
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    BufferPool& bufpol = libraryState().BUFPOL;
+    BufferPool& bufpol = lib.BUFPOL;
 
     std::array<int32_t, kRecordWords> first{};
-    if (const int n = pool::find(1, handle); n != 0) {
+    if (const int n = pool::find(lib, 1, handle); n != 0) {
         first = bufpol.buffer(n).words;
     } else {
-        readRecord(IFLTAB, 1, first);
+        readRecord(lib, IFLTAB, 1, first);
     }
     const std::span<int32_t> section = permSection(IFLTAB);
     const int32_t heldSize = permWord(IFLTAB, perm::kFileSize);
@@ -113,16 +114,16 @@ void refresh(Ifltab IFLTAB) {
     iflWord(IFLTAB, ifl::kCompressionDefaults) = 0;
 }
 
-ReadLock::ReadLock(Ifltab IFLTAB) : IFLTAB_(IFLTAB) {
+ReadLock::ReadLock(LibraryState& lib, Ifltab IFLTAB) : lib_(lib), IFLTAB_(IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    if (fileHandles().heldLock(handle, LockRange::writes)) return;
-    if (lockWrites(IFLTAB, LockKind::shared) != 0) return;
+    if (lib.handles.heldLock(handle, LockRange::writes)) return;
+    if (lockWrites(lib, IFLTAB, LockKind::shared) != 0) return;
     taken_ = true;
-    refresh(IFLTAB);
+    refresh(lib, IFLTAB);
 }
 
 ReadLock::~ReadLock() {
-    if (taken_) unlockWrites(IFLTAB_);
+    if (taken_) unlockWrites(lib_, IFLTAB_);
 }
 
 }  // namespace kavri::file_lock

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::file_open {
 
@@ -16,15 +17,15 @@ int64_t recordBoundary(int64_t a);
 // writes it, the hash table and the first block of bins: first with file
 // size 0, then with the true size, so that an interrupted layout leaves a
 // file that the next open lays out again.
-void layOutNewFile(Ifltab IFLTAB, const std::string& name, int32_t unit);
+void layOutNewFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, int32_t unit);
 
 // The version text of the permanent section held in the table.
-std::string fileVersion(Ifltab IFLTAB);
+std::string fileVersion(LibraryState& lib, Ifltab IFLTAB);
 
 // True when permanent word 1 holds the file tag.
-bool hasFileTag(Ifltab IFLTAB);
+bool hasFileTag(LibraryState& lib, Ifltab IFLTAB);
 
 // The message for a file whose version differs from this library's.
-void writeIncompatibleVersion(const std::string& version);
+void writeIncompatibleVersion(LibraryState& lib, const std::string& version);
 
 }  // namespace kavri::file_open

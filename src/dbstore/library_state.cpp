@@ -1,33 +1,18 @@
 #include "dbstore/library_state.h"
 
+#include <memory>
+
 #include "platform/held_signals.h"
 
 namespace kavri {
 
-namespace {
-LibraryState& instance() {
-    static LibraryState state;
-    return state;
-}
-}  // namespace
-
-LibraryState& libraryState() {
-    return instance();
+LibraryState::~LibraryState() {
+    for (std::size_t n = writeSequences.size(); n > 0; --n) held_signals::endHold();
 }
 
-void resetLibraryState() {
-    // Write sequences left open (a fatal stop inside one) hold signals no
-    // longer.
-    for (std::size_t n = instance().writeSequences.size(); n > 0; --n) held_signals::endHold();
-    instance() = LibraryState{};
-}
-
-FileHandles& fileHandles() {
-    LibraryState& state = instance();
-    if (!state.handles) {
-        state.handles = std::make_unique<FileHandles>();
-    }
-    return *state.handles;
+void startAfresh(LibraryState& lib) {
+    std::destroy_at(&lib);
+    std::construct_at(&lib);
 }
 
 }  // namespace kavri

@@ -1,15 +1,17 @@
 // The database library's run-wide state: message unit and level, the record
-// buffer pool BUFPOL, the pending settings LIBSET, the options of ZSET and
-// the counters that last for the whole run. One object for the run;
-// resetLibraryState() starts it afresh.
+// buffer pool BUFPOL, the pending settings LIBSET, the options of ZSET, the
+// file handles, the clock the library stamps with and the counters that last
+// for the whole run. Whoever uses the library owns one (the program beside
+// its context, rbxmnt's session, each test) and passes it to every routine;
+// a new object is a library at program start.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dbstore/constants.h"
 #include "dbstore/info_block.h"
@@ -87,10 +89,23 @@ struct LibraryOptions {
     bool sqst = false;
 };
 
+// The data and header words of one series block being stored or read.
+struct SeriesWork {
+    std::vector<int32_t> data;
+    std::vector<int32_t> header;
+};
+
 // Receives every line the library writes, with the unit it is written to.
 using MessageSink = std::function<void(int32_t unit, const std::string& line)>;
 
 struct LibraryState {
+    LibraryState() = default;
+    // Write sequences still open (a fatal stop inside one) hold signals no
+    // longer; files still open are closed with the handles.
+    ~LibraryState();
+    LibraryState(const LibraryState&) = delete;
+    LibraryState& operator=(const LibraryState&) = delete;
+
     int32_t messageUnit = kDefaultMessageUnit;
     int32_t messageLevel = kDefaultMessageLevel;
     bool initialised = false;  // ZINIT has run
@@ -121,22 +136,22 @@ struct LibraryState {
 
     MessageSink sink;  // unset: lines go to standard output
 
-    // The file handles of the database files (created at first use).
-    std::unique_ptr<FileHandles> handles;
+    // The file handles through which the database files are opened and moved.
+    FileHandles handles;
+
+    // Work areas of the time-series store and reader, sized at first use and
+    // kept, so that a store or a read allocates nothing.
+    SeriesWork storeWork;
+    SeriesWork readWork;
 };
 
-// The run's one instance.
-LibraryState& libraryState();
-
-// Back to the state at program start (not initialised, default settings,
-// empty pool, lines to standard output); files still open are closed.
-void resetLibraryState();
+// Puts lib back to the state of a new object, as at program start: write
+// sequences still open hold signals no longer, files still open are closed
+// without their buffers written, lines go to standard output.
+void startAfresh(LibraryState& lib);
 
 // Installs the receiver of the library's lines (an empty one: standard
 // output). The program routes each unit to its unit table.
-void setMessageSink(MessageSink sink);
-
-// The handle table through which the database files are opened and moved.
-FileHandles& fileHandles();
+void setMessageSink(LibraryState& lib, MessageSink sink);
 
 }  // namespace kavri

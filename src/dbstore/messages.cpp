@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "common/format.h"
+#include "dbstore/library_state.h"
 
 namespace kavri {
 
 namespace {
-void deliver(int32_t unit, const std::string& line) {
-    LibraryState& state = libraryState();
+void deliver(LibraryState& lib, int32_t unit, const std::string& line) {
+    LibraryState& state = lib;
     if (state.sink) {
         state.sink(unit, line);
     } else {
@@ -19,30 +20,30 @@ void deliver(int32_t unit, const std::string& line) {
 }
 }  // namespace
 
-void setMessageSink(MessageSink sink) {
-    libraryState().sink = std::move(sink);
+void setMessageSink(LibraryState& lib, MessageSink sink) {
+    lib.sink = std::move(sink);
 }
 
-bool messageAt(int32_t minimum) {
-    return libraryState().messageLevel >= minimum;
+bool messageAt(LibraryState& lib, int32_t minimum) {
+    return lib.messageLevel >= minimum;
 }
 
-void writeMessage(const std::string& line) {
-    deliver(libraryState().messageUnit, line);
+void writeMessage(LibraryState& lib, const std::string& line) {
+    deliver(lib, lib.messageUnit, line);
 }
 
-void writeBlankLines(int count) {
+void writeBlankLines(LibraryState& lib, int count) {
     for (int i = 0; i < count; ++i) {
-        writeMessage("");
+        writeMessage(lib, "");
     }
 }
 
-void writeReport(const std::string& line) {
-    deliver(kReportUnit, line);
+void writeReport(LibraryState& lib, const std::string& line) {
+    deliver(lib, kReportUnit, line);
 }
 
-void writeToUnit(int32_t unit, const std::string& line) {
-    deliver(unit, line);
+void writeToUnit(LibraryState& lib, int32_t unit, const std::string& line) {
+    deliver(lib, unit, line);
 }
 
 std::string fmtFixed(float value, int width, int decimals) {

@@ -12,19 +12,19 @@
 namespace kavri {
 
 // True when the message level is at least minimum.
-bool messageAt(int32_t minimum);
+bool messageAt(LibraryState& lib, int32_t minimum);
 
 // Writes a line to the message unit.
-void writeMessage(const std::string& line);
+void writeMessage(LibraryState& lib, const std::string& line);
 
 // Writes count blank lines to the message unit.
-void writeBlankLines(int count);
+void writeBlankLines(LibraryState& lib, int count);
 
 // Writes a line to the report output (unit 6), whatever the message unit.
-void writeReport(const std::string& line);
+void writeReport(LibraryState& lib, const std::string& line);
 
 // Writes a line to the given unit, whatever the message unit.
-void writeToUnit(int32_t unit, const std::string& line);
+void writeToUnit(LibraryState& lib, int32_t unit, const std::string& line);
 
 // Integer right-justified in width columns; asterisks when it does not fit.
 std::string fmtInt(int64_t value, int width);

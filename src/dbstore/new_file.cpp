@@ -5,6 +5,7 @@
 
 #include "dbstore/dbstore.h"
 #include "dbstore/file_open.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
 
@@ -17,36 +18,36 @@ int64_t recordBoundary(int64_t a) {
     return ((a - 1) / kRecordWords + 1) * kRecordWords + 1;
 }
 
-std::string fileVersion(Ifltab IFLTAB) {
-    return words::getText(permSection(IFLTAB), perm::kVersion, kCharsPerWord);
+std::string fileVersion(LibraryState& lib, Ifltab IFLTAB) {
+    return words::getText(lib, permSection(IFLTAB), perm::kVersion, kCharsPerWord);
 }
 
-bool hasFileTag(Ifltab IFLTAB) {
-    return words::getText(permSection(IFLTAB), perm::kFileTag, kCharsPerWord) == kFileTag;
+bool hasFileTag(LibraryState& lib, Ifltab IFLTAB) {
+    return words::getText(lib, permSection(IFLTAB), perm::kFileTag, kCharsPerWord) == kFileTag;
 }
 
-void writeIncompatibleVersion(const std::string& version) {
-    writeBlankLines(2);
-    writeMessage(" ***** RBX: Incompatiable RBX Software Versions *****");
-    writeMessage(" The File Specified is Version " + version);
-    writeMessage(" This Software is Version " + std::string(kVersionText));
+void writeIncompatibleVersion(LibraryState& lib, const std::string& version) {
+    writeBlankLines(lib, 2);
+    writeMessage(lib, " ***** RBX: Incompatiable RBX Software Versions *****");
+    writeMessage(lib, " The File Specified is Version " + version);
+    writeMessage(lib, " This Software is Version " + std::string(kVersionText));
     writeMessage(
-        " These Versions are Incompatiable - Please Update Your RBX File, or this Program");
-    writeBlankLines(2);
+        lib, " These Versions are Incompatiable - Please Update Your RBX File, or this Program");
+    writeBlankLines(lib, 2);
 }
 
 namespace {
 
 // Fills count words from address with zeros.
-void zeroWords(Ifltab IFLTAB, int64_t count, int32_t address) {
+void zeroWords(LibraryState& lib, Ifltab IFLTAB, int64_t count, int32_t address) {
     std::array<int32_t, 1> n = {static_cast<int32_t>(count)};
-    ZPTREC(IFLTAB, n, -1, address, false);
+    ZPTREC(lib, IFLTAB, n, -1, address, false);
 }
 
 }  // namespace
 
-void layOutNewFile(Ifltab IFLTAB, const std::string& name, int32_t unit) {
-    PendingSettings& settings = libraryState().LIBSET;
+void layOutNewFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, int32_t unit) {
+    PendingSettings& settings = lib.LIBSET;
     const std::span<int32_t> section = permSection(IFLTAB);
     std::fill(section.begin(), section.end(), 0);
     words::putText(section, perm::kFileTag, kFileTag, kCharsPerWord);
@@ -60,7 +61,7 @@ void layOutNewFile(Ifltab IFLTAB, const std::string& name, int32_t unit) {
     words::putText(section, perm::kWriteDate, settings.dateText, kDateChars);
     words::putText(section, perm::kWriteTime, settings.timeText, kTimeChars);
 
-    ZFSIZE(IFLTAB);
+    ZFSIZE(lib, IFLTAB);
     const int64_t hsize = permWord(IFLTAB, perm::kHsize);
     const int64_t nbsize = permWord(IFLTAB, perm::kNbsize);
     const int64_t perBlock = permWord(IFLTAB, perm::kBinsPerBlock);
@@ -84,22 +85,22 @@ void layOutNewFile(Ifltab IFLTAB, const std::string& name, int32_t unit) {
 
     // First with file size 0: a layout cut short is laid out again.
     iflWord(IFLTAB, ifl::kEndWritten) = 0;
-    ZPTREC(IFLTAB, section, kPermWords, 1, true);
-    ZBDUMP(IFLTAB, 1);
+    ZPTREC(lib, IFLTAB, section, kPermWords, 1, true);
+    ZBDUMP(lib, IFLTAB, 1);
 
     permWord(IFLTAB, perm::kFileSize) = static_cast<int32_t>(fileSize);
     if (dynamic) {
-        zeroWords(IFLTAB, hsize, perm::kHashTableBase + 1);
+        zeroWords(lib, IFLTAB, hsize, perm::kHashTableBase + 1);
     }
-    zeroWords(IFLTAB, nbsize * (dynamic ? perBlock : hsize), static_cast<int32_t>(firstBin));
+    zeroWords(lib, IFLTAB, nbsize * (dynamic ? perBlock : hsize), static_cast<int32_t>(firstBin));
 
     iflWord(IFLTAB, ifl::kStampPending) = 0;  // today's date is already stamped
-    ZPTREC(IFLTAB, section, kPermWords, 1, true);
-    ZBDUMP(IFLTAB, 1);
-    if (messageAt(1)) {
-        writeMessage("-----RBX---ZOPEN:  New File Opened,  File: " + name);
-        writeMessage("                   Unit:" + fmtInt(unit, 4) +
-                     ";  RBX Version: " + std::string(kVersionText));
+    ZPTREC(lib, IFLTAB, section, kPermWords, 1, true);
+    ZBDUMP(lib, IFLTAB, 1);
+    if (messageAt(lib, 1)) {
+        writeMessage(lib, "-----RBX---ZOPEN:  New File Opened,  File: " + name);
+        writeMessage(lib, "                   Unit:" + fmtInt(unit, 4) +
+                              ";  RBX Version: " + std::string(kVersionText));
     }
 }
 

@@ -8,17 +8,19 @@
 #include <string_view>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri {
 
 // Sets the option CFLAG from the text CSTR or the number INUMB (only the
 // first four characters of CFLAG and CSTR are compared). Unknown flags and
 // numbers out of range are reported at message level 2 and change nothing.
-void ZSET(std::string_view CFLAG, std::string_view CSTR, int16_t INUMB);
+void ZSET(LibraryState& lib, std::string_view CFLAG, std::string_view CSTR, int16_t INUMB);
 
 // Answers the inquiry CFLAG in CALPHA (blank-padded or cut to its length)
 // or INUMB; the other one is left untouched. An unknown flag gives -1 and a
 // blank text.
-void ZINQIR(Ifltab IFLTAB, std::string_view CFLAG, std::string& CALPHA, int32_t& INUMB);
+void ZINQIR(LibraryState& lib, Ifltab IFLTAB, std::string_view CFLAG, std::string& CALPHA,
+            int32_t& INUMB);
 
 }  // namespace kavri

@@ -4,6 +4,7 @@
 
 #include "dbstore/constants.h"
 #include "dbstore/fault.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -55,17 +56,17 @@ void growText(std::string& text, std::size_t length) {
 
 }  // namespace
 
-void checkPackingConstant(int charsPerHalfWord) {
+void checkPackingConstant(LibraryState& lib, int charsPerHalfWord) {
     if (charsPerHalfWord < kCharsPerHalfWord || charsPerHalfWord > kMaxCharsPerUnit) {
-        writeReport(" ERROR - BLOCK DATA BKDATW NOT LOADED");
-        ABORT();
+        writeReport(lib, " ERROR - BLOCK DATA BKDATW NOT LOADED");
+        ABORT(lib);
     }
 }
 
 void WLINK() {}
 
-void WPACK(std::string_view text, std::span<int32_t> words, int N) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WPACK(LibraryState& lib, std::string_view text, std::span<int32_t> words, int N) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     const int count = N * kCharsPerHalfWord;
     for (int i = 0; i < count; ++i) {
@@ -74,8 +75,8 @@ void WPACK(std::string_view text, std::span<int32_t> words, int N) {
     }
 }
 
-void WUNPK(std::span<const int32_t> words, std::string& text, int N) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WUNPK(LibraryState& lib, std::span<const int32_t> words, std::string& text, int N) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     const int count = N * kCharsPerHalfWord;
     if (count <= 0) {
@@ -87,29 +88,30 @@ void WUNPK(std::span<const int32_t> words, std::string& text, int N) {
     }
 }
 
-void WGETB(std::span<const int32_t> words, int position, int& value) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WGETB(LibraryState& lib, std::span<const int32_t> words, int position, int& value) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     value = getByte(words, position);
 }
 
-void WPUTB(std::span<int32_t> words, int position, int value) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WPUTB(LibraryState& lib, std::span<int32_t> words, int position, int value) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     putByte(words, position, value);
 }
 
-void WMOVB(std::span<const int32_t> source, int start, int N, std::span<int32_t> target,
-           int targetStart) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
+           std::span<int32_t> target, int targetStart) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     for (int i = 0; i < N; ++i) {
         putByte(target, targetStart + i, getByte(source, start + i));
     }
 }
 
-void WTOCH(std::span<const int32_t> words, int start, int N, std::string& text, int textStart) {
-    checkPackingConstant(kCharsPerHalfWord);
+void WTOCH(LibraryState& lib, std::span<const int32_t> words, int start, int N, std::string& text,
+           int textStart) {
+    checkPackingConstant(lib, kCharsPerHalfWord);
     WLINK();
     if (N <= 0) {
         return;
@@ -130,9 +132,9 @@ void putChars(std::string_view text, int n, std::span<int32_t> words, int startB
     }
 }
 
-std::string getChars(std::span<const int32_t> words, int startByte, int n) {
+std::string getChars(LibraryState& lib, std::span<const int32_t> words, int startByte, int n) {
     std::string text;
-    WTOCH(words, startByte, n, text, 1);
+    WTOCH(lib, words, startByte, n, text, 1);
     return text;
 }
 

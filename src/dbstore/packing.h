@@ -10,43 +10,46 @@
 #include <string>
 #include <string_view>
 
+#include "dbstore/library_state.h"
+
 namespace kavri {
 
 // Copies the first 2N characters of text into half words 1..N (a text
 // shorter than 2N counts as blank-padded).
-void WPACK(std::string_view text, std::span<int32_t> words, int N);
+void WPACK(LibraryState& lib, std::string_view text, std::span<int32_t> words, int N);
 
 // Copies half words 1..N into the first 2N characters of text (grown with
 // blanks when shorter).
-void WUNPK(std::span<const int32_t> words, std::string& text, int N);
+void WUNPK(LibraryState& lib, std::span<const int32_t> words, std::string& text, int N);
 
 // value = the byte at position, 0..255.
-void WGETB(std::span<const int32_t> words, int position, int& value);
+void WGETB(LibraryState& lib, std::span<const int32_t> words, int position, int& value);
 
 // Stores the low byte of value at position.
-void WPUTB(std::span<int32_t> words, int position, int value);
+void WPUTB(LibraryState& lib, std::span<int32_t> words, int position, int value);
 
 // Copies N bytes from source byte start onward to target byte targetStart
 // onward, one byte at a time in ascending order (source and target may be
 // the same array).
-void WMOVB(std::span<const int32_t> source, int start, int N, std::span<int32_t> target,
-           int targetStart);
+void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
+           std::span<int32_t> target, int targetStart);
 
 // Copies N bytes from byte start onward into text from textStart (1-based)
 // onward; the text is grown with blanks when shorter.
-void WTOCH(std::span<const int32_t> words, int start, int N, std::string& text, int textStart);
+void WTOCH(LibraryState& lib, std::span<const int32_t> words, int start, int N, std::string& text,
+           int textStart);
 
 // Does nothing; keeps the packing constants part of the program.
 void WLINK();
 
 // Checks the characters-per-half-word constant: outside 2..10 the packing
 // constants are missing, which is reported and ends the run (ABORT).
-void checkPackingConstant(int charsPerHalfWord);
+void checkPackingConstant(LibraryState& lib, int charsPerHalfWord);
 
 // Byte-by-byte copies of texts, used for the fields that are not packed in
 // half words: n characters of text (blank-padded) to bytes startByte onward,
 // and n bytes from startByte onward as a text.
 void putChars(std::string_view text, int n, std::span<int32_t> words, int startByte);
-std::string getChars(std::span<const int32_t> words, int startByte, int n);
+std::string getChars(LibraryState& lib, std::span<const int32_t> words, int startByte, int n);
 
 }  // namespace kavri

@@ -31,50 +31,50 @@ std::size_t byteCount(std::size_t bufferWords, int32_t NWORDS) {
 }
 
 // Moves the file pointer to the slot of record IREC; 0 or the error number.
-int32_t seekSlot(int32_t HANDLE, int32_t IREC, int64_t& offset) {
+int32_t seekSlot(LibraryState& lib, int32_t HANDLE, int32_t IREC, int64_t& offset) {
     offset = (static_cast<int64_t>(IREC) - 1) * kSlotBytes;
     if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) {
         return dos::kSeekError;
     }
     int32_t position = 0;
-    return fileHandles().DOSSEK(HANDLE, FileHandles::kFromStart, static_cast<int32_t>(offset),
-                                position);
+    return lib.handles.DOSSEK(HANDLE, FileHandles::kFromStart, static_cast<int32_t>(offset),
+                              position);
 }
 
 // The cache of records serves a file only while this process holds its
 // write lock.
-RecordCache* cacheOf(int32_t HANDLE, int32_t NWORDS) {
-    LibraryState& state = libraryState();
+RecordCache* cacheOf(LibraryState& lib, int32_t HANDLE, int32_t NWORDS) {
+    LibraryState& state = lib;
     if (NWORDS != kRecordWords || state.writeSequences.count(HANDLE) == 0) return nullptr;
     return &state.recordCache;
 }
 
-void trace(const char* what, int32_t HANDLE, int32_t IREC) {
-    if (messageAt(10)) {
-        writeMessage(std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
+void trace(LibraryState& lib, const char* what, int32_t HANDLE, int32_t IREC) {
+    if (messageAt(lib, 10)) {
+        writeMessage(lib, std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
     }
 }
 
 }  // namespace
 
-void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWORDS, int32_t& ISTAT,
-            int32_t& ISTAT2) {
-    trace("+++++RBX+++Debug: Physical  Read;  Unit", HANDLE, IREC);
+void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER,
+            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2) {
+    trace(lib, "+++++RBX+++Debug: Physical  Read;  Unit", HANDLE, IREC);
     ISTAT = 0;
     ISTAT2 = 0;
     const std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
-    RecordCache* cache = cacheOf(HANDLE, NWORDS);
+    RecordCache* cache = cacheOf(lib, HANDLE, NWORDS);
     if (cache != nullptr && cache->take(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord))) {
         return;
     }
     int64_t offset = 0;
-    ISTAT = seekSlot(HANDLE, IREC, offset);
+    ISTAT = seekSlot(lib, HANDLE, IREC, offset);
     if (ISTAT != 0) {
         return;
     }
     Slot slot{};
     int32_t got = 0;
-    ISTAT = fileHandles().DOSRD(HANDLE, std::span(slot).first(bytes), got);
+    ISTAT = lib.handles.DOSRD(HANDLE, std::span(slot).first(bytes), got);
     if (ISTAT != 0) {
         return;
     }
@@ -98,14 +98,14 @@ void PHYSRD(int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER, int32_t NWO
     }
 }
 
-void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32_t NWORDS,
-            int32_t& ISTAT, int32_t& ISTAT2) {
-    trace("=====RBX===Debug: Physical Write;  Unit", HANDLE, IREC);
+void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER,
+            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2) {
+    trace(lib, "=====RBX===Debug: Physical Write;  Unit", HANDLE, IREC);
     ISTAT = 0;
     ISTAT2 = 0;
     std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
     int64_t offset = 0;
-    ISTAT = seekSlot(HANDLE, IREC, offset);
+    ISTAT = seekSlot(lib, HANDLE, IREC, offset);
     if (ISTAT != 0) {
         return;
     }
@@ -125,11 +125,11 @@ void PHYSWR(int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER, int32
         bytes = kSlotBytes;
     }
     int32_t written = 0;
-    ISTAT = fileHandles().DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
+    ISTAT = lib.handles.DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
     if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
         ISTAT = kShortTransfer;
     }
-    if (RecordCache* cache = cacheOf(HANDLE, NWORDS); cache != nullptr) {
+    if (RecordCache* cache = cacheOf(lib, HANDLE, NWORDS); cache != nullptr) {
         if (ISTAT == 0) {
             cache->keep(HANDLE, IREC, BUFFER.first(static_cast<std::size_t>(NWORDS)));
         } else {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::request {
 
@@ -21,13 +22,13 @@ struct Place {
 // The record and word of IADD, after the entry trace (message level 14 or
 // more) and the checks of the table: the three NKEY words (code 50) and the
 // unit number (code 20).
-Place begin(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t NUMB, bool LSAVE);
+Place begin(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t NUMB, bool LSAVE);
 
 // Routine name for messages and ZFAULT.
 const char* routine(Kind kind);
 
 // Exit trace (message level 14 or more).
-void traceExit(Ifltab IFLTAB, Kind kind);
+void traceExit(LibraryState& lib, Ifltab IFLTAB, Kind kind);
 
 // " UNIT =" unit " RECORD =" IREC "  WORD =" IWRD "  SIZE:" NUMB.
 std::string unitLine(Ifltab IFLTAB, int32_t IREC, int16_t IWRD, int32_t NUMB);

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
 
@@ -18,7 +19,7 @@ namespace {
 // bins per block that leaves no room for the record within the 32-bit
 // address range is a damaged file: the run ends through ZDAMAG (code 100)
 // with the routine's name.
-void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
+void checkRequest(LibraryState& lib, Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
                   const PartLengths& parts) {
     if (NPATH < 1 || NPATH > kMaxPathChars) {
         throw std::invalid_argument("record writer: pathname length outside 1..80");
@@ -36,33 +37,34 @@ void checkRequest(Ifltab IFLTAB, std::string_view routine, int32_t NPATH,
         2 * int64_t{kRecordWords} * std::max(permWord(IFLTAB, perm::kBinsPerBlock), 0);
     const int32_t fileSize = permWord(IFLTAB, perm::kFileSize);
     if (int64_t{fileSize} + record + bins > kLastAddress) {
-        ZDAMAG(IFLTAB, fault::kBadKtable, routine, fileSize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, fault::kBadKtable, routine, fileSize, 0, "", 0, "", 0);
     }
 }
 
 // "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
-void traceEnter(Ifltab IFLTAB, std::string_view routine, std::string_view path,
+void traceEnter(LibraryState& lib, Ifltab IFLTAB, std::string_view routine, std::string_view path,
                 const PartLengths& parts) {
-    if (!messageAt(12)) {
+    if (!messageAt(lib, 12)) {
         return;
     }
-    writeBlankLines(1);
-    writeMessage("-----RBX---Debug: Enter " + std::string(routine) +
-                 ",  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
-    writeBlankLines(1);
-    writeMessage("Pathname: " + std::string(path));
-    writeMessage("NIHEAD:" + fmtInt(parts.nihead, 6) + ", NCHEAD:" + fmtInt(parts.nchead, 6) +
-                 ", NUHEAD:" + fmtInt(parts.nuhead, 6) + ", NDATA:" + fmtInt(parts.ndata, 8));
+    writeBlankLines(lib, 1);
+    writeMessage(lib, "-----RBX---Debug: Enter " + std::string(routine) +
+                          ",  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+    writeBlankLines(lib, 1);
+    writeMessage(lib, "Pathname: " + std::string(path));
+    writeMessage(lib, "NIHEAD:" + fmtInt(parts.nihead, 6) + ", NCHEAD:" + fmtInt(parts.nchead, 6) +
+                          ", NUHEAD:" + fmtInt(parts.nuhead, 6) +
+                          ", NDATA:" + fmtInt(parts.ndata, 8));
 }
 
 }  // namespace
 
-std::string beginRequest(Ifltab IFLTAB, std::string_view routine, std::string_view CPATH,
-                         int32_t NPATH, const PartLengths& parts) {
-    checkRequest(IFLTAB, routine, NPATH, parts);
+std::string beginRequest(LibraryState& lib, Ifltab IFLTAB, std::string_view routine,
+                         std::string_view CPATH, int32_t NPATH, const PartLengths& parts) {
+    checkRequest(lib, IFLTAB, routine, NPATH, parts);
     std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
-    traceEnter(IFLTAB, routine, path, parts);
-    LookupState& look = libraryState().lookup;
+    traceEnter(lib, IFLTAB, routine, path, parts);
+    LookupState& look = lib.lookup;
     look.NPP = bin::pathWords(NPATH);
     look.setBinSize(permWord(IFLTAB, perm::kNbsize));
     iflWord(IFLTAB, ifl::kEndWritten) = permWord(IFLTAB, perm::kFileSize);
@@ -75,15 +77,15 @@ void countUp(int32_t& counter) {
     }
 }
 
-void traceExit(std::string_view routine) {
-    if (messageAt(12)) {
-        writeMessage("-----RBX---Debug: EXIT " + std::string(routine));
+void traceExit(LibraryState& lib, std::string_view routine) {
+    if (messageAt(lib, 12)) {
+        writeMessage(lib, "-----RBX---Debug: EXIT " + std::string(routine));
     }
 }
 
-void traceStep(const char* line) {
-    if (messageAt(14)) {
-        writeMessage(line);
+void traceStep(LibraryState& lib, const char* line) {
+    if (messageAt(lib, 14)) {
+        writeMessage(lib, line);
     }
 }
 
@@ -104,8 +106,8 @@ int64_t layOutParts(std::span<int32_t> block, int npp, int64_t start, const Part
     return at;
 }
 
-void stampWrite(std::span<int32_t> block, int npp) {
-    const PendingSettings& settings = libraryState().LIBSET;
+void stampWrite(LibraryState& lib, std::span<int32_t> block, int npp) {
+    const PendingSettings& settings = lib.LIBSET;
     auto word = [&](int n) -> int32_t& {
         return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
     };
@@ -118,16 +120,16 @@ void stampWrite(std::span<int32_t> block, int npp) {
     word(info::kPrecision) = settings.precision;
 }
 
-int32_t logicalCount(int32_t ndata) {
-    const int32_t pending = libraryState().LIBSET.logicalCount;
+int32_t logicalCount(LibraryState& lib, int32_t ndata) {
+    const int32_t pending = lib.LIBSET.logicalCount;
     return pending > 0 ? pending : ndata;
 }
 
-bool stampOpening(Ifltab IFLTAB) {
+bool stampOpening(LibraryState& lib, Ifltab IFLTAB) {
     if (iflWord(IFLTAB, ifl::kStampPending) != 1) {
         return false;
     }
-    const PendingSettings& settings = libraryState().LIBSET;
+    const PendingSettings& settings = lib.LIBSET;
     const std::span<int32_t> section = permSection(IFLTAB);
     words::putText(section, perm::kWriteDate, settings.dateText, kDateChars);
     words::putText(section, perm::kWriteTime, settings.timeText, kTimeChars);
@@ -135,8 +137,8 @@ bool stampOpening(Ifltab IFLTAB) {
     return true;
 }
 
-void resetRecordSettings() {
-    PendingSettings& settings = libraryState().LIBSET;
+void resetRecordSettings(LibraryState& lib) {
+    PendingSettings& settings = lib.LIBSET;
     settings.tag = std::string(kSettingText, ' ');
     settings.dataType = 0;
     settings.compression = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::writer {
 
@@ -29,17 +30,17 @@ struct PartLengths {
 // set for the pathname's length in words (NPP) and the file's bin size, and
 // the end written set to the file size. Returns the pathname as NPATH
 // characters.
-std::string beginRequest(Ifltab IFLTAB, std::string_view routine, std::string_view CPATH,
-                         int32_t NPATH, const PartLengths& parts);
+std::string beginRequest(LibraryState& lib, Ifltab IFLTAB, std::string_view routine,
+                         std::string_view CPATH, int32_t NPATH, const PartLengths& parts);
 
 // Adds 1 to a counter of the permanent section; a damaged counter already
 // at the largest word stays there.
 void countUp(int32_t& counter);
 
 // "-----RBX---Debug: EXIT <routine>" (level 12).
-void traceExit(std::string_view routine);
+void traceExit(LibraryState& lib, std::string_view routine);
 // A step line at level 14.
-void traceStep(const char* line);
+void traceStep(LibraryState& lib, const char* line);
 
 // Places the parts one after the other from address start into the block
 // (addresses and lengths); returns the address after the data.
@@ -47,18 +48,18 @@ int64_t layOutParts(std::span<int32_t> block, int npp, int64_t start, const Part
 
 // The stamps of every write: date, time, program name, data type,
 // compression scheme, quality indicator and precision.
-void stampWrite(std::span<int32_t> block, int npp);
+void stampWrite(LibraryState& lib, std::span<int32_t> block, int npp);
 
 // The logical number of values to store: the pending one when above 0, else
 // NDATA.
-int32_t logicalCount(int32_t ndata);
+int32_t logicalCount(LibraryState& lib, int32_t ndata);
 
 // Stamps the date and time of this opening into permanent words 10..13 if
 // that is still to be done; true when it was.
-bool stampOpening(Ifltab IFLTAB);
+bool stampOpening(LibraryState& lib, Ifltab IFLTAB);
 
 // Back to blank tag, data type 0, no compression, no quality flags and no
 // logical count.
-void resetRecordSettings();
+void resetRecordSettings(LibraryState& lib);
 
 }  // namespace kavri::writer

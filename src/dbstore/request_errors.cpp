@@ -5,6 +5,7 @@
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri::request {
@@ -23,56 +24,59 @@ std::string errorUnitLine(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, 
     return line;
 }
 
-[[noreturn]] void writeError(Ifltab IFLTAB, Kind kind, int32_t record, int32_t istat,
-                             const PoolBuffer& b) {
-    writeBlankLines(3);
-    writeMessage(" ********* RBX ********* ERROR ON WRITE REQUEST");
+[[noreturn]] void writeError(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t record,
+                             int32_t istat, const PoolBuffer& b) {
+    writeBlankLines(lib, 3);
+    writeMessage(lib, " ********* RBX ********* ERROR ON WRITE REQUEST");
     if (kind == Kind::Get) {
-        writeMessage(" ROUTINE ZGTREC, RECORD =" + fmtInt(record, 8) +
-                     "  STATUS =" + fmtInt(istat, 6));
+        writeMessage(
+            lib, " ROUTINE ZGTREC, RECORD =" + fmtInt(record, 8) + "  STATUS =" + fmtInt(istat, 6));
     } else {
-        writeMessage(" ROUTINE ZPTREC, Unit and Record:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 6) +
-                     fmtInt(record, 8) + "  Status:" + fmtInt(istat, 6));
+        writeMessage(lib,
+                     " ROUTINE ZPTREC, Unit and Record:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 6) +
+                         fmtInt(record, 8) + "  Status:" + fmtInt(istat, 6));
     }
     std::string words = "  Record Buffer: ";
     for (int i = 0; i < kBufferWordsShown; ++i) {
         words += fmtInt(b.words[static_cast<std::size_t>(i)], 12);
     }
-    writeMessage(words);
-    ZFAULT(IFLTAB, fault::kWriteError, routine(kind), istat, 0, "Write Error");
+    writeMessage(lib, words);
+    ZFAULT(lib, IFLTAB, fault::kWriteError, routine(kind), istat, 0, "Write Error");
 }
 
 }  // namespace
 
-void badAddress(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB) {
-    writeBlankLines(3);
-    writeMessage(" ********** RBX ******** ERROR DURING READ");
-    writeMessage(std::string(" ") + routine(kind) + ", Invalid address:" + fmtInt(IADD, 14) +
-                 ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
-    writeMessage(errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
-    ZFAULT(IFLTAB, fault::kBadAddress, routine(kind), NUMB, IADD, "Bad Address");
+void badAddress(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
+                int16_t IWRD, int32_t NUMB) {
+    writeBlankLines(lib, 3);
+    writeMessage(lib, " ********** RBX ******** ERROR DURING READ");
+    writeMessage(lib, std::string(" ") + routine(kind) + ", Invalid address:" + fmtInt(IADD, 14) +
+                          ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
+    writeMessage(lib, errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
+    ZFAULT(lib, IFLTAB, fault::kBadAddress, routine(kind), NUMB, IADD, "Bad Address");
 }
 
-void readError(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD, int32_t NUMB,
-               int32_t record, int32_t istat, int32_t istat2) {
-    writeBlankLines(3);
-    writeMessage(kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
-                                   : " ********* RBX ******** ERROR ON WRITE/READ REQUEST");
-    writeMessage(std::string(" ") + routine(kind) + ", ADDRESS:" + fmtInt(IADD, 12) + "  RECORD:" +
-                 fmtInt(record, 8) + "  STATUS:" + fmtInt(istat, 6) + fmtInt(istat2, 6));
-    writeMessage(errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
-    ZFAULT(IFLTAB, fault::kReadError, routine(kind), istat, IADD, "Error on Read");
+void readError(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
+               int16_t IWRD, int32_t NUMB, int32_t record, int32_t istat, int32_t istat2) {
+    writeBlankLines(lib, 3);
+    writeMessage(lib, kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
+                                        : " ********* RBX ******** ERROR ON WRITE/READ REQUEST");
+    writeMessage(lib, std::string(" ") + routine(kind) + ", ADDRESS:" + fmtInt(IADD, 12) +
+                          "  RECORD:" + fmtInt(record, 8) + "  STATUS:" + fmtInt(istat, 6) +
+                          fmtInt(istat2, 6));
+    writeMessage(lib, errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
+    ZFAULT(lib, IFLTAB, fault::kReadError, routine(kind), istat, IADD, "Error on Read");
 }
 
-void writeBack(Ifltab IFLTAB, Kind kind, int n, int32_t record) {
-    PoolBuffer& b = libraryState().BUFPOL.buffer(n);
+void writeBack(LibraryState& lib, Ifltab IFLTAB, Kind kind, int n, int32_t record) {
+    PoolBuffer& b = lib.BUFPOL.buffer(n);
     if (b.writeFlag == 0) {
         return;
     }
     int32_t istat = 0;
     int32_t istat2 = 0;
-    if (b.currentRecord <= 0 || !pool::write(n, istat, istat2)) {
-        writeError(IFLTAB, kind, record, istat, b);
+    if (b.currentRecord <= 0 || !pool::write(lib, n, istat, istat2)) {
+        writeError(lib, IFLTAB, kind, record, istat, b);
     }
     int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
     mxrec = std::max(mxrec, b.currentRecord);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "dbstore/constants.h"
+#include "dbstore/library_state.h"
 #include "dbstore/packing.h"
 
 namespace kavri::words {
@@ -41,15 +42,16 @@ constexpr int halvesFor(int n) {
 }
 
 // The first n characters of text (blank-padded) packed from word w on.
-inline void putPacked(std::span<int32_t> array, int w, std::string_view text, int n) {
-    WPACK(text.substr(0, std::min<std::size_t>(text.size(), n < 0 ? 0 : n)), from(array, w),
+inline void putPacked(LibraryState& lib, std::span<int32_t> array, int w, std::string_view text,
+                      int n) {
+    WPACK(lib, text.substr(0, std::min<std::size_t>(text.size(), n < 0 ? 0 : n)), from(array, w),
           halvesFor(n));
 }
 
 // n packed characters from word w on.
-inline std::string getPacked(std::span<const int32_t> array, int w, int n) {
+inline std::string getPacked(LibraryState& lib, std::span<const int32_t> array, int w, int n) {
     std::string text;
-    WUNPK(from(array, w), text, halvesFor(n));
+    WUNPK(lib, from(array, w), text, halvesFor(n));
     text.resize(static_cast<std::size_t>(n < 0 ? 0 : n), ' ');
     return text;
 }
@@ -60,8 +62,8 @@ inline void putText(std::span<int32_t> array, int w, std::string_view text, int 
 }
 
 // n characters byte by byte from word w on.
-inline std::string getText(std::span<const int32_t> array, int w, int n) {
-    return getChars(array, firstByte(w), n);
+inline std::string getText(LibraryState& lib, std::span<const int32_t> array, int w, int n) {
+    return getChars(lib, array, firstByte(w), n);
 }
 
 }  // namespace kavri::words

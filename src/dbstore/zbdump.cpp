@@ -3,6 +3,7 @@
 // buffer 6 down to buffer 1.
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -15,54 +16,56 @@ bool dirty(const PoolBuffer& b) {
     return b.writeFlag != 0 && b.currentRecord > 0;
 }
 
-void writeOrFail(Ifltab IFLTAB, int n) {
+void writeOrFail(LibraryState& lib, Ifltab IFLTAB, int n) {
     int32_t istat = 0;
     int32_t istat2 = 0;
-    if (pool::write(n, istat, istat2)) {
+    if (pool::write(lib, n, istat, istat2)) {
         return;
     }
-    const PoolBuffer& b = libraryState().BUFPOL.buffer(n);
-    writeBlankLines(3);
-    writeMessage(" ********* RBX ********* ERROR ON WRITE REQUEST");
-    writeMessage(" ROUTINE ZBDUMP, UNIT, RECORD =" + fmtInt(b.unit, 6) +
-                 fmtInt(b.currentRecord, 8) + "  STATUS =" + fmtInt(istat, 6) + fmtInt(istat2, 6));
-    writeMessage("  Current Records: " + pool::currentRecords());
-    ZFAULT(IFLTAB, fault::kWriteError, "ZBDUMP", istat, 0, " ");
+    const PoolBuffer& b = lib.BUFPOL.buffer(n);
+    writeBlankLines(lib, 3);
+    writeMessage(lib, " ********* RBX ********* ERROR ON WRITE REQUEST");
+    writeMessage(lib, " ROUTINE ZBDUMP, UNIT, RECORD =" + fmtInt(b.unit, 6) +
+                          fmtInt(b.currentRecord, 8) + "  STATUS =" + fmtInt(istat, 6) +
+                          fmtInt(istat2, 6));
+    writeMessage(lib, "  Current Records: " + pool::currentRecords(lib));
+    ZFAULT(lib, IFLTAB, fault::kWriteError, "ZBDUMP", istat, 0, " ");
 }
 
 }  // namespace
 
-void ZBDUMP(Ifltab IFLTAB, int32_t MINB) {
+void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB) {
     if (MINB == 0) {
         MINB = 1;
     } else if (MINB < 0 || MINB > kBufferCount) {
-        writeMessage("ZBDUMP:  Illegal Arguments" + fmtInt(MINB, 8));
+        writeMessage(lib, "ZBDUMP:  Illegal Arguments" + fmtInt(MINB, 8));
         MINB = 1;
     }
     int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
-    const bool trace = messageAt(10);
+    const bool trace = messageAt(lib, 10);
     if (trace) {
         writeMessage(
+            lib,
             "-----RBX---ZBDUMP:  Dump Buffers for unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-            "  Min Buffer:" + fmtInt(MINB, 2) + ",  Max Record:" + fmtInt(mxrec, 8));
+                "  Min Buffer:" + fmtInt(MINB, 2) + ",  Max Record:" + fmtInt(mxrec, 8));
     }
-    if (messageAt(12)) {
-        pool::writeAllRows();
+    if (messageAt(lib, 12)) {
+        pool::writeAllRows(lib);
     }
-    BufferPool& bufpol = libraryState().BUFPOL;
+    BufferPool& bufpol = lib.BUFPOL;
 
     for (int n = 1; n <= kBufferCount; ++n) {
         const PoolBuffer& b = bufpol.buffer(n);
         if (dirty(b) && !b.lockFlag && b.currentRecord > mxrec) {
-            writeOrFail(IFLTAB, n);
+            writeOrFail(lib, IFLTAB, n);
             if (n >= MINB) {
                 mxrec = b.currentRecord;
-                pool::release(n);
+                pool::release(lib, n);
             }
         }
     }
     if (trace) {
-        writeMessage("After Statement 120");
+        writeMessage(lib, "After Statement 120");
     }
 
     for (int n = 1; n < kBufferCount; ++n) {
@@ -71,15 +74,15 @@ void ZBDUMP(Ifltab IFLTAB, int32_t MINB) {
         if (dirty(b) && dirty(following) && following.unit == b.unit &&
             following.currentRecord == b.currentRecord + 1 &&
             following.currentRecord > kPairedAbove) {
-            writeOrFail(IFLTAB, n);
+            writeOrFail(lib, IFLTAB, n);
             if (n >= MINB) {
-                pool::release(n);
+                pool::release(lib, n);
             }
         }
     }
     if (trace) {
-        writeMessage("After Statement 140");
-        writeMessage("After Statement 160");
+        writeMessage(lib, "After Statement 140");
+        writeMessage(lib, "After Statement 160");
     }
 
     for (int n = kBufferCount; n >= 1; --n) {
@@ -88,14 +91,14 @@ void ZBDUMP(Ifltab IFLTAB, int32_t MINB) {
             continue;
         }
         if (dirty(b)) {
-            writeOrFail(IFLTAB, n);
+            writeOrFail(lib, IFLTAB, n);
         }
         if (n >= MINB) {
-            pool::release(n);
+            pool::release(lib, n);
         }
     }
     if (trace) {
-        writeMessage("-----RBX---ZBDUMP:  Exit");
+        writeMessage(lib, "-----RBX---ZBDUMP:  Exit");
     }
 }
 

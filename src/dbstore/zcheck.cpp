@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
 
@@ -26,46 +27,48 @@ int32_t saturate(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-[[noreturn]] void damagedEntry(Ifltab IFLTAB, const LookupState& look, const std::string& path,
-                               int32_t npathRead) {
-    ZDAMAG(IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
+[[noreturn]] void damagedEntry(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
+                               const std::string& path, int32_t npathRead) {
+    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
            static_cast<int32_t>(path.size()), " ", npathRead);
 }
 
 // The bin size of the file, which must hold at least one entry and fit a
 // record.
-int32_t binSize(Ifltab IFLTAB) {
+int32_t binSize(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t nbsize = permWord(IFLTAB, perm::kNbsize);
     if (nbsize < kSmallestBin || nbsize > kRecordWords) {
-        ZDAMAG(IFLTAB, fault::kBadKtable, "ZCHECK", nbsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", nbsize, 0, "", 0, "", 0);
     }
     return nbsize;
 }
 
-void readBin(Ifltab IFLTAB, LookupState& look, int32_t address) {
-    look.setBinSize(binSize(IFLTAB));
+void readBin(LibraryState& lib, Ifltab IFLTAB, LookupState& look, int32_t address) {
+    look.setBinSize(binSize(lib, IFLTAB));
     look.binAddress = address;
-    ZGTREC(IFLTAB, look.bin(), look.nbsize, address, false);
+    ZGTREC(lib, IFLTAB, look.bin(), look.nbsize, address, false);
 }
 
-bool samePath(std::span<const int32_t> words, int firstWord, const std::string& path) {
-    return words::getPacked(words, firstWord, static_cast<int>(path.size())) == path;
+bool samePath(LibraryState& lib, std::span<const int32_t> words, int firstWord,
+              const std::string& path) {
+    return words::getPacked(lib, words, firstWord, static_cast<int>(path.size())) == path;
 }
 
 // The remembered lookup is of this pathname, in this file.
-bool remembered(Ifltab IFLTAB, const LookupState& look, const std::string& path) {
+bool remembered(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
+                const std::string& path) {
     return iflWord(IFLTAB, ifl::kLastNpath) == static_cast<int32_t>(path.size()) &&
            look.ownerHandle == iflWord(IFLTAB, ifl::kHandle) &&
            look.ownerOpenNumber == iflWord(IFLTAB, ifl::kOpenNumber) &&
-           samePath(IFLTAB, ifl::kLastPath, path);
+           samePath(lib, IFLTAB, ifl::kLastPath, path);
 }
 
 // The remembered "found" still holds: the entry at the remembered place of
 // the remembered bin is not deleted and holds the pathname. What the entry
 // says of the record is taken afresh from the bin, since another process may
 // have rewritten the record since.
-bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
-    readBin(IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
+bool stillThere(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::string& path) {
+    readBin(lib, IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
     const int32_t j = iflWord(IFLTAB, ifl::kLastBinPosition);
     const auto npath = static_cast<int32_t>(path.size());
     const int klen = bin::pathWords(npath);
@@ -75,7 +78,8 @@ bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
     look.JPNBIN = j;
     const int32_t status = look.binWord(j);
     if (status == bin::kEndOfList || status == bin::kDeleted ||
-        look.binWord(j + bin::kNpath) != npath || !samePath(look.bin(), j + bin::kPath, path)) {
+        look.binWord(j + bin::kNpath) != npath ||
+        !samePath(lib, look.bin(), j + bin::kPath, path)) {
         return false;
     }
     iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
@@ -87,21 +91,22 @@ bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
 
 // A deleted record of the same pathname is superseded by the one about to
 // be written: its entry and its information block get status 4.
-void supersede(Ifltab IFLTAB, LookupState& look, int klen) {
+void supersede(LibraryState& lib, Ifltab IFLTAB, LookupState& look, int klen) {
     look.binWord(look.JPNBIN) = bin::kSuperseded;
-    ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, false);
+    ZPTREC(lib, IFLTAB, look.bin(), look.nbsize, look.binAddress, false);
     const int32_t address = look.binWord(look.JPNBIN + klen + bin::kInfoAddress);
     std::array<int32_t, 2> head{};
-    ZGTREC(IFLTAB, head, 2, address, false);
+    ZGTREC(lib, IFLTAB, head, 2, address, false);
     if (head[info::kFlag - 1] == kInfoFlag && head[info::kStatus - 1] == info::kDeleted) {
         head[info::kStatus - 1] = info::kSuperseded;
-        ZPTREC(IFLTAB, head, 2, address, false);
+        ZPTREC(lib, IFLTAB, head, 2, address, false);
     }
 }
 
 // The full lookup; true when an active entry of the pathname was found, the
 // lookup state then at its entry.
-bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool force) {
+bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::string& path,
+                bool force) {
     const auto npath = static_cast<int32_t>(path.size());
     look.inTable = false;
     look.entriesExamined = 0;
@@ -109,23 +114,23 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
     look.ownerOpenNumber = iflWord(IFLTAB, ifl::kOpenNumber);
     const int32_t ktable = permWord(IFLTAB, perm::kKtable);
     if (ktable != kDynamicTable && ktable != kStableTable) {
-        writeMessage(" IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
-        ZFAULT(IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
+        writeMessage(lib, " IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
+        ZFAULT(lib, IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
     }
-    look.setBinSize(binSize(IFLTAB));
+    look.setBinSize(binSize(lib, IFLTAB));
     const int32_t hsize = permWord(IFLTAB, perm::kHsize);
     if (hsize < 1) {
-        ZDAMAG(IFLTAB, fault::kBadKtable, "ZCHECK", hsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", hsize, 0, "", 0, "", 0);
     }
-    ZHASH(path, npath, hsize, look.hashCode);
+    ZHASH(lib, path, npath, hsize, look.hashCode);
 
     int32_t address = 0;
     if (ktable == kDynamicTable) {
         std::array<int32_t, 1> first{};
-        ZGTREC(IFLTAB, first, 1, perm::kHashTableBase + look.hashCode, false);
+        ZGTREC(lib, IFLTAB, first, 1, perm::kHashTableBase + look.hashCode, false);
         address = first[0];
-        if (messageAt(kTableLevel)) {
-            writeMessage("Table address:" + fmtInt(address, 10));
+        if (messageAt(lib, kTableLevel)) {
+            writeMessage(lib, "Table address:" + fmtInt(address, 10));
         }
         if (address == 0) {
             return false;
@@ -139,7 +144,7 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
     // A chain longer than the file has bins is a loop.
     const int64_t mostBins = permWord(IFLTAB, perm::kFileSize) / look.nbsize + 1;
     int64_t bins = 1;
-    readBin(IFLTAB, look, address);
+    readBin(lib, IFLTAB, look, address);
     look.JPNBIN = 1;
     while (look.JPNBIN <= look.nbsize - bin::kEntrySlack) {
         const int32_t status = look.binWord(look.JPNBIN);
@@ -149,90 +154,91 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
         ++look.entriesExamined;
         if (status == bin::kContinued) {
             if (++bins > mostBins) {
-                damagedEntry(IFLTAB, look, path, status);
+                damagedEntry(lib, IFLTAB, look, path, status);
             }
-            readBin(IFLTAB, look, look.binWord(look.nbsize - bin::kChainFromEnd));
+            readBin(lib, IFLTAB, look, look.binWord(look.nbsize - bin::kChainFromEnd));
             look.JPNBIN = 1;
             continue;
         }
         const int32_t npathRead = look.binWord(look.JPNBIN + bin::kNpath);
         if (npathRead < 1 || npathRead > kMaxPathChars) {
-            damagedEntry(IFLTAB, look, path, npathRead);
+            damagedEntry(lib, IFLTAB, look, path, npathRead);
         }
         const int klen = bin::pathWords(npathRead);
         if (look.JPNBIN + klen + bin::kZero > look.nbsize - bin::kEntrySlack) {
-            damagedEntry(IFLTAB, look, path, npathRead);
+            damagedEntry(lib, IFLTAB, look, path, npathRead);
         }
         const bool same =
-            npathRead == npath && samePath(look.bin(), look.JPNBIN + bin::kPath, path);
+            npathRead == npath && samePath(lib, look.bin(), look.JPNBIN + bin::kPath, path);
         if (same && status == bin::kActive) {
             return true;
         }
         if (same && status == bin::kDeleted && force) {
-            supersede(IFLTAB, look, klen);
+            supersede(lib, IFLTAB, look, klen);
         }
         look.JPNBIN += bin::entryLength(klen);
     }
     return false;
 }
 
-void traceExit(Ifltab IFLTAB, bool LFOUND, bool inTable) {
-    if (messageAt(kTraceLevel)) {
+void traceExit(LibraryState& lib, Ifltab IFLTAB, bool LFOUND, bool inTable) {
+    if (messageAt(lib, kTraceLevel)) {
         writeMessage(
-            "-----RBX---Debug:  Exit ZCHECK;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-            "  Found: " + fmtLogical(LFOUND, 1) + "  In table: " + fmtLogical(inTable, 1));
+            lib, "-----RBX---Debug:  Exit ZCHECK;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                     "  Found: " + fmtLogical(LFOUND, 1) + "  In table: " + fmtLogical(inTable, 1));
     }
 }
 
 }  // namespace
 
-void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEAD, int32_t& NDATA,
-            bool& LFOUND) {
+void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH,
+            int32_t& NUHEAD, int32_t& NDATA, bool& LFOUND) {
     if (NPATH < 1 || NPATH > kMaxPathChars) {
         throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
     }
     const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
-    if (messageAt(kTraceLevel)) {
-        writeMessage("-----RBX---Debug:  Enter ZCHECK;  Unit:" +
-                     fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) + ",  NPATH:" + fmtInt(NPATH, 4));
-        writeMessage("Pathname: " + path);
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "-----RBX---Debug:  Enter ZCHECK;  Unit:" +
+                              fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                              ",  NPATH:" + fmtInt(NPATH, 4));
+        writeMessage(lib, "Pathname: " + path);
     }
     LFOUND = false;
     NUHEAD = 0;
     NDATA = 0;
-    LibraryState& state = libraryState();
+    LibraryState& state = lib;
     LookupState& look = state.lookup;
     const bool force = state.LIBSET.forceFullLookup;
 
-    if (remembered(IFLTAB, look, path)) {
+    if (remembered(lib, IFLTAB, look, path)) {
         const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == ifl::kYes;
         if (iflWord(IFLTAB, ifl::kLastFound) == ifl::kYes) {
-            if (messageAt(kTraceLevel)) {
-                writeMessage("-*- Record Previously Checked: Found  -*-");
+            if (messageAt(lib, kTraceLevel)) {
+                writeMessage(lib, "-*- Record Previously Checked: Found  -*-");
             }
-            if (stillThere(IFLTAB, look, path)) {
+            if (stillThere(lib, IFLTAB, look, path)) {
                 look.inTable = inTable;
                 look.NPP = bin::pathWords(NPATH);
                 LFOUND = true;
                 NUHEAD = iflWord(IFLTAB, ifl::kLastNuhead);
                 NDATA = iflWord(IFLTAB, ifl::kLastNdata);
-                traceExit(IFLTAB, LFOUND, look.inTable);
+                traceExit(lib, IFLTAB, LFOUND, look.inTable);
                 return;
             }
         } else {
-            if (messageAt(kTraceLevel)) {
-                writeMessage("-*- Record Previously Checked: NOT Found  -*-");
+            if (messageAt(lib, kTraceLevel)) {
+                writeMessage(lib, "-*- Record Previously Checked: NOT Found  -*-");
             }
             if (!force) {
                 // The lookup state is still that of the remembered lookup.
-                traceExit(IFLTAB, LFOUND, look.inTable);
+                traceExit(lib, IFLTAB, LFOUND, look.inTable);
                 return;
             }
         }
     }
 
     look.NPP = bin::pathWords(NPATH);
-    if (fullLookup(IFLTAB, look, path, force)) {
+    if (fullLookup(lib, IFLTAB, look, path, force)) {
         const int klen = look.NPP;
         const int j = look.JPNBIN;
         LFOUND = true;
@@ -251,8 +257,8 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
         iflWord(IFLTAB, ifl::kLastInTable) = look.inTable ? ifl::kYes : ifl::kNo;
     }
     iflWord(IFLTAB, ifl::kLastNpath) = NPATH;
-    words::putPacked(IFLTAB, ifl::kLastPath, path, NPATH);
-    traceExit(IFLTAB, LFOUND, look.inTable);
+    words::putPacked(lib, IFLTAB, ifl::kLastPath, path, NPATH);
+    traceExit(lib, IFLTAB, LFOUND, look.inTable);
 }
 
 }  // namespace kavri

@@ -6,6 +6,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/options.h"
 
@@ -34,10 +35,10 @@ float pointerUtilisation(Ifltab IFLTAB) {
     return utilisation < kLeastUtilisation ? kLeastUtilisation : utilisation;
 }
 
-void writeStatistics(Ifltab IFLTAB) {
+void writeStatistics(LibraryState& lib, Ifltab IFLTAB) {
     std::string name(kFileNameChars, ' ');
     int32_t unused = 0;
-    ZINQIR(IFLTAB, "NAME", name, unused);
+    ZINQIR(lib, IFLTAB, "NAME", name, unused);
     const int length = LASTNB(name);
 
     const float words =
@@ -48,23 +49,23 @@ void writeStatistics(Ifltab IFLTAB) {
         words > 0.0f ? static_cast<float>(permWord(IFLTAB, perm::kInactiveWords)) / words * kPercent
                      : 0.0f;
 
-    writeMessage("-----RBX---ZCLOSE Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-                 ",   File: " + name.substr(0, static_cast<std::size_t>(length)));
-    writeMessage("Pointer Utilization:" + fmtFixed(pointerUtilisation(IFLTAB), 6, 2));
-    writeMessage("Number of Records:" + fmtInt(permWord(IFLTAB, perm::kRecordCount), 7));
-    writeMessage("File Size:" + fmtFixed(kilobytes, 9, 1) + " Kbytes");
-    writeMessage("Percent Inactive: " + fmtFixed(inactive, 5, 1));
+    writeMessage(lib, "-----RBX---ZCLOSE Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                          ",   File: " + name.substr(0, static_cast<std::size_t>(length)));
+    writeMessage(lib, "Pointer Utilization:" + fmtFixed(pointerUtilisation(IFLTAB), 6, 2));
+    writeMessage(lib, "Number of Records:" + fmtInt(permWord(IFLTAB, perm::kRecordCount), 7));
+    writeMessage(lib, "File Size:" + fmtFixed(kilobytes, 9, 1) + " Kbytes");
+    writeMessage(lib, "Percent Inactive: " + fmtFixed(inactive, 5, 1));
 }
 
 }  // namespace
 
-void ZCLOSE(Ifltab IFLTAB) {
-    if (messageAt(11)) {
-        writeMessage("-----RBX---Debug:  Enter ZCLOSE;  Unit:" +
-                     fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+void ZCLOSE(LibraryState& lib, Ifltab IFLTAB) {
+    if (messageAt(lib, 11)) {
+        writeMessage(lib, "-----RBX---Debug:  Enter ZCLOSE;  Unit:" +
+                              fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    for (PoolBuffer& buffer : libraryState().BUFPOL.buffers) {
+    for (PoolBuffer& buffer : lib.BUFPOL.buffers) {
         if (buffer.unit == handle) {
             buffer.lockFlag = false;
         }
@@ -73,19 +74,19 @@ void ZCLOSE(Ifltab IFLTAB) {
     // file is closed.
     std::exception_ptr stop;
     try {
-        ZMULTU(IFLTAB, false);
+        ZMULTU(lib, IFLTAB, false);
     } catch (const SignalStop&) {
         stop = std::current_exception();
     }
-    if (messageAt(1)) {
-        writeStatistics(IFLTAB);
+    if (messageAt(lib, 1)) {
+        writeStatistics(lib, IFLTAB);
     }
-    fileHandles().DOSCLS(handle);  // gives the file's locks back
+    lib.handles.DOSCLS(handle);  // gives the file's locks back
     for (int n = 1; n <= kIfltabUsed; ++n) {
         iflWord(IFLTAB, n) = 0;
     }
-    if (messageAt(11)) {
-        writeMessage("-----RBX---Debug:  Exit  ZCLOSE");
+    if (messageAt(lib, 11)) {
+        writeMessage(lib, "-----RBX---Debug:  Exit  ZCLOSE");
     }
     if (stop) std::rethrow_exception(stop);
 }

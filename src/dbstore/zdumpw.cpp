@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -28,8 +29,9 @@ std::string charsOf(uint32_t bits) {
 
 }  // namespace
 
-void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_t N) {
-    writeToUnit(IUNIT,
+void ZDUMPW(LibraryState& lib, int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD,
+            int32_t N) {
+    writeToUnit(lib, IUNIT,
                 "   Address   Rec Word  Offset     Large Int  Char        Real"
                 "     Small Ints            Bytes");
     const int64_t count = std::min<int64_t>(N, static_cast<int64_t>(IWORDS.size()));
@@ -47,7 +49,7 @@ void ZDUMPW(int32_t IUNIT, std::span<const int32_t> IWORDS, int32_t IADD, int32_
         for (int b = 0; b < kCharsPerWord; ++b) {
             line += fmtInt((bits >> (kBitsPerByte * b)) & kByteMask, 4);
         }
-        writeToUnit(IUNIT, line);
+        writeToUnit(lib, IUNIT, line);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -38,13 +39,13 @@ int classOfCount(int32_t nsize) {
 
 }  // namespace
 
-void ZFSIZE(Ifltab IFLTAB) {
-    const PendingSettings& settings = libraryState().LIBSET;
-    if (messageAt(12)) {
-        writeMessage("-----RBX---Debug:  Enter ZFSIZE");
-        writeMessage("LSZSET, NSIZE, IHSIZE, CSIZE: " + fmtLogical(settings.LSZSET, 2) +
-                     fmtInt(settings.NSIZE, 8) + fmtInt(settings.IHSIZE, 4) + "  " +
-                     settings.CSIZE);
+void ZFSIZE(LibraryState& lib, Ifltab IFLTAB) {
+    const PendingSettings& settings = lib.LIBSET;
+    if (messageAt(lib, 12)) {
+        writeMessage(lib, "-----RBX---Debug:  Enter ZFSIZE");
+        writeMessage(lib, "LSZSET, NSIZE, IHSIZE, CSIZE: " + fmtLogical(settings.LSZSET, 2) +
+                              fmtInt(settings.NSIZE, 8) + fmtInt(settings.IHSIZE, 4) + "  " +
+                              settings.CSIZE);
     }
 
     int chosen = 0;
@@ -57,13 +58,13 @@ void ZFSIZE(Ifltab IFLTAB) {
                      ? classOfCount(settings.NSIZE)
                      : classOfName(settings.CSIZE);
         if (chosen == 0) {
-            if (messageAt(1)) {
-                writeBlankLines(1);
-                writeMessage(" -----RBX***  ZOPEN - Error:  Illegal File Size Set");
-                writeMessage(" Number of Records Set:" + fmtInt(settings.NSIZE, 8));
-                writeMessage("  Size Name Set: " + settings.CSIZE);
-                writeMessage(" --- The Default File Size Will Be Used ---");
-                writeBlankLines(1);
+            if (messageAt(lib, 1)) {
+                writeBlankLines(lib, 1);
+                writeMessage(lib, " -----RBX***  ZOPEN - Error:  Illegal File Size Set");
+                writeMessage(lib, " Number of Records Set:" + fmtInt(settings.NSIZE, 8));
+                writeMessage(lib, "  Size Name Set: " + settings.CSIZE);
+                writeMessage(lib, " --- The Default File Size Will Be Used ---");
+                writeBlankLines(lib, 1);
             }
             chosen = kDefaultSizeClass;
         }
@@ -76,9 +77,9 @@ void ZFSIZE(Ifltab IFLTAB) {
     permWord(IFLTAB, perm::kNbsize) = size.nbsize;
     const int32_t ktable = settings.stable ? kStableTable : kDynamicTable;
     permWord(IFLTAB, perm::kKtable) = ktable;
-    if (messageAt(12)) {
-        writeMessage("-----RBX---Debug:  Exit  ZFSIZE;  Size:" + fmtInt(chosen, 4) +
-                     ",  Ktable:" + fmtInt(ktable, 4));
+    if (messageAt(lib, 12)) {
+        writeMessage(lib, "-----RBX---Debug:  Exit  ZFSIZE;  Size:" + fmtInt(chosen, 4) +
+                              ",  Ktable:" + fmtInt(ktable, 4));
     }
 }
 

@@ -4,51 +4,53 @@
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/record_request.h"
 #include "dbstore/request_errors.h"
 
 namespace kavri {
 
-void ZGTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE) {
-    const auto [IREC, IWRD] = request::begin(IFLTAB, request::Kind::Get, IADD, NUMB, LSAVE);
+void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
+            bool LSAVE) {
+    const auto [IREC, IWRD] = request::begin(lib, IFLTAB, request::Kind::Get, IADD, NUMB, LSAVE);
 
     const int64_t fileSize = permWord(IFLTAB, perm::kFileSize);
     const bool multiUser = iflWord(IFLTAB, ifl::kKmult) == kMultiUserMode;
     if (IADD <= 0 || (multiUser && IADD > fileSize + kReadSlack)) {
-        request::badAddress(IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB);
+        request::badAddress(lib, IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB);
     }
     if (NUMB > 0 && IARRAY.size() < static_cast<std::size_t>(NUMB)) {
         throw std::out_of_range("ZGTREC: array shorter than the words asked for");
     }
 
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    BufferPool& bufpol = libraryState().BUFPOL;
+    BufferPool& bufpol = lib.BUFPOL;
     int32_t remaining = NUMB;
     std::size_t next = 0;
     int32_t record = IREC;
     int word = IWRD;
     while (remaining > 0) {
         const int count = std::min(kRecordWords + 1 - word, remaining);
-        int n = pool::find(record, handle);
+        int n = pool::find(lib, record, handle);
         if (n == 0) {
-            n = pool::firstUnpinned();
+            n = pool::firstUnpinned(lib);
             if (n == 0) {
-                ZBDUMP(IFLTAB, 1);
-                n = pool::firstUnpinned();
+                ZBDUMP(lib, IFLTAB, 1);
+                n = pool::firstUnpinned(lib);
                 if (n == 0) {
                     n = kBufferCount;  // only locked buffers remain
                 }
             }
-            request::writeBack(IFLTAB, request::Kind::Get, n, record);
+            request::writeBack(lib, IFLTAB, request::Kind::Get, n, record);
             PoolBuffer& chosen = bufpol.buffer(n);
             int32_t istat = 0;
             int32_t istat2 = 0;
             chosen.currentRecord = -1;  // holds nothing until the read succeeds
-            PHYSRD(handle, record, chosen.words, kRecordWords, istat, istat2);
+            PHYSRD(lib, handle, record, chosen.words, kRecordWords, istat, istat2);
             if (istat == kShortTransfer && record == 1) {
                 chosen.words.fill(0);  // a new, empty file
             } else if (istat != 0) {
-                request::readError(IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB, record,
+                request::readError(lib, IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB, record,
                                    istat, istat2);
             }
             chosen.currentRecord = record;
@@ -66,7 +68,7 @@ void ZGTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
         ++record;
         word = 1;
     }
-    request::traceExit(IFLTAB, request::Kind::Get);
+    request::traceExit(lib, IFLTAB, request::Kind::Get);
 }
 
 }  // namespace kavri

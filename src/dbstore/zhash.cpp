@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -26,7 +27,7 @@ int groupBits(int32_t MAXH) {
 
 }  // namespace
 
-void ZHASH(std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH) {
+void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH) {
     const int npath = NPATH < 0 ? 0 : NPATH;
     std::string bytes(static_cast<std::size_t>(npath) + kTrailingZeroBytes, '\0');
     for (int i = 0; i < npath; ++i) {
@@ -49,11 +50,11 @@ void ZHASH(std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH) 
     }
     IHASH = MAXH < 1 ? 1 : static_cast<int32_t>(x % static_cast<uint32_t>(MAXH)) + 1;
 
-    if (messageAt(12)) {
-        writeMessage("-----RBX---Debug:  Exit ZHASH;  Maximum Hash:" + fmtInt(MAXH, 6) +
-                     ",  Computed Hash:" + fmtInt(IHASH, 6));
-        writeMessage("Path: " +
-                     std::string(CPATH.substr(0, std::min<std::size_t>(CPATH.size(), npath))));
+    if (messageAt(lib, 12)) {
+        writeMessage(lib, "-----RBX---Debug:  Exit ZHASH;  Maximum Hash:" + fmtInt(MAXH, 6) +
+                              ",  Computed Hash:" + fmtInt(IHASH, 6));
+        writeMessage(lib, "Path: " + std::string(CPATH.substr(
+                                         0, std::min<std::size_t>(CPATH.size(), npath))));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dates/date_text_out.h"
 #include "dates/time_text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 
 namespace kavri {
@@ -14,19 +15,19 @@ constexpr int kMaxCharsPerWord = 10;
 constexpr int kClockText = 10;
 }  // namespace
 
-void checkWordConstant(int charsPerWord) {
+void checkWordConstant(LibraryState& lib, int charsPerWord) {
     if (charsPerWord >= 1 && charsPerWord <= kMaxCharsPerWord) {
         return;
     }
-    LibraryState& state = libraryState();
+    LibraryState& state = lib;
     if (state.messageUnit == 0) {
         state.messageUnit = kDefaultMessageUnit;
     }
-    writeMessage(" **** RBX **** Apparent installiation error in ZINIT");
-    writeMessage(" Illegal Value for the number of characters per integer word:" +
-                 fmtInt(charsPerWord, 8));
-    writeMessage(" Check that block data ZBKDAT was loaded");
-    ABORT();
+    writeMessage(lib, " **** RBX **** Apparent installiation error in ZINIT");
+    writeMessage(lib, " Illegal Value for the number of characters per integer word:" +
+                          fmtInt(charsPerWord, 8));
+    writeMessage(lib, " Check that block data ZBKDAT was loaded");
+    ABORT(lib);
 }
 
 void NOWTXT(std::string& CDATE, std::string& CTIME) {
@@ -40,9 +41,9 @@ void NOWTXT(std::string& CDATE, std::string& CTIME) {
     CTIME = fixedText(CTIME, kSettingText);
 }
 
-void ZINIT() {
-    checkWordConstant(kCharsPerWord);
-    LibraryState& state = libraryState();
+void ZINIT(LibraryState& lib) {
+    checkWordConstant(lib, kCharsPerWord);
+    LibraryState& state = lib;
     PendingSettings& settings = state.LIBSET;
     settings.dataType = 0;
     settings.compression = 0;
@@ -57,15 +58,15 @@ void ZINIT() {
         buffer.lockFlag = false;
     }
     state.BUFPOL.JBUFF = 0;
-    if (messageAt(10)) {
-        writeMessage("-----RBX---ZINIT:  Exit");
+    if (messageAt(lib, 10)) {
+        writeMessage(lib, "-----RBX---ZINIT:  Exit");
     }
 }
 
-void ensureLibraryInitialised() {
-    LibraryState& state = libraryState();
+void ensureLibraryInitialised(LibraryState& lib) {
+    LibraryState& state = lib;
     if (!state.initialised) {
-        ZINIT();
+        ZINIT(lib);
         state.initialised = true;
     }
 }

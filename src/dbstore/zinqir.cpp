@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "dbstore/data_type_name.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/option_keyword.h"
 #include "dbstore/options.h"
@@ -25,8 +26,8 @@ constexpr int byteOfWord(int w) {
 
 // The information block of the record last looked up, when the library's
 // information buffer holds a valid one: its pathname length in words.
-bool lastInfoBlock(int& npp) {
-    const auto& block = libraryState().infoBuffer;
+bool lastInfoBlock(LibraryState& lib, int& npp) {
+    const auto& block = lib.infoBuffer;
     const int32_t npath = block[info::kNpath - 1];
     if (block[info::kFlag - 1] != kInfoFlag || npath < 1 || npath > kMaxPathChars) {
         return false;
@@ -35,24 +36,24 @@ bool lastInfoBlock(int& npp) {
     return true;
 }
 
-int32_t lastInfoWord(int n) {
+int32_t lastInfoWord(LibraryState& lib, int n) {
     int npp = 0;
-    if (!lastInfoBlock(npp)) {
+    if (!lastInfoBlock(lib, npp)) {
         return 0;
     }
-    return libraryState().infoBuffer[static_cast<std::size_t>(info::field(npp, n) - 1)];
+    return lib.infoBuffer[static_cast<std::size_t>(info::field(npp, n) - 1)];
 }
 
-std::string lastInfoText(int n, int chars) {
+std::string lastInfoText(LibraryState& lib, int n, int chars) {
     int npp = 0;
-    if (!lastInfoBlock(npp)) {
+    if (!lastInfoBlock(lib, npp)) {
         return {};
     }
-    return getChars(libraryState().infoBuffer, byteOfWord(info::field(npp, n)), chars);
+    return getChars(lib, lib.infoBuffer, byteOfWord(info::field(npp, n)), chars);
 }
 
-std::string permText(Ifltab IFLTAB, int word, int chars) {
-    return getChars(permSection(IFLTAB), byteOfWord(word), chars);
+std::string permText(LibraryState& lib, Ifltab IFLTAB, int word, int chars) {
+    return getChars(lib, permSection(IFLTAB), byteOfWord(word), chars);
 }
 
 // An unnamed code answers "UND".
@@ -66,9 +67,9 @@ std::string onOff(bool on) {
 }
 
 // The answer: a number, a text, or both. False for an unknown flag.
-bool answer(Ifltab IFLTAB, const std::string& flag, std::string& text, bool& hasText,
-            int32_t& number, bool& hasNumber) {
-    const LibraryState& state = libraryState();
+bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::string& text,
+            bool& hasText, int32_t& number, bool& hasNumber) {
+    const LibraryState& state = lib;
     hasText = false;
     hasNumber = false;
     auto num = [&](int32_t value) {
@@ -91,27 +92,27 @@ bool answer(Ifltab IFLTAB, const std::string& flag, std::string& text, bool& has
     } else if (flag == "MUNI" || flag == "MLFN") {
         num(state.messageUnit);
     } else if (flag == "PREC") {
-        const int32_t precision = lastInfoWord(info::kPrecision);
+        const int32_t precision = lastInfoWord(lib, info::kPrecision);
         num(precision >= 0 && precision <= info::kMaxPrecision ? precision : 0);
     } else if (flag == "NAME") {
         std::string name;
-        WUNPK(iflWords(IFLTAB, ifl::kName, ifl::kNameWords), name,
+        WUNPK(lib, iflWords(IFLTAB, ifl::kName, ifl::kNameWords), name,
               kFileNameChars / kCharsPerHalfWord);
         txt(name);
     } else if (flag == "RDAT") {
-        txt(lastInfoText(info::kDate, kDateChars));
+        txt(lastInfoText(lib, info::kDate, kDateChars));
     } else if (flag == "RTIM") {
-        txt(lastInfoText(info::kTime, kTimeChars));
+        txt(lastInfoText(lib, info::kTime, kTimeChars));
     } else if (flag == "PROG") {
-        txt(lastInfoText(info::kProgram, kProgramChars));
+        txt(lastInfoText(lib, info::kProgram, kProgramChars));
     } else if (flag == "RVER") {
-        num(lastInfoWord(info::kRecordVersion));
+        num(lastInfoWord(lib, info::kRecordVersion));
     } else if (flag == "QUAL") {
-        num(lastInfoWord(info::kQualityFlags));
+        num(lastInfoWord(lib, info::kQualityFlags));
     } else if (flag == "FDAT") {
-        txt(permText(IFLTAB, perm::kCreationDate, kDateChars));
+        txt(permText(lib, IFLTAB, perm::kCreationDate, kDateChars));
     } else if (flag == "FVER") {
-        txt(permText(IFLTAB, perm::kVersion, kCharsPerWord));
+        txt(permText(lib, IFLTAB, perm::kVersion, kCharsPerWord));
     } else if (flag == "TABL") {
         txt(permWord(IFLTAB, perm::kKtable) == kDynamicTable ? "DYNAMIC" : "STABLE");
     } else if (flag == "HSIZ") {
@@ -134,7 +135,7 @@ bool answer(Ifltab IFLTAB, const std::string& flag, std::string& text, bool& has
     } else if (flag == "80CO") {
         txt(onOff(state.options.shortMessages));
     } else if (option::isTagInquiry(flag)) {
-        txt(lastInfoText(info::kTag, kTagChars));
+        txt(lastInfoText(lib, info::kTag, kTagChars));
     } else if (flag == "READ") {
         txt(onOff(iflWord(IFLTAB, ifl::kReadOnly) == 1));
     } else {
@@ -145,30 +146,31 @@ bool answer(Ifltab IFLTAB, const std::string& flag, std::string& text, bool& has
 
 }  // namespace
 
-void ZINQIR(Ifltab IFLTAB, std::string_view CFLAG, std::string& CALPHA, int32_t& INUMB) {
-    ensureLibraryInitialised();
+void ZINQIR(LibraryState& lib, Ifltab IFLTAB, std::string_view CFLAG, std::string& CALPHA,
+            int32_t& INUMB) {
+    ensureLibraryInitialised(lib);
     const std::string flag = option::keyword(CFLAG);
-    const bool trace = messageAt(15);
+    const bool trace = messageAt(lib, 15);
     if (trace) {
-        writeMessage("-----RBX---Debug:  Enter ZINQIR;  Flag: -" + flag + "-");
+        writeMessage(lib, "-----RBX---Debug:  Enter ZINQIR;  Flag: -" + flag + "-");
     }
     std::string text;
     bool hasText = false;
     int32_t number = 0;
     bool hasNumber = false;
-    if (answer(IFLTAB, flag, text, hasText, number, hasNumber)) {
+    if (answer(lib, IFLTAB, flag, text, hasText, number, hasNumber)) {
         if (hasText) CALPHA = fixedText(text, CALPHA.size());
         if (hasNumber) INUMB = number;
     } else {
-        if (messageAt(4)) {
-            writeMessage(" ----ZINQIR - Unrecognized Inquire: " + flag);
+        if (messageAt(lib, 4)) {
+            writeMessage(lib, " ----ZINQIR - Unrecognized Inquire: " + flag);
         }
         INUMB = -1;
         CALPHA.assign(CALPHA.size(), ' ');
     }
     if (trace) {
-        writeMessage("-----RBX---Debug:  Exit ZINQIR  Number:" + fmtInt(INUMB, 8) +
-                     ",  Character: " + CALPHA);
+        writeMessage(lib, "-----RBX---Debug:  Exit ZINQIR  Number:" + fmtInt(INUMB, 8) +
+                              ",  Character: " + CALPHA);
     }
 }
 

@@ -9,82 +9,85 @@
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "platform/held_signals.h"
 
 namespace kavri {
 
 namespace {
-void trace(Ifltab IFLTAB, const char* what, bool LOCK) {
-    writeMessage(std::string("----RBX--- DEBUG:  ") + what +
-                 " ZMULTU;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-                 "  KMULT:" + fmtInt(iflWord(IFLTAB, ifl::kKmult), 3) + ",  KLOCK:" +
-                 fmtInt(iflWord(IFLTAB, ifl::kKlock), 3) + "  LOCK: " + fmtLogical(LOCK, 1));
+void trace(LibraryState& lib, Ifltab IFLTAB, const char* what, bool LOCK) {
+    writeMessage(lib, std::string("----RBX--- DEBUG:  ") + what +
+                          " ZMULTU;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                          "  KMULT:" + fmtInt(iflWord(IFLTAB, ifl::kKmult), 3) +
+                          ",  KLOCK:" + fmtInt(iflWord(IFLTAB, ifl::kKlock), 3) +
+                          "  LOCK: " + fmtLogical(LOCK, 1));
 }
 
 // A signal held during the write sequence ends the run once the file is
 // written out and unlocked.
-void stopOnHeldSignal(Ifltab IFLTAB, bool beforeWriting) {
+void stopOnHeldSignal(LibraryState& lib, Ifltab IFLTAB, bool beforeWriting) {
     if (held_signals::holding() || held_signals::pending() == 0) return;
     const int signal = held_signals::take();
     throw SignalStop(signal,
                      std::string(held_signals::name(signal)) + " received while writing " +
-                         file_lock::fileName(IFLTAB) + "; " +
+                         file_lock::fileName(lib, IFLTAB) + "; " +
                          (beforeWriting ? "nothing was written" : "everything was written out"),
                      beforeWriting);
 }
 }  // namespace
 
-void beginWriteSequence(Ifltab IFLTAB) {
+void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    std::set<int32_t>& sequences = libraryState().writeSequences;
+    std::set<int32_t>& sequences = lib.writeSequences;
     if (sequences.count(handle) != 0) return;
     // A file open for reading only is locked shared: its handle cannot take
     // an exclusive lock, and nothing is written to it.
     const bool readOnly = iflWord(IFLTAB, ifl::kReadOnly) == 1;
     held_signals::beginHold();
-    if (file_lock::lockWrites(IFLTAB, readOnly ? LockKind::shared : LockKind::exclusive) == EINTR) {
+    if (file_lock::lockWrites(lib, IFLTAB, readOnly ? LockKind::shared : LockKind::exclusive) ==
+        EINTR) {
         held_signals::endHold();
-        stopOnHeldSignal(IFLTAB, true);
+        stopOnHeldSignal(lib, IFLTAB, true);
     }
     sequences.insert(handle);
     // Another process may have written the file since the last lock.
-    libraryState().recordCache.drop(handle);
-    file_lock::refresh(IFLTAB);
+    lib.recordCache.drop(handle);
+    file_lock::refresh(lib, IFLTAB);
 }
 
-void ZMULTU(Ifltab IFLTAB, bool LOCK) {
-    const bool debug = messageAt(10);
+void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK) {
+    const bool debug = messageAt(lib, 10);
     if (debug) {
-        trace(IFLTAB, "Enter", LOCK);
+        trace(lib, IFLTAB, "Enter", LOCK);
     }
     int32_t& klock = iflWord(IFLTAB, ifl::kKlock);
     if (LOCK) {
         if (klock != kLocked) {
-            beginWriteSequence(IFLTAB);
+            beginWriteSequence(lib, IFLTAB);
             klock = kLocked;
             if (debug) {
-                writeMessage("---RBX:  ZMULTU:  Read Perm");
+                writeMessage(lib, "---RBX:  ZMULTU:  Read Perm");
             }
-            ZGTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
+            ZGTREC(lib, IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
         }
     } else {
         if (debug) {
-            writeMessage("---RBX:  ZMULTU:  Dump Buffs");
+            writeMessage(lib, "---RBX:  ZMULTU:  Dump Buffs");
         }
-        ZBDUMP(IFLTAB, 1);
+        ZBDUMP(lib, IFLTAB, 1);
         klock = kUnlocked;
-        libraryState().recordCache.drop(iflWord(IFLTAB, ifl::kHandle));
-        file_lock::unlockWrites(IFLTAB);
-        if (libraryState().writeSequences.erase(iflWord(IFLTAB, ifl::kHandle)) != 0) {
+        lib.recordCache.drop(iflWord(IFLTAB, ifl::kHandle));
+        file_lock::unlockWrites(lib, IFLTAB);
+        if (lib.writeSequences.erase(iflWord(IFLTAB, ifl::kHandle)) != 0) {
             held_signals::endHold();
         }
     }
     if (debug) {
-        trace(IFLTAB, "Exit", LOCK);
+        trace(lib, IFLTAB, "Exit", LOCK);
     }
     if (!LOCK) {
-        stopOnHeldSignal(IFLTAB, false);
+        stopOnHeldSignal(lib, IFLTAB, false);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "dbstore/dbstore.h"
 #include "dbstore/file_open.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/record_writer.h"
 
@@ -14,8 +15,8 @@ namespace kavri {
 namespace {
 
 // Bin counts and addresses of the permanent section that no layout can hold.
-[[noreturn]] void damagedSection(Ifltab IFLTAB, int32_t value) {
-    ZDAMAG(IFLTAB, fault::kBadKtable, "ZNWBIN", value, 0, "", 0, "", 0);
+[[noreturn]] void damagedSection(LibraryState& lib, Ifltab IFLTAB, int32_t value) {
+    ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZNWBIN", value, 0, "", 0, "", 0);
 }
 
 bool fitsAddress(int64_t a) {
@@ -24,23 +25,23 @@ bool fitsAddress(int64_t a) {
 
 }  // namespace
 
-void ZNWBIN(Ifltab IFLTAB) {
+void ZNWBIN(LibraryState& lib, Ifltab IFLTAB) {
     int32_t& remaining = permWord(IFLTAB, perm::kBinsRemaining);
     int32_t& nextBin = permWord(IFLTAB, perm::kNextBin);
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
     const int32_t perBlock = permWord(IFLTAB, perm::kBinsPerBlock);
-    LookupState& look = libraryState().lookup;
+    LookupState& look = lib.lookup;
     look.setBinSize(permWord(IFLTAB, perm::kNbsize));
     const int32_t nbsize = look.nbsize;
     const int64_t blockWords = int64_t{nbsize} * perBlock;
     if (perBlock < 1 || remaining < 0 || remaining > perBlock ||
         !fitsAddress(int64_t{nextBin} + blockWords + nbsize) ||
         !fitsAddress(file_open::recordBoundary(fileSize) + blockWords)) {
-        damagedSection(IFLTAB, remaining);
+        damagedSection(lib, IFLTAB, remaining);
     }
-    if (messageAt(14)) {
-        writeMessage("-----RBX---Debug:  Enter ZNWBIN");
-        writeMessage("Bins Remaining:" + fmtInt(remaining, 6));
+    if (messageAt(lib, 14)) {
+        writeMessage(lib, "-----RBX---Debug:  Enter ZNWBIN");
+        writeMessage(lib, "Bins Remaining:" + fmtInt(remaining, 6));
     }
     writer::countUp(permWord(IFLTAB, perm::kBinsInUse));
     if (remaining == 0) {
@@ -49,7 +50,7 @@ void ZNWBIN(Ifltab IFLTAB) {
 
     if (look.inTable) {
         look.binWord(nbsize - bin::kChainFromEnd) = remaining == 0 ? fileSize : nextBin;
-        ZPTREC(IFLTAB, look.bin(), nbsize, look.binAddress, true);
+        ZPTREC(lib, IFLTAB, look.bin(), nbsize, look.binAddress, true);
         writer::countUp(permWord(IFLTAB, perm::kOverflowBins));
     }
 
@@ -59,16 +60,16 @@ void ZNWBIN(Ifltab IFLTAB) {
         std::array<int32_t, kRecordWords> last{};
         const std::span<int32_t> lastBin =
             std::span<int32_t>(last).first(static_cast<std::size_t>(nbsize));
-        ZGTREC(IFLTAB, lastBin, nbsize, nextBin, true);
+        ZGTREC(lib, IFLTAB, lastBin, nbsize, nextBin, true);
         lastBin[static_cast<std::size_t>(nbsize - 1)] = fileSize;
-        ZPTREC(IFLTAB, lastBin, nbsize, nextBin, true);
+        ZPTREC(lib, IFLTAB, lastBin, nbsize, nextBin, true);
         remaining = perBlock - 1;
         nextBin = fileSize;
         std::array<int32_t, 1> zero = {0};
-        ZPTREC(IFLTAB, zero, 1, nextBin, true);
+        ZPTREC(lib, IFLTAB, zero, 1, nextBin, true);
         std::array<int32_t, 1> count = {static_cast<int32_t>(blockWords)};
-        ZPTREC(IFLTAB, count, -1, nextBin, false);
-        BufferPool& bufpol = libraryState().BUFPOL;
+        ZPTREC(lib, IFLTAB, count, -1, nextBin, false);
+        BufferPool& bufpol = lib.BUFPOL;
         if (bufpol.JBUFF >= 1 && bufpol.JBUFF <= kBufferCount) {
             bufpol.buffer(bufpol.JBUFF).saveRecord = true;
         }
@@ -84,8 +85,8 @@ void ZNWBIN(Ifltab IFLTAB) {
     if (remaining > 0) {
         nextBin += nbsize;
     }
-    if (messageAt(14)) {
-        writeMessage("-----RBX---Debug:  Exit  ZNWBIN");
+    if (messageAt(lib, 14)) {
+        writeMessage(lib, "-----RBX---Debug:  Exit  ZNWBIN");
     }
 }
 

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/record_writer.h"
 #include "dbstore/word_text.h"
 
 namespace kavri {
 
-void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
-            int32_t NUHEAD, int32_t NDATA) {
+void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
+            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    const std::string path = writer::beginRequest(IFLTAB, "ZNWRIT", CPATH, NPATH, parts);
-    LibraryState& state = libraryState();
+    const std::string path = writer::beginRequest(lib, IFLTAB, "ZNWRIT", CPATH, NPATH, parts);
+    LibraryState& state = lib;
     PendingSettings& settings = state.LIBSET;
     LookupState& look = state.lookup;
     const int npp = look.NPP;
@@ -35,15 +36,15 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     }
 
     if (!look.inTable) {
-        writer::traceStep("-ZNWRIT:  Write new path bin");
-        ZNWBIN(IFLTAB);
-        writer::traceStep("-ZNWRIT:  Save bin add in index");
+        writer::traceStep(lib, "-ZNWRIT:  Write new path bin");
+        ZNWBIN(lib, IFLTAB);
+        writer::traceStep(lib, "-ZNWRIT:  Save bin add in index");
         std::array<int32_t, 1> address = {look.binAddress};
-        ZPTREC(IFLTAB, address, 1, perm::kHashTableBase + look.hashCode, true);
+        ZPTREC(lib, IFLTAB, address, 1, perm::kHashTableBase + look.hashCode, true);
     } else if (!bin::entryFits(look.JPNBIN, npp, look.nbsize)) {
-        writer::traceStep("-ZNWRIT:  Add another path bin");
+        writer::traceStep(lib, "-ZNWRIT:  Add another path bin");
         look.binWord(look.JPNBIN) = bin::kContinued;
-        ZNWBIN(IFLTAB);
+        ZNWBIN(lib, IFLTAB);
     }
 
     // The entry.
@@ -51,11 +52,11 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     const int32_t infoAddress = fileSize;
     look.binWord(j + bin::kStatus) = bin::kActive;
     look.binWord(j + bin::kNpath) = NPATH;
-    words::putPacked(look.bin(), j + bin::kPath, path, NPATH);
+    words::putPacked(lib, look.bin(), j + bin::kPath, path, NPATH);
     look.binWord(j + npp + bin::kInfoAddress) = infoAddress;
     look.binWord(j + npp + bin::kNuhead) = NUHEAD;
     look.binWord(j + npp + bin::kNdata) = NDATA;
-    look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+    look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
     look.binWord(j + npp + bin::kHashCode) = look.hashCode;
     look.binWord(j + npp + bin::kTag + 1) = 0;
     look.binWord(j + npp + bin::kZero) = 0;
@@ -65,8 +66,8 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
         ZTAGGN(settings.tag, path, IFLTAB);
     }
     words::putText(look.bin(), j + npp + bin::kTag, settings.tag, kTagChars);
-    writer::traceStep("-ZNWRIT:  Store path bin ");
-    ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
+    writer::traceStep(lib, "-ZNWRIT:  Store path bin ");
+    ZPTREC(lib, IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
 
     // The information block, then room for the parts.
     fileSize += kInfoFixed + npp;
@@ -79,21 +80,21 @@ void ZNWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     block[info::kFlag - 1] = kInfoFlag;
     block[info::kStatus - 1] = info::kCurrent;
     block[info::kNpath - 1] = NPATH;
-    words::putPacked(block, info::kPath, path, NPATH);
+    words::putPacked(lib, block, info::kPath, path, NPATH);
     fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
-    word(info::kLogicalCount) = writer::logicalCount(NDATA);
+    word(info::kLogicalCount) = writer::logicalCount(lib, NDATA);
     word(info::kRecordVersion) = settings.recordVersion;
-    writer::stampWrite(block, npp);
+    writer::stampWrite(lib, block, npp);
     words::putText(block, info::field(npp, info::kTag), settings.tag, kTagChars);
-    writer::traceStep("-ZNWRIT:  Store info block");
-    ZPTREC(IFLTAB, block, info::blockLength(npp), infoAddress, true);
+    writer::traceStep(lib, "-ZNWRIT:  Store info block");
+    ZPTREC(lib, IFLTAB, block, info::blockLength(npp), infoAddress, true);
 
-    writer::stampOpening(IFLTAB);
-    writer::traceStep("-ZNWRIT:  Update root");
-    ZPTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
+    writer::stampOpening(lib, IFLTAB);
+    writer::traceStep(lib, "-ZNWRIT:  Update root");
+    ZPTREC(lib, IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
 
-    writer::resetRecordSettings();
-    writer::traceExit("ZNWRIT");
+    writer::resetRecordSettings(lib);
+    writer::traceExit(lib, "ZNWRIT");
 }
 
 }  // namespace kavri

@@ -6,6 +6,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
 #include "dbstore/file_open.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/word_text.h"
 #include "platform/dir_search.h"
@@ -29,8 +30,8 @@ void clearTable(Ifltab IFLTAB) {
 }
 
 // The end of every ZOPEN that returns: the settings it consumes are cleared.
-void finish(Ifltab IFLTAB) {
-    PendingSettings& settings = libraryState().LIBSET;
+void finish(LibraryState& lib, Ifltab IFLTAB) {
+    PendingSettings& settings = lib.LIBSET;
     settings.LSZSET = false;
     settings.NSIZE = 0;
     settings.IHSIZE = 0;
@@ -41,30 +42,30 @@ void finish(Ifltab IFLTAB) {
     settings.creationDateSet = false;
     iflWord(IFLTAB, ifl::kCompressionDefaults) = 0;
     iflWord(IFLTAB, ifl::kEndWritten) = permWord(IFLTAB, perm::kFileSize);
-    if (messageAt(10)) {
-        writeMessage("-----RBX---Debug; Exit ZOPEN");
+    if (messageAt(lib, 10)) {
+        writeMessage(lib, "-----RBX---Debug; Exit ZOPEN");
     }
 }
 
 // Gives a refused file back: nothing of it stays in the pool, the handle is
 // closed and the table is left zero, so that no later call can use the handle.
-void refuse(Ifltab IFLTAB, int32_t status, int32_t& ISTAT) {
-    ZBDUMP(IFLTAB, 1);
-    fileHandles().DOSCLS(iflWord(IFLTAB, ifl::kHandle));
+void refuse(LibraryState& lib, Ifltab IFLTAB, int32_t status, int32_t& ISTAT) {
+    ZBDUMP(lib, IFLTAB, 1);
+    lib.handles.DOSCLS(iflWord(IFLTAB, ifl::kHandle));
     clearTable(IFLTAB);
     ISTAT = status;
-    finish(IFLTAB);
+    finish(lib, IFLTAB);
 }
 
 // The file was left open under a lock: read only, its size estimated from
 // the directory.
-void openLockedFile(Ifltab IFLTAB, const std::string& name) {
-    if (messageAt(1)) {
-        writeBlankLines(1);
-        writeMessage(" *****RBX***ZOPEN:  File was not closed during a Locked Access");
-        writeMessage(" The file size is unknown;  Name: " + name);
-        writeMessage(" --- FILE ACCESS IS READ ONLY ---");
-        writeMessage(" Squeeze the file with RBXMNT to correct this condition.");
+void openLockedFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name) {
+    if (messageAt(lib, 1)) {
+        writeBlankLines(lib, 1);
+        writeMessage(lib, " *****RBX***ZOPEN:  File was not closed during a Locked Access");
+        writeMessage(lib, " The file size is unknown;  Name: " + name);
+        writeMessage(lib, " --- FILE ACCESS IS READ ONLY ---");
+        writeMessage(lib, " Squeeze the file with RBXMNT to correct this condition.");
     }
     iflWord(IFLTAB, ifl::kReadOnly) = 1;
     std::string found;
@@ -73,7 +74,7 @@ void openLockedFile(Ifltab IFLTAB, const std::string& name) {
     int32_t bytes = 0;
     int32_t attribute = 0;
     int32_t status = 0;
-    DIRINF(name, kAnyPlainFile, " ", found, bytes, date, time, attribute, status);
+    DIRINF(lib, name, kAnyPlainFile, " ", found, bytes, date, time, attribute, status);
     const int64_t words = (static_cast<int64_t>(bytes) - 1) / kCharsPerWord + 1 + 1;
     permWord(IFLTAB, perm::kFileSize) =
         words < kSmallestEstimate ? kUnknownSize : static_cast<int32_t>(words);
@@ -82,30 +83,32 @@ void openLockedFile(Ifltab IFLTAB, const std::string& name) {
 // A tagged file of file size 0 whose layout was cut short holds no record;
 // one that holds records has lost its file size, and laying it out anew
 // would destroy them.
-bool layoutCutShort(Ifltab IFLTAB) {
-    return file_open::hasFileTag(IFLTAB) && permWord(IFLTAB, perm::kRecordCount) == 0;
+bool layoutCutShort(LibraryState& lib, Ifltab IFLTAB) {
+    return file_open::hasFileTag(lib, IFLTAB) && permWord(IFLTAB, perm::kRecordCount) == 0;
 }
 
 // True when the open file has no bytes at all.
-bool isEmpty(int32_t handle) {
+bool isEmpty(LibraryState& lib, int32_t handle) {
     int32_t end = 0;
-    return fileHandles().DOSSEK(handle, FileHandles::kFromEnd, 0, end) == 0 && end == 0;
+    return lib.handles.DOSSEK(handle, FileHandles::kFromEnd, 0, end) == 0 && end == 0;
 }
 
-void traceOpen(int32_t status, int32_t unit, bool isNew, const std::string& name, int32_t handle) {
-    writeMessage("OPEN STATUS: " + fmtInt(status, 4) + "  UNIT: " + fmtInt(unit, 4) +
-                 "  New: " + fmtLogical(isNew, 1));
-    writeMessage("RECORD LENGTH: " + fmtInt(kRecordBytes, 4) + " BYTES,  NAME: " + name);
-    writeMessage(" Handle: " + fmtInt(handle, 6));
+void traceOpen(LibraryState& lib, int32_t status, int32_t unit, bool isNew, const std::string& name,
+               int32_t handle) {
+    writeMessage(lib, "OPEN STATUS: " + fmtInt(status, 4) + "  UNIT: " + fmtInt(unit, 4) +
+                          "  New: " + fmtLogical(isNew, 1));
+    writeMessage(lib, "RECORD LENGTH: " + fmtInt(kRecordBytes, 4) + " BYTES,  NAME: " + name);
+    writeMessage(lib, " Handle: " + fmtInt(handle, 6));
 }
 
-void fillTable(Ifltab IFLTAB, int32_t unit, int32_t handle, const std::string& name) {
+void fillTable(LibraryState& lib, Ifltab IFLTAB, int32_t unit, int32_t handle,
+               const std::string& name) {
     iflWord(IFLTAB, ifl::kReadOnly) = 0;
     iflWord(IFLTAB, ifl::kVersion) = kTableVersion;
     iflWord(IFLTAB, ifl::kUnit) = unit;
     iflWord(IFLTAB, ifl::kHandle) = handle;
-    iflWord(IFLTAB, ifl::kOpenNumber) = ++libraryState().openCount;
-    words::putPacked(IFLTAB, ifl::kName, name, kFileNameChars);
+    iflWord(IFLTAB, ifl::kOpenNumber) = ++lib.openCount;
+    words::putPacked(lib, IFLTAB, ifl::kName, name, kFileNameChars);
     iflWord(IFLTAB, ifl::kStampPending) = 1;
     iflWord(IFLTAB, ifl::kNkeyFirst) = kNkey;
     iflWord(IFLTAB, ifl::kNkeyMiddle) = kNkey;
@@ -119,45 +122,45 @@ void fillTable(Ifltab IFLTAB, int32_t unit, int32_t handle, const std::string& n
     permWord(IFLTAB, perm::kFileSize) = 0;
 }
 
-void reportExistingFile(Ifltab IFLTAB, const std::string& name, int32_t unit) {
-    const PendingSettings& settings = libraryState().LIBSET;
-    if (messageAt(1)) {
-        writeMessage("-----RBX---ZOPEN:  Existing File Opened,  File: " + name);
-        writeMessage("                   Unit:" + fmtInt(unit, 4) +
-                     ";  RBX Version: " + file_open::fileVersion(IFLTAB));
+void reportExistingFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, int32_t unit) {
+    const PendingSettings& settings = lib.LIBSET;
+    if (messageAt(lib, 1)) {
+        writeMessage(lib, "-----RBX---ZOPEN:  Existing File Opened,  File: " + name);
+        writeMessage(lib, "                   Unit:" + fmtInt(unit, 4) +
+                              ";  RBX Version: " + file_open::fileVersion(lib, IFLTAB));
     }
-    if (iflWord(IFLTAB, ifl::kReadOnly) == 1 && messageAt(2)) {
-        writeMessage("(Read Access Only)");
+    if (iflWord(IFLTAB, ifl::kReadOnly) == 1 && messageAt(lib, 2)) {
+        writeMessage(lib, "(Read Access Only)");
     }
     const bool sizeSet = settings.LSZSET || settings.IHSIZE != 0 || settings.stable;
-    if (sizeSet && messageAt(2)) {
-        writeMessage("-----RBX--- Parameters Set for Existing File Ignored");
+    if (sizeSet && messageAt(lib, 2)) {
+        writeMessage(lib, "-----RBX--- Parameters Set for Existing File Ignored");
     }
 }
 
 }  // namespace
 
-void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
+void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
     std::string name;
     int nname = 0;
     bool exists = false;
     ZFNAME(CNAME, name, nname, exists);
     if (nname == 0) {
-        writeBlankLines(1);
-        writeMessage("-----RBX*** ZOPEN ERROR:  No File Name Specified!");
-        writeBlankLines(1);
-        ZFAULT(IFLTAB, fault::kNoName, "ZOPEN", 0, 0, "No Name");
+        writeBlankLines(lib, 1);
+        writeMessage(lib, "-----RBX*** ZOPEN ERROR:  No File Name Specified!");
+        writeBlankLines(lib, 1);
+        ZFAULT(lib, IFLTAB, fault::kNoName, "ZOPEN", 0, 0, "No Name");
     }
     ISTAT = 0;
     bool isNew = !exists;
-    if (messageAt(10)) {
-        writeBlankLines(1);
-        writeMessage("-----RBX---Debug:  Enter ZOPEN;  Exist: " + fmtLogical(exists, 1) +
-                     ";  File: " + name);
+    if (messageAt(lib, 10)) {
+        writeBlankLines(lib, 1);
+        writeMessage(lib, "-----RBX---Debug:  Enter ZOPEN;  Exist: " + fmtLogical(exists, 1) +
+                              ";  File: " + name);
     }
 
-    ensureLibraryInitialised();
-    LibraryState& state = libraryState();
+    ensureLibraryInitialised(lib);
+    LibraryState& state = lib;
     PendingSettings& settings = state.LIBSET;
     NOWTXT(settings.dateText, settings.timeText);
 
@@ -169,9 +172,9 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
         unit = ++state.lastAutoUnit;
     }
     if (unit < kMinUnit || unit > kMaxUnit) {
-        writeBlankLines(2);
-        writeMessage(" ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
-        ZFAULT(IFLTAB, fault::kIllegalUnit, "ZOPEN", unit, 0, "Illegal Unit");
+        writeBlankLines(lib, 2);
+        writeMessage(lib, " ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
+        ZFAULT(lib, IFLTAB, fault::kIllegalUnit, "ZOPEN", unit, 0, "Illegal Unit");
     }
     iflWord(IFLTAB, ifl::kExclusive) = settings.exclusive ? 1 : 0;
     iflWord(IFLTAB, ifl::kKmult) = kMultiUserMode;
@@ -182,7 +185,7 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
     // lays it out. The open then holds the file in use until ZCLOSE; a file
     // that was replaced while this open waited for that (a squeeze renames
     // its copy over the file) is opened again.
-    FileHandles& files = fileHandles();
+    FileHandles& files = lib.handles;
     int32_t handle = 0;
     int32_t status = 0;
     for (int attempt = 0;; ++attempt) {
@@ -196,100 +199,102 @@ void ZOPEN(Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT) {
             isNew = true;
         }
         if (status != 0) break;
-        file_lock::holdInUse(handle, name);
+        file_lock::holdInUse(lib, handle, name);
         if (attempt == kMostReopens || files.namesFile(handle, name)) break;
         files.DOSCLS(handle);
         isNew = false;
     }
-    if (messageAt(11)) {
-        traceOpen(status, unit, isNew, name, handle);
+    if (messageAt(lib, 11)) {
+        traceOpen(lib, status, unit, isNew, name, handle);
     }
     if (status != 0) {
-        writeBlankLines(1);
-        writeMessage(" -----RBX*** ZOPEN:  Error - Unable to Open File: " + name);
-        writeMessage("    Open Status:" + fmtInt(status, 6));
-        writeBlankLines(1);
+        writeBlankLines(lib, 1);
+        writeMessage(lib, " -----RBX*** ZOPEN:  Error - Unable to Open File: " + name);
+        writeMessage(lib, "    Open Status:" + fmtInt(status, 6));
+        writeBlankLines(lib, 1);
         clearTable(IFLTAB);
         ISTAT = status;
-        finish(IFLTAB);
+        finish(lib, IFLTAB);
         return;
     }
 
-    fillTable(IFLTAB, unit, handle, name);
-    ZBDUMP(IFLTAB, 1);
+    fillTable(lib, IFLTAB, unit, handle, name);
+    ZBDUMP(lib, IFLTAB, 1);
 
     // What the file is, decided under its write lock: shared to read an
     // existing file, exclusive to lay out a new one. An empty file is new; so
     // is a layout cut short, which is found only once the section is read:
     // the shared lock is then given up for the exclusive one and the file
     // looked at again, since another run may have laid it out meanwhile.
-    LockKind kind = !settings.readOnly && isEmpty(handle) ? LockKind::exclusive : LockKind::shared;
+    LockKind kind =
+        !settings.readOnly && isEmpty(lib, handle) ? LockKind::exclusive : LockKind::shared;
     for (;;) {
-        file_lock::lockWrites(IFLTAB, kind);
-        isNew = isEmpty(handle);
+        file_lock::lockWrites(lib, IFLTAB, kind);
+        isNew = isEmpty(lib, handle);
         if (!isNew) {
-            file_lock::refreshBuffers(IFLTAB);
-            ZGTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, false);
+            file_lock::refreshBuffers(lib, IFLTAB);
+            ZGTREC(lib, IFLTAB, permSection(IFLTAB), kPermWords, 1, false);
             const int32_t size = permWord(IFLTAB, perm::kFileSize);
             if (size == kLockedSizeMarker) {
-                openLockedFile(IFLTAB, name);
-            } else if (size == 0 && layoutCutShort(IFLTAB)) {
+                openLockedFile(lib, IFLTAB, name);
+            } else if (size == 0 && layoutCutShort(lib, IFLTAB)) {
                 // A layout cut short: laid out anew. A non-empty file
                 // without the tag is not taken for an empty one.
                 isNew = true;
             }
         }
         if (!isNew || settings.readOnly || kind == LockKind::exclusive) break;
-        file_lock::unlockWrites(IFLTAB);
+        file_lock::unlockWrites(lib, IFLTAB);
         kind = LockKind::exclusive;
     }
 
     if (!isNew) {
-        const std::string version = file_open::fileVersion(IFLTAB);
-        if (file_open::hasFileTag(IFLTAB)) {
+        const std::string version = file_open::fileVersion(lib, IFLTAB);
+        if (file_open::hasFileTag(lib, IFLTAB)) {
             if (version.compare(0, kVersionCompared, kVersionText.substr(0, kVersionCompared)) !=
                 0) {
-                file_open::writeIncompatibleVersion(version);
-                ZFAULT(IFLTAB, fault::kWrongVersion, "ZOPEN", 0, 0, "Wrong Version: " + version);
+                file_open::writeIncompatibleVersion(lib, version);
+                ZFAULT(lib, IFLTAB, fault::kWrongVersion, "ZOPEN", 0, 0,
+                       "Wrong Version: " + version);
             }
             if (permWord(IFLTAB, perm::kFileSize) == 0) {
-                writeBlankLines(1);
-                writeMessage(" -----RBX*** ZOPEN:  Error - File has Records but no File Size: " +
-                             name);
-                writeMessage(" The file has been left unchanged");
-                writeBlankLines(1);
-                refuse(IFLTAB, kNotDatabaseFile, ISTAT);
+                writeBlankLines(lib, 1);
+                writeMessage(
+                    lib, " -----RBX*** ZOPEN:  Error - File has Records but no File Size: " + name);
+                writeMessage(lib, " The file has been left unchanged");
+                writeBlankLines(lib, 1);
+                refuse(lib, IFLTAB, kNotDatabaseFile, ISTAT);
                 return;
             }
         } else if (version[1] == '-') {
-            file_open::writeIncompatibleVersion(version);
-            refuse(IFLTAB, kOlderVersion, ISTAT);
+            file_open::writeIncompatibleVersion(lib, version);
+            refuse(lib, IFLTAB, kOlderVersion, ISTAT);
             return;
         } else {
-            writeBlankLines(1);
-            writeMessage(" -----RBX*** ZOPEN:  Error - File is not an RBX File: " + name);
-            writeMessage(" The file has been left unchanged");
-            writeBlankLines(1);
-            refuse(IFLTAB, kNotDatabaseFile, ISTAT);
+            writeBlankLines(lib, 1);
+            writeMessage(lib, " -----RBX*** ZOPEN:  Error - File is not an RBX File: " + name);
+            writeMessage(lib, " The file has been left unchanged");
+            writeBlankLines(lib, 1);
+            refuse(lib, IFLTAB, kNotDatabaseFile, ISTAT);
             return;
         }
         if (settings.readOnly) {
             iflWord(IFLTAB, ifl::kReadOnly) = 1;
         }
-        reportExistingFile(IFLTAB, name, unit);
+        reportExistingFile(lib, IFLTAB, name, unit);
         iflWord(IFLTAB, ifl::kMxrec) = lastRecordOf(permWord(IFLTAB, perm::kFileSize));
     } else {
         if (settings.readOnly) {
-            writeBlankLines(1);
-            writeMessage(" ----RBX---ZOPEN;  ERROR:  Read Access Only Given for New File");
-            writeMessage(" Unable to open file, Name: " + name);
-            refuse(IFLTAB, kReadOnlyNewFile, ISTAT);
+            writeBlankLines(lib, 1);
+            writeMessage(lib, " ----RBX---ZOPEN;  ERROR:  Read Access Only Given for New File");
+            writeMessage(lib, " Unable to open file, Name: " + name);
+            refuse(lib, IFLTAB, kReadOnlyNewFile, ISTAT);
             return;
         }
-        file_open::layOutNewFile(IFLTAB, name, unit);
+        file_open::layOutNewFile(lib, IFLTAB, name, unit);
     }
-    file_lock::unlockWrites(IFLTAB);
-    finish(IFLTAB);
+    file_lock::unlockWrites(lib, IFLTAB);
+    finish(lib, IFLTAB);
 }
 
 }  // namespace kavri

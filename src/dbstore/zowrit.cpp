@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/record_writer.h"
 #include "dbstore/word_text.h"
@@ -15,38 +16,38 @@ namespace kavri {
 namespace {
 
 // The information block does not carry the pathname that points to it.
-[[noreturn]] void damagedBlock(Ifltab IFLTAB, const LookupState& look,
+[[noreturn]] void damagedBlock(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
                                std::span<const int32_t> block, int32_t infoAddress,
                                const std::string& path) {
-    writeBlankLines(1);
-    writeMessage(" RBX Debug Information:");
-    writeMessage("  JPNBIN:" + fmtInt(look.JPNBIN, 6) + "  Hash:" + fmtInt(look.hashCode, 6) +
-                 "  Bin Address:" + fmtInt(look.binAddress, 10));
-    const int32_t unit = libraryState().messageUnit;
-    writeMessage(" INFO Block:");
-    ZDUMPW(unit, block, infoAddress, static_cast<int32_t>(block.size()));
-    writeBlankLines(1);
-    writeMessage(" Pathname Bin:");
-    ZDUMPW(unit, look.bin(), look.binAddress, look.nbsize);
+    writeBlankLines(lib, 1);
+    writeMessage(lib, " RBX Debug Information:");
+    writeMessage(lib, "  JPNBIN:" + fmtInt(look.JPNBIN, 6) + "  Hash:" + fmtInt(look.hashCode, 6) +
+                          "  Bin Address:" + fmtInt(look.binAddress, 10));
+    const int32_t unit = lib.messageUnit;
+    writeMessage(lib, " INFO Block:");
+    ZDUMPW(lib, unit, block, infoAddress, static_cast<int32_t>(block.size()));
+    writeBlankLines(lib, 1);
+    writeMessage(lib, " Pathname Bin:");
+    ZDUMPW(lib, unit, look.bin(), look.binAddress, look.nbsize);
     const int32_t nread = block[info::kNpath - 1];
     const int shown = std::clamp<int32_t>(nread, 1, static_cast<int32_t>(path.size()));
-    const std::string read = words::getPacked(block, info::kPath, shown);
-    ZDAMAG(IFLTAB, fault::kDamagedFile, "ZRDINF", infoAddress, infoAddress, path,
+    const std::string read = words::getPacked(lib, block, info::kPath, shown);
+    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZRDINF", infoAddress, infoAddress, path,
            static_cast<int32_t>(path.size()), read, nread);
 }
 
 }  // namespace
 
-void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD, int32_t NCHEAD,
-            int32_t NUHEAD, int32_t NDATA) {
+void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
+            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    const std::string path = writer::beginRequest(IFLTAB, "ZOWRIT", CPATH, NPATH, parts);
-    LibraryState& state = libraryState();
+    const std::string path = writer::beginRequest(lib, IFLTAB, "ZOWRIT", CPATH, NPATH, parts);
+    LibraryState& state = lib;
     LookupState& look = state.lookup;
     const int npp = look.NPP;
 
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
-    bool sectionChanged = writer::stampOpening(IFLTAB);
+    bool sectionChanged = writer::stampOpening(lib, IFLTAB);
     bool binChanged = false;
 
     BufferPool& bufpol = state.BUFPOL;
@@ -58,9 +59,10 @@ void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     const int32_t oldAddress = entryInfo;
     std::span<int32_t> block = std::span<int32_t>(state.infoBuffer)
                                    .first(static_cast<std::size_t>(info::blockLength(npp)));
-    ZGTREC(IFLTAB, block, info::blockLength(npp), oldAddress, true);
-    if (block[info::kNpath - 1] != NPATH || words::getPacked(block, info::kPath, NPATH) != path) {
-        damagedBlock(IFLTAB, look, block, oldAddress, path);
+    ZGTREC(lib, IFLTAB, block, info::blockLength(npp), oldAddress, true);
+    if (block[info::kNpath - 1] != NPATH ||
+        words::getPacked(lib, block, info::kPath, NPATH) != path) {
+        damagedBlock(lib, IFLTAB, look, block, oldAddress, path);
     }
     auto word = [&](int n) -> int32_t& {
         return block[static_cast<std::size_t>(info::field(npp, n) - 1)];
@@ -72,28 +74,28 @@ void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     if (newTotal > oldTotal) {
         // Moved to the end of the file.
         block[info::kStatus - 1] = info::kObsolete;
-        writer::traceStep("-ZOWRIT: Store old obsolete info");
-        ZPTREC(IFLTAB, block, info::blockLength(npp), oldAddress, false);
+        writer::traceStep(lib, "-ZOWRIT: Store old obsolete info");
+        ZPTREC(lib, IFLTAB, block, info::blockLength(npp), oldAddress, false);
         permWord(IFLTAB, perm::kInactiveWords) = static_cast<int32_t>(
             permWord(IFLTAB, perm::kInactiveWords) + kInfoFixed + npp + oldTotal);
         entryInfo = fileSize;
         look.binWord(j + npp + bin::kNuhead) = NUHEAD;
         look.binWord(j + npp + bin::kNdata) = NDATA;
-        look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+        look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
         binChanged = true;
         sectionChanged = true;
         iflWord(IFLTAB, ifl::kLastNpath) = 0;
         block[info::kStatus - 1] = info::kCurrent;
         fileSize += kInfoFixed + npp;
         fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
-        word(info::kLogicalCount) = writer::logicalCount(NDATA);
+        word(info::kLogicalCount) = writer::logicalCount(lib, NDATA);
     } else {
         // In place.
         if (look.binWord(j + npp + bin::kNdata) != NDATA ||
             look.binWord(j + npp + bin::kNuhead) != NUHEAD) {
             look.binWord(j + npp + bin::kNuhead) = NUHEAD;
             look.binWord(j + npp + bin::kNdata) = NDATA;
-            look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(NDATA);
+            look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
             binChanged = true;
             iflWord(IFLTAB, ifl::kLastNpath) = 0;
         }
@@ -106,22 +108,22 @@ void ZOWRIT(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD
     }
 
     if (binChanged) {
-        writer::traceStep("-ZOWRIT:  new size, update bin");
-        ZPTREC(IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
+        writer::traceStep(lib, "-ZOWRIT:  new size, update bin");
+        ZPTREC(lib, IFLTAB, look.bin(), look.nbsize, look.binAddress, true);
     }
     int32_t& version = word(info::kRecordVersion);
     if (version < std::numeric_limits<int32_t>::max()) {
         ++version;
     }
-    writer::stampWrite(block, npp);
-    writer::traceStep("-ZOWRIT:  Store info block");
-    ZPTREC(IFLTAB, block, info::blockLength(npp), entryInfo, true);
+    writer::stampWrite(lib, block, npp);
+    writer::traceStep(lib, "-ZOWRIT:  Store info block");
+    ZPTREC(lib, IFLTAB, block, info::blockLength(npp), entryInfo, true);
     if (sectionChanged) {
-        writer::traceStep("-ZOWRIT:  Update root");
-        ZPTREC(IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
+        writer::traceStep(lib, "-ZOWRIT:  Update root");
+        ZPTREC(lib, IFLTAB, permSection(IFLTAB), kPermWords, 1, true);
     }
-    writer::resetRecordSettings();
-    writer::traceExit("ZOWRIT");
+    writer::resetRecordSettings(lib);
+    writer::traceExit(lib, "ZOWRIT");
 }
 
 }  // namespace kavri

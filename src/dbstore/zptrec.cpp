@@ -5,6 +5,7 @@
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/record_request.h"
 #include "dbstore/request_errors.h"
@@ -26,12 +27,12 @@ int32_t saturate(int64_t value) {
 
 // The buffer a record not in the pool goes to: the first unpinned one, else
 // the first holding a record beyond MXREC, else buffer 6.
-int chooseBuffer(int32_t mxrec) {
-    const int n = pool::firstUnpinned();
+int chooseBuffer(LibraryState& lib, int32_t mxrec) {
+    const int n = pool::firstUnpinned(lib);
     if (n != 0) {
         return n;
     }
-    const BufferPool& bufpol = libraryState().BUFPOL;
+    const BufferPool& bufpol = lib.BUFPOL;
     for (int i = 1; i <= kBufferCount; ++i) {
         if (bufpol.buffer(i).currentRecord > mxrec) {
             return i;
@@ -40,28 +41,30 @@ int chooseBuffer(int32_t mxrec) {
     return kBufferCount;
 }
 
-void refuseReadOnly(Ifltab IFLTAB) {
-    writeMessage("-----RBX---ZPTREC;  Unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-                 ":  File has been Placed in a Read Access Only Mode");
-    int32_t& refusals = libraryState().readOnlyRefusals;
+void refuseReadOnly(LibraryState& lib, Ifltab IFLTAB) {
+    writeMessage(lib, "-----RBX---ZPTREC;  Unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
+                          ":  File has been Placed in a Read Access Only Mode");
+    int32_t& refusals = lib.readOnlyRefusals;
     ++refusals;
     if (refusals >= kReadOnlyRefusalLimit) {
-        writeMessage(" *** Excess Write with Read Only Errors ***");
-        ZFAULT(IFLTAB, fault::kReadOnlyExcess, "ZPTREC", refusals, 0, "Excess Read Only Errors");
+        writeMessage(lib, " *** Excess Write with Read Only Errors ***");
+        ZFAULT(lib, IFLTAB, fault::kReadOnlyExcess, "ZPTREC", refusals, 0,
+               "Excess Read Only Errors");
     }
 }
 
 }  // namespace
 
-void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD, bool LSAVE) {
-    const auto [IREC, IWRD] = request::begin(IFLTAB, Kind::Put, IADD, NUMB, LSAVE);
+void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
+            bool LSAVE) {
+    const auto [IREC, IWRD] = request::begin(lib, IFLTAB, Kind::Put, IADD, NUMB, LSAVE);
 
     if (iflWord(IFLTAB, ifl::kReadOnly) == 1) {
-        refuseReadOnly(IFLTAB);
+        refuseReadOnly(lib, IFLTAB);
         return;
     }
     if (IADD <= 0) {
-        request::badAddress(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB);
+        request::badAddress(lib, IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB);
     }
 
     // The count and, for a fill, the value.
@@ -84,7 +87,7 @@ void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
     }
 
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    BufferPool& bufpol = libraryState().BUFPOL;
+    BufferPool& bufpol = lib.BUFPOL;
     int64_t remaining = total;
     std::size_t next = 0;
     int32_t record = IREC;
@@ -94,33 +97,33 @@ void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
         const int last = word + count - 1;
         const bool latend = iflWord(IFLTAB, ifl::kEndWritten) <= addressOf(record, last);
 
-        int n = pool::find(record, handle);
+        int n = pool::find(lib, record, handle);
         const bool held = n != 0;
         if (!held) {
-            n = chooseBuffer(iflWord(IFLTAB, ifl::kMxrec));
-            request::writeBack(IFLTAB, Kind::Put, n, record);
+            n = chooseBuffer(lib, iflWord(IFLTAB, ifl::kMxrec));
+            request::writeBack(lib, IFLTAB, Kind::Put, n, record);
         }
-        if (messageAt(11)) {
-            writeMessage("----ZPTREC, Record:" + fmtInt(record, 8) + "  JBUFF:" + fmtInt(n, 3) +
-                         "  LATEND:" + fmtLogical(latend, 2));
+        if (messageAt(lib, 11)) {
+            writeMessage(lib, "----ZPTREC, Record:" + fmtInt(record, 8) +
+                                  "  JBUFF:" + fmtInt(n, 3) + "  LATEND:" + fmtLogical(latend, 2));
         }
         PoolBuffer& b = bufpol.buffer(n);
         if (!held) {
             if (latend && word == 1) {
                 // Nothing was written here yet: no read, the rest is zero.
                 std::fill(b.words.begin() + last, b.words.end(), 0);
-                if (messageAt(14)) {
-                    writeMessage("---ZPTREC;  Zeroing Rec:" + fmtInt(record, 8) +
-                                 ", From:" + fmtInt(last + 1, 4));
+                if (messageAt(lib, 14)) {
+                    writeMessage(lib, "---ZPTREC;  Zeroing Rec:" + fmtInt(record, 8) +
+                                          ", From:" + fmtInt(last + 1, 4));
                 }
             } else if (word != 1 || last != kRecordWords) {
                 int32_t istat = 0;
                 int32_t istat2 = 0;
                 b.currentRecord = -1;  // holds nothing until the read succeeds
-                PHYSRD(handle, record, b.words, kRecordWords, istat, istat2);
+                PHYSRD(lib, handle, record, b.words, kRecordWords, istat, istat2);
                 if (istat > 0) {
-                    request::readError(IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, record, istat,
-                                       istat2);
+                    request::readError(lib, IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, record,
+                                       istat, istat2);
                 }
             }
         }
@@ -145,7 +148,7 @@ void ZPTREC(Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD
 
     int32_t& endWritten = iflWord(IFLTAB, ifl::kEndWritten);
     endWritten = std::max(endWritten, saturate(static_cast<int64_t>(IADD) + total));
-    request::traceExit(IFLTAB, Kind::Put);
+    request::traceExit(lib, IFLTAB, Kind::Put);
 }
 
 }  // namespace kavri

@@ -3,6 +3,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/option_keyword.h"
 #include "dbstore/options.h"
@@ -31,8 +32,8 @@ float toleranceOf(int16_t digits) {
 }
 
 // Applies the flag; false when the flag is unknown or its number out of range.
-bool apply(const std::string& flag, std::string_view CSTR, int16_t n) {
-    LibraryState& state = libraryState();
+bool apply(LibraryState& lib, const std::string& flag, std::string_view CSTR, int16_t n) {
+    LibraryState& state = lib;
     PendingSettings& settings = state.LIBSET;
     LibraryOptions& options = state.options;
     const bool on = option::isOn(CSTR);
@@ -128,17 +129,17 @@ bool apply(const std::string& flag, std::string_view CSTR, int16_t n) {
 
 }  // namespace
 
-void ZSET(std::string_view CFLAG, std::string_view CSTR, int16_t INUMB) {
-    ensureLibraryInitialised();
+void ZSET(LibraryState& lib, std::string_view CFLAG, std::string_view CSTR, int16_t INUMB) {
+    ensureLibraryInitialised(lib);
     const std::string flag = option::keyword(CFLAG);
     const std::string word = option::keyword(CSTR);
     const std::string arguments =
         "Flag: " + flag + "  String: " + word + "  Integer:" + fmtInt(INUMB, 6);
-    if (messageAt(15)) {
-        writeMessage("-----RBX---Debug:  Enter ZSET;  " + arguments);
+    if (messageAt(lib, 15)) {
+        writeMessage(lib, "-----RBX---Debug:  Enter ZSET;  " + arguments);
     }
-    if (!apply(flag, CSTR, INUMB) && messageAt(2)) {
-        writeMessage("-----RBX *** ZSET ERROR: Illegal Flag; " + arguments);
+    if (!apply(lib, flag, CSTR, INUMB) && messageAt(lib, 2)) {
+        writeMessage(lib, "-----RBX *** ZSET ERROR: Illegal Flag; " + arguments);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "dbstore/library_state.h"
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
@@ -30,15 +31,15 @@ void addError(int16_t& NERR) {
 
 }  // namespace
 
-void startReport(ProgramContext& ctx) {
-    connectLibraries(ctx);
+void startReport(LibraryState& lib, ProgramContext& ctx) {
+    connectLibraries(lib, ctx);
     BANNER(ctx, 0, kRevision);
     ctx.dbfile.DBOPEN = false;
 }
 
-void startRun(ProgramContext& ctx) {
+void startRun(LibraryState& lib, ProgramContext& ctx) {
     RDGENT(ctx);
-    startReport(ctx);
+    startReport(lib, ctx);
 }
 
 void exportResults(ProgramContext& ctx, const DriverCalls& calls, const BasinResults& results) {
@@ -121,7 +122,8 @@ void closeUnits(ProgramContext& ctx) {
 }
 }  // namespace
 
-int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop& stop) {
+int stopBySignal(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls,
+                 const SignalStop& stop) {
     // The signal came while the basin's storm was being stored: the basin
     // was computed, and its storm is stored unless the wait was cut.
     ++ctx.outcome.computed;
@@ -129,23 +131,27 @@ int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop
     if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
     closeUnits(ctx);
     std::cerr << "kavri: " << stop.what() << "; the database file is closed." << std::endl;
-    disconnectLibraries();
+    disconnectLibraries(lib);
     return stop.exitStatus();
 }
 
-void shutdown(ProgramContext& ctx, const DriverCalls& calls) {
+void shutdown(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls) {
     if (ctx.dbfile.DBOPEN) calls.ZCLOSE(ctx);
     closeUnits(ctx);
     static const Format endMessage = Format::constant("(A)");
     writeFormatted(ctx.units.console(), endMessage, {std::string("NORMAL END OF KAVRI")});
     flushOrStop(ctx.units.console());
-    disconnectLibraries();
+    disconnectLibraries(lib);
 }
 
-void runDriver(ProgramContext& ctx, const DriverCalls& calls) {
-    startRun(ctx);
+void runDriver(LibraryState& lib, ProgramContext& ctx) {
+    runDriver(lib, ctx, builtDriverCalls(lib));
+}
+
+void runDriver(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls) {
+    startRun(lib, ctx);
     runDecks(ctx, calls);
-    shutdown(ctx, calls);
+    shutdown(lib, ctx, calls);
 }
 
 }  // namespace kavri

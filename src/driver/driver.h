@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "driver/driver_calls.h"
 #include "records/context.h"
 
@@ -18,12 +19,12 @@ struct DeckState {
 
 // Start-up once the tables are read: the libraries connected, the banner with
 // block letters, DBOPEN := false.
-void startReport(ProgramContext& ctx);
+void startReport(LibraryState& lib, ProgramContext& ctx);
 
 // Start-up after the files are connected: the generalized tables (RDGENT),
 // then startReport. The tables come first so that a table file that cannot
 // be read stops the run before the report holds anything.
-void startRun(ProgramContext& ctx);
+void startRun(LibraryState& lib, ProgramContext& ctx);
 
 // Processes decks until the input ends: each deck is read and listed, the
 // banner follows, the deck defaults are set and its basin passes run.
@@ -42,15 +43,18 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
 // Closes the database file when it was opened and the units in the order
 // INP, IPUN, ISCR (deleted), ITAB, IOUT, then writes "NORMAL END OF KAVRI" to
 // standard output.
-void shutdown(ProgramContext& ctx, const DriverCalls& calls);
+void shutdown(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls);
 
 // The end of a run that a signal stopped during a store (SignalStop): one
 // line on standard error saying what was being stored and how far it got,
 // the database file closed as ZCLOSE does, the units closed as by shutdown
 // but without the normal end message. Returns the stop's exit status.
-int stopBySignal(ProgramContext& ctx, const DriverCalls& calls, const SignalStop& stop);
+int stopBySignal(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls,
+                 const SignalStop& stop);
 
 // startRun, runDecks and shutdown.
-void runDriver(ProgramContext& ctx, const DriverCalls& calls = builtDriverCalls());
+void runDriver(LibraryState& lib, ProgramContext& ctx, const DriverCalls& calls);
+// The same with the program's own calls.
+void runDriver(LibraryState& lib, ProgramContext& ctx);
 
 }  // namespace kavri

@@ -2,6 +2,7 @@
 
 #include "cards/rdbasn.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "export/basin_exports.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
@@ -11,7 +12,7 @@
 
 namespace kavri {
 
-DriverCalls builtDriverCalls() {
+DriverCalls builtDriverCalls(LibraryState& lib) {
     DriverCalls calls;
     calls.RDBASN = [](ProgramContext& ctx, bool& DECKND, int16_t& NERR) {
         RDBASN(ctx, DECKND, NERR);
@@ -29,14 +30,16 @@ DriverCalls builtDriverCalls() {
                });
     };
     calls.PUNPI = punchHyetograph;
-    calls.WRRBX = storeHyetograph;
+    calls.WRRBX = [&lib](ProgramContext& ctx, const BasinResults& results) {
+        storeHyetograph(lib, ctx, results);
+    };
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
         PLTSET(ctx.plot, KEY, VALUE);
     };
     // The database file, opened by the first write of the run; its statistics
     // go to the report.
-    calls.ZCLOSE = [](ProgramContext& ctx) {
-        ZCLOSE(ctx.dbfile.IFLTAB);
+    calls.ZCLOSE = [&lib](ProgramContext& ctx) {
+        ZCLOSE(lib, ctx.dbfile.IFLTAB);
         ctx.dbfile.DBOPEN = false;
     };
     return calls;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+#include "dbstore/library_state.h"
 #include "records/basin_results.h"
 #include "records/context.h"
 
@@ -39,6 +40,6 @@ struct DriverCalls {
 };
 
 // The routines available in this build.
-DriverCalls builtDriverCalls();
+DriverCalls builtDriverCalls(LibraryState& lib);
 
 }  // namespace kavri

@@ -8,7 +8,7 @@
 
 namespace kavri {
 
-void connectLibraries(ProgramContext& ctx) {
+void connectLibraries(LibraryState& lib, ProgramContext& ctx) {
     setClockSource([&ctx] {
         const ClockTime t = ctx.clock.now();
         return ClockReading{t.year, t.month, t.day, t.hour, t.minute, t.second};
@@ -16,19 +16,20 @@ void connectLibraries(ProgramContext& ctx) {
     // A message for a unit that is not connected goes to standard output, so
     // that nothing the library says is lost. The lines of a fault go to
     // standard error as well, where a user sees them.
-    setMessageSink([&ctx, faults = FatalLines()](int32_t unit, const std::string& line) mutable {
-        if (faults.isPartOfFault(line)) ctx.units.consoleErr() << line << '\n';
-        if (IoUnit* u = ctx.units.find(unit)) {
-            u->writeRecord(line);
-        } else {
-            std::cout << line << '\n';
-        }
-    });
+    setMessageSink(lib,
+                   [&ctx, faults = FatalLines()](int32_t unit, const std::string& line) mutable {
+                       if (faults.isPartOfFault(line)) ctx.units.consoleErr() << line << '\n';
+                       if (IoUnit* u = ctx.units.find(unit)) {
+                           u->writeRecord(line);
+                       } else {
+                           std::cout << line << '\n';
+                       }
+                   });
 }
 
-void disconnectLibraries() {
+void disconnectLibraries(LibraryState& lib) {
     setClockSource({});
-    setMessageSink({});
+    setMessageSink(lib, {});
 }
 
 }  // namespace kavri

@@ -1,5 +1,6 @@
 #include "export/basin_exports.h"
 
+#include "dbstore/library_state.h"
 #include "export/punpi.h"
 #include "export/wrrbx.h"
 
@@ -10,9 +11,9 @@ void punchHyetograph(ProgramContext& ctx, const BasinResults& results) {
     PUNPI(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.DEPMUL, t.interval.wholeMinutes);
 }
 
-void storeHyetograph(ProgramContext& ctx, const BasinResults& results) {
+void storeHyetograph(LibraryState& lib, ProgramContext& ctx, const BasinResults& results) {
     const TemporalResults& t = results.temporal;
-    WRRBX(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
+    WRRBX(lib, ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
 }
 
 }  // namespace kavri

@@ -2,6 +2,7 @@
 // results value the driver hands it.
 #pragma once
 
+#include "dbstore/library_state.h"
 #include "records/basin_results.h"
 #include "records/context.h"
 
@@ -13,6 +14,6 @@ void punchHyetograph(ProgramContext& ctx, const BasinResults& results);
 
 // WRRBX of the hyetograph: NORD values, the basin name and the interval's
 // whole minutes.
-void storeHyetograph(ProgramContext& ctx, const BasinResults& results);
+void storeHyetograph(LibraryState& lib, ProgramContext& ctx, const BasinResults& results);
 
 }  // namespace kavri

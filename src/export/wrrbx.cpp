@@ -10,6 +10,7 @@
 #include "dates/date_text_in.h"
 #include "dates/interval_step.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "export/zw_parts.h"
 #include "platform/unit_format.h"
@@ -31,10 +32,10 @@ ZwParts& keptParts() {
 
 // Opens DBNAME. A file the library refuses is left as it is; storing nothing
 // and ending the run normally would hide that, so the run stops here.
-void openDatabase(ProgramContext& ctx) {
+void openDatabase(LibraryState& lib, ProgramContext& ctx) {
     DBFILE& db = ctx.dbfile;
     int32_t status = 0;
-    ZOPEN(db.IFLTAB, db.DBNAME, status);
+    ZOPEN(lib, db.IFLTAB, db.DBNAME, status);
     if (status != 0) {
         static const Format refused = Format::constant(
             "(/,' *** DATABASE FILE ',A,' CANNOT BE USED (ZOPEN STATUS',I5,'); THE RUN ENDS')");
@@ -48,7 +49,7 @@ void openDatabase(ProgramContext& ctx) {
     }
     db.DBOPEN = true;
     keptParts() = ZwParts{};
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
 }
 
 }  // namespace
@@ -59,14 +60,14 @@ ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME) {
     return parts;
 }
 
-void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           int32_t interval) {
+void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+           const std::string& NAME, int32_t interval) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");
     }
     DBFILE& db = ctx.dbfile;
-    if (!db.DBOPEN) openDatabase(ctx);
+    if (!db.DBOPEN) openDatabase(lib, ctx);
 
     ZwParts& parts = keptParts();
     takeZwParts(db.ZWTEXT, NAME, parts);
@@ -83,22 +84,23 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     // The store reports its own problems in the report; a storm it did not
     // take is counted, so that the run does not end as a success.
     const ZptdtsResult stored =
-        ZPTDTS(db.IFLTAB, {.partA = parts.A,
-                           .NA = parts.NA,
-                           .partB = parts.B,
-                           .NB = parts.NB,
-                           .partC = parts.C,
-                           .NC = parts.NC,
-                           .partF = parts.F,
-                           .NF = parts.NF,
-                           .startDay = startDay,
-                           .startMinutes = startMinutes,
-                           .endDay = endDay,
-                           .endMinutes = endMinutes,
-                           .interval = interval,
-                           .values = VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))),
-                           .units = kUnits,
-                           .type = kType});
+        ZPTDTS(lib, db.IFLTAB,
+               {.partA = parts.A,
+                .NA = parts.NA,
+                .partB = parts.B,
+                .NB = parts.NB,
+                .partC = parts.C,
+                .NC = parts.NC,
+                .partF = parts.F,
+                .NF = parts.NF,
+                .startDay = startDay,
+                .startMinutes = startMinutes,
+                .endDay = endDay,
+                .endMinutes = endMinutes,
+                .interval = interval,
+                .values = VAL.first(static_cast<std::size_t>(std::max<int16_t>(N, 0))),
+                .units = kUnits,
+                .type = kType});
     if (stored.ISTAT != 0) ++ctx.outcome.storesFailed;
 }
 

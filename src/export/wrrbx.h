@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "dbstore/library_state.h"
 #include "export/zw_parts.h"
 #include "records/context.h"
 
@@ -26,7 +27,7 @@ ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
 // as it is: the library's message and a line saying so go to the report and
 // the run stops (AbortRun). N above the values of VAL is a programming
 // error (std::out_of_range).
-void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           int32_t interval);
+void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+           const std::string& NAME, int32_t interval);
 
 }  // namespace kavri

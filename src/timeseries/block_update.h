@@ -10,6 +10,7 @@
 #include <span>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 #include "timeseries/block_values.h"
 
 namespace kavri {
@@ -52,7 +53,7 @@ struct ZmovbkResult {
     int16_t ISTAT = 0;   // 0, or kBeforeBlock (nothing is placed)
 };
 
-ZmovbkResult ZMOVBK(const ZmovbkRequest& request);
+ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& request);
 
 // Updates the stored block in place: the record's information block must be
 // in the library's information buffer (its address from the last lookup).
@@ -61,8 +62,9 @@ ZmovbkResult ZMOVBK(const ZmovbkRequest& request);
 // unless a tolerance is set; 1 fills stored -901.0 values; others let every
 // new value but -901.0 replace). error is set, with the information block
 // already refreshed, when value NSTART lies before the block.
-void ZUPRTS(Ifltab IFLTAB, int32_t JULS, int16_t ISTIME, int32_t interval, int32_t JULSD,
-            int32_t& NSTART, int16_t NDATA, int16_t NVALS, std::span<const float> values,
-            std::span<const int32_t> flags, bool useFlags, int16_t IPLAN, bool& error);
+void ZUPRTS(LibraryState& lib, Ifltab IFLTAB, int32_t JULS, int16_t ISTIME, int32_t interval,
+            int32_t JULSD, int32_t& NSTART, int16_t NDATA, int16_t NVALS,
+            std::span<const float> values, std::span<const int32_t> flags, bool useFlags,
+            int16_t IPLAN, bool& error);
 
 }  // namespace kavri

@@ -9,6 +9,7 @@
 #include "dates/pathname_form.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
@@ -29,9 +30,6 @@ constexpr int32_t kTraceLevel = 7;
 constexpr int16_t kBlockDateStyle = 104;
 constexpr int32_t kIncorrectVersionCode = 1;
 
-std::array<int32_t, kDataBufferWords> dataBuffer;
-std::array<int32_t, kHeaderWords> headerBuffer;
-
 // The pathname of the block that starts on (year, month, day).
 bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day, std::string& path,
                int16_t& npath) {
@@ -50,32 +48,33 @@ bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day,
 
 // The stored block's information block into the library's buffer; it must
 // carry the block's pathname.
-StoredLayout readInfo(Ifltab IFLTAB, const std::string& path, int16_t npath) {
-    auto& buffer = libraryState().infoBuffer;
+StoredLayout readInfo(LibraryState& lib, Ifltab IFLTAB, const std::string& path, int16_t npath) {
+    auto& buffer = lib.infoBuffer;
     const int npp = bin::pathWords(npath);
     const int32_t address = iflWord(IFLTAB, ifl::kLastInfoAddress);
-    ZGTREC(IFLTAB, buffer, info::blockLength(npp), address, false);
+    ZGTREC(lib, IFLTAB, buffer, info::blockLength(npp), address, false);
     const int32_t stored = buffer[info::kNpath - 1];
     std::string text;
     if (stored >= 1 && stored <= kMaxPathChars) {
-        WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
+        WUNPK(lib, std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
               (stored + 1) / kCharsPerHalfWord);
         text.resize(static_cast<std::size_t>(stored));
     }
     if (stored != npath || text != path) {
-        ZDAMAG(IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
+        ZDAMAG(lib, IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
     }
     return storedLayout(buffer, npp);
 }
 
 // Offset, units and type from the internal header.
-void readHeader(Ifltab IFLTAB, const StoredLayout& layout, RegularSeries& series) {
+void readHeader(LibraryState& lib, Ifltab IFLTAB, const StoredLayout& layout,
+                RegularSeries& series) {
     if (layout.nihead < kInternalHeaderWords) return;
     std::array<int32_t, kInternalHeaderWords> header{};
-    ZGTREC(IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
+    ZGTREC(lib, IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
     series.offset = header[kHeaderOffset - 1];
-    series.units = getChars(header, (kHeaderUnits - 1) * kCharsPerWord + 1, kHeaderTextChars);
-    series.type = getChars(header, (kHeaderType - 1) * kCharsPerWord + 1, kHeaderTextChars);
+    series.units = getChars(lib, header, (kHeaderUnits - 1) * kCharsPerWord + 1, kHeaderTextChars);
+    series.type = getChars(lib, header, (kHeaderType - 1) * kCharsPerWord + 1, kHeaderTextChars);
 }
 
 void prepare(const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
@@ -89,14 +88,16 @@ void prepare(const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
 }
 
 // Reads the blocks of the window; the status of the first problem met.
-int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
+int16_t readBlocks(LibraryState& lib, Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS,
+                   RegularSeries& series) {
+    const auto [dataBuffer, headerBuffer] = workAreas(lib.readWork);
     int16_t year = 0, month = 0, day = 0, kind = 0, status = 0;
     int16_t ly = 0, lm = 0, ld = 0, lastStatus = 0;
     BLKBEG(r.startDay, r.interval, year, month, day, kind, status);
     BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
     if (status != 0 || lastStatus != 0 || DAYNUM(ly, lm, ld) == kNoDate) {
-        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE", " Date: " + fmtInt(r.endDay, 10),
-                     r.pathname);
+        fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+                     " Date: " + fmtInt(r.endDay, 10), r.pathname);
         return kBadStart;
     }
     const int32_t lastBlock = DAYNUM(ly, lm, ld);
@@ -110,7 +111,7 @@ int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, Regular
         int16_t ny = year, nm = month, nd = day;
         BLKNXT(ny, nm, nd, kind, nextStart);
         if (nextStart == kNoDate || !blockPath(r, year, month, day, path, npath)) {
-            fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+            fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                          " Date: " + fmtInt(year, 6) + fmtInt(month, 4) + fmtInt(day, 4),
                          r.pathname);
             return kBadStart;
@@ -130,11 +131,11 @@ int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, Regular
         int32_t nuhead = 0;
         int32_t nstored = 0;
         bool found = false;
-        ZCHECK(IFLTAB, path, npath, nuhead, nstored, found);
+        ZCHECK(lib, IFLTAB, path, npath, nuhead, nstored, found);
         if (found) {
-            const StoredLayout layout = readInfo(IFLTAB, path, npath);
-            if (series.blocksFound++ == 0) readHeader(IFLTAB, layout, series);
-            if (readStoredValues(IFLTAB, layout, ndata, dataBuffer, headerBuffer)) {
+            const StoredLayout layout = readInfo(lib, IFLTAB, path, npath);
+            if (series.blocksFound++ == 0) readHeader(lib, IFLTAB, layout, series);
+            if (readStoredValues(lib, IFLTAB, layout, ndata, dataBuffer, headerBuffer)) {
                 const int32_t per = wordsPerValue(layout.qualityFlags);
                 series.qualityFlags = series.qualityFlags || layout.qualityFlags;
                 for (int32_t k = 0; k < count; ++k) {
@@ -144,7 +145,7 @@ int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, Regular
                     if (layout.qualityFlags) series.flags[i] = dataBuffer[word + 1];
                 }
             } else {
-                fatalMessage(kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
+                fatalMessage(lib, kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
                              " Compression scheme:" + fmtInt(layout.scheme, 4), path);
                 if (result == 0) result = kUndecodableBlock;
             }
@@ -158,30 +159,31 @@ int16_t readBlocks(Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS, Regular
 
 }  // namespace
 
-void readRegularTimeSeries(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
-                           std::string_view startTime, int16_t NVALS, RegularSeries& series,
-                           int16_t& ISTAT) {
+void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pathname,
+                           std::string_view startDate, std::string_view startTime, int16_t NVALS,
+                           RegularSeries& series, int16_t& ISTAT) {
     ISTAT = 0;
     series = RegularSeries{};
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----- Enter READTS for unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "----- Enter READTS for unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
-        writeMessage(" READTS, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
+        writeMessage(lib, " READTS, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
+        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
     }
     SeriesRequest request;
-    ISTAT = checkPathname(kRoutine, pathname, request);
-    if (ISTAT == 0) ISTAT = checkWindow(kRoutine, "READ", startDate, startTime, NVALS, request);
+    ISTAT = checkPathname(lib, kRoutine, pathname, request);
+    if (ISTAT == 0)
+        ISTAT = checkWindow(lib, kRoutine, "READ", startDate, startTime, NVALS, request);
     if (ISTAT == 0) {
         prepare(request, NVALS, series);
-        const file_lock::ReadLock lock(IFLTAB);  // no write half done is seen
-        ISTAT = readBlocks(IFLTAB, request, NVALS, series);
+        const file_lock::ReadLock lock(lib, IFLTAB);  // no write half done is seen
+        ISTAT = readBlocks(lib, IFLTAB, request, NVALS, series);
     }
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----- Exit READTS, Number of data values read:" + fmtInt(NVALS, 6) +
-                     fmtInt(ISTAT, 4));
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "----- Exit READTS, Number of data values read:" + fmtInt(NVALS, 6) +
+                              fmtInt(ISTAT, 4));
     }
 }
 

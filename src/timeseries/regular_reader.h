@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri {
 
@@ -37,8 +38,8 @@ struct RegularSeries {
 // 12, 15 or 24 as the store gives them (nothing is read); 53 when a stored
 // block cannot be decoded (its values stay -901.0; the other blocks are
 // read).
-void readRegularTimeSeries(Ifltab IFLTAB, std::string_view pathname, std::string_view startDate,
-                           std::string_view startTime, int16_t NVALS, RegularSeries& series,
-                           int16_t& ISTAT);
+void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pathname,
+                           std::string_view startDate, std::string_view startTime, int16_t NVALS,
+                           RegularSeries& series, int16_t& ISTAT);
 
 }  // namespace kavri

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 #include "timeseries/block_values.h"
 
 namespace kavri {
@@ -56,7 +57,7 @@ struct ZsrtsxRequest {
 // Stores the series. Returns ISTAT: 0 or the first error met; blocks before
 // an error stay written. The file is released and the tolerance cleared on
 // every return.
-[[nodiscard]] int16_t ZSRTSX(Ifltab IFLTAB, const ZsrtsxRequest& request);
+[[nodiscard]] int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& request);
 
 // A series given by pathname parts and a window: the values from
 // (startDay, startMinutes) to (endDay, endMinutes) at the interval (minutes)
@@ -90,6 +91,6 @@ struct ZptdtsResult {
     int16_t ISTAT = 0;
 };
 
-[[nodiscard]] ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& request);
+[[nodiscard]] ZptdtsResult ZPTDTS(LibraryState& lib, Ifltab IFLTAB, const ZptdtsRequest& request);
 
 }  // namespace kavri

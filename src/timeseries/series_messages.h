@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::series {
 
 inline constexpr int32_t kFatalLevel = 1;
 
-void fatalMessage(std::string_view routine, std::string_view what, const std::string& detail,
-                  std::string_view pathname);
+void fatalMessage(LibraryState& lib, std::string_view routine, std::string_view what,
+                  const std::string& detail, std::string_view pathname);
 
 }  // namespace kavri::series

@@ -10,6 +10,7 @@
 #include "dates/pathname_split.h"
 #include "dates/time_text.h"
 #include "dbstore/constants.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/series_messages.h"
 
@@ -48,7 +49,8 @@ bool blockPathFits(const SeriesRequest& request) {
 
 }  // namespace
 
-int16_t checkPathname(std::string_view routine, std::string_view pathname, SeriesRequest& request) {
+int16_t checkPathname(LibraryState& lib, std::string_view routine, std::string_view pathname,
+                      SeriesRequest& request) {
     const int n = LASTNB(pathname);
     request.pathname = std::string(pathname.substr(0, static_cast<std::size_t>(n)));
     request.npath = static_cast<int16_t>(n > kMaxPathChars ? kMaxPathChars + 1 : n);
@@ -60,20 +62,21 @@ int16_t checkPathname(std::string_view routine, std::string_view pathname, Serie
         status = split.status;
     }
     if (status == 0 && blockPathFits(request)) return 0;
-    fatalMessage(routine, "ILLEGAL PATHNAME OR PATHAME LENGTH", " Length: " + fmtInt(n, 4),
+    fatalMessage(lib, routine, "ILLEGAL PATHNAME OR PATHAME LENGTH", " Length: " + fmtInt(n, 4),
                  request.pathname);
     return kBadPathname;
 }
 
-int16_t checkWindow(std::string_view routine, std::string_view action, std::string_view startDate,
-                    std::string_view startTime, int16_t NVALS, SeriesRequest& request) {
+int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_view action,
+                    std::string_view startDate, std::string_view startTime, int16_t NVALS,
+                    SeriesRequest& request) {
     std::string ePart = request.parts[kEPart];
     int32_t minutes = 0;
     int16_t perBlock = 0;
     int16_t status = kNameToMinutes;
     INTTAB(minutes, ePart, perBlock, status);
     if (status != kRegularInterval) {
-        fatalMessage(routine, "NON-STANDARD TIME INTERVAL",
+        fatalMessage(lib, routine, "NON-STANDARD TIME INTERVAL",
                      " Interval: " + trimmed(request.parts[kEPart]) + fmtInt(minutes, 8),
                      request.pathname);
         return kNonStandardInterval;
@@ -82,7 +85,7 @@ int16_t checkWindow(std::string_view routine, std::string_view action, std::stri
     request.valuesPerBlock = perBlock;
 
     if (NVALS < 1) {
-        fatalMessage(routine, "NUMBER OF VALUES TO " + std::string(action) + " IS LESS THAN 1",
+        fatalMessage(lib, routine, "NUMBER OF VALUES TO " + std::string(action) + " IS LESS THAN 1",
                      " NVALS: " + fmtInt(NVALS, 6), request.pathname);
         return kTooFewValues;
     }
@@ -92,13 +95,13 @@ int16_t checkWindow(std::string_view routine, std::string_view action, std::stri
     int16_t error = 0;
     TXTDAY(dateText, day, error);
     if (error != 0) {
-        fatalMessage(routine, "ILLEGAL STARTING DATE SPECIFIED",
+        fatalMessage(lib, routine, "ILLEGAL STARTING DATE SPECIFIED",
                      " Date: " + dateText + fmtInt(day, 10), request.pathname);
         return kBadStart;
     }
     int16_t time = HHMMIN(startTime);
     if (time < 0 || time > kDayMinutes) {
-        fatalMessage(routine, "ILLEGAL STARTING TIME SPECIFIED",
+        fatalMessage(lib, routine, "ILLEGAL STARTING TIME SPECIFIED",
                      " Time: " + std::string(startTime) + fmtInt(time, 6), request.pathname);
         return kBadStart;
     }

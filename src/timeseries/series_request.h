@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::series {
 
 // Statuses (ISTAT).
@@ -34,14 +36,16 @@ struct SeriesRequest {
 
 // The pathname: 2..80 characters after trimming, six parts of at most 32
 // characters, and room for a block date in its D part. 0 or kBadPathname.
-int16_t checkPathname(std::string_view routine, std::string_view pathname, SeriesRequest& request);
+int16_t checkPathname(LibraryState& lib, std::string_view routine, std::string_view pathname,
+                      SeriesRequest& request);
 
 // The interval (a regular one), NVALS (at least 1), the start date (any form
 // TXTYMD reads; blanks around it are ignored) and time (HHMM; 0000 is 24:00
 // of the day before), then the standard start and the last value's time.
 // action names what is done with the values in the NVALS message ("STORE").
 // 0, kNonStandardInterval, kTooFewValues or kBadStart.
-int16_t checkWindow(std::string_view routine, std::string_view action, std::string_view startDate,
-                    std::string_view startTime, int16_t NVALS, SeriesRequest& request);
+int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_view action,
+                    std::string_view startDate, std::string_view startTime, int16_t NVALS,
+                    SeriesRequest& request);
 
 }  // namespace kavri::series

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "timeseries/block_values.h"
 #include "timeseries/compression/compression.h"
 
@@ -17,6 +18,16 @@ int32_t word(std::span<const int32_t> block, int npp, int field) {
 }
 
 }  // namespace
+
+WorkAreas workAreas(SeriesWork& work) {
+    if (work.data.size() < static_cast<std::size_t>(kDataBufferWords)) {
+        work.data.resize(static_cast<std::size_t>(kDataBufferWords));
+    }
+    if (work.header.size() < static_cast<std::size_t>(kHeaderWords)) {
+        work.header.resize(static_cast<std::size_t>(kHeaderWords));
+    }
+    return {work.data, work.header};
+}
 
 StoredLayout storedLayout(std::span<const int32_t> infoBlock, int npp) {
     StoredLayout s;
@@ -46,12 +57,12 @@ void fillMissing(std::span<int32_t> buffer, int32_t NDATA, bool flags) {
     }
 }
 
-bool readStoredValues(Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
+bool readStoredValues(LibraryState& lib, Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
                       std::span<int32_t> buffer, std::span<int32_t> header) {
     fillMissing(buffer, NDATA, layout.qualityFlags);
     if (layout.scheme <= 0) {
         const int32_t words = std::min(layout.ndata, NDATA * wordsPerValue(layout.qualityFlags));
-        if (words > 0) ZGTREC(IFLTAB, buffer, words, layout.dataAddress, false);
+        if (words > 0) ZGTREC(lib, IFLTAB, buffer, words, layout.dataAddress, false);
         return true;
     }
     // Compressed blocks hold values only.
@@ -61,14 +72,14 @@ bool readStoredValues(Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
         buffer.size() < static_cast<std::size_t>(kDataBufferWords)) {
         return false;
     }
-    ZGTREC(IFLTAB, header, layout.nchead, layout.cheadAddress, false);
+    ZGTREC(lib, IFLTAB, header, layout.nchead, layout.cheadAddress, false);
     std::span<int32_t> data = buffer.subspan(kCompressedFrom - 1, kCompressedRoom);
-    ZGTREC(IFLTAB, data, layout.ndata, layout.dataAddress, false);
+    ZGTREC(lib, IFLTAB, data, layout.ndata, layout.dataAddress, false);
     std::array<float, kCompressedFrom> values{};
     values.fill(kMissing);
     int32_t count = 0;
     int16_t status = 0;
-    DCPBLK(values, kCompressedFrom, 1, count, data, layout.ndata, kCompressedRoom, header,
+    DCPBLK(lib, values, kCompressedFrom, 1, count, data, layout.ndata, kCompressedRoom, header,
            layout.nchead, status);
     if (status != 0) {
         fillMissing(buffer, NDATA, false);

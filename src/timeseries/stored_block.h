@@ -7,6 +7,7 @@
 #include <span>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::series {
 
@@ -45,6 +46,14 @@ struct StoredLayout {
 // The layout given by an information block whose pathname has npp words.
 StoredLayout storedLayout(std::span<const int32_t> infoBlock, int npp);
 
+// The data and header areas of one store or read, in work kept by the
+// library's state: sized at first use, reused after.
+struct WorkAreas {
+    std::span<int32_t> data;
+    std::span<int32_t> header;
+};
+WorkAreas workAreas(SeriesWork& work);
+
 // Fills buffer with NDATA missing values (with flags: pairs -901.0, 0).
 void fillMissing(std::span<int32_t> buffer, int32_t NDATA, bool flags);
 
@@ -54,7 +63,7 @@ void fillMissing(std::span<int32_t> buffer, int32_t NDATA, bool flags);
 // header (at least 100 words). Positions the stored data do not cover stay
 // missing. False, with every position missing, when the stored data cannot
 // be decoded.
-bool readStoredValues(Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
+bool readStoredValues(LibraryState& lib, Ifltab IFLTAB, const StoredLayout& layout, int32_t NDATA,
                       std::span<int32_t> buffer, std::span<int32_t> header);
 
 }  // namespace kavri::series

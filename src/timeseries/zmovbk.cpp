@@ -44,33 +44,34 @@ int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16
     return int32_t{CNTINT(interval, 0, julianBlock, 0, JULS, ISTIME)} + NSTART - 1;
 }
 
-ZmovbkResult ZMOVBK(const ZmovbkRequest& q) {
+ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& q) {
     ZmovbkResult result{.NSTART = q.NSTART};
     checkRoom(q.values, q.flags, q.newFlags, q.blockFlags, q.NVALS, q.buffer, q.NDATA);
     const int32_t npos = blockPosition(q.interval, q.JULSD, q.JULS, q.ISTIME, q.NSTART);
     // A first value beyond the block places nothing.
     const int32_t nstore = std::max(0, std::min(q.NDATA - npos + 1, q.NVALS - q.NSTART + 1));
     const int32_t ilim = q.NSTART + nstore - 1;
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----- ENTERING ZMOVBK  NSTART:" + fmtInt(q.NSTART, 6) +
-                     "  NVALS:" + fmtInt(q.NVALS, 6) + "  JULS:" + fmtInt(q.JULS, 8) +
-                     "  ISTIME:" + fmtInt(q.ISTIME, 5) + "  Interval:" + fmtInt(q.interval, 7) +
-                     "  NDATA:" + fmtInt(q.NDATA, 5) + "  JULSD:" + fmtInt(q.JULSD, 8) +
-                     "  Plan:" + fmtInt(q.plan, 3) + "  Start: " + dateText(q.JULS) +
-                     "  Block: " + dateText(q.JULSD));
-        writeMessage(" --- ZMOVBK CALCULATIONS --  NPOS:" + fmtInt(npos, 6) +
-                     "  NDATA:" + fmtInt(q.NDATA, 5) + "  NSTORE:" + fmtInt(nstore, 6) +
-                     "  ILIM:" + fmtInt(ilim, 6));
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "----- ENTERING ZMOVBK  NSTART:" + fmtInt(q.NSTART, 6) +
+                              "  NVALS:" + fmtInt(q.NVALS, 6) + "  JULS:" + fmtInt(q.JULS, 8) +
+                              "  ISTIME:" + fmtInt(q.ISTIME, 5) + "  Interval:" +
+                              fmtInt(q.interval, 7) + "  NDATA:" + fmtInt(q.NDATA, 5) +
+                              "  JULSD:" + fmtInt(q.JULSD, 8) + "  Plan:" + fmtInt(q.plan, 3) +
+                              "  Start: " + dateText(q.JULS) + "  Block: " + dateText(q.JULSD));
+        writeMessage(lib, " --- ZMOVBK CALCULATIONS --  NPOS:" + fmtInt(npos, 6) +
+                              "  NDATA:" + fmtInt(q.NDATA, 5) + "  NSTORE:" + fmtInt(nstore, 6) +
+                              "  ILIM:" + fmtInt(ilim, 6));
     }
     if (npos < 1) {
-        writeMessage(" ***** ERROR - ZMOVBK - Illegal Starting Date" + fmtInt(q.JULS, 8) +
-                     fmtInt(q.ISTIME, 6) + fmtInt(npos, 8) + fmtInt(q.JULSD, 8));
-        writeMessage(" Start Date: " + dateText(q.JULS) + "  Block Date: " + dateText(q.JULSD));
+        writeMessage(lib, " ***** ERROR - ZMOVBK - Illegal Starting Date" + fmtInt(q.JULS, 8) +
+                              fmtInt(q.ISTIME, 6) + fmtInt(npos, 8) + fmtInt(q.JULSD, 8));
+        writeMessage(lib,
+                     " Start Date: " + dateText(q.JULS) + "  Block Date: " + dateText(q.JULSD));
         result.ISTAT = kBeforeBlock;
         return result;
     }
 
-    const LibraryOptions& options = libraryState().options;
+    const LibraryOptions& options = lib.options;
     const bool pairs = q.newFlags || q.blockFlags;
     for (int32_t i = q.NSTART, pos = npos; i <= ilim; ++i, ++pos) {
         const float value = q.values[static_cast<std::size_t>(i - 1)];

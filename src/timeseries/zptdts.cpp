@@ -9,6 +9,7 @@
 #include "dates/pathname_form.h"
 #include "dates/time_of_day.h"
 #include "dates/time_text.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/block_values.h"
 #include "timeseries/regular_store.h"
@@ -43,7 +44,7 @@ Moment moment(int32_t day, int16_t minutes) {
 
 }  // namespace
 
-ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& q) {
+ZptdtsResult ZPTDTS(LibraryState& lib, Ifltab IFLTAB, const ZptdtsRequest& q) {
     ZptdtsResult result;
     int32_t minutes = q.interval;
     std::string ePart(12, ' ');
@@ -51,9 +52,9 @@ ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& q) {
     int16_t status = kMinutesToName;
     INTTAB(minutes, ePart, perBlock, status);
     if (status != kRegularInterval) {
-        if (messageAt(series::kFatalLevel)) {
-            writeMessage(" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval");
-            writeMessage(" Interval Specified:" + fmtInt(q.interval, 8));
+        if (messageAt(lib, series::kFatalLevel)) {
+            writeMessage(lib, " -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval");
+            writeMessage(lib, " Interval Specified:" + fmtInt(q.interval, 8));
         }
         result.ISTAT = series::kNonStandardInterval;
         return result;
@@ -77,22 +78,24 @@ ZptdtsResult ZPTDTS(Ifltab IFLTAB, const ZptdtsRequest& q) {
     const int32_t count = int32_t{CNTINT(q.interval, 0, d1, t1, d2, t2)} + 1;
     result.NVALS = static_cast<int16_t>(std::clamp<int32_t>(count, 0, kMostValues));
     if (count < 1 || count > kMostValues) {
-        writeMessage(" -----RBX---ZPTDTS;  ERROR:  Illegal Time Window Given");
-        writeMessage(" Number of Values:" + fmtInt(count, 8));
-        writeMessage(" Starting Date: " + start.date + ",  Time: " + start.time +
-                     fmtInt(start.day, 10));
-        writeMessage(" Ending Date: " + end.date + ",  Time: " + end.time + fmtInt(end.day, 10));
+        writeMessage(lib, " -----RBX---ZPTDTS;  ERROR:  Illegal Time Window Given");
+        writeMessage(lib, " Number of Values:" + fmtInt(count, 8));
+        writeMessage(lib, " Starting Date: " + start.date + ",  Time: " + start.time +
+                              fmtInt(start.day, 10));
+        writeMessage(lib,
+                     " Ending Date: " + end.date + ",  Time: " + end.time + fmtInt(end.day, 10));
         result.ISTAT = series::kBadStart;
         return result;
     }
 
-    result.ISTAT = ZSRTSX(IFLTAB, {.pathname = pathname,
-                                   .startDate = start.date,
-                                   .startTime = start.time,
-                                   .NVALS = result.NVALS,
-                                   .values = q.values,
-                                   .units = q.units,
-                                   .type = q.type});
+    result.ISTAT = ZSRTSX(lib, IFLTAB,
+                          {.pathname = pathname,
+                           .startDate = start.date,
+                           .startTime = start.time,
+                           .NVALS = result.NVALS,
+                           .values = q.values,
+                           .units = q.units,
+                           .type = q.type});
     return result;
 }
 

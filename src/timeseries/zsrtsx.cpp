@@ -13,6 +13,7 @@
 #include "dates/pathname_form.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/options.h"
 #include "platform/held_signals.h"
@@ -43,10 +44,6 @@ constexpr int16_t kOffsetScheme = 2;
 constexpr int16_t kRepeatOffsetScheme = 3;
 constexpr int16_t kFatalStatus = 10;
 constexpr int32_t kIncorrectVersionCode = 1;
-
-// The store's work areas.
-std::array<int32_t, kDataBufferWords> dataBuffer;
-std::array<int32_t, kHeaderWords> headerBuffer;
 
 // Compression settings: the caller's, or the file's defaults for the
 // pathname.
@@ -119,27 +116,27 @@ void checkArrays(std::span<const float> values, std::span<const int32_t> flags, 
     }
 }
 
-void traceRequest(const SeriesRequest& r, int16_t NVALS) {
-    writeMessage("----- ZSRTS:  Interval:" + fmtInt(r.interval, 8) +
-                 ",  NVALS:" + fmtInt(NVALS, 6));
-    writeMessage("      Start: " + dateText(r.startDay, kTraceDateStyle) +
-                 fmtInt(r.startMinutes, 6) + fmtInt(r.startDay, 10) +
-                 ";  End: " + dateText(r.endDay, kTraceDateStyle) + fmtInt(r.endMinutes, 6) +
-                 fmtInt(r.endDay, 10));
-    writeMessage("      Time offset:" + fmtInt(r.offset, 8) +
-                 ",  Tolerance set: " + fmtLogical(libraryState().options.toleranceSet, 1));
+void traceRequest(LibraryState& lib, const SeriesRequest& r, int16_t NVALS) {
+    writeMessage(
+        lib, "----- ZSRTS:  Interval:" + fmtInt(r.interval, 8) + ",  NVALS:" + fmtInt(NVALS, 6));
+    writeMessage(lib, "      Start: " + dateText(r.startDay, kTraceDateStyle) +
+                          fmtInt(r.startMinutes, 6) + fmtInt(r.startDay, 10) +
+                          ";  End: " + dateText(r.endDay, kTraceDateStyle) +
+                          fmtInt(r.endMinutes, 6) + fmtInt(r.endDay, 10));
+    writeMessage(lib, "      Time offset:" + fmtInt(r.offset, 8) +
+                          ",  Tolerance set: " + fmtLogical(lib.options.toleranceSet, 1));
 }
 
-void traceParts(const SeriesRequest& r, int16_t JCOMP, const Compression& c) {
+void traceParts(LibraryState& lib, const SeriesRequest& r, int16_t JCOMP, const Compression& c) {
     static constexpr std::array<char, 6> kNames = {'A', 'B', 'C', 'D', 'E', 'F'};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        writeMessage(std::string("----- ZSRTS:  Part ") + kNames[i] + fmtInt(r.lengths[i], 4) +
-                     "  " + r.parts[i].substr(0, static_cast<std::size_t>(r.lengths[i])));
+        writeMessage(lib, std::string("----- ZSRTS:  Part ") + kNames[i] + fmtInt(r.lengths[i], 4) +
+                              "  " + r.parts[i].substr(0, static_cast<std::size_t>(r.lengths[i])));
     }
-    writeMessage(
-        "----- ZSRTS:  Compression:" + fmtInt(JCOMP, 4) + ",  Base: " + fmtFixed(c.base, 12, 3) +
-        ",  Base set: " + fmtLogical(c.baseSwitch, 1) +
-        ",  Size set: " + fmtLogical(c.sizeSwitch, 1) + ",  Precision:" + fmtInt(c.precision, 4));
+    writeMessage(lib, "----- ZSRTS:  Compression:" + fmtInt(JCOMP, 4) + ",  Base: " +
+                          fmtFixed(c.base, 12, 3) + ",  Base set: " + fmtLogical(c.baseSwitch, 1) +
+                          ",  Size set: " + fmtLogical(c.sizeSwitch, 1) +
+                          ",  Precision:" + fmtInt(c.precision, 4));
 }
 
 // Steps of one block. Each returns false when the store must end.
@@ -147,25 +144,26 @@ class BlockStore {
   public:
     BlockStore(Series& s, int16_t& ISTAT) : s_(s), ISTAT_(ISTAT) {}
 
-    bool run(Block& b);
+    bool run(LibraryState& lib, Block& b);
 
   private:
-    bool name(Block& b);
+    bool name(LibraryState& lib, Block& b);
     void skipProtected(const Block& b);
-    bool readInfo(Block& b);
-    int16_t schemeToUse(const Block& b) const;
-    bool merge(const Block& b, bool blockFlags);
-    bool compress(const Block& b, int16_t& scheme, int32_t& dataWords, int32_t& nchead);
-    bool write(const Block& b, bool inPlace, bool blockFlags, int16_t scheme, int32_t dataWords,
-               int32_t nchead);
-    void fatalStoreData(int16_t status);
+    bool readInfo(LibraryState& lib, Block& b);
+    int16_t schemeToUse(LibraryState& lib, const Block& b) const;
+    bool merge(LibraryState& lib, const Block& b, bool blockFlags);
+    bool compress(LibraryState& lib, const Block& b, int16_t& scheme, int32_t& dataWords,
+                  int32_t& nchead);
+    bool write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags, int16_t scheme,
+               int32_t dataWords, int32_t nchead);
+    void fatalStoreData(LibraryState& lib, int16_t status);
 
     Series& s_;
     int16_t& ISTAT_;
 };
 
 // The D part, the pathname and the span of the block.
-bool BlockStore::name(Block& b) {
+bool BlockStore::name(LibraryState& lib, Block& b) {
     std::string dPart(12, ' ');
     int16_t length = 0;
     int16_t error = 0;
@@ -177,7 +175,7 @@ bool BlockStore::name(Block& b) {
     int32_t nextStart = 0;
     BLKNXT(ny, nm, nd, blockKind(s_.request.interval), nextStart);
     if (error != 0 || nextStart == kNoDate) {
-        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+        fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + dateText(s_.request.startDay, kBlockDateStyle) +
                          fmtInt(b.year, 6) + fmtInt(b.month, 4) + fmtInt(b.day, 4),
                      s_.request.pathname);
@@ -207,27 +205,27 @@ void BlockStore::skipProtected(const Block& b) {
 
 // The stored record's information block, which must carry the block's
 // pathname.
-bool BlockStore::readInfo(Block& b) {
-    auto& buffer = libraryState().infoBuffer;
+bool BlockStore::readInfo(LibraryState& lib, Block& b) {
+    auto& buffer = lib.infoBuffer;
     const int npp = bin::pathWords(b.npath);
     const int32_t address = iflWord(s_.IFLTAB, ifl::kLastInfoAddress);
-    ZGTREC(s_.IFLTAB, buffer, info::blockLength(npp), address, false);
+    ZGTREC(lib, s_.IFLTAB, buffer, info::blockLength(npp), address, false);
     const int32_t npath = buffer[info::kNpath - 1];
     std::string stored;
     if (npath >= 1 && npath <= kMaxPathChars) {
-        WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), stored,
+        WUNPK(lib, std::span<const int32_t>(buffer).subspan(info::kPath - 1), stored,
               (npath + 1) / kCharsPerHalfWord);
         stored.resize(static_cast<std::size_t>(npath));
     }
     if (npath != b.npath || stored != b.path) {
-        ZDAMAG(s_.IFLTAB, fault::kDamagedFile, "ZSRTSX", 0, address, b.path, b.npath, stored,
+        ZDAMAG(lib, s_.IFLTAB, fault::kDamagedFile, "ZSRTSX", 0, address, b.path, b.npath, stored,
                npath);
     }
     b.stored = storedLayout(buffer, npp);
     return true;
 }
 
-int16_t BlockStore::schemeToUse(const Block& b) const {
+int16_t BlockStore::schemeToUse(LibraryState& lib, const Block& b) const {
     int16_t scheme = s_.JCOMP;
     if (scheme == 0) {
         scheme = b.found && b.stored.scheme != 0 ? static_cast<int16_t>(b.stored.scheme)
@@ -235,40 +233,43 @@ int16_t BlockStore::schemeToUse(const Block& b) const {
     }
     if (s_.useQuality || (b.found && b.stored.qualityFlags)) return 0;
     if (scheme > 0 && s_.request.valuesPerBlock > compress::kMaxBlockValues) {
-        if (messageAt(kWarnLevel)) {
-            writeMessage(" -----RBX---ZSRTSX:  Unable to compress data with this time interval;");
-            writeMessage(" Pathname: " + b.path);
+        if (messageAt(lib, kWarnLevel)) {
+            writeMessage(lib,
+                         " -----RBX---ZSRTSX:  Unable to compress data with this time interval;");
+            writeMessage(lib, " Pathname: " + b.path);
         }
         return 0;
     }
     return scheme;
 }
 
-void BlockStore::fatalStoreData(int16_t status) {
-    fatalMessage(kRoutine, "UNABLE TO  STORE DATA", " Status: " + fmtInt(status, 4),
+void BlockStore::fatalStoreData(LibraryState& lib, int16_t status) {
+    fatalMessage(lib, kRoutine, "UNABLE TO  STORE DATA", " Status: " + fmtInt(status, 4),
                  s_.request.pathname);
 }
 
 // The new values into the buffered block.
-bool BlockStore::merge(const Block& b, bool blockFlags) {
+bool BlockStore::merge(LibraryState& lib, const Block& b, bool blockFlags) {
+    const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
     const auto from = static_cast<std::size_t>(s_.next - 1);
-    const ZmovbkResult merged = ZMOVBK({.values = s_.values.subspan(from),
-                                        .flags = s_.useQuality ? s_.flags.subspan(from) : s_.flags,
-                                        .newFlags = s_.useQuality,
-                                        .blockFlags = blockFlags,
-                                        .NVALS = static_cast<int16_t>(s_.NVALS - s_.next + 1),
-                                        .JULS = b.valueDay,
-                                        .ISTIME = b.valueMinutes,
-                                        .interval = s_.request.interval,
-                                        .buffer = dataBuffer,
-                                        .NDATA = b.ndata,
-                                        .JULSD = b.firstDay,
-                                        .plan = mergePlan(s_.IPLAN)});
+    const ZmovbkResult merged =
+        ZMOVBK(lib, {.values = s_.values.subspan(from),
+                     .flags = s_.useQuality ? s_.flags.subspan(from) : s_.flags,
+                     .newFlags = s_.useQuality,
+                     .blockFlags = blockFlags,
+                     .NVALS = static_cast<int16_t>(s_.NVALS - s_.next + 1),
+                     .JULS = b.valueDay,
+                     .ISTIME = b.valueMinutes,
+                     .interval = s_.request.interval,
+                     .buffer = dataBuffer,
+                     .NDATA = b.ndata,
+                     .JULSD = b.firstDay,
+                     .plan = mergePlan(s_.IPLAN)});
     s_.next += merged.NSTART - 1;
     const int16_t status = merged.ISTAT;
     if (status != 0) ISTAT_ = status;
     if (status >= kFatalStatus) {
-        fatalStoreData(status);
+        fatalStoreData(lib, status);
         return false;
     }
     return true;
@@ -276,17 +277,19 @@ bool BlockStore::merge(const Block& b, bool blockFlags) {
 
 // Compresses the buffered values when a scheme is in force; a block that
 // cannot be compressed is stored as it is.
-bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, int32_t& nchead) {
+bool BlockStore::compress(LibraryState& lib, const Block& b, int16_t& scheme, int32_t& dataWords,
+                          int32_t& nchead) {
+    const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
     nchead = 0;
     if (scheme <= 0 || b.ndata > compress::kMaxBlockValues) {
         scheme = std::min<int16_t>(scheme, 0);
         return true;
     }
     if (scheme > compress::kMaxScheme) {
-        if (messageAt(kFatalLevel)) {
-            writeBlankLines(1);
-            writeMessage(" *** ERROR:  ZSRTSX;  Illegal Data compression scheme");
-            writeMessage(" Setting:" + fmtInt(scheme, 4) + ";  Min Allowed: 0,  Max: 5");
+        if (messageAt(lib, kFatalLevel)) {
+            writeBlankLines(lib, 1);
+            writeMessage(lib, " *** ERROR:  ZSRTSX;  Illegal Data compression scheme");
+            writeMessage(lib, " Setting:" + fmtInt(scheme, 4) + ";  Min Allowed: 0,  Max: 5");
         }
         ISTAT_ = kBadScheme;
         return false;
@@ -298,10 +301,11 @@ bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, i
         (scheme & compress::kDigitsBit) != 0 ? compress::kDigitsSizeCode : int16_t{0};
     if (isOffsetScheme(scheme)) {
         if (c.precision < compress::kMinPrecision || c.precision > compress::kMaxPrecision) {
-            if (messageAt(kFatalLevel)) {
-                writeBlankLines(1);
-                writeMessage(" *** ERROR:  ZSRTSX;  Illegal Data Compression Precision Value");
-                writeMessage(" Value:" + fmtInt(c.precision, 4) + ";  Min Allowed: -6,  Max: 6");
+            if (messageAt(lib, kFatalLevel)) {
+                writeBlankLines(lib, 1);
+                writeMessage(lib, " *** ERROR:  ZSRTSX;  Illegal Data Compression Precision Value");
+                writeMessage(lib,
+                             " Value:" + fmtInt(c.precision, 4) + ";  Min Allowed: -6,  Max: 6");
             }
             ISTAT_ = kBadPrecision;
             return false;
@@ -312,29 +316,29 @@ bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, i
     for (int32_t k = 0; k < b.ndata; ++k) {
         values[static_cast<std::size_t>(k)] = asValue(dataBuffer[static_cast<std::size_t>(k)]);
     }
-    const CmpblkResult packed =
-        CMPBLK({.values = std::span<const float>(values).first(static_cast<std::size_t>(b.ndata)),
-                .count = b.ndata,
-                .scheme = scheme,
-                .base = c.base,
-                .baseSwitch = c.baseSwitch,
-                .sizeCode = sizeCode,
-                .precision = c.precision,
-                .data = std::span<int32_t>(dataBuffer).subspan(kCompressedFrom - 1),
-                .maxData = kCompressedRoom,
-                .header = headerBuffer,
-                .maxHeader = kHeaderWords});
+    const CmpblkResult packed = CMPBLK(
+        lib, {.values = std::span<const float>(values).first(static_cast<std::size_t>(b.ndata)),
+              .count = b.ndata,
+              .scheme = scheme,
+              .base = c.base,
+              .baseSwitch = c.baseSwitch,
+              .sizeCode = sizeCode,
+              .precision = c.precision,
+              .data = std::span<int32_t>(dataBuffer).subspan(kCompressedFrom - 1),
+              .maxData = kCompressedRoom,
+              .header = headerBuffer,
+              .maxHeader = kHeaderWords});
     const float base = packed.base;
     const int32_t nrb = packed.NRB;
     const int16_t status = packed.status;
     sizeCode = packed.sizeCode;
     nchead = packed.NCHEAD;
-    if (messageAt(kCompressionLevel)) {
-        writeMessage("----- ZSRTS:  Compression scheme:" + fmtInt(scheme, 3) +
-                     ",  Base: " + fmtFixed(base, 12, 3) + ",  Size:" + fmtInt(sizeCode, 3) +
-                     ",  Precision:" + fmtInt(c.precision, 4));
-        writeMessage("              NRB:" + fmtInt(nrb, 6) + ",  NCHEAD:" + fmtInt(nchead, 4) +
-                     ",  Status:" + fmtInt(status, 4));
+    if (messageAt(lib, kCompressionLevel)) {
+        writeMessage(lib, "----- ZSRTS:  Compression scheme:" + fmtInt(scheme, 3) + ",  Base: " +
+                              fmtFixed(base, 12, 3) + ",  Size:" + fmtInt(sizeCode, 3) +
+                              ",  Precision:" + fmtInt(c.precision, 4));
+        writeMessage(lib, "              NRB:" + fmtInt(nrb, 6) + ",  NCHEAD:" + fmtInt(nchead, 4) +
+                              ",  Status:" + fmtInt(status, 4));
     }
     if (status == 0) {
         dataWords = nrb;
@@ -342,18 +346,19 @@ bool BlockStore::compress(const Block& b, int16_t& scheme, int32_t& dataWords, i
     }
     scheme = 0;
     nchead = 0;
-    if (messageAt(kWriteLevel)) {
-        writeMessage(" -----RBX---ZSRTSX;  WARNING:  Unable to Compress Data.  Status:" +
-                     fmtInt(status, 4));
+    if (messageAt(lib, kWriteLevel)) {
+        writeMessage(lib, " -----RBX---ZSRTSX;  WARNING:  Unable to Compress Data.  Status:" +
+                              fmtInt(status, 4));
     }
     return true;
 }
 
 // Headers and data of the block: a new record, a replaced one, or the
 // stored one updated in place.
-bool BlockStore::write(const Block& b, bool inPlace, bool blockFlags, int16_t scheme,
-                       int32_t dataWords, int32_t nchead) {
-    LibraryState& state = libraryState();
+bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags,
+                       int16_t scheme, int32_t dataWords, int32_t nchead) {
+    const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
+    LibraryState& state = lib;
     const auto nuhead = static_cast<int32_t>(s_.userHeader.size());
     if (!inPlace) {
         PendingSettings& settings = state.LIBSET;
@@ -362,9 +367,11 @@ bool BlockStore::write(const Block& b, bool inPlace, bool blockFlags, int16_t sc
         settings.qualityFlags = blockFlags ? 1 : 0;
         settings.logicalCount = b.ndata;
         if (b.found) {
-            ZOWRIT(s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead, dataWords);
+            ZOWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
+                   dataWords);
         } else {
-            ZNWRIT(s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead, dataWords);
+            ZNWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
+                   dataWords);
         }
     }
     const int npp = bin::pathWords(b.npath);
@@ -374,72 +381,73 @@ bool BlockStore::write(const Block& b, bool inPlace, bool blockFlags, int16_t sc
     header[kHeaderOffset - 1] = s_.request.offset;
     putChars(s_.units, kHeaderTextChars, header, (kHeaderUnits - 1) * kCharsPerWord + 1);
     putChars(s_.type, kHeaderTextChars, header, (kHeaderType - 1) * kCharsPerWord + 1);
-    ZPTREC(s_.IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
-    if (nchead > 0) ZPTREC(s_.IFLTAB, headerBuffer, nchead, layout.cheadAddress, false);
-    if (nuhead > 0) ZPTREC(s_.IFLTAB, s_.userHeader, nuhead, layout.uheadAddress, false);
+    ZPTREC(lib, s_.IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
+    if (nchead > 0) ZPTREC(lib, s_.IFLTAB, headerBuffer, nchead, layout.cheadAddress, false);
+    if (nuhead > 0) ZPTREC(lib, s_.IFLTAB, s_.userHeader, nuhead, layout.uheadAddress, false);
 
     if (inPlace) {
         const auto from = static_cast<std::size_t>(s_.next - 1);
         int32_t nstart = 1;
         bool error = false;
-        ZUPRTS(s_.IFLTAB, b.valueDay, b.valueMinutes, s_.request.interval, b.firstDay, nstart,
+        ZUPRTS(lib, s_.IFLTAB, b.valueDay, b.valueMinutes, s_.request.interval, b.firstDay, nstart,
                b.ndata, static_cast<int16_t>(s_.NVALS - s_.next + 1), s_.values.subspan(from),
                s_.useQuality ? s_.flags.subspan(from) : s_.flags, s_.useQuality, s_.IPLAN, error);
         s_.next += nstart - 1;
         if (error) {
             ISTAT_ = kBeforeBlock;
-            fatalStoreData(ISTAT_);
+            fatalStoreData(lib, ISTAT_);
             return false;
         }
     } else {
         const std::size_t from = nchead > 0 ? kCompressedFrom - 1 : 0;
-        ZPTREC(s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
+        ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
                layout.dataAddress, false);
     }
     state.LIBSET.forceFullLookup = false;
 
-    if (messageAt(kWriteLevel)) {
+    if (messageAt(lib, kWriteLevel)) {
         const int32_t version = storedLayout(state.infoBuffer, npp).version;
         if (state.options.shortMessages) {
-            writeMessage(" --ZWRITE: " + b.path);
+            writeMessage(lib, " --ZWRITE: " + b.path);
         } else {
-            writeMessage(" -----RBX---ZWRITE Unit" + fmtInt(s_.unit, 4) + "; Vers." +
-                         fmtInt(version, 4) + ":" + b.path);
+            writeMessage(lib, " -----RBX---ZWRITE Unit" + fmtInt(s_.unit, 4) + "; Vers." +
+                                  fmtInt(version, 4) + ":" + b.path);
         }
     }
     return true;
 }
 
-bool BlockStore::run(Block& b) {
-    if (!name(b)) return false;
+bool BlockStore::run(LibraryState& lib, Block& b) {
+    const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
+    if (!name(lib, b)) return false;
     const SeriesRequest& r = s_.request;
-    const bool tolerance = libraryState().options.toleranceSet;
+    const bool tolerance = lib.options.toleranceSet;
     const bool bypass = r.startDay < b.firstDay && r.endDay > b.nextFirstDay &&
                         s_.IPLAN == kPlanReplace && !tolerance;
-    if (bypass && messageAt(kDetailLevel)) {
-        writeMessage("Bypass Read because time window spans entire block");
+    if (bypass && messageAt(lib, kDetailLevel)) {
+        writeMessage(lib, "Bypass Read because time window spans entire block");
     }
 
-    libraryState().LIBSET.forceFullLookup = true;
+    lib.LIBSET.forceFullLookup = true;
     int32_t nuhead = 0;
     int32_t ndata = 0;
-    ZCHECK(s_.IFLTAB, b.path, b.npath, nuhead, ndata, b.found);
-    if (messageAt(kDetailLevel)) {
-        writeMessage("----- ZSRTS:  " + b.path + "  Found: " + fmtLogical(b.found, 1) +
-                     ",  NUHEAD:" + fmtInt(nuhead, 6) + ",  NDATA:" + fmtInt(ndata, 6));
+    ZCHECK(lib, s_.IFLTAB, b.path, b.npath, nuhead, ndata, b.found);
+    if (messageAt(lib, kDetailLevel)) {
+        writeMessage(lib, "----- ZSRTS:  " + b.path + "  Found: " + fmtLogical(b.found, 1) +
+                              ",  NUHEAD:" + fmtInt(nuhead, 6) + ",  NDATA:" + fmtInt(ndata, 6));
     }
     if (b.found && s_.protect) {
-        if (messageAt(kWarnLevel)) {
+        if (messageAt(lib, kWarnLevel)) {
             writeMessage(
-                " -----RBX---ZSRTSX:  Write Protection for Existing Record (no data written)");
-            writeMessage(" Pathname: " + b.path);
+                lib, " -----RBX---ZSRTSX:  Write Protection for Existing Record (no data written)");
+            writeMessage(lib, " Pathname: " + b.path);
         }
         skipProtected(b);
         return true;
     }
-    if (b.found) readInfo(b);
+    if (b.found) readInfo(lib, b);
 
-    int16_t scheme = schemeToUse(b);
+    int16_t scheme = schemeToUse(lib, b);
     const bool storedFlags = b.found && b.stored.qualityFlags;
     const bool blockFlags = s_.useQuality || storedFlags;
     int32_t dataWords = b.ndata * wordsPerValue(blockFlags);
@@ -454,8 +462,8 @@ bool BlockStore::run(Block& b) {
         if (!b.found || bypass) {
             fillMissing(dataBuffer, b.ndata, blockFlags);
         } else {
-            if (!readStoredValues(s_.IFLTAB, b.stored, b.ndata, dataBuffer, headerBuffer)) {
-                fatalMessage(kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
+            if (!readStoredValues(lib, s_.IFLTAB, b.stored, b.ndata, dataBuffer, headerBuffer)) {
+                fatalMessage(lib, kRoutine, "UNABLE TO DECOMPRESS STORED DATA",
                              " Compression scheme:" + fmtInt(b.stored.scheme, 4), b.path);
                 ISTAT_ = kUndecodableBlock;
                 return false;
@@ -469,44 +477,45 @@ bool BlockStore::run(Block& b) {
                 }
             }
         }
-        if (!merge(b, blockFlags)) return false;
+        if (!merge(lib, b, blockFlags)) return false;
     }
     int32_t nchead = 0;
-    if (!compress(b, scheme, dataWords, nchead)) return false;
-    return write(b, inPlace, blockFlags, scheme, dataWords, nchead);
+    if (!compress(lib, b, scheme, dataWords, nchead)) return false;
+    return write(lib, b, inPlace, blockFlags, scheme, dataWords, nchead);
 }
 
 // Steps from the read-only check to the last block.
-void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::string_view startDate,
-                 std::string_view startTime, int16_t& ISTAT) {
+void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_view pathname,
+                 std::string_view startDate, std::string_view startTime, int16_t& ISTAT) {
     if (iflWord(s.IFLTAB, ifl::kReadOnly) == 1) {
-        if (messageAt(kFatalLevel)) {
-            writeMessage(" -----RBX---ZSRTSX:  ERROR;  File has Read Access Only");
-            writeMessage(" Pathname: " + trimmed(pathname));
+        if (messageAt(lib, kFatalLevel)) {
+            writeMessage(lib, " -----RBX---ZSRTSX:  ERROR;  File has Read Access Only");
+            writeMessage(lib, " Pathname: " + trimmed(pathname));
         }
         ISTAT = kReadOnlyFile;
         return;
     }
-    ISTAT = checkPathname(kRoutine, pathname, r);
+    ISTAT = checkPathname(lib, kRoutine, pathname, r);
     if (ISTAT != 0) return;
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----- ZSRTS:  Pathname: " + r.pathname + ",  Length:" + fmtInt(r.npath, 4));
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib,
+                     "----- ZSRTS:  Pathname: " + r.pathname + ",  Length:" + fmtInt(r.npath, 4));
     }
 
     // The file is locked before its compression defaults are read: another
     // program may have changed them.
-    beginWriteSequence(s.IFLTAB);
+    beginWriteSequence(lib, s.IFLTAB);
     Compression& c = s.compression;
     if (s.JCOMP == 0) {
         const auto& p = r.parts;
-        ZGETCI(s.IFLTAB, p[0], p[1], p[2], p[3], p[4], p[5], c.defaultScheme, c.base, c.baseSwitch,
-               c.sizeSwitch, c.precision);
+        ZGETCI(lib, s.IFLTAB, p[0], p[1], p[2], p[3], p[4], p[5], c.defaultScheme, c.base,
+               c.baseSwitch, c.sizeSwitch, c.precision);
     }
-    if (messageAt(kDetailLevel)) traceParts(r, s.JCOMP, c);
+    if (messageAt(lib, kDetailLevel)) traceParts(lib, r, s.JCOMP, c);
 
-    ISTAT = checkWindow(kRoutine, "STORE", startDate, startTime, s.NVALS, r);
+    ISTAT = checkWindow(lib, kRoutine, "STORE", startDate, startTime, s.NVALS, r);
     if (ISTAT != 0) return;
-    if (messageAt(kTraceLevel)) traceRequest(r, s.NVALS);
+    if (messageAt(lib, kTraceLevel)) traceRequest(lib, r, s.NVALS);
 
     Block b;
     int16_t kind = 0;
@@ -518,7 +527,7 @@ void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::st
     int16_t lastStatus = 0;
     BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
     if (status != 0 || lastStatus != 0) {
-        fatalMessage(kRoutine, "UNABLE TO GENERATE BLOCK DATE",
+        fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + trimmed(startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
                          fmtInt(b.day, 4),
                      r.pathname);
@@ -526,48 +535,49 @@ void storeSeries(Series& s, SeriesRequest& r, std::string_view pathname, std::st
         return;
     }
     const int32_t lastBlock = DAYNUM(ly, lm, ld);
-    ZMULTU(s.IFLTAB, true);
+    ZMULTU(lib, s.IFLTAB, true);
 
     BlockStore store(s, ISTAT);
     while (true) {
-        if (!store.run(b)) return;
+        if (!store.run(lib, b)) return;
         BLKNXT(b.year, b.month, b.day, kind, b.nextFirstDay);
         if (s.next > s.NVALS || blockFirstDay(b.nextFirstDay, r.interval) > lastBlock) return;
-        ZBDUMP(s.IFLTAB, 2);
+        ZBDUMP(lib, s.IFLTAB, 2);
     }
 }
 
 // A signal held during the store, told with the series and how the store
 // ended.
-SignalStop signalDuringStore(const SignalStop& stop, Ifltab IFLTAB, std::string_view pathname,
-                             int16_t ISTAT) {
+SignalStop signalDuringStore(LibraryState& lib, const SignalStop& stop, Ifltab IFLTAB,
+                             std::string_view pathname, int16_t ISTAT) {
     const char* outcome = stop.beforeWriting() ? "nothing was stored"
                           : ISTAT == 0         ? "the series is stored"
                                                : "the store ended with an error";
     return SignalStop(stop.signal(),
                       std::string(held_signals::name(stop.signal())) + " received while storing " +
-                          trimmed(pathname) + " in " + file_lock::fileName(IFLTAB) + "; " + outcome,
+                          trimmed(pathname) + " in " + file_lock::fileName(lib, IFLTAB) + "; " +
+                          outcome,
                       stop.beforeWriting());
 }
 
 }  // namespace
 
-int16_t ZSRTSX(Ifltab IFLTAB, const ZsrtsxRequest& q) {
+int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
     int16_t ISTAT = 0;
     checkArrays(q.values, q.qualityFlags, q.useQuality, q.userHeader, q.NVALS, q.NUHEAD);
-    LibraryState& state = libraryState();
+    LibraryState& state = lib;
     const bool protect = state.options.protect;
     std::string unitText;
     int32_t unit = 0;
-    ZINQIR(IFLTAB, "UNIT", unitText, unit);
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----- Enter ZSRTS for unit" + fmtInt(unit, 4) +
-                     ",  IPLAN:" + fmtInt(q.IPLAN, 3));
+    ZINQIR(lib, IFLTAB, "UNIT", unitText, unit);
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(
+            lib, "----- Enter ZSRTS for unit" + fmtInt(unit, 4) + ",  IPLAN:" + fmtInt(q.IPLAN, 3));
     }
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
-        writeMessage(" ZSRTSX, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(IFLTAB, kIncorrectVersionCode, "ZSRTSX", version, 0, "Incorrect RBX Version");
+        writeMessage(lib, " ZSRTSX, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
+        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, "ZSRTSX", version, 0, "Incorrect RBX Version");
     }
 
     SeriesRequest request;
@@ -587,21 +597,21 @@ int16_t ZSRTSX(Ifltab IFLTAB, const ZsrtsxRequest& q) {
              unit,
              protect};
     try {
-        storeSeries(s, request, q.pathname, q.startDate, q.startTime, ISTAT);
-        ZMULTU(IFLTAB, false);
+        storeSeries(lib, s, request, q.pathname, q.startDate, q.startTime, ISTAT);
+        ZMULTU(lib, IFLTAB, false);
     } catch (const SignalStop& stop) {
         state.options.toleranceSet = false;
         state.options.tolerance = 0.0f;
-        throw signalDuringStore(stop, IFLTAB, q.pathname, ISTAT);
+        throw signalDuringStore(lib, stop, IFLTAB, q.pathname, ISTAT);
     }
     state.options.toleranceSet = false;
     state.options.tolerance = 0.0f;
-    if (messageAt(kTraceLevel)) {
+    if (messageAt(lib, kTraceLevel)) {
         if (ISTAT == 0) {
-            writeMessage("----- Exit ZSRTS, Number of data values stored:" + fmtInt(q.NVALS, 6) +
-                         fmtInt(ISTAT, 4));
+            writeMessage(lib, "----- Exit ZSRTS, Number of data values stored:" +
+                                  fmtInt(q.NVALS, 6) + fmtInt(ISTAT, 4));
         } else {
-            writeMessage("----- Exit ZSRTS, Error return; Status:" + fmtInt(ISTAT, 4));
+            writeMessage(lib, "----- Exit ZSRTS, Error return; Status:" + fmtInt(ISTAT, 4));
         }
     }
     return ISTAT;

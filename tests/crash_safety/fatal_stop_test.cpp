@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "dbstore/library_state.h"
 #include "golden_support/golden_files.h"
 
 namespace kavri::test {
@@ -58,6 +59,7 @@ int runKavri(const fs::path& dir, const std::string& rbxfile) {
 
 class FatalStopTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "fatal-stop-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/program.h"
 
 namespace kavri::test {
@@ -19,7 +20,6 @@ CheckOutcome rbxmntCheck(const std::filesystem::path& file) {
     while (std::getline(lines, line)) all.push_back(line.substr(file.string().size() + 2));
     if (!all.empty()) all.pop_back();
     c.problems = all;
-    resetLibraryState();
     return c;
 }
 
@@ -28,7 +28,6 @@ std::string rbxmntPrint(const std::filesystem::path& file, const std::string& pa
     std::ostringstream out;
     std::ostringstream err;
     const int status = rbxmnt::runRbxmnt({"print", file.string(), pathname}, in, out, err);
-    resetLibraryState();
     return "status " + std::to_string(status) + "\n" + out.str();
 }
 

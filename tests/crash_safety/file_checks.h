@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crash_plan.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 

@@ -23,6 +23,7 @@
 #include "crash_plan.h"
 #include "damage_causes.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "series_match.h"
 #include "timeseries/regular_reader.h"
@@ -100,6 +101,7 @@ struct Tally {
 
 class KilledWriterTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         fs::remove_all(work_);
         fs::create_directories(work_);
@@ -217,14 +219,14 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             }
         }
 
-        resetLibraryState();
+        startAfresh(lib);
         std::vector<std::string> messages;
-        setMessageSink([&](int32_t, const std::string& line) { messages.push_back(line); });
+        setMessageSink(lib, [&](int32_t, const std::string& line) { messages.push_back(line); });
         std::array<int32_t, kIfltabProgram> table{};
         int32_t status = -99;
         bool opened = false;
         try {
-            ZOPEN(table, file.string(), status);
+            ZOPEN(lib, table, file.string(), status);
             opened = status == 0;
         } catch (const AbortRun&) {
         }
@@ -248,7 +250,7 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
                     oldGen = gen;
                     newGen = cut->gen;
                 }
-                const ReadOutcome r = readSeries(table, n);
+                const ReadOutcome r = readSeries(lib, table, n);
                 const Match m = compare(r, n, newGen, oldGen);
                 if (cut && cut->n == n) {
                     const char* names[] = {"new", "old", "torn", "scrambled", "wrong"};
@@ -288,7 +290,7 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             }
             // A series in progress that had never been stored before.
             if (cut && !must.count(cut->n)) {
-                const ReadOutcome r = readSeries(table, cut->n);
+                const ReadOutcome r = readSeries(lib, table, cut->n);
                 const Match m = compare(r, cut->n, cut->gen, 0);
                 const char* names[] = {"new", "absent", "partly stored", "scrambled", "wrong"};
                 ++tally.inProgress[names[static_cast<int>(m)]];
@@ -303,14 +305,14 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
                 }
             }
             try {
-                ZCLOSE(table);
+                ZCLOSE(lib, table);
             } catch (const AbortRun&) {
                 damaged = true;
                 what << " ZCLOSE aborted";
                 tally.unexplained.push_back(what.str());
             }
         }
-        resetLibraryState();
+        startAfresh(lib);
         if (damaged) {
             ++tally.damaged;
             tally.damagedLines.push_back(what.str());

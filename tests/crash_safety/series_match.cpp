@@ -2,6 +2,7 @@
 
 #include "common/stop.h"
 #include "crash_plan.h"
+#include "dbstore/library_state.h"
 #include "timeseries/regular_reader.h"
 
 namespace kavri::test {
@@ -17,11 +18,11 @@ float expected(int n, int gen, int k) {
 
 }  // namespace
 
-ReadOutcome readSeries(Ifltab table, int n) {
+ReadOutcome readSeries(LibraryState& lib, Ifltab table, int n) {
     ReadOutcome r;
     RegularSeries series;
     try {
-        readRegularTimeSeries(table, crash::pathname(n), crash::kStartDate, crash::kStartTime,
+        readRegularTimeSeries(lib, table, crash::pathname(n), crash::kStartDate, crash::kStartTime,
                               crash::kValues, series, r.istat);
         r.values = series.values;
     } catch (const AbortRun&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 
@@ -18,7 +19,7 @@ struct ReadOutcome {
 };
 
 // The 864 values of series n, read with the series reader.
-ReadOutcome readSeries(Ifltab table, int n);
+ReadOutcome readSeries(LibraryState& lib, Ifltab table, int n);
 
 // Exact: every value of generation gen. When oldGen >= 0 (the store in
 // progress at the kill; 0 when the series did not exist before it) also Old

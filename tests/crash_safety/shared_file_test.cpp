@@ -22,6 +22,7 @@
 #include "child_process.h"
 #include "crash_plan.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "series_match.h"
 #include "synthetic_runs.h"
@@ -57,6 +58,7 @@ std::string runPart(int run) {
 
 class SharedFileTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         fs::remove_all(work_);
         fs::create_directories(work_);
@@ -144,20 +146,20 @@ TEST_F(SharedFileTest, WritersSideBySideLoseNothing) {
             }
         }
         if (stored.empty()) continue;
-        setMessageSink([](int32_t, const std::string&) {});
+        setMessageSink(lib, [](int32_t, const std::string&) {});
         std::array<int32_t, kIfltabProgram> table{};
         int32_t status = -1;
-        ZOPEN(table, file.string(), status);
+        ZOPEN(lib, table, file.string(), status);
         ASSERT_EQ(status, 0);
         for (const auto& [n, gen] : crash::generations(stored)) {
             ++series;
-            if (compare(readSeries(table, n), n, gen, -1) != Match::Exact) {
+            if (compare(readSeries(lib, table, n), n, gen, -1) != Match::Exact) {
                 ++lost;
                 failures.push_back("round " + std::to_string(round) + ": S" + std::to_string(n));
             }
         }
-        ZCLOSE(table);
-        resetLibraryState();
+        ZCLOSE(lib, table);
+        startAfresh(lib);
     }
 
     std::ostringstream log;

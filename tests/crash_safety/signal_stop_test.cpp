@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "golden_support/golden_files.h"
 #include "platform/file_locks.h"
@@ -35,6 +36,7 @@ std::vector<std::string> runArguments(const std::string& input) {
 
 class SignalStopTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         ::setenv("SOURCE_DATE_EPOCH", std::to_string(kGoldenEpoch).c_str(), 1);
         std::string pattern = (fs::temp_directory_path() / "signal-stop-XXXXXX").string();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "timeseries/regular_reader.h"
 #include "timeseries/regular_store.h"
@@ -31,25 +32,28 @@ std::vector<float> values(int n, float first) {
 }
 
 // 24 hourly values from 1 January 1999 01:00 (one block).
-int16_t storeDay(Ifltab table, const std::string& path, const std::vector<float>& v) {
-    return ZSRTSX(table, {.pathname = path,
-                          .startDate = "01JAN1999",
-                          .startTime = "0100",
-                          .NVALS = static_cast<int16_t>(v.size()),
-                          .values = v,
-                          .units = "IN",
-                          .type = "PER-CUM"});
+int16_t storeDay(LibraryState& lib, Ifltab table, const std::string& path,
+                 const std::vector<float>& v) {
+    return ZSRTSX(lib, table,
+                  {.pathname = path,
+                   .startDate = "01JAN1999",
+                   .startTime = "0100",
+                   .NVALS = static_cast<int16_t>(v.size()),
+                   .values = v,
+                   .units = "IN",
+                   .type = "PER-CUM"});
 }
 
-std::vector<float> readDay(Ifltab table, const std::string& path) {
+std::vector<float> readDay(LibraryState& lib, Ifltab table, const std::string& path) {
     RegularSeries s;
     int16_t istat = -99;
-    readRegularTimeSeries(table, path, "01JAN1999", "0100", 24, s, istat);
+    readRegularTimeSeries(lib, table, path, "01JAN1999", "0100", 24, s, istat);
     return s.values;
 }
 
 class StaleStateTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         // A folder of each test's own: ctest runs the tests side by side.
         work_ = KAVRI_CRASH_WORK "-stale-" +
@@ -57,14 +61,14 @@ class StaleStateTest : public ::testing::Test {
         file_ = work_ / "SHARED.RBX";
         fs::remove_all(work_);
         fs::create_directories(work_);
-        resetLibraryState();
-        setMessageSink([](int32_t, const std::string&) {});
+        startAfresh(lib);
+        setMessageSink(lib, [](int32_t, const std::string&) {});
     }
-    void TearDown() override { resetLibraryState(); }
+    void TearDown() override { startAfresh(lib); }
 
     void open(std::array<int32_t, kIfltabProgram>& table) {
         int32_t status = -1;
-        ZOPEN(table, file_.string(), status);
+        ZOPEN(lib, table, file_.string(), status);
         ASSERT_EQ(status, 0);
     }
 
@@ -76,13 +80,13 @@ class StaleStateTest : public ::testing::Test {
         if (pid == 0) {
             int code = 1;
             try {
-                resetLibraryState();  // closes this process's copies of the handles
-                setMessageSink([](int32_t, const std::string&) {});
+                startAfresh(lib);  // closes this process's copies of the handles
+                setMessageSink(lib, [](int32_t, const std::string&) {});
                 std::array<int32_t, kIfltabProgram> table{};
                 int32_t status = -1;
-                ZOPEN(table, file_.string(), status);
+                ZOPEN(lib, table, file_.string(), status);
                 if (status == 0 && work(table) == 0) code = 0;
-                ZCLOSE(table);
+                ZCLOSE(lib, table);
             } catch (...) {
             }
             ::_exit(code);
@@ -100,31 +104,32 @@ TEST_F(StaleStateTest, AStoreSeesTheFileSizeAnotherProgramLeftNotTheBufferedOne)
     {
         std::array<int32_t, kIfltabProgram> table{};
         open(table);
-        ZCLOSE(table);
+        ZCLOSE(lib, table);
     }
     // The open leaves record 1 in a buffer; the other program then adds a
     // record, which moves the file size on.
     std::array<int32_t, kIfltabProgram> table{};
     open(table);
-    otherProgram([](Ifltab t) { return storeDay(t, "/A/THEIRS/C//1HOUR/F/", values(24, 100.0f)); });
-    ASSERT_EQ(storeDay(table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
-    ZCLOSE(table);
+    otherProgram(
+        [this](Ifltab t) { return storeDay(lib, t, "/A/THEIRS/C//1HOUR/F/", values(24, 100.0f)); });
+    ASSERT_EQ(storeDay(lib, table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
+    ZCLOSE(lib, table);
     std::array<int32_t, kIfltabProgram> fresh{};
     open(fresh);
-    EXPECT_EQ(readDay(fresh, "/A/THEIRS/C//1HOUR/F/"), values(24, 100.0f));
-    EXPECT_EQ(readDay(fresh, "/A/MINE/C//1HOUR/F/"), values(24, 1.0f));
-    ZCLOSE(fresh);
+    EXPECT_EQ(readDay(lib, fresh, "/A/THEIRS/C//1HOUR/F/"), values(24, 100.0f));
+    EXPECT_EQ(readDay(lib, fresh, "/A/MINE/C//1HOUR/F/"), values(24, 1.0f));
+    ZCLOSE(lib, fresh);
     EXPECT_EQ(rbxmntCheck(file_).problems, std::vector<std::string>{});
 }
 
 TEST_F(StaleStateTest, AReadFindsTheSeriesAnotherProgramStoredSinceTheLastRead) {
     std::array<int32_t, kIfltabProgram> table{};
     open(table);
-    ASSERT_EQ(storeDay(table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
-    EXPECT_EQ(readDay(table, kPath), std::vector<float>(24, -901.0f));
-    otherProgram([](Ifltab t) { return storeDay(t, kPath, values(24, 100.0f)); });
-    EXPECT_EQ(readDay(table, kPath), values(24, 100.0f));
-    ZCLOSE(table);
+    ASSERT_EQ(storeDay(lib, table, "/A/MINE/C//1HOUR/F/", values(24, 1.0f)), 0);
+    EXPECT_EQ(readDay(lib, table, kPath), std::vector<float>(24, -901.0f));
+    otherProgram([this](Ifltab t) { return storeDay(lib, t, kPath, values(24, 100.0f)); });
+    EXPECT_EQ(readDay(lib, table, kPath), values(24, 100.0f));
+    ZCLOSE(lib, table);
 }
 
 }  // namespace

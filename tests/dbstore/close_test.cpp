@@ -12,11 +12,11 @@ class CloseTest : public RbxTest {
     void write(Table& t, std::string_view p, int32_t ndata) {
         bool found = false;
         int32_t nuhead = 0, nd = 0;
-        ZCHECK(t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
+        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
         if (found) {
-            ZOWRIT(t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
+            ZOWRIT(lib, t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
         } else {
-            ZNWRIT(t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
+            ZNWRIT(lib, t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
         }
     }
     std::string shownName(const std::string& file) const {
@@ -28,14 +28,14 @@ TEST_F(CloseTest, StatisticsOfAMediumFile) {
     Table t = zopen("stats");       // default class: NBSIZE 127, file size 2668
     write(t, "/A/B/C/D/E/F/", 96);  // block 2668..2699, parts to 2801
     lines.clear();
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     // 1 / (1 x 127 x 3.5 / 112) = 0.2520; (2801 - 1) x 128/127 x 4 / 1000 = 11.29.
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            "-----RBX---ZCLOSE Unit:  71,   File: " + shownName("STATS.RBX"),
                            "Pointer Utilization:  0.25", "Number of Records:      1",
                            "File Size:     11.3 Kbytes", "Percent Inactive:   0.0"}));
     for (int n = 1; n <= 254; ++n) ASSERT_EQ(iflWord(t, n), 0) << n;
-    EXPECT_EQ(fileHandles().openCount(), 0);
+    EXPECT_EQ(lib.handles.openCount(), 0);
     // Everything reached the file.
     const Bytes image = readFile(path("STATS.RBX"));
     EXPECT_EQ(fileWord(image, 6), 2801);
@@ -48,7 +48,7 @@ TEST_F(CloseTest, InactiveWordsAndASecondRecord) {
     write(t, "/A/B/C/D/E/F/", 106);  // moved: 28 + 4 + 101 = 133 inactive, size 2944
     write(t, "/A/B/C/D/E/G/", 1);    // another code: block and 6 words, size 2982
     lines.clear();
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     // 2 / (2 x 127 x 3.5 / 112) = 0.2520; 2981 x 128/127 x 4 / 1000 = 12.02;
     // 133 / (2981 x 128/127) x 100 = 4.43.
     const std::vector<std::string> got = texts();
@@ -62,21 +62,21 @@ TEST_F(CloseTest, InactiveWordsAndASecondRecord) {
 TEST_F(CloseTest, LeastUtilisationAndNone) {
     Table t = zopen("empty");
     lines.clear();
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     EXPECT_EQ(texts()[1], "Pointer Utilization:  0.00");  // no hash code in use
     Table u = zopen("sparse");
     permWord(u, perm::kHashCodesInUse) = 500;  // 1 record over many codes: at least 0.01
     permWord(u, perm::kRecordCount) = 1;
     lines.clear();
-    ZCLOSE(u);
+    ZCLOSE(lib, u);
     EXPECT_EQ(texts()[1], "Pointer Utilization:  0.01");
 }
 
 TEST_F(CloseTest, QuietBelowLevelOne) {
     Table t = zopen("quiet");
-    libraryState().messageLevel = 0;
+    lib.messageLevel = 0;
     lines.clear();
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     EXPECT_TRUE(lines.empty());
 }
 

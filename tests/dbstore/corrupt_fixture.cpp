@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbx_image.h"
 #include "timeseries/regular_store.h"
@@ -114,51 +115,53 @@ void CorruptFileTest::SetUp() {
 }
 
 void CorruptFileTest::writeSample() {
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
     Table t = zopen("SAMPLE.RBX");
     // 05MAR1999 00:15 .. 06MAR1999 24:00 every 15 minutes: two day blocks.
     const auto& quarter = samples()[0].values;
-    const ZptdtsResult quarterly = ZPTDTS(t, {.partA = "",
-                                              .NA = 0,
-                                              .partB = "BASIN",
-                                              .NB = 5,
-                                              .partC = "PRECIP-INC",
-                                              .NC = 10,
-                                              .partF = "PMS",
-                                              .NF = 3,
-                                              .startDay = dayNumber(1999, 3, 5),
-                                              .startMinutes = 15,
-                                              .endDay = dayNumber(1999, 3, 6),
-                                              .endMinutes = 1440,
-                                              .interval = 15,
-                                              .values = quarter,
-                                              .units = "IN",
-                                              .type = "PER-CUM"});
+    const ZptdtsResult quarterly = ZPTDTS(lib, t,
+                                          {.partA = "",
+                                           .NA = 0,
+                                           .partB = "BASIN",
+                                           .NB = 5,
+                                           .partC = "PRECIP-INC",
+                                           .NC = 10,
+                                           .partF = "PMS",
+                                           .NF = 3,
+                                           .startDay = dayNumber(1999, 3, 5),
+                                           .startMinutes = 15,
+                                           .endDay = dayNumber(1999, 3, 6),
+                                           .endMinutes = 1440,
+                                           .interval = 15,
+                                           .values = quarter,
+                                           .units = "IN",
+                                           .type = "PER-CUM"});
     ASSERT_EQ(quarterly.ISTAT, 0);
     ASSERT_EQ(quarterly.NVALS, 192);
     // 01JAN1999 01:00 .. 03JAN1999 24:00 hourly: one month block.
     const auto& hourly = samples()[1].values;
-    const ZptdtsResult hourlyStored =
-        ZPTDTS(t, windowOfABCF(dayNumber(1999, 1, 1), 60, dayNumber(1999, 1, 3), 1440, 60, hourly));
+    const ZptdtsResult hourlyStored = ZPTDTS(
+        lib, t, windowOfABCF(dayNumber(1999, 1, 1), 60, dayNumber(1999, 1, 3), 1440, 60, hourly));
     ASSERT_EQ(hourlyStored.ISTAT, 0);
     ASSERT_EQ(hourlyStored.NVALS, 72);
     // 30 daily values, repeat suppression with offset coding.
     const SampleSeries& daily = samples()[2];
-    const int16_t istat = ZSRTSX(t, {.pathname = daily.pathname,
-                                     .startDate = daily.date,
-                                     .startTime = daily.time,
-                                     .NVALS = static_cast<int16_t>(daily.values.size()),
-                                     .values = daily.values,
-                                     .units = "CFS",
-                                     .type = "INST-VAL",
-                                     .JCOMP = 3});
+    const int16_t istat = ZSRTSX(lib, t,
+                                 {.pathname = daily.pathname,
+                                  .startDate = daily.date,
+                                  .startTime = daily.time,
+                                  .NVALS = static_cast<int16_t>(daily.values.size()),
+                                  .values = daily.values,
+                                  .units = "CFS",
+                                  .type = "INST-VAL",
+                                  .JCOMP = 3});
     ASSERT_EQ(istat, 0);
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
 }
 
 void CorruptFileTest::restart() {
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& line) {
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
     });
 }
@@ -247,17 +250,17 @@ CorruptFileTest::Session CorruptFileTest::readSession(const Bytes& image, bool r
     Session r;
     ::testing::internal::CaptureStdout();
     try {
-        if (readOnly) ZSET("READ", "ON", 0);
+        if (readOnly) ZSET(lib, "READ", "ON", 0);
         Table t{};
-        ZOPEN(t, p.string(), r.openStatus);
+        ZOPEN(lib, t, p.string(), r.openStatus);
         if (r.openStatus == 0) {
             for (std::size_t i = 0; i < kSeriesCount; ++i) {
                 const SampleSeries& s = samples()[i];
-                readRegularTimeSeries(t, s.pathname, s.date, s.time,
+                readRegularTimeSeries(lib, t, s.pathname, s.date, s.time,
                                       static_cast<int16_t>(s.values.size()), r.series[i],
                                       r.statuses[i]);
             }
-            ZCLOSE(t);
+            ZCLOSE(lib, t);
             r.closed = true;
         }
     } catch (const AbortRun&) {

@@ -22,49 +22,52 @@ enum class Target { Hourly, Daily, New };
 class CorruptStore : public CorruptFileTest {
   protected:
     // 72 values of 2.5 (30 for the daily series) through ZPTDTS; the status.
-    static int16_t storeInto(Table& t, Target target) {
+    int16_t storeInto(Table& t, Target target) {
         const std::vector<float> values(72, 2.5f);
         ZptdtsResult stored{.ISTAT = -99};
         const int32_t jan1 = dayNumber(1999, 1, 1);
         switch (target) {
             case Target::Hourly:
-                stored = ZPTDTS(t, windowOfABCF(jan1, 60, dayNumber(1999, 1, 3), 1440, 60, values));
+                stored =
+                    ZPTDTS(lib, t, windowOfABCF(jan1, 60, dayNumber(1999, 1, 3), 1440, 60, values));
                 break;
             case Target::Daily:
-                stored = ZPTDTS(t, {.partA = "C",
-                                    .NA = 1,
-                                    .partB = "CREEK",
-                                    .NB = 5,
-                                    .partC = "FLOW",
-                                    .NC = 4,
-                                    .partF = "COMP",
-                                    .NF = 4,
-                                    .startDay = jan1,
-                                    .startMinutes = 1440,
-                                    .endDay = dayNumber(1999, 1, 30),
-                                    .endMinutes = 1440,
-                                    .interval = 1440,
-                                    .values = values,
-                                    .units = "CFS",
-                                    .type = "INST-VAL"});
+                stored = ZPTDTS(lib, t,
+                                {.partA = "C",
+                                 .NA = 1,
+                                 .partB = "CREEK",
+                                 .NB = 5,
+                                 .partC = "FLOW",
+                                 .NC = 4,
+                                 .partF = "COMP",
+                                 .NF = 4,
+                                 .startDay = jan1,
+                                 .startMinutes = 1440,
+                                 .endDay = dayNumber(1999, 1, 30),
+                                 .endMinutes = 1440,
+                                 .interval = 1440,
+                                 .values = values,
+                                 .units = "CFS",
+                                 .type = "INST-VAL"});
                 break;
             case Target::New:
-                stored = ZPTDTS(t, {.partA = "NEW",
-                                    .NA = 3,
-                                    .partB = "SERIES",
-                                    .NB = 6,
-                                    .partC = "X",
-                                    .NC = 1,
-                                    .partF = "Y",
-                                    .NF = 1,
-                                    .startDay = jan1,
-                                    .startMinutes = 60,
-                                    .endDay = dayNumber(1999, 1, 3),
-                                    .endMinutes = 1440,
-                                    .interval = 60,
-                                    .values = values,
-                                    .units = "IN",
-                                    .type = "PER-CUM"});
+                stored = ZPTDTS(lib, t,
+                                {.partA = "NEW",
+                                 .NA = 3,
+                                 .partB = "SERIES",
+                                 .NB = 6,
+                                 .partC = "X",
+                                 .NC = 1,
+                                 .partF = "Y",
+                                 .NF = 1,
+                                 .startDay = jan1,
+                                 .startMinutes = 60,
+                                 .endDay = dayNumber(1999, 1, 3),
+                                 .endMinutes = 1440,
+                                 .interval = 60,
+                                 .values = values,
+                                 .units = "IN",
+                                 .type = "PER-CUM"});
                 break;
         }
         return stored.ISTAT;
@@ -127,7 +130,7 @@ TEST_F(CorruptStore, StopsAtTheDamageWithoutWriting) {
         try {
             Table t = zopen("SAMPLE.RBX");
             istat = storeInto(t, c.target);
-            ZCLOSE(t);
+            ZCLOSE(lib, t);
         } catch (const AbortRun&) {
             aborted = true;
         } catch (const std::exception& e) {
@@ -172,10 +175,10 @@ TEST_F(CorruptStore, CountersAtTheLargestWordStayThere) {
     EXPECT_EQ(storeInto(t, Target::New), 0);     // a new record with a new hash code
     RegularSeries s;
     int16_t istat = -99;
-    readRegularTimeSeries(t, "/NEW/SERIES/X//1HOUR/Y/", "01JAN1999", "0100", 72, s, istat);
+    readRegularTimeSeries(lib, t, "/NEW/SERIES/X//1HOUR/Y/", "01JAN1999", "0100", 72, s, istat);
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(s.values, std::vector<float>(72, 2.5f));
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
 
     const Bytes after = readFile(samplePath());
     EXPECT_EQ(fileWord(after, place(after, kBlockHour).infoField(9)), kLargest);

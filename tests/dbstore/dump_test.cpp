@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -14,12 +15,12 @@ class DumpTest : public RbxTest {
         Table t = openTable(path(name), 0);
         for (int32_t record : records) {
             std::vector<int32_t> words(127, record);
-            ZPTREC(t, words, 127, (record - 1) * 127 + 1, true);
+            ZPTREC(lib, t, words, 127, (record - 1) * 127 + 1, true);
         }
         iflWord(t, ifl::kMxrec) = mxrec;
         return t;
     }
-    BufferPool& bufpol() { return libraryState().BUFPOL; }
+    BufferPool& bufpol() { return lib.BUFPOL; }
 };
 
 TEST_F(DumpTest, WritesExtendingRecordsThenPairsThenTheRestDownwards) {
@@ -38,12 +39,14 @@ TEST_F(DumpTest, WritesExtendingRecordsThenPairsThenTheRestDownwards) {
         {{9, 10, 11, 2, 30, 4}, 0, 2, {9, 10, 11, 30, 4, 2}, 30},
     };
     for (const Case& c : cases) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         Table t = pool(c.records, c.mxrec);
-        libraryState().messageLevel = 10;
+        lib.messageLevel = 10;
         lines.clear();
-        ZBDUMP(t, c.minb);
+        ZBDUMP(lib, t, c.minb);
         EXPECT_EQ(physicalRecords(true), c.order);
         EXPECT_EQ(iflWord(t, ifl::kMxrec), c.mxrecAfter);
         EXPECT_EQ(countLines("After Statement 120"), 1);
@@ -57,7 +60,7 @@ TEST_F(DumpTest, WritesExtendingRecordsThenPairsThenTheRestDownwards) {
 
 TEST_F(DumpTest, MinimumTwoKeepsBufferOneCached) {
     Table t = pool({1, 2, 3, 4, 5, 6}, 0);
-    ZBDUMP(t, 2);
+    ZBDUMP(lib, t, 2);
     EXPECT_EQ(bufpol().buffer(1).currentRecord, 1);
     EXPECT_EQ(bufpol().buffer(1).writeFlag, 0);
     for (int n = 2; n <= 6; ++n) {
@@ -65,20 +68,22 @@ TEST_F(DumpTest, MinimumTwoKeepsBufferOneCached) {
         EXPECT_FALSE(bufpol().buffer(n).saveRecord) << n;
         EXPECT_EQ(bufpol().buffer(n).writeFlag, 0) << n;
     }
-    libraryState().messageLevel = 10;
+    lib.messageLevel = 10;
     std::array<int32_t, 1> word{};
-    ZGTREC(t, word, 1, 3, false);
+    ZGTREC(lib, t, word, 1, 3, false);
     EXPECT_EQ(word[0], 1);
     EXPECT_TRUE(physicalRecords(false).empty());
 }
 
 TEST_F(DumpTest, IllegalMinimumCountsAsOne) {
     for (int32_t minb : {0, -1, 7}) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
         Table t = pool({1, 2}, 0);
-        ZBDUMP(t, minb);
+        ZBDUMP(lib, t, minb);
         for (const PoolBuffer& b : bufpol().buffers) EXPECT_EQ(b.currentRecord, -1) << minb;
         const int expected = minb == 0 ? 0 : 1;
         EXPECT_EQ(countLines("ZBDUMP:  Illegal Arguments"), expected) << minb;
@@ -90,10 +95,10 @@ TEST_F(DumpTest, WritesEveryFilesBuffers) {
     Table a = openTable(path("a.rbx"), 0);
     Table b = openTable(path("b.rbx"), 0, 72);
     std::vector<int32_t> words(127, 11);
-    ZPTREC(a, words, 127, 1, false);
+    ZPTREC(lib, a, words, 127, 1, false);
     words.assign(127, 22);
-    ZPTREC(b, words, 127, 128, true);
-    ZBDUMP(a, 1);
+    ZPTREC(lib, b, words, 127, 128, true);
+    ZBDUMP(lib, a, 1);
     EXPECT_EQ(fileWord(readFile(path("a.rbx")), 1), 11);
     const Bytes image = readFile(path("b.rbx"));
     EXPECT_EQ(image.size(), 512u + 508u);
@@ -103,8 +108,8 @@ TEST_F(DumpTest, WritesEveryFilesBuffers) {
 
 TEST_F(DumpTest, FailedWriteStopsTheRun) {
     Table t = pool({1}, 0);
-    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
-    expectFault(40, "ZBDUMP", [&] { ZBDUMP(t, 1); });
+    lib.handles.DOSCLS(iflWord(t, ifl::kHandle));
+    expectFault(40, "ZBDUMP", [&] { ZBDUMP(lib, t, 1); });
     EXPECT_EQ(countLines(" ROUTINE ZBDUMP, UNIT, RECORD ="), 1);
     EXPECT_EQ(countLines("  Current Records: "), 1);
 }

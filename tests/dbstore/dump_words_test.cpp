@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -21,7 +22,7 @@ std::string row(int address, int record, int word, int offset, int32_t value, co
 TEST_F(DumpWordsTest, ListsEveryWord) {
     // "ZRBX", the information-block flag, and 1.0 as a REAL (0x3F800000).
     const std::vector<int32_t> words = {0x5842525A, -9753, 0x3F800000};
-    ZDUMPW(17, words, 126, 3);
+    ZDUMPW(lib, 17, words, 126, 3);
     ASSERT_EQ(lines.size(), 4u);
     for (const Line& l : lines) EXPECT_EQ(l.unit, 17);
     EXPECT_EQ(lines[0].text,
@@ -38,7 +39,7 @@ TEST_F(DumpWordsTest, ListsEveryWord) {
 
 TEST_F(DumpWordsTest, NeverBeyondTheWordsGiven) {
     const std::vector<int32_t> words = {1, 2};
-    ZDUMPW(6, words, 1, 5);
+    ZDUMPW(lib, 6, words, 1, 5);
     EXPECT_EQ(lines.size(), 3u);
 }
 

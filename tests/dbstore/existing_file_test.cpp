@@ -13,9 +13,9 @@ class ExistingFileTest : public RbxTest {
   protected:
     // A closed TINY database file (380 words, 1532 bytes).
     Bytes tinyFile(const std::string& name) {
-        ZSET("SIZE", "TINY", 0);
+        ZSET(lib, "SIZE", "TINY", 0);
         Table t = zopen(name);
-        ZCLOSE(t);
+        ZCLOSE(lib, t);
         lines.clear();
         return readFile(path(name));
     }
@@ -36,10 +36,10 @@ class ExistingFileTest : public RbxTest {
 
 TEST_F(ExistingFileTest, DatabaseFileOpenedUnchanged) {
     const Bytes before = tinyFile("DATA.RBX");
-    ZSET("SIZE", "HUGE", 0);
+    ZSET(lib, "SIZE", "HUGE", 0);
     Table t{};
     int32_t status = -1;
-    ZOPEN(t, "  " + path("data.rbx").string() + "  ", status);
+    ZOPEN(lib, t, "  " + path("data.rbx").string() + "  ", status);
     EXPECT_EQ(status, 0);
     const std::string name = path("DATA.RBX").string();
     EXPECT_EQ(texts(),
@@ -51,7 +51,7 @@ TEST_F(ExistingFileTest, DatabaseFileOpenedUnchanged) {
     EXPECT_EQ(iflWord(t, ifl::kMxrec), 3);  // word 379 is in record 3
     EXPECT_EQ(iflWord(t, ifl::kEndWritten), 380);
     EXPECT_EQ(iflWord(t, ifl::kReadOnly), 0);
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     EXPECT_EQ(readFile(path("DATA.RBX")), before);
 }
 
@@ -74,23 +74,23 @@ TEST_F(ExistingFileTest, LockedFileIsReadOnly) {
     lines.clear();
     bool found = true;
     int32_t nuhead = 0, ndata = 0;
-    ZCHECK(t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-    ZNWRIT(t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
+    ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+    ZNWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
     // The hash-table word, the bin, the information block, the section.
     EXPECT_EQ(countLines("File has been Placed in a Read Access Only Mode"), 4);
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     EXPECT_EQ(readFile(path("LOCKED.RBX")), image);
 }
 
 TEST_F(ExistingFileTest, ReadOnlyRequestForAnExistingFile) {
     const Bytes before = tinyFile("KEEP.RBX");
-    ZSET("READ", "ON", 0);
+    ZSET(lib, "READ", "ON", 0);
     Table t = zopen("keep");
     EXPECT_EQ(iflWord(t, ifl::kReadOnly), 1);
     EXPECT_EQ(countLines("(Read Access Only)"), 1);
     std::array<int32_t, 1> w = {7};
-    ZPTREC(t, w, 1, 200, false);
-    ZCLOSE(t);
+    ZPTREC(lib, t, w, 1, 200, false);
+    ZCLOSE(lib, t);
     EXPECT_EQ(readFile(path("KEEP.RBX")), before);
     Table next = zopen("keep");  // the request was for one opening
     EXPECT_EQ(iflWord(next, ifl::kReadOnly), 0);
@@ -124,7 +124,7 @@ TEST_F(ExistingFileTest, RefusedFilesAreLeftIntactWithAZeroTable) {
         Table t{};
         t.fill(7);
         int32_t status = 0;
-        ZOPEN(t, path(c.name).string(), status);
+        ZOPEN(lib, t, path(c.name).string(), status);
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(tableIsZero(t));
         EXPECT_EQ(t[254], 7);  // the caller's words beyond 254 are not the library's
@@ -132,12 +132,12 @@ TEST_F(ExistingFileTest, RefusedFilesAreLeftIntactWithAZeroTable) {
         if (c.status == -3) {
             EXPECT_EQ(countLines(" The File Specified is Version 5-XY"), 1);
         }
-        EXPECT_EQ(fileHandles().openCount(), 0);
+        EXPECT_EQ(lib.handles.openCount(), 0);
         EXPECT_EQ(readFile(path(c.name)), c.bytes);
         // A later request on that table stops at the guard words.
         expectFault(50, "ZGTREC", [&] {
             std::array<int32_t, 1> w{};
-            ZGTREC(t, w, 1, 1, false);
+            ZGTREC(lib, t, w, 1, 1, false);
         });
     }
 }
@@ -148,7 +148,7 @@ TEST_F(ExistingFileTest, OtherVersionOfTheFormatStopsTheRun) {
     writeFile(path("V7.RBX"), image);
     Table t{};
     int32_t status = 0;
-    expectFault(300, "ZOPEN", [&] { ZOPEN(t, path("v7").string(), status); });
+    expectFault(300, "ZOPEN", [&] { ZOPEN(lib, t, path("v7").string(), status); });
     EXPECT_EQ(countLines(" The File Specified is Version 7-FO"), 1);
     EXPECT_EQ(countLines(" This Software is Version 6-FO"), 1);
 
@@ -165,7 +165,7 @@ TEST_F(ExistingFileTest, FailedOpenLeavesAZeroTable) {
     t.fill(7);
     int32_t status = 0;
     const std::string name = path("missing-dir/NEW.RBX").string();
-    ZOPEN(t, path("missing-dir/new").string(), status);
+    ZOPEN(lib, t, path("missing-dir/new").string(), status);
     EXPECT_EQ(status, 3);  // path not found
     EXPECT_TRUE(tableIsZero(t));
     EXPECT_EQ(texts(), (std::vector<std::string>{
@@ -174,19 +174,19 @@ TEST_F(ExistingFileTest, FailedOpenLeavesAZeroTable) {
 }
 
 TEST_F(ExistingFileTest, ReadOnlyRequestForANewFile) {
-    ZSET("READ", "ON", 0);
-    ZSET("SIZE", "TINY", 0);
+    ZSET(lib, "READ", "ON", 0);
+    ZSET(lib, "SIZE", "TINY", 0);
     Table t{};
     t.fill(7);
     int32_t status = 0;
-    ZOPEN(t, path("fresh").string(), status);
+    ZOPEN(lib, t, path("fresh").string(), status);
     EXPECT_EQ(status, -2);
     EXPECT_TRUE(tableIsZero(t));
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            "", " ----RBX---ZOPEN;  ERROR:  Read Access Only Given for New File",
                            " Unable to open file, Name: " + path("FRESH.RBX").string()}));
     EXPECT_TRUE(readFile(path("FRESH.RBX")).empty());
-    EXPECT_EQ(fileHandles().openCount(), 0);
+    EXPECT_EQ(lib.handles.openCount(), 0);
     // Neither the read-only request nor the size is left for the next open.
     Table next = zopen("fresh");
     EXPECT_EQ(permWord(next, perm::kSizeClass), 4);
@@ -195,11 +195,11 @@ TEST_F(ExistingFileTest, ReadOnlyRequestForANewFile) {
 TEST_F(ExistingFileTest, FatalOpenRequests) {
     Table t{};
     int32_t status = 0;
-    expectFault(120, "ZOPEN", [&] { ZOPEN(t, "    ", status); });
+    expectFault(120, "ZOPEN", [&] { ZOPEN(lib, t, "    ", status); });
     EXPECT_EQ(countLines("-----RBX*** ZOPEN ERROR:  No File Name Specified!"), 1);
     lines.clear();
-    libraryState().lastAutoUnit = 200;
-    expectFault(20, "ZOPEN", [&] { ZOPEN(t, path("u").string(), status); });
+    lib.lastAutoUnit = 200;
+    expectFault(20, "ZOPEN", [&] { ZOPEN(lib, t, path("u").string(), status); });
     EXPECT_EQ(countLines(" ***** ILLEGAL UNIT NUMBER FOR RBX FILE:     201"), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbx_fixture.h"
 
@@ -13,10 +14,10 @@ namespace {
 using FaultTest = RbxTest;
 
 TEST_F(FaultTest, ZfaultWritesCodeToMessageUnitAndAbortBannerToReport) {
-    ZSET("MUNI", "", 8);
+    ZSET(lib, "MUNI", "", 8);
     lines.clear();
     Table t{};
-    EXPECT_THROW(ZFAULT(t, 50, "ZGTREC", 0, 0, "Corrupt Key"), AbortRun);
+    EXPECT_THROW(ZFAULT(lib, t, 50, "ZGTREC", 0, 0, "Corrupt Key"), AbortRun);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].unit, 8);
     EXPECT_EQ(lines[0].text, " Error Code   50,  occuring in subroutine ZGTREC");
@@ -29,7 +30,7 @@ TEST_F(FaultTest, ZfaultWritesCodeToMessageUnitAndAbortBannerToReport) {
 
 TEST_F(FaultTest, AbortEndsWithFailureStatus) {
     try {
-        ABORT();
+        ABORT(lib);
         FAIL() << "ABORT returned";
     } catch (const AbortRun& stop) {
         EXPECT_NE(stop.exitStatus(), 0);
@@ -54,7 +55,8 @@ TEST_F(FaultTest, DamagedRecordShowsBothPathnamesWithinTheirLengths) {
     for (const Case& c : cases) {
         lines.clear();
         expectFault(11, "ZRDINF", [&] {
-            ZDAMAG(t, 11, "ZRDINF", 0, 380, "/A/B/C/D/E/F/", c.npath, "/X/B/C/D/E/F/", c.nread);
+            ZDAMAG(lib, t, 11, "ZRDINF", 0, 380, "/A/B/C/D/E/F/", c.npath, "/X/B/C/D/E/F/",
+                   c.nread);
         });
         const std::vector<std::string> got = texts();
         ASSERT_GE(got.size(), 7u);
@@ -66,13 +68,13 @@ TEST_F(FaultTest, DamagedRecordShowsBothPathnamesWithinTheirLengths) {
         EXPECT_EQ(got[6], c.read);
     }
     lines.clear();
-    expectFault(11, "ZRDINF", [&] { ZDAMAG(t, 11, "ZRDINF", 0, 0, "/A/", 3, "/B/", 3); });
+    expectFault(11, "ZRDINF", [&] { ZDAMAG(lib, t, 11, "ZRDINF", 0, 0, "/A/", 3, "/B/", 3); });
     EXPECT_EQ(texts()[5], " Pathname Length supplied:   3  Read from file:       3");
 }
 
 TEST_F(FaultTest, BadKtableAndOtherCodes) {
     Table t{};
-    expectFault(100, "ZCHECK", [&] { ZDAMAG(t, 100, "ZCHECK", 7, 0, "", 0, "", 0); });
+    expectFault(100, "ZCHECK", [&] { ZDAMAG(lib, t, 100, "ZCHECK", 7, 0, "", 0, "", 0); });
     const std::vector<std::string> expected = {
         "",
         " -----RBX***  Error:  RBX Data Base File is Damaged ***",
@@ -85,14 +87,14 @@ TEST_F(FaultTest, BadKtableAndOtherCodes) {
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5), expected);
 
     lines.clear();
-    expectFault(77, "ZSRTSX", [&] { ZDAMAG(t, 77, "ZSRTSX", 0, 0, "/A/", 3, "/B/", 3); });
+    expectFault(77, "ZSRTSX", [&] { ZDAMAG(lib, t, 77, "ZSRTSX", 0, 0, "/A/", 3, "/B/", 3); });
     EXPECT_EQ(texts()[0], " Error Code   77,  occuring in subroutine ZSRTSX");
 }
 
 TEST_F(FaultTest, InstallationChecksReportAndAbort) {
-    libraryState().messageUnit = 0;
-    EXPECT_THROW(checkWordConstant(0), AbortRun);
-    EXPECT_EQ(libraryState().messageUnit, 6);
+    lib.messageUnit = 0;
+    EXPECT_THROW(checkWordConstant(lib, 0), AbortRun);
+    EXPECT_EQ(lib.messageUnit, 6);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, " **** RBX **** Apparent installiation error in ZINIT");
     EXPECT_EQ(lines[1].text,
@@ -100,14 +102,14 @@ TEST_F(FaultTest, InstallationChecksReportAndAbort) {
     EXPECT_EQ(lines[2].text, " Check that block data ZBKDAT was loaded");
 
     lines.clear();
-    EXPECT_THROW(checkPackingConstant(11), AbortRun);
+    EXPECT_THROW(checkPackingConstant(lib, 11), AbortRun);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].unit, 6);
     EXPECT_EQ(lines[0].text, " ERROR - BLOCK DATA BKDATW NOT LOADED");
 
     lines.clear();
-    checkWordConstant(4);
-    checkPackingConstant(2);
+    checkWordConstant(lib, 4);
+    checkPackingConstant(lib, 2);
     EXPECT_TRUE(lines.empty());
 }
 

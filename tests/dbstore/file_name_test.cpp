@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbx_fixture.h"
 
@@ -68,15 +69,15 @@ TEST_F(FileNameTest, ExistingFileDifferingOnlyInCase) {
 }
 
 TEST_F(FileNameTest, OpeningByALowerCaseName) {
-    ZSET("SIZE", "TINY", 0);
+    ZSET(lib, "SIZE", "TINY", 0);
     Table t = zopen("data");  // creates DATA.RBX
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     std::filesystem::rename(path("DATA.RBX"), path("data.rbx"));
     lines.clear();
     Table again = zopen("data.rbx");
     EXPECT_EQ(countLines("Existing File Opened,  File: " + path("data.rbx").string()), 1);
     EXPECT_FALSE(std::filesystem::exists(path("DATA.RBX")));
-    ZCLOSE(again);
+    ZCLOSE(lib, again);
 }
 
 TEST_F(FileNameTest, LongNamesAreNotCut) {
@@ -86,7 +87,7 @@ TEST_F(FileNameTest, LongNamesAreNotCut) {
     EXPECT_TRUE(std::filesystem::exists(path(sub + "/STORM.RBX")));
     // The table keeps the first 32 characters.
     std::string kept;
-    WUNPK(std::span<const int32_t>(t).subspan(5, 8), kept, 16);
+    WUNPK(lib, std::span<const int32_t>(t).subspan(5, 8), kept, 16);
     EXPECT_EQ(kept, path(sub).string().substr(0, 32));
 }
 
@@ -95,12 +96,12 @@ TEST_F(FileNameTest, DirectoryEntries) {
     writeFile(path("A.RBX"), Bytes(10, 1));
     std::string found, date, time;
     int32_t size = -1, attribute = -1, status = -1;
-    DIRINF(path("*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
+    DIRINF(lib, path("*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(found, "A.RBX       ");
     EXPECT_EQ(size, 10);
     EXPECT_EQ(attribute, 0);
-    DIRINF(path("*.RBX").string(), 0, "NEXT", found, size, date, time, attribute, status);
+    DIRINF(lib, path("*.RBX").string(), 0, "NEXT", found, size, date, time, attribute, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(found, "B.RBX       ");
     EXPECT_EQ(size, 1532);
@@ -109,11 +110,11 @@ TEST_F(FileNameTest, DirectoryEntries) {
     ASSERT_EQ(time.size(), 8u);
     EXPECT_EQ(time[2], ':');
     EXPECT_EQ(time[5], ':');
-    DIRINF(path("*.RBX").string(), 0, "n", found, size, date, time, attribute, status);
+    DIRINF(lib, path("*.RBX").string(), 0, "n", found, size, date, time, attribute, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(found, std::string(12, ' '));
     EXPECT_EQ(size, 0);
-    DIRINF(path("nowhere/*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
+    DIRINF(lib, path("nowhere/*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
     EXPECT_EQ(status, 3);
 }
 
@@ -134,7 +135,7 @@ TEST_F(FileNameTest, DirectoryDateAndTimeFields) {
     ASSERT_EQ(::utime(p.c_str(), &stamp), 0);
     std::string found, date, time;
     int32_t size = 0, attribute = 0, status = 0;
-    DIRINF(p.string(), 0, " ", found, size, date, time, attribute, status);
+    DIRINF(lib, p.string(), 0, " ", found, size, date, time, attribute, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(date, "231231");
     EXPECT_EQ(time, "23:59:58");
@@ -174,12 +175,14 @@ TEST_F(FileNameTest, SizeClassChoice) {
         {"  X", 21, 2, false},  // first two characters blank
     };
     for (const Case& c : cases) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
-        ZSET("SIZE", c.name, c.nsize);
+        ZSET(lib, "SIZE", c.name, c.nsize);
         Table t{};
-        ZFSIZE(t);
+        ZFSIZE(lib, t);
         EXPECT_EQ(permWord(t, perm::kSizeClass), c.sizeClass) << c.name << " " << c.nsize;
         const SizeClass& s = sizeClass(c.sizeClass);
         EXPECT_EQ(permWord(t, perm::kHsize), s.hsize);
@@ -190,20 +193,20 @@ TEST_F(FileNameTest, SizeClassChoice) {
                   c.illegal ? 1 : 0);
     }
     // The illegal-size message whole.
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
     lines.clear();
-    ZSET("SIZE", "big", 7);
+    ZSET(lib, "SIZE", "big", 7);
     Table t{};
-    ZFSIZE(t);
+    ZFSIZE(lib, t);
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            "", " -----RBX***  ZOPEN - Error:  Illegal File Size Set",
                            " Number of Records Set:       7", "  Size Name Set: big         ",
                            " --- The Default File Size Will Be Used ---", ""}));
     // A class set directly wins; no size at all gives the default.
-    ZSET("HSIZ", "", 6);
-    ZSET("TABL", "STABLE", 0);
-    ZFSIZE(t);
+    ZSET(lib, "HSIZ", "", 6);
+    ZSET(lib, "TABL", "STABLE", 0);
+    ZFSIZE(lib, t);
     EXPECT_EQ(permWord(t, perm::kSizeClass), 6);
     EXPECT_EQ(permWord(t, perm::kKtable), 2);
 }

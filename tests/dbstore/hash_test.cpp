@@ -1,6 +1,7 @@
 // ZHASH: the codes the file format fixes, group sizes and case.
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 #include "rbx_image.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 class HashTest : public RbxTest {};
 
-int32_t zhash(std::string_view path, int32_t maxh) {
+int32_t zhash(LibraryState& lib, std::string_view path, int32_t maxh) {
     int32_t code = 0;
-    ZHASH(path, static_cast<int32_t>(path.size()), maxh, code);
+    ZHASH(lib, path, static_cast<int32_t>(path.size()), maxh, code);
     return code;
 }
 
@@ -38,7 +39,7 @@ TEST_F(HashTest, CodesFixedByTheFormat) {
         {"a", 512, 195},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zhash(c.path, c.maxh), c.code) << c.path << " " << c.maxh;
+        EXPECT_EQ(zhash(lib, c.path, c.maxh), c.code) << c.path << " " << c.maxh;
         EXPECT_EQ(oracleHash(c.path, c.maxh), c.code) << "oracle " << c.path;
     }
 }
@@ -51,26 +52,26 @@ TEST_F(HashTest, GroupSizeFollowsTheHashSize) {
                                             "/a/b/c/01JAN1999/1HOUR/KAVR/", long80};
     for (int32_t maxh : {8, 32, 128, 512, 513, 1024, 2048, 4096, 8192, 8193, 16384}) {
         for (const std::string& p : paths) {
-            EXPECT_EQ(zhash(p, maxh), oracleHash(p, maxh)) << p << " " << maxh;
+            EXPECT_EQ(zhash(lib, p, maxh), oracleHash(p, maxh)) << p << " " << maxh;
         }
     }
 }
 
 TEST_F(HashTest, OnlyTheFirstNpathCharactersCount) {
     int32_t code = 0;
-    ZHASH("/A/B/C/D/E/F/ trailing", 13, 128, code);
+    ZHASH(lib, "/A/B/C/D/E/F/ trailing", 13, 128, code);
     EXPECT_EQ(code, 91);
 }
 
 TEST_F(HashTest, TraceAtLevelTwelve) {
-    libraryState().messageLevel = 12;
-    zhash("/A/B/C/D/E/F/", 128);
+    lib.messageLevel = 12;
+    zhash(lib, "/A/B/C/D/E/F/", 128);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].text.find("-----RBX---Debug:  Exit ZHASH;"), std::string::npos);
     EXPECT_NE(lines[0].text.find("Maximum Hash:   128,  Computed Hash:    91"), std::string::npos);
     EXPECT_EQ(lines[1].text, "Path: /A/B/C/D/E/F/");
-    libraryState().messageLevel = 11;
-    zhash("/A/B/C/D/E/F/", 128);
+    lib.messageLevel = 11;
+    zhash(lib, "/A/B/C/D/E/F/", 128);
     EXPECT_EQ(lines.size(), 2u);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbx_fixture.h"
 #include "rbx_image.h"
@@ -15,24 +16,24 @@ constexpr std::string_view kPath = "/A/B/C/D/E/F/";  // code 3 of 8
 class LookupTest : public RbxTest {
   protected:
     Table tiny(const std::string& name, bool stable = false) {
-        ZSET("SIZE", "TINY", 0);
-        if (stable) ZSET("TABL", "STABLE", 0);
+        ZSET(lib, "SIZE", "TINY", 0);
+        if (stable) ZSET(lib, "TABL", "STABLE", 0);
         return zopen(name);
     }
     bool check(Table& t, std::string_view p, int32_t* ndata = nullptr) {
         bool found = false;
         int32_t nuhead = -1, nd = -1;
-        ZCHECK(t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
+        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
         if (ndata != nullptr) *ndata = nd;
         return found;
     }
     // Physical reads of the lookup, from an empty pool.
     std::vector<int32_t> readsOf(Table& t, std::string_view p) {
-        ZBDUMP(t, 1);
-        libraryState().messageLevel = 10;
+        ZBDUMP(lib, t, 1);
+        lib.messageLevel = 10;
         lines.clear();
         check(t, p);
-        libraryState().messageLevel = 4;
+        lib.messageLevel = 4;
         return physicalRecords(false);
     }
 };
@@ -41,7 +42,7 @@ TEST_F(LookupTest, NewDynamicFileHasNoBins) {
     Table t = tiny("dyn");
     EXPECT_EQ(readsOf(t, kPath), std::vector<int32_t>{1});  // the hash-table word only
     EXPECT_EQ(countLines("Table address:         0"), 1);
-    EXPECT_FALSE(libraryState().lookup.inTable);
+    EXPECT_FALSE(lib.lookup.inTable);
     EXPECT_EQ(iflWord(t, ifl::kLastFound), 0);
     EXPECT_EQ(iflWord(t, ifl::kLastInTable), 0);
     EXPECT_EQ(iflWord(t, ifl::kLastNpath), 13);
@@ -56,7 +57,7 @@ TEST_F(LookupTest, NewStableFileReadsTheEmptyBin) {
     Table t = tiny("stab", true);
     // Bin 3 at 254..316 lies across records 2 and 3.
     EXPECT_EQ(readsOf(t, kPath), (std::vector<int32_t>{2, 3}));
-    const LookupState& look = libraryState().lookup;
+    const LookupState& look = lib.lookup;
     EXPECT_TRUE(look.inTable);
     EXPECT_EQ(look.JPNBIN, 1);
     EXPECT_EQ(look.binAddress, 128 + 2 * 63);
@@ -66,8 +67,8 @@ TEST_F(LookupTest, NewStableFileReadsTheEmptyBin) {
 TEST_F(LookupTest, FoundRecordAndTheRememberedLookup) {
     Table t = tiny("found");
     ASSERT_FALSE(check(t, kPath));
-    ZSET("TYPE", "", 100);
-    ZNWRIT(t, kPath, 13, 5, 0, 3, 40);
+    ZSET(lib, "TYPE", "", 100);
+    ZNWRIT(lib, t, kPath, 13, 5, 0, 3, 40);
     int32_t ndata = 0;
     EXPECT_TRUE(check(t, kPath, &ndata));
     EXPECT_EQ(ndata, 40);
@@ -102,13 +103,13 @@ TEST_F(LookupTest, RepeatedNotFoundKeepsWhatTheScanMet) {
         if (oracleHash(p, 8) == 5) same.push_back(p);
     }
     ASSERT_FALSE(check(t, same[0]));
-    ZNWRIT(t, same[0], static_cast<int32_t>(same[0].size()), 5, 0, 0, 4);
+    ZNWRIT(lib, t, same[0], static_cast<int32_t>(same[0].size()), 5, 0, 0, 4);
     ASSERT_FALSE(check(t, same[1]));
     ASSERT_FALSE(check(t, same[1]));  // answered from the remembered lookup
-    ZNWRIT(t, same[1], static_cast<int32_t>(same[1].size()), 5, 0, 0, 4);
+    ZNWRIT(lib, t, same[1], static_cast<int32_t>(same[1].size()), 5, 0, 0, 4);
     EXPECT_EQ(permWord(t, perm::kHashCodesInUse), 1);
     EXPECT_EQ(permWord(t, perm::kMaxEntries), 1);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     EXPECT_TRUE(inspectImage(readFile(path("AGAIN.RBX"))).faults.empty());
 }
 
@@ -118,9 +119,9 @@ TEST_F(LookupTest, RememberedLookupIsPerFile) {
     ASSERT_FALSE(check(a, kPath));
     ASSERT_FALSE(check(b, "/X/Y/Z/"));
     ASSERT_FALSE(check(a, kPath));  // not taken from the other file's lookup
-    EXPECT_EQ(libraryState().lookup.ownerHandle, iflWord(a, ifl::kHandle));
-    ZNWRIT(a, kPath, 13, 5, 0, 0, 4);
-    ZBDUMP(a, 1);
+    EXPECT_EQ(lib.lookup.ownerHandle, iflWord(a, ifl::kHandle));
+    ZNWRIT(lib, a, kPath, 13, 5, 0, 0, 4);
+    ZBDUMP(lib, a, 1);
     const ImageReport report = inspectImage(readFile(path("FILEA.RBX")));
     EXPECT_TRUE(report.faults.empty());
     EXPECT_EQ(report.records.count(std::string(kPath)), 1u);
@@ -130,25 +131,27 @@ TEST_F(LookupTest, RememberedLookupIsPerFile) {
 TEST_F(LookupTest, DeletedEntries) {
     for (bool force : {false, true}) {
         SCOPED_TRACE(force);
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         Table t = tiny(force ? "forced" : "plain");
         ASSERT_FALSE(check(t, kPath));
-        ZNWRIT(t, kPath, 13, 5, 0, 0, 4);
+        ZNWRIT(lib, t, kPath, 13, 5, 0, 0, 4);
         ASSERT_TRUE(check(t, kPath));
         // Deleted as a maintenance program deletes: entry and block status 2.
         std::array<int32_t, 1> deleted = {2};
-        ZPTREC(t, deleted, 1, 128, false);
-        ZPTREC(t, deleted, 1, 381, false);
-        libraryState().LIBSET.forceFullLookup = force;
+        ZPTREC(lib, t, deleted, 1, 128, false);
+        ZPTREC(lib, t, deleted, 1, 381, false);
+        lib.LIBSET.forceFullLookup = force;
         EXPECT_FALSE(check(t, kPath));  // the remembered "found" is checked again
         EXPECT_FALSE(check(t, kPath));
-        ZBDUMP(t, 1);
+        ZBDUMP(lib, t, 1);
         const Bytes image = readFile(path(force ? "FORCED.RBX" : "PLAIN.RBX"));
         EXPECT_EQ(fileWord(image, 128), force ? 4 : 2);
         EXPECT_EQ(fileWord(image, 381), force ? 4 : 2);
         EXPECT_EQ(iflWord(t, ifl::kLastFound), 0);
-        EXPECT_TRUE(libraryState().lookup.inTable);
+        EXPECT_TRUE(lib.lookup.inTable);
     }
 }
 
@@ -164,16 +167,16 @@ TEST_F(LookupTest, LoopingChainIsADamagedFile) {
     std::array<int32_t, 63> bin{};
     bin[0] = -1;
     bin[61] = 128;  // continues in itself
-    ZPTREC(t, bin, 63, 128, false);
+    ZPTREC(lib, t, bin, 63, 128, false);
     std::array<int32_t, 1> first = {128};
-    ZPTREC(t, first, 1, 69 + 3, false);
+    ZPTREC(lib, t, first, 1, 69 + 3, false);
     expectFault(11, "ZCHECK", [&] { check(t, kPath); });
 }
 
 TEST_F(LookupTest, TracesAtLevelTwelve) {
     Table t = tiny("trace");
     lines.clear();
-    libraryState().messageLevel = 12;
+    lib.messageLevel = 12;
     check(t, kPath);
     check(t, kPath);
     const std::string unit = "Unit:  71";

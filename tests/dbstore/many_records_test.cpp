@@ -30,21 +30,21 @@ class ManyRecordsTest : public RbxTest {
         const auto n = static_cast<int32_t>(p.size());
         bool found = false;
         int32_t nuhead = 0, ndata = 0;
-        ZCHECK(t, p, n, nuhead, ndata, found);
+        ZCHECK(lib, t, p, n, nuhead, ndata, found);
         if (found) {
-            ZOWRIT(t, p, n, 5, 0, 0, s.ndata);
+            ZOWRIT(lib, t, p, n, 5, 0, 0, s.ndata);
         } else {
-            ZNWRIT(t, p, n, 5, 0, 0, s.ndata);
+            ZNWRIT(lib, t, p, n, 5, 0, 0, s.ndata);
         }
         const int npp = (n - 1) / 4 + 1;
-        const auto& block = libraryState().infoBuffer;
+        const auto& block = lib.infoBuffer;
         std::vector<int32_t> head(5, s.seed);
-        ZPTREC(t, head, 5, block[static_cast<std::size_t>(npp + 21 - 1)], false);
+        ZPTREC(lib, t, head, 5, block[static_cast<std::size_t>(npp + 21 - 1)], false);
         std::vector<int32_t> data(static_cast<std::size_t>(s.ndata));
         for (std::size_t k = 0; k < data.size(); ++k)
             data[k] = s.seed * 1000 + static_cast<int32_t>(k);
-        ZPTREC(t, data, s.ndata, block[static_cast<std::size_t>(npp + 6 - 1)], false);
-        ZBDUMP(t, 2);
+        ZPTREC(lib, t, data, s.ndata, block[static_cast<std::size_t>(npp + 6 - 1)], false);
+        ZBDUMP(lib, t, 2);
     }
     // Every record found with its lengths, its header and its data.
     void readBack(Table& t, const std::map<std::string, Stored>& model) {
@@ -52,19 +52,19 @@ class ManyRecordsTest : public RbxTest {
             const auto n = static_cast<int32_t>(p.size());
             bool found = false;
             int32_t nuhead = -1, ndata = -1;
-            ZCHECK(t, p, n, nuhead, ndata, found);
+            ZCHECK(lib, t, p, n, nuhead, ndata, found);
             ASSERT_TRUE(found) << p;
             ASSERT_EQ(ndata, s.ndata) << p;
             ASSERT_EQ(nuhead, 0);
             const int npp = (n - 1) / 4 + 1;
             std::vector<int32_t> block(static_cast<std::size_t>(npp + 28));
-            ZGTREC(t, block, npp + 28, iflWord(t, ifl::kLastInfoAddress), false);
+            ZGTREC(lib, t, block, npp + 28, iflWord(t, ifl::kLastInfoAddress), false);
             ASSERT_EQ(block[0], -9753);
             std::vector<int32_t> head(5);
-            ZGTREC(t, head, 5, block[static_cast<std::size_t>(npp + 21 - 1)], false);
+            ZGTREC(lib, t, head, 5, block[static_cast<std::size_t>(npp + 21 - 1)], false);
             ASSERT_EQ(head, std::vector<int32_t>(5, s.seed)) << p;
             std::vector<int32_t> data(static_cast<std::size_t>(s.ndata));
-            ZGTREC(t, data, s.ndata, block[static_cast<std::size_t>(npp + 6 - 1)], false);
+            ZGTREC(lib, t, data, s.ndata, block[static_cast<std::size_t>(npp + 6 - 1)], false);
             for (std::size_t k = 0; k < data.size(); ++k) {
                 ASSERT_EQ(data[k], s.seed * 1000 + static_cast<int32_t>(k)) << p;
             }
@@ -73,7 +73,7 @@ class ManyRecordsTest : public RbxTest {
 };
 
 TEST_F(ManyRecordsTest, WrittenAndReadBack) {
-    ZSET("SIZE", "TINY", 0);
+    ZSET(lib, "SIZE", "TINY", 0);
     Table t = zopen("many");
     std::map<std::string, Stored> model;
     for (int i = 1; i <= kRecords; ++i) {
@@ -90,7 +90,7 @@ TEST_F(ManyRecordsTest, WrittenAndReadBack) {
     }
     readBack(t, model);
     EXPECT_EQ(permWord(t, perm::kRecordCount), kRecords);
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
 
     const ImageReport report = inspectImage(readFile(path("MANY.RBX")));
     for (const std::string& f : report.faults) ADD_FAILURE() << f;
@@ -103,7 +103,7 @@ TEST_F(ManyRecordsTest, WrittenAndReadBack) {
     Table again = zopen("many");
     EXPECT_EQ(countLines("Existing File Opened"), 1);
     readBack(again, model);
-    ZCLOSE(again);
+    ZCLOSE(lib, again);
 }
 
 }  // namespace

@@ -15,21 +15,21 @@ class MultiUserTest : public RbxTest {
         writeFile(path("perm.rbx"),
                   fileImage(2, [](int64_t a) { return static_cast<int32_t>(a * 10); }));
         Table t = openTable(path("perm.rbx"), 255);
-        libraryState().messageLevel = 10;
+        lib.messageLevel = 10;
         return t;
     }
-    BufferPool& bufpol() { return libraryState().BUFPOL; }
+    BufferPool& bufpol() { return lib.BUFPOL; }
 };
 
 TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
     Table t = sectionFile();
-    ZMULTU(t, true);
+    ZMULTU(lib, t, true);
     EXPECT_EQ(iflWord(t, ifl::kKlock), kLocked);
     for (int n = 1; n <= kPermWords; ++n) ASSERT_EQ(permWord(t, n), 10 * n) << n;
     EXPECT_TRUE(bufpol().buffer(1).saveRecord);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     permWord(t, 2) = -1;
-    ZMULTU(t, true);
+    ZMULTU(lib, t, true);
     // Record 1 was read twice by the first lock (once to see whether another
     // process changed the section, once into the pool) and not by the second.
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1}));
@@ -43,9 +43,9 @@ TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
 TEST_F(MultiUserTest, LockTakesTheBufferedCopy) {
     Table t = sectionFile();
     std::array<int32_t, 1> word = {777};
-    ZPTREC(t, word, 1, 2, false);
+    ZPTREC(lib, t, word, 1, 2, false);
     lines.clear();
-    ZMULTU(t, true);
+    ZMULTU(lib, t, true);
     EXPECT_TRUE(physicalRecords(false).empty());
     EXPECT_EQ(permWord(t, 2), 777);
     EXPECT_EQ(permWord(t, 3), 30);
@@ -55,8 +55,8 @@ TEST_F(MultiUserTest, UnlockAlwaysFlushesAndEmptiesThePool) {
     Table t = sectionFile();
     ASSERT_EQ(iflWord(t, ifl::kKlock), 0);
     std::array<int32_t, 1> word = {-5};
-    ZPTREC(t, word, 1, 130, true);
-    ZMULTU(t, false);
+    ZPTREC(lib, t, word, 1, 130, true);
+    ZMULTU(lib, t, false);
     EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
     EXPECT_EQ(fileWord(readFile(path("perm.rbx")), 130), -5);
     for (const PoolBuffer& b : bufpol().buffers) {
@@ -64,9 +64,9 @@ TEST_F(MultiUserTest, UnlockAlwaysFlushesAndEmptiesThePool) {
         EXPECT_FALSE(b.saveRecord);
     }
     lines.clear();
-    ZGTREC(t, word, 1, 130, false);
+    ZGTREC(lib, t, word, 1, 130, false);
     EXPECT_EQ(physicalRecords(false), std::vector<int32_t>{2});
-    ZMULTU(t, false);
+    ZMULTU(lib, t, false);
     EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
     EXPECT_EQ(countLines("---RBX:  ZMULTU:  Dump Buffs"), 1);
 }
@@ -76,20 +76,20 @@ TEST_F(MultiUserTest, UnlockAlwaysFlushesAndEmptiesThePool) {
 // reads the disk afresh and sees what another process wrote meanwhile.
 TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
     Table t = sectionFile();
-    const FileHandles& files = fileHandles();
+    const FileHandles& files = lib.handles;
     const int64_t before = files.readCalls();
-    ZMULTU(t, true);  // record 1: once for the check, once into the pool
+    ZMULTU(lib, t, true);  // record 1: once for the check, once into the pool
     std::array<int32_t, 1> word = {-5};
-    ZPTREC(t, word, 1, 130, false);  // record 2 is read, then changed
-    ZBDUMP(t, 1);                    // both written and released
-    ZGTREC(t, word, 1, 130, false);
+    ZPTREC(lib, t, word, 1, 130, false);  // record 2 is read, then changed
+    ZBDUMP(lib, t, 1);                    // both written and released
+    ZGTREC(lib, t, word, 1, 130, false);
     EXPECT_EQ(word[0], -5);
-    ZGTREC(t, word, 1, 3, false);
+    ZGTREC(lib, t, word, 1, 3, false);
     EXPECT_EQ(word[0], 30);
     EXPECT_EQ(files.readCalls() - before, 2);
     // The reads are still traced as the library makes them.
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2, 2, 1}));
-    ZMULTU(t, false);
+    ZMULTU(lib, t, false);
 
     {
         // Another process changes word 130 (record 2, word 3) in place.
@@ -99,11 +99,11 @@ TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
         other.write(bytes.data(), bytes.size());
     }
     const int64_t unlocked = files.readCalls();
-    ZMULTU(t, true);
-    ZGTREC(t, word, 1, 130, false);
+    ZMULTU(lib, t, true);
+    ZGTREC(lib, t, word, 1, 130, false);
     EXPECT_EQ(word[0], 99);
     EXPECT_EQ(files.readCalls() - unlocked, 2);
-    ZMULTU(t, false);
+    ZMULTU(lib, t, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbx_fixture.h"
 
@@ -44,22 +45,24 @@ std::map<int64_t, int32_t> permanentOf(const Layout& l) {
 
 TEST_F(NewFileTest, LayoutOfEveryKind) {
     const std::vector<Layout> layouts = {
-        {"tiny", [] { ZSET("SIZE", "TINY", 0); }, 1, 8, 1, 4, 4, 63, 128, 128, 128 + 4 * 63},
+        {"tiny", [this] { ZSET(lib, "SIZE", "TINY", 0); }, 1, 8, 1, 4, 4, 63, 128, 128,
+         128 + 4 * 63},
         {"default", [] {}, 4, 512, 1, 16, 16, 127, 636, 636, 636 + 16 * 127},
-        {"smallex", [] { ZSET("SIZE", "small extra", 0); }, 2, 32, 1, 4, 4, 63, 128, 128, 380},
+        {"smallex", [this] { ZSET(lib, "SIZE", "small extra", 0); }, 2, 32, 1, 4, 4, 63, 128, 128,
+         380},
         // 70 + 8192 = 8262 lies in record 66 (8256..8382): bins from 8383.
-        {"hugeex", [] { ZSET("HSIZ", "", 8); }, 8, 8192, 1, 32, 32, 127, 8383, 8383,
+        {"hugeex", [this] { ZSET(lib, "HSIZ", "", 8); }, 8, 8192, 1, 32, 32, 127, 8383, 8383,
          8383 + 32 * 127},
         {"largestable",
-         [] {
-             ZSET("SIZE", "LARGE", 0);
-             ZSET("TABL", "STABLE", 0);
+         [this] {
+             ZSET(lib, "SIZE", "LARGE", 0);
+             ZSET(lib, "TABL", "STABLE", 0);
          },
          5, 1024, 2, 32, 0, 127, 128, 128 + 1023 * 127, 128 + 1024 * 127},
         {"medstable",
-         [] {
-             ZSET("HSIZ", "", 4);
-             ZSET("TABL", "S", 0);
+         [this] {
+             ZSET(lib, "HSIZ", "", 4);
+             ZSET(lib, "TABL", "S", 0);
          },
          4, 512, 2, 16, 0, 127, 128, 128 + 511 * 127, 65152},
     };
@@ -84,20 +87,20 @@ TEST_F(NewFileTest, LayoutOfEveryKind) {
             const auto it = expected.find(n);
             ASSERT_EQ(permWord(t, n), it == expected.end() ? 0 : it->second) << "perm " << n;
         }
-        ZCLOSE(t);
+        ZCLOSE(lib, t);
     }
 }
 
 TEST_F(NewFileTest, FirstWrittenWithoutItsSize) {
     // At every flush the file is taken as it is on disk.
     std::vector<Bytes> flushed;
-    setMessageSink([&](int32_t, const std::string& line) {
+    setMessageSink(lib, [&](int32_t, const std::string& line) {
         if (line.find("-----RBX---ZBDUMP:  Exit") != std::string::npos) {
             flushed.push_back(readFile(path("ORDER.RBX")));
         }
     });
-    libraryState().messageLevel = 10;
-    ZSET("SIZE", "TINY", 0);
+    lib.messageLevel = 10;
+    ZSET(lib, "SIZE", "TINY", 0);
     Table t = zopen("order");
     ASSERT_EQ(flushed.size(), 3u);
     EXPECT_TRUE(flushed[0].empty());
@@ -110,9 +113,9 @@ TEST_F(NewFileTest, FirstWrittenWithoutItsSize) {
 
     // A file left so (cut short while its bins were cleared) is laid out
     // again by the next opening.
-    ZCLOSE(t);
-    setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
-    libraryState().messageLevel = 4;
+    ZCLOSE(lib, t);
+    setMessageSink(lib, [this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+    lib.messageLevel = 4;
     writeFile(path("CUT.RBX"), flushed[1]);
     Table again = zopen("cut");
     EXPECT_EQ(countLines("-----RBX---ZOPEN:  New File Opened,  File: "), 1);
@@ -122,7 +125,7 @@ TEST_F(NewFileTest, FirstWrittenWithoutItsSize) {
 
 TEST_F(NewFileTest, EmptyFileIsLaidOutAsNew) {
     writeFile(path("empty.rbx"), {});
-    ZSET("SIZE", "TINY", 0);
+    ZSET(lib, "SIZE", "TINY", 0);
     Table t = zopen("empty.rbx");
     EXPECT_EQ(
         countLines("-----RBX---ZOPEN:  New File Opened,  File: " + path("empty.rbx").string()), 1);
@@ -134,7 +137,7 @@ TEST_F(NewFileTest, EmptyFileIsLaidOutAsNew) {
 TEST_F(NewFileTest, TableOfAnOpenFile) {
     Table a = zopen("first");
     Table b = zopen("second");
-    ZSET("UNIT", "", 150);
+    ZSET(lib, "UNIT", "", 150);
     Table c = zopen("third");
     Table d = zopen("fourth");
     struct Expect {
@@ -165,9 +168,9 @@ TEST_F(NewFileTest, TableOfAnOpenFile) {
 }
 
 TEST_F(NewFileTest, SettingsAreConsumed) {
-    ZSET("SIZE", "TINY", 0);
-    ZSET("TABL", "STABLE", 0);
-    ZSET("FDAT", "31DEC98XYZ", 0);
+    ZSET(lib, "SIZE", "TINY", 0);
+    ZSET(lib, "TABL", "STABLE", 0);
+    ZSET(lib, "FDAT", "31DEC98XYZ", 0);
     Table a = zopen("one");
     EXPECT_EQ(permWord(a, perm::kSizeClass), 1);
     EXPECT_EQ(permWord(a, perm::kKtable), 2);

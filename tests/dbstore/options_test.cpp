@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dates/date_clock.h"
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -22,8 +23,8 @@ class OptionsTest : public RbxTest {
         setClockSource({});
         RbxTest::TearDown();
     }
-    LibraryState& state() { return libraryState(); }
-    PendingSettings& settings() { return libraryState().LIBSET; }
+    LibraryState& state() { return lib; }
+    PendingSettings& settings() { return lib.LIBSET; }
 };
 
 TEST_F(OptionsTest, FirstUseInitialisesTheLibraryOnce) {
@@ -33,14 +34,14 @@ TEST_F(OptionsTest, FirstUseInitialisesTheLibraryOnce) {
     Table t{};
     int32_t number = 0;
     std::string text;
-    ZINQIR(t, "MLEV", text, number);
+    ZINQIR(lib, t, "MLEV", text, number);
     EXPECT_TRUE(state().initialised);
     EXPECT_EQ(settings().dateText, "05MAR99   ");
     EXPECT_EQ(settings().timeText, "14:07:09  ");
     EXPECT_EQ(state().fileTag, "ZRBX      ");
     EXPECT_EQ(settings().dataType, 0);
     EXPECT_EQ(state().BUFPOL.buffer(3).currentRecord, -1);
-    ZSET("MLEV", "", 10);
+    ZSET(lib, "MLEV", "", 10);
     EXPECT_EQ(countLines("-----RBX---ZINIT:  Exit"), 1);
 }
 
@@ -90,11 +91,13 @@ TEST_F(OptionsTest, SettingsReachTheirFields) {
         {"SQST", "ON", 0, [](auto& s) { return s.options.sqst; }},
     };
     for (const Case& c : cases) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
-        ZSET(c.flag, c.text, c.number);
-        EXPECT_TRUE(c.holds(libraryState())) << c.flag << " " << c.text;
+        ZSET(lib, c.flag, c.text, c.number);
+        EXPECT_TRUE(c.holds(lib)) << c.flag << " " << c.text;
         EXPECT_EQ(countLines("ZSET ERROR"), 0) << c.flag;
     }
 }
@@ -106,31 +109,31 @@ TEST_F(OptionsTest, SwitchesAreOnOnlyForOnAndTwoBlanks) {
     };
     for (const Case& c : std::vector<Case>{
              {"ON", true}, {"ON  X", true}, {"ONX", false}, {" ON", false}, {"on", false}}) {
-        ZSET("PROT", "ON", 0);
-        ZSET("PROT", c.text, 0);
+        ZSET(lib, "PROT", "ON", 0);
+        ZSET(lib, "PROT", c.text, 0);
         EXPECT_EQ(state().options.protect, c.on) << c.text;
     }
 }
 
 TEST_F(OptionsTest, OffAndCancellations) {
-    ZSET("TOL", "", 2);
-    ZSET("TOL", "OFF", 5);
+    ZSET(lib, "TOL", "", 2);
+    ZSET(lib, "TOL", "OFF", 5);
     EXPECT_FALSE(state().options.toleranceSet);
 
-    ZSET("PREC", "", 6);
-    ZSET("PREC", "OFFSET", 9);  // "OFF" wins over the number
+    ZSET(lib, "PREC", "", 6);
+    ZSET(lib, "PREC", "OFFSET", 9);  // "OFF" wins over the number
     EXPECT_EQ(settings().precision, 0);
 
-    ZSET("SIZE", "LARGE", 0);
-    ZSET("SIZE", "", -1);
+    ZSET(lib, "SIZE", "LARGE", 0);
+    ZSET(lib, "SIZE", "", -1);
     EXPECT_FALSE(settings().LSZSET);
     EXPECT_EQ(settings().CSIZE, std::string(12, ' '));
 
-    ZSET("SIZE", "LARGE", 0);
-    ZSET("HSIZ", "", 3);
+    ZSET(lib, "SIZE", "LARGE", 0);
+    ZSET(lib, "HSIZ", "", 3);
     EXPECT_FALSE(settings().LSZSET);
     EXPECT_EQ(settings().IHSIZE, 3);
-    ZSET("HSIZ", "", 9);  // ignored without a message
+    ZSET(lib, "HSIZ", "", 9);  // ignored without a message
     EXPECT_EQ(settings().IHSIZE, 3);
     EXPECT_EQ(countLines("ZSET ERROR"), 0);
 }
@@ -156,17 +159,19 @@ TEST_F(OptionsTest, IllegalFlagsAndNumbersChangeNothing) {
         {"PRGNAME", "KAVR", 0, nullptr},  // compared as PRGN: legal
     };
     for (const Case& c : cases) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
-        ZSET(c.flag, c.text, c.number);
+        ZSET(lib, c.flag, c.text, c.number);
         const bool legal = std::string(c.flag) == "PRGNAME";
         EXPECT_EQ(countLines("-----RBX *** ZSET ERROR: Illegal Flag; Flag: "), legal ? 0 : 1)
             << c.flag;
         if (c.line != nullptr) {
             EXPECT_EQ(countLines(c.line), 1) << c.flag;
         }
-        const LibraryState& s = libraryState();
+        const LibraryState& s = lib;
         EXPECT_EQ(s.messageUnit, 6);
         EXPECT_EQ(s.LIBSET.precision, 0);
         EXPECT_FALSE(s.options.toleranceSet);
@@ -177,21 +182,21 @@ TEST_F(OptionsTest, IllegalFlagsAndNumbersChangeNothing) {
 }
 
 TEST_F(OptionsTest, MessagesFollowTheLevel) {
-    ZSET("MLEV", "", 1);
-    ZSET("BAD!", "", 0);
+    ZSET(lib, "MLEV", "", 1);
+    ZSET(lib, "BAD!", "", 0);
     Table t{};
     std::string text(4, ' ');
     int32_t number = 0;
-    ZINQIR(t, "BAD!", text, number);
+    ZINQIR(lib, t, "BAD!", text, number);
     EXPECT_TRUE(lines.empty());
-    ZSET("MLEV", "", 2);
-    ZSET("BAD!", "", 0);
-    ZINQIR(t, "BAD!", text, number);
+    ZSET(lib, "MLEV", "", 2);
+    ZSET(lib, "BAD!", "", 0);
+    ZINQIR(lib, t, "BAD!", text, number);
     EXPECT_EQ(countLines("ZSET ERROR"), 1);
     EXPECT_EQ(countLines("Unrecognized Inquire"), 0);
-    ZSET("MLEV", "", 15);
-    ZSET("PRGN", "KAVR", 0);
-    ZINQIR(t, "MLEV", text, number);
+    ZSET(lib, "MLEV", "", 15);
+    ZSET(lib, "PRGN", "KAVR", 0);
+    ZINQIR(lib, t, "MLEV", text, number);
     EXPECT_EQ(countLines("-----RBX---Debug:  Enter ZSET;  Flag: PRGN"), 1);
     EXPECT_EQ(countLines("-----RBX---Debug:  Enter ZINQIR;  Flag: -MLEV-"), 1);
     EXPECT_EQ(countLines("-----RBX---Debug:  Exit ZINQIR"), 1);
@@ -202,7 +207,8 @@ class InquiryTest : public OptionsTest {
     void SetUp() override {
         OptionsTest::SetUp();
         t[2] = 71;  // unit
-        WPACK(std::string("C:\\STORMS\\KAVRBX.RBX") + std::string(12, ' '), iflWords(t, 6, 8), 16);
+        WPACK(lib, std::string("C:\\STORMS\\KAVRBX.RBX") + std::string(12, ' '), iflWords(t, 6, 8),
+              16);
         permWord(t, 2) = 3;  // records
         permWord(t, 4) = 4;  // size class
         putChars("6-FO", 4, permSection(t), 4 * 4 + 1);
@@ -215,14 +221,14 @@ class InquiryTest : public OptionsTest {
     int32_t number(const char* flag) {
         int32_t n = -99;
         std::string text = "unchanged";
-        ZINQIR(t, flag, text, n);
+        ZINQIR(lib, t, flag, text, n);
         EXPECT_EQ(text, "unchanged") << flag;
         return n;
     }
     std::string text(const char* flag, std::size_t length = 12) {
         int32_t n = -99;
         std::string s(length, '?');
-        ZINQIR(t, flag, s, n);
+        ZINQIR(lib, t, flag, s, n);
         EXPECT_EQ(n, -99) << flag;
         return s;
     }
@@ -251,7 +257,7 @@ TEST_F(InquiryTest, FileFacts) {
     permWord(t, 7) = 0;
     permWord(t, 16) = 2;
     iflWord(t, 27) = 1;
-    ZSET("80CO", "ON", 0);
+    ZSET(lib, "80CO", "ON", 0);
     EXPECT_EQ(number("SIZE"), 524);
     EXPECT_EQ(number("DEAD"), 0);
     EXPECT_EQ(text("TABL", 8), "STABLE  ");
@@ -274,7 +280,7 @@ TEST_F(InquiryTest, DataTypeNames) {
         iflWord(t, 102) = c.type;
         std::string s(3, '?');
         int32_t n = -99;
-        ZINQIR(t, "TYPE", s, n);
+        ZINQIR(lib, t, "TYPE", s, n);
         EXPECT_EQ(n, c.type);
         EXPECT_EQ(s, c.name);
     }
@@ -282,7 +288,7 @@ TEST_F(InquiryTest, DataTypeNames) {
 
 TEST_F(InquiryTest, RecordLastLookedUp) {
     // A block for a 13-character pathname: NPP 4, fields at their number + 4.
-    auto& block = libraryState().infoBuffer;
+    auto& block = lib.infoBuffer;
     block.fill(0);
     block[0] = kInfoFlag;
     block[1] = 1;
@@ -319,12 +325,12 @@ TEST_F(InquiryTest, RecordLastLookedUp) {
 TEST_F(InquiryTest, UnknownInquiry) {
     std::string s = "something";
     int32_t n = 5;
-    ZINQIR(t, "XYZW", s, n);
+    ZINQIR(lib, t, "XYZW", s, n);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(s, std::string(9, ' '));
     EXPECT_EQ(countLines(" ----ZINQIR - Unrecognized Inquire: XYZW"), 1);
-    ZSET("MLEV", "", 3);
-    ZINQIR(t, "unit", s, n);  // case counts
+    ZSET(lib, "MLEV", "", 3);
+    ZINQIR(lib, t, "unit", s, n);  // case counts
     EXPECT_EQ(n, -1);
     EXPECT_EQ(countLines("Unrecognized Inquire"), 1);
 }
@@ -332,9 +338,9 @@ TEST_F(InquiryTest, UnknownInquiry) {
 TEST_F(InquiryTest, OptionsNeedNoTable) {
     std::string s;
     int32_t n = 0;
-    ZINQIR(Ifltab{}, "MLEV", s, n);
+    ZINQIR(lib, Ifltab{}, "MLEV", s, n);
     EXPECT_EQ(n, 4);
-    ZINQIR(Ifltab{}, "VERS", s, n);
+    ZINQIR(lib, Ifltab{}, "VERS", s, n);
     EXPECT_TRUE(s.empty());  // a text of length 0 receives nothing
 }
 

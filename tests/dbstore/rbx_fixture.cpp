@@ -8,6 +8,7 @@
 
 #include "common/stop.h"
 #include "dates/date_clock.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 
@@ -63,8 +64,8 @@ std::string errorCodeLine(int code, std::string_view routine) {
 
 void RbxTest::SetUp() {
     setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& line) {
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
     });
     std::string pattern = (std::filesystem::temp_directory_path() / "rbx-test-XXXXXX").string();
@@ -73,7 +74,7 @@ void RbxTest::SetUp() {
 }
 
 void RbxTest::TearDown() {
-    resetLibraryState();  // closes the files still open
+    startAfresh(lib);  // closes the files still open
     setClockSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -99,7 +100,7 @@ Bytes RbxTest::readTail(const std::filesystem::path& p, std::uintmax_t offset) {
 Table RbxTest::openTable(const std::filesystem::path& p, int32_t fileSize, int32_t unit) {
     if (!std::filesystem::exists(p)) writeFile(p, {});
     int32_t handle = 0;
-    const int32_t status = fileHandles().DOSOPN(p.string(), FileHandles::kReadWrite, handle);
+    const int32_t status = lib.handles.DOSOPN(p.string(), FileHandles::kReadWrite, handle);
     EXPECT_EQ(status, 0) << p;
     Table t{};
     t[0] = 6;                       // table version
@@ -116,7 +117,7 @@ Table RbxTest::openTable(const std::filesystem::path& p, int32_t fileSize, int32
 Table RbxTest::zopen(const std::string& name, int32_t expectedStatus) {
     Table t{};
     int32_t status = 12345;
-    ZOPEN(t, path(name).string(), status);
+    ZOPEN(lib, t, path(name).string(), status);
     EXPECT_EQ(status, expectedStatus) << name;
     return t;
 }

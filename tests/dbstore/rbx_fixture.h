@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 
@@ -44,6 +45,7 @@ std::string errorCodeLine(int code, std::string_view routine);
 
 class RbxTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override;
     void TearDown() override;
 

@@ -17,16 +17,16 @@ constexpr std::string_view kPms = "//BASIN/PRECIP-INC//15MIN/PMS/";  // 30 chara
 class RecordCreateTest : public RbxTest {
   protected:
     Table tiny(const std::string& name) {
-        ZSET("SIZE", "TINY", 0);
+        ZSET(lib, "SIZE", "TINY", 0);
         return zopen(name);
     }
     // ZCHECK, then ZNWRIT when not found.
     void create(Table& t, std::string_view p, int32_t nihead, int32_t ndata) {
         bool found = true;
         int32_t nuhead = -1, nd = -1;
-        ZCHECK(t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
+        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
         ASSERT_FALSE(found) << p;
-        ZNWRIT(t, p, static_cast<int32_t>(p.size()), nihead, 0, 0, ndata);
+        ZNWRIT(lib, t, p, static_cast<int32_t>(p.size()), nihead, 0, 0, ndata);
     }
     // Pathnames of the given length under distinct (or one) hash codes of 8.
     static std::vector<std::string> paths(std::size_t count, bool sameCode, std::size_t length) {
@@ -44,17 +44,17 @@ class RecordCreateTest : public RbxTest {
 
 TEST_F(RecordCreateTest, FirstRecordOfATinyFile) {
     Table t = tiny("first");
-    ZSET("TYPE", "", 100);
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "TYPE", "", 100);
+    ZSET(lib, "PRGN", "KAVR", 0);
     create(t, kPms, 5, 96);
     // The information block the caller writes the parts from.
-    const auto& block = libraryState().infoBuffer;
+    const auto& block = lib.infoBuffer;
     EXPECT_EQ(block[8 + 21 - 1], 416);
     EXPECT_EQ(block[8 + 23 - 1], 421);
     EXPECT_EQ(block[8 + 25 - 1], 421);
     EXPECT_EQ(block[8 + 6 - 1], 421);
     EXPECT_EQ(permWord(t, perm::kFileSize), 517);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const Bytes image = readFile(path("FIRST.RBX"));
 
     std::map<int64_t, int32_t> expected;
@@ -104,7 +104,7 @@ TEST_F(RecordCreateTest, FirstRecordOfATinyFile) {
                                             {38, 1}, {39, 1}, {40, 0},  {41, 0}};
     for (const auto& [w, v] : section) EXPECT_EQ(fileWord(image, w), v) << "permanent " << w;
     EXPECT_EQ(iflWord(t, ifl::kLastNpath), -1);
-    EXPECT_EQ(libraryState().LIBSET.dataType, 0);  // one-shot settings are reset
+    EXPECT_EQ(lib.LIBSET.dataType, 0);  // one-shot settings are reset
 }
 
 TEST_F(RecordCreateTest, FourthBinEndsTheBlockAndTheFifthStartsANewOne) {
@@ -114,21 +114,21 @@ TEST_F(RecordCreateTest, FourthBinEndsTheBlockAndTheFifthStartsANewOne) {
     const std::array<int32_t, 4> bins = {128, 191, 254, 317};
     for (int i = 0; i < 4; ++i) {
         create(t, p[static_cast<std::size_t>(i)], 5, 10);
-        EXPECT_EQ(libraryState().lookup.binAddress, bins[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(lib.lookup.binAddress, bins[static_cast<std::size_t>(i)]);
         EXPECT_EQ(permWord(t, perm::kBinsRemaining), 3 - i);
     }
     EXPECT_EQ(permWord(t, perm::kNextBin), 317);  // stays at the last bin handed out
     const int32_t size = permWord(t, perm::kFileSize);
     const int32_t block = (size - 1) % 127 == 0 ? size : ((size - 1) / 127 + 1) * 127 + 1;
     create(t, p[4], 5, 10);
-    EXPECT_EQ(libraryState().lookup.binAddress, block);
+    EXPECT_EQ(lib.lookup.binAddress, block);
     EXPECT_EQ(permWord(t, perm::kBinsRemaining), 3);
     EXPECT_EQ(permWord(t, perm::kNextBin), block + 63);
     EXPECT_EQ(permWord(t, perm::kBinsInUse), 5);
     EXPECT_EQ(permWord(t, perm::kOverflowBins), 0);
     // Block of 4 bins, then the fifth record's block and parts.
     EXPECT_EQ(permWord(t, perm::kFileSize), block + 4 * 63 + 28 + 4 + 15);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const Bytes image = readFile(path("BINS.RBX"));
     EXPECT_EQ(fileWord(image, 317 + 62), block);  // word 63 of the fourth bin
     EXPECT_EQ(fileWord(image, 69 + oracleHash(p[4], 8)), block);
@@ -142,13 +142,13 @@ TEST_F(RecordCreateTest, ThreeEntriesThenAChainedBin) {
     const std::array<int32_t, 3> positions = {1, 20, 39};
     for (int i = 0; i < 3; ++i) {
         create(t, p[static_cast<std::size_t>(i)], 5, 10);
-        EXPECT_EQ(libraryState().lookup.JPNBIN, positions[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(lib.lookup.JPNBIN, positions[static_cast<std::size_t>(i)]);
         EXPECT_EQ(permWord(t, perm::kMaxEntries), i);  // entries met before this one
     }
     // A fourth would need 58 + 8 + 13 = 79 > 63 words.
     create(t, p[3], 5, 10);
-    EXPECT_EQ(libraryState().lookup.binAddress, 191);
-    EXPECT_EQ(libraryState().lookup.JPNBIN, 1);
+    EXPECT_EQ(lib.lookup.binAddress, 191);
+    EXPECT_EQ(lib.lookup.JPNBIN, 1);
     EXPECT_EQ(permWord(t, perm::kMaxEntries), 3);
     EXPECT_EQ(permWord(t, perm::kMaxEntriesHash), 1);
     create(t, p[4], 5, 10);  // three entries, the chain mark and one entry
@@ -156,7 +156,7 @@ TEST_F(RecordCreateTest, ThreeEntriesThenAChainedBin) {
     EXPECT_EQ(permWord(t, perm::kHashCodesInUse), 1);
     EXPECT_EQ(permWord(t, perm::kBinsInUse), 2);
     EXPECT_EQ(permWord(t, perm::kOverflowBins), 1);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const Bytes image = readFile(path("CHAIN.RBX"));
     EXPECT_EQ(fileWord(image, 128 + 57), -1);
     EXPECT_EQ(fileWord(image, 128 + 61), 191);  // word NBSIZE - 1 of the full bin
@@ -168,21 +168,21 @@ TEST_F(RecordCreateTest, ThreeEntriesThenAChainedBin) {
     for (const std::string& name : p) {
         bool found = false;
         int32_t nuhead = 0, ndata = 0;
-        ZCHECK(t, name, 30, nuhead, ndata, found);
+        ZCHECK(lib, t, name, 30, nuhead, ndata, found);
         EXPECT_TRUE(found) << name;
         EXPECT_EQ(ndata, 10);
     }
 }
 
 TEST_F(RecordCreateTest, StableFileCountsItsBins) {
-    ZSET("TABL", "STABLE", 0);
+    ZSET(lib, "TABL", "STABLE", 0);
     Table t = tiny("stable");
     create(t, kPms, 5, 10);
-    EXPECT_EQ(libraryState().lookup.binAddress, 128);  // bin of code 1
+    EXPECT_EQ(lib.lookup.binAddress, 128);  // bin of code 1
     EXPECT_EQ(permWord(t, perm::kBinsInUse), 1);
     EXPECT_EQ(permWord(t, perm::kHashCodesInUse), 1);
     EXPECT_EQ(permWord(t, perm::kFileSize), 128 + 8 * 63 + 28 + 8 + 15);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     EXPECT_TRUE(inspectImage(readFile(path("STABLE.RBX"))).faults.empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(RecordCreateTest, DefaultTags) {
     Table t = tiny("tags");
     const std::vector<std::string> p = paths(4, false, 13);
     auto tagOf = [&] {
-        const auto& block = libraryState().infoBuffer;
+        const auto& block = lib.infoBuffer;
         std::string tag;
         for (int w = 0; w < 2; ++w) {
             const auto u = static_cast<uint32_t>(block[static_cast<std::size_t>(4 + 16 - 1 + w)]);
@@ -200,7 +200,7 @@ TEST_F(RecordCreateTest, DefaultTags) {
     };
     create(t, p[0], 5, 10);
     EXPECT_EQ(tagOf(), "T1      ");
-    ZSET("TAG ", "MINE", 0);
+    ZSET(lib, "TAG ", "MINE", 0);
     create(t, p[1], 5, 10);
     EXPECT_EQ(tagOf(), "MINE    ");
     create(t, p[2], 5, 10);

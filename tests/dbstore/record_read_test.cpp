@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -15,16 +16,16 @@ class RecordReadTest : public RbxTest {
         writeFile(p, fileImage(records, [](int64_t a) { return static_cast<int32_t>(a); }));
         return openTable(p, fileSize);
     }
-    BufferPool& bufpol() { return libraryState().BUFPOL; }
+    BufferPool& bufpol() { return lib.BUFPOL; }
 };
 
 TEST_F(RecordReadTest, EmptyFileReadsRecordOneAsZerosOnly) {
     Table t = openTable(path("empty.rbx"), 0);
     std::vector<int32_t> words(69, -5);
-    ZGTREC(t, words, 69, 1, false);
+    ZGTREC(lib, t, words, 69, 1, false);
     EXPECT_EQ(words, std::vector<int32_t>(69, 0));
 
-    expectFault(30, "ZGTREC", [&] { ZGTREC(t, words, 1, 128, false); });
+    expectFault(30, "ZGTREC", [&] { ZGTREC(lib, t, words, 1, 128, false); });
     EXPECT_EQ(countLines(" ********* RBX ******** ERROR DURING READ"), 1);
     EXPECT_EQ(countLines(" ZGTREC, ADDRESS:         128  RECORD:       2  STATUS:    -1     0"), 1);
 }
@@ -37,7 +38,7 @@ TEST_F(RecordReadTest, RunsOfWordsCrossRecords) {
     };
     for (const Case& c : std::vector<Case>{{1, 200}, {100, 30}, {127, 2}, {128, 127}, {2, 381}}) {
         std::vector<int32_t> words(static_cast<std::size_t>(c.count) + 1, -7);
-        ZGTREC(t, words, c.count, c.address, false);
+        ZGTREC(lib, t, words, c.count, c.address, false);
         for (int32_t i = 0; i < c.count; ++i) {
             ASSERT_EQ(words[static_cast<std::size_t>(i)], c.address + i) << c.address;
         }
@@ -49,11 +50,11 @@ TEST_F(RecordReadTest, AddressBounds) {
     // File size 2540 (record 21); the file has 40 records, through word 5080.
     Table t = addressedFile(40, 2540);
     std::array<int32_t, 1> word{};
-    ZGTREC(t, word, 1, 2540 + 2000, false);
+    ZGTREC(lib, t, word, 1, 2540 + 2000, false);
     EXPECT_EQ(word[0], 4540);
     for (int32_t bad : {0, -5, 2540 + 2001}) {
         lines.clear();
-        expectFault(70, "ZGTREC", [&] { ZGTREC(t, word, 1, bad, false); });
+        expectFault(70, "ZGTREC", [&] { ZGTREC(lib, t, word, 1, bad, false); });
         EXPECT_EQ(countLines(" ********** RBX ******** ERROR DURING READ"), 1) << bad;
     }
     const std::string tenBlanks(10, ' ');
@@ -61,20 +62,22 @@ TEST_F(RecordReadTest, AddressBounds) {
                          "2540"),
               1);
     iflWord(t, ifl::kKmult) = 0;  // no multi-user mode: no upper bound
-    ZGTREC(t, word, 1, 5000, false);
+    ZGTREC(lib, t, word, 1, 5000, false);
     EXPECT_EQ(word[0], 5000);
 }
 
 TEST_F(RecordReadTest, CorruptTableStopsBeforeReading) {
     for (int key : {ifl::kNkeyFirst, ifl::kNkeyMiddle, ifl::kNkeyLast}) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
-        libraryState().messageLevel = 10;
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
+        lib.messageLevel = 10;
         lines.clear();
         Table t = addressedFile(2, 254);
         iflWord(t, key) = 1;
         std::array<int32_t, 1> word{};
-        expectFault(50, "ZGTREC", [&] { ZGTREC(t, word, 1, 1, false); });
+        expectFault(50, "ZGTREC", [&] { ZGTREC(lib, t, word, 1, 1, false); });
         EXPECT_EQ(countLines(" ******** RBX: ERROR; IFLTAB HAS BECOME CORRUPT"), 1);
         EXPECT_EQ(countLines("  This is due to a program error (array Overwritten)"), 1);
         EXPECT_EQ(countLines("  KEYS 1, 3, 5 ="), 1);
@@ -89,40 +92,40 @@ TEST_F(RecordReadTest, IllegalUnit) {
         Table t = addressedFile(1, 127);
         iflWord(t, ifl::kUnit) = unit;
         std::array<int32_t, 1> word{};
-        expectFault(20, "ZGTREC", [&] { ZGTREC(t, word, 1, 1, false); });
+        expectFault(20, "ZGTREC", [&] { ZGTREC(lib, t, word, 1, 1, false); });
         EXPECT_EQ(countLines(" ***** ILLEGAL UNIT NUMBER FOR RBX FILE:"), 1);
     }
 }
 
 TEST_F(RecordReadTest, OperatingSystemErrorIsAReadError) {
     Table t = addressedFile(1, 127);
-    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
+    lib.handles.DOSCLS(iflWord(t, ifl::kHandle));
     std::array<int32_t, 1> word{};
-    expectFault(30, "ZGTREC", [&] { ZGTREC(t, word, 1, 1, false); });
+    expectFault(30, "ZGTREC", [&] { ZGTREC(lib, t, word, 1, 1, false); });
     EXPECT_EQ(countLines("  STATUS:     6     0"), 1);  // invalid handle
 }
 
 TEST_F(RecordReadTest, PoolKeepsRecordsAndReadsEachOnce) {
-    libraryState().messageLevel = 10;
+    lib.messageLevel = 10;
     Table t = addressedFile(8, 1016);
     std::array<int32_t, 3> words{};
-    ZGTREC(t, words, 3, 130, false);
-    ZGTREC(t, words, 3, 140, false);
-    ZGTREC(t, words, 1, 1, false);  // goes to the lowest unpinned buffer, replacing record 2
-    ZGTREC(t, words, 1, 129, false);
+    ZGTREC(lib, t, words, 3, 130, false);
+    ZGTREC(lib, t, words, 3, 140, false);
+    ZGTREC(lib, t, words, 1, 1, false);  // goes to the lowest unpinned buffer, replacing record 2
+    ZGTREC(lib, t, words, 1, 129, false);
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{2, 1, 2}));
     EXPECT_EQ(bufpol().JBUFF, 1);
 }
 
 TEST_F(RecordReadTest, PinnedBuffersAreReleasedWhenAllArePinned) {
-    libraryState().messageLevel = 10;
+    lib.messageLevel = 10;
     Table t = addressedFile(8, 1016);
     std::array<int32_t, 1> word{};
     for (int32_t record = 1; record <= 6; ++record) {
-        ZGTREC(t, word, 1, (record - 1) * 127 + 1, true);
+        ZGTREC(lib, t, word, 1, (record - 1) * 127 + 1, true);
         EXPECT_EQ(bufpol().JBUFF, record);
     }
-    ZGTREC(t, word, 1, 6 * 127 + 5, false);
+    ZGTREC(lib, t, word, 1, 6 * 127 + 5, false);
     EXPECT_EQ(word[0], 6 * 127 + 5);
     EXPECT_EQ(bufpol().buffer(1).currentRecord, 7);
     for (int n = 2; n <= 6; ++n) {
@@ -135,8 +138,8 @@ TEST_F(RecordReadTest, PinnedBuffersAreReleasedWhenAllArePinned) {
 TEST_F(RecordReadTest, DirtyBufferIsWrittenBeforeReuse) {
     Table t = addressedFile(3, 381);
     std::array<int32_t, 1> value = {-42};
-    ZPTREC(t, value, 1, 5, false);    // record 1, buffer 1, dirty
-    ZGTREC(t, value, 1, 300, false);  // record 3 replaces it
+    ZPTREC(lib, t, value, 1, 5, false);    // record 1, buffer 1, dirty
+    ZGTREC(lib, t, value, 1, 300, false);  // record 3 replaces it
     const Bytes image = readFile(path("words.rbx"));
     EXPECT_EQ(fileWord(image, 5), -42);
     EXPECT_EQ(iflWord(t, ifl::kMxrec), 1);
@@ -147,11 +150,11 @@ TEST_F(RecordReadTest, DirtyBufferIsWrittenBeforeReuse) {
 TEST_F(RecordReadTest, TracesAtLevelFourteen) {
     Table t = addressedFile(1, 127);
     std::array<int32_t, 1> word{};
-    libraryState().messageLevel = 13;
-    ZGTREC(t, word, 1, 1, false);
+    lib.messageLevel = 13;
+    ZGTREC(lib, t, word, 1, 1, false);
     EXPECT_EQ(countLines("ZGTREC"), 0);
-    libraryState().messageLevel = 14;
-    ZGTREC(t, word, 1, 1, false);
+    lib.messageLevel = 14;
+    ZGTREC(lib, t, word, 1, 1, false);
     EXPECT_EQ(countLines("----RBX---Debug:  Enter ZGTREC;  Unit:"), 1);
     EXPECT_EQ(countLines("Read Address:"), 1);
     EXPECT_EQ(countLines("-----RBX---Debug:  Exit ZGTREC"), 1);

@@ -20,26 +20,26 @@ class RecordRewriteTest : public RbxTest {
   protected:
     void SetUp() override {
         RbxTest::SetUp();
-        ZSET("SIZE", "TINY", 0);
+        ZSET(lib, "SIZE", "TINY", 0);
         t = zopen("rewrite");
         check(false);
-        ZNWRIT(t, kPath, kNpath, 5, 0, 2, 20);  // parts at 412, 417, 417 and 419; size 439
-        ZBDUMP(t, 1);
+        ZNWRIT(lib, t, kPath, kNpath, 5, 0, 2, 20);  // parts at 412, 417, 417 and 419; size 439
+        ZBDUMP(lib, t, 1);
         before = readFile(path("REWRITE.RBX"));
     }
     void check(bool expectFound) {
         bool found = !expectFound;
         int32_t nuhead = 0, ndata = 0;
-        ZCHECK(t, kPath, kNpath, nuhead, ndata, found);
+        ZCHECK(lib, t, kPath, kNpath, nuhead, ndata, found);
         ASSERT_EQ(found, expectFound);
     }
     Bytes rewrite(int32_t nihead, int32_t nuhead, int32_t ndata) {
         check(true);
-        libraryState().messageLevel = 14;
+        lib.messageLevel = 14;
         lines.clear();
-        ZOWRIT(t, kPath, kNpath, nihead, 0, nuhead, ndata);
-        libraryState().messageLevel = 4;
-        ZBDUMP(t, 1);
+        ZOWRIT(lib, t, kPath, kNpath, nihead, 0, nuhead, ndata);
+        lib.messageLevel = 4;
+        ZBDUMP(lib, t, 1);
         return readFile(path("REWRITE.RBX"));
     }
     Table t{};
@@ -47,7 +47,7 @@ class RecordRewriteTest : public RbxTest {
 };
 
 TEST_F(RecordRewriteTest, SameLengthsRewriteTheBlockOnly) {
-    ZSET("PRGN", "OTHER", 0);
+    ZSET(lib, "PRGN", "OTHER", 0);
     const Bytes after = rewrite(5, 2, 20);
     EXPECT_EQ(countLines("-ZOWRIT:  new size, update bin"), 0);
     EXPECT_EQ(countLines("-ZOWRIT:  Update root"), 0);
@@ -111,9 +111,9 @@ TEST_F(RecordRewriteTest, FewerWordsStayInPlace) {
 }
 
 TEST_F(RecordRewriteTest, FirstWriteOfAnOpeningStampsTheSection) {
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     t = zopen("rewrite");
-    libraryState().LIBSET.dateText = "06MAR99   ";
+    lib.LIBSET.dateText = "06MAR99   ";
     const Bytes after = rewrite(5, 2, 20);
     EXPECT_EQ(countLines("-ZOWRIT:  Update root"), 1);
     EXPECT_EQ(fileWord(after, 10), textWord("06MA"));
@@ -124,8 +124,8 @@ TEST_F(RecordRewriteTest, FirstWriteOfAnOpeningStampsTheSection) {
 TEST_F(RecordRewriteTest, BlockWithAnotherPathnameStopsTheRun) {
     check(true);
     std::array<int32_t, 1> other = {textWord("/X/B")};
-    ZPTREC(t, other, 1, kBlock + 3, false);  // the block's pathname changes
-    expectFault(11, "ZRDINF", [&] { ZOWRIT(t, kPath, kNpath, 5, 0, 2, 20); });
+    ZPTREC(lib, t, other, 1, kBlock + 3, false);  // the block's pathname changes
+    expectFault(11, "ZRDINF", [&] { ZOWRIT(lib, t, kPath, kNpath, 5, 0, 2, 20); });
     EXPECT_EQ(countLines(" RBX Debug Information:"), 1);
     EXPECT_EQ(countLines("  JPNBIN:     1  Hash:     3  Bin Address:       128"), 1);
     EXPECT_EQ(countLines(" Pathname read: /X/B/C/D/E/F/"), 1);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -17,18 +18,18 @@ class RecordWriteTest : public RbxTest {
         writeFile(path(name), fileImage(records, [](int64_t) { return 9; }));
         return openTable(path(name), records * 127 + 1);
     }
-    BufferPool& bufpol() { return libraryState().BUFPOL; }
+    BufferPool& bufpol() { return lib.BUFPOL; }
 };
 
 TEST_F(RecordWriteTest, FillRequests) {
     Table t = nines("fill.rbx", 4);
     std::array<int32_t, 1> count = {-300};
-    ZPTREC(t, count, -1, 100, false);
+    ZPTREC(lib, t, count, -1, 100, false);
     EXPECT_EQ(count[0], 0);
     std::array<int32_t, 1> five = {5};
-    ZPTREC(t, five, -8, 450, false);
+    ZPTREC(lib, t, five, -8, 450, false);
     EXPECT_EQ(five[0], 5);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const Bytes image = readFile(path("fill.rbx"));
     EXPECT_EQ(fileWord(image, 99), 9);
     for (int a = 100; a < 400; ++a) ASSERT_EQ(fileWord(image, a), 0) << a;
@@ -41,9 +42,9 @@ TEST_F(RecordWriteTest, FillRequests) {
 TEST_F(RecordWriteTest, EndAddressWrittenOnlyRises) {
     Table t = nines("end.rbx", 4);  // end address written 509
     std::array<int32_t, 10> words{};
-    ZPTREC(t, words, 10, 100, false);
+    ZPTREC(lib, t, words, 10, 100, false);
     EXPECT_EQ(iflWord(t, ifl::kEndWritten), 509);
-    ZPTREC(t, words, 10, 600, false);
+    ZPTREC(lib, t, words, 10, 600, false);
     EXPECT_EQ(iflWord(t, ifl::kEndWritten), 610);
 }
 
@@ -61,18 +62,20 @@ TEST_F(RecordWriteTest, ReadsOnlyWhatItMustKeep) {
         {129, 128, 3, false},    {131, 128, 3, true},  // word 131 was written: keep it
     };
     for (const Case& c : cases) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
         Table t = nines("avoid.rbx", 3);
         iflWord(t, ifl::kEndWritten) = c.endWritten;
-        libraryState().messageLevel = 10;
+        lib.messageLevel = 10;
         std::vector<int32_t> words(static_cast<std::size_t>(c.count), -1);
-        ZPTREC(t, words, c.count, c.address, false);
+        ZPTREC(lib, t, words, c.count, c.address, false);
         EXPECT_EQ(physicalRecords(false),
                   c.reads ? std::vector<int32_t>{2} : std::vector<int32_t>{})
             << c.endWritten << " " << c.address;
-        ZBDUMP(t, 1);
+        ZBDUMP(lib, t, 1);
         const Bytes image = readFile(path("avoid.rbx"));
         EXPECT_EQ(fileWord(image, c.address), -1);
         const int32_t after = c.address + c.count;
@@ -86,11 +89,11 @@ TEST_F(RecordWriteTest, ReadsOnlyWhatItMustKeep) {
 TEST_F(RecordWriteTest, RecordBeyondTheFileStartsFromZeros) {
     Table t = nines("short.rbx", 1);
     std::array<int32_t, 1> word{};
-    ZGTREC(t, word, 1, 1, false);  // buffer 1 holds record 1, all 9s
+    ZGTREC(lib, t, word, 1, 1, false);  // buffer 1 holds record 1, all 9s
     word[0] = -2;
-    ZPTREC(t, word, 1, 300, false);  // record 3, word 46: read, but the file has none
-    EXPECT_EQ(libraryState().BUFPOL.JBUFF, 1);
-    ZBDUMP(t, 1);
+    ZPTREC(lib, t, word, 1, 300, false);  // record 3, word 46: read, but the file has none
+    EXPECT_EQ(lib.BUFPOL.JBUFF, 1);
+    ZBDUMP(lib, t, 1);
     const Bytes image = readFile(path("short.rbx"));
     EXPECT_EQ(fileWord(image, 300), -2);
     for (int a = 255; a <= 381; ++a) {
@@ -110,12 +113,12 @@ TEST_F(RecordWriteTest, SlotFillerFromThirtyMillionBytes) {
          std::vector<Case>{{58594, 29'999'616u + 508u}, {58595, 30'000'128u + 512u}}) {
         const auto p = path("far" + std::to_string(c.record) + ".rbx");
         Table t = openTable(p, 0);
-        libraryState().messageLevel = 10;
+        lib.messageLevel = 10;
         lines.clear();
         std::vector<int32_t> words(127);
         for (int i = 0; i < 127; ++i) words[static_cast<std::size_t>(i)] = -1000 - i;
-        ZPTREC(t, words, 127, (c.record - 1) * 127 + 1, false);
-        ZBDUMP(t, 1);
+        ZPTREC(lib, t, words, 127, (c.record - 1) * 127 + 1, false);
+        ZBDUMP(lib, t, 1);
         EXPECT_TRUE(physicalRecords(false).empty());
         EXPECT_EQ(std::filesystem::file_size(p), c.length) << c.record;
         // The slot holds the words from its first byte on; a filler is zero.
@@ -135,8 +138,8 @@ TEST_F(RecordWriteTest, ReadOnlyFilesRefuseUntilTheFortieth) {
     iflWord(b, ifl::kUnit) = 72;
     const Bytes before = readFile(path("a.rbx"));
     std::array<int32_t, 1> word = {-3};
-    for (int i = 0; i < 20; ++i) ZPTREC(a, word, 1, 5, false);
-    for (int i = 0; i < 19; ++i) ZPTREC(b, word, 1, 5, false);
+    for (int i = 0; i < 20; ++i) ZPTREC(lib, a, word, 1, 5, false);
+    for (int i = 0; i < 19; ++i) ZPTREC(lib, b, word, 1, 5, false);
     EXPECT_EQ(countLines(
                   "-----RBX---ZPTREC;  Unit  71:  File has been Placed in a Read Access Only Mode"),
               20);
@@ -145,9 +148,9 @@ TEST_F(RecordWriteTest, ReadOnlyFilesRefuseUntilTheFortieth) {
               19);
     for (const PoolBuffer& buffer : bufpol().buffers) EXPECT_EQ(buffer.currentRecord, -1);
     EXPECT_EQ(iflWord(a, ifl::kEndWritten), 255);
-    ZBDUMP(a, 1);
+    ZBDUMP(lib, a, 1);
     EXPECT_EQ(readFile(path("a.rbx")), before);
-    expectFault(130, "ZPTREC", [&] { ZPTREC(b, word, 1, 5, false); });
+    expectFault(130, "ZPTREC", [&] { ZPTREC(lib, b, word, 1, 5, false); });
     EXPECT_EQ(countLines(" *** Excess Write with Read Only Errors ***"), 1);
     EXPECT_EQ(countLines("Read Access Only Mode"), 40);
 }
@@ -155,11 +158,11 @@ TEST_F(RecordWriteTest, ReadOnlyFilesRefuseUntilTheFortieth) {
 TEST_F(RecordWriteTest, CorruptTableStopsBeforeAnythingIsWritten) {
     Table t = nines("corrupt.rbx", 2);
     std::array<int32_t, 1> word = {-3};
-    ZPTREC(t, word, 1, 5, false);  // record 1 waits in the pool
+    ZPTREC(lib, t, word, 1, 5, false);  // record 1 waits in the pool
     const Bytes before = readFile(path("corrupt.rbx"));
-    libraryState().messageLevel = 10;
+    lib.messageLevel = 10;
     iflWord(t, ifl::kNkeyMiddle) = 0;
-    expectFault(50, "ZPTREC", [&] { ZPTREC(t, word, 1, 200, false); });
+    expectFault(50, "ZPTREC", [&] { ZPTREC(lib, t, word, 1, 200, false); });
     EXPECT_EQ(countLines("  This is due to a program error (array overwritten)"), 1);
     EXPECT_EQ(countLines("  KEYS 1, 2, 3 ="), 1);
     EXPECT_TRUE(physicalRecords(true).empty());
@@ -171,28 +174,28 @@ TEST_F(RecordWriteTest, CorruptTableStopsBeforeAnythingIsWritten) {
 TEST_F(RecordWriteTest, AddressesBelowOneStopTheRun) {
     Table t = openTable(path("addr.rbx"), 0);
     std::array<int32_t, 1> word = {1};
-    ZPTREC(t, word, 1, 10'000, false);  // no upper bound for writes
+    ZPTREC(lib, t, word, 1, 10'000, false);  // no upper bound for writes
     EXPECT_EQ(bufpol().buffer(1).currentRecord, 79);
-    expectFault(70, "ZPTREC", [&] { ZPTREC(t, word, 1, 0, false); });
+    expectFault(70, "ZPTREC", [&] { ZPTREC(lib, t, word, 1, 0, false); });
     EXPECT_EQ(countLines(" ZPTREC, Invalid address:"), 1);
 }
 
 TEST_F(RecordWriteTest, OperatingSystemErrors) {
     Table t = nines("os.rbx", 2);
     std::array<int32_t, 1> word = {1};
-    ZPTREC(t, word, 1, 5, false);
+    ZPTREC(lib, t, word, 1, 5, false);
     Table other = nines("other.rbx", 2);
-    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
+    lib.handles.DOSCLS(iflWord(t, ifl::kHandle));
     // Buffer 1 must be written before it takes the other file's record.
-    expectFault(40, "ZPTREC", [&] { ZPTREC(other, word, 1, 5, false); });
+    expectFault(40, "ZPTREC", [&] { ZPTREC(lib, other, word, 1, 5, false); });
     EXPECT_EQ(countLines(" ROUTINE ZPTREC, Unit and Record:"), 1);
 
     lines.clear();
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
     Table closed = nines("closed.rbx", 2);
-    fileHandles().DOSCLS(iflWord(closed, ifl::kHandle));
-    expectFault(30, "ZPTREC", [&] { ZPTREC(closed, word, 1, 5, false); });
+    lib.handles.DOSCLS(iflWord(closed, ifl::kHandle));
+    expectFault(30, "ZPTREC", [&] { ZPTREC(lib, closed, word, 1, 5, false); });
     EXPECT_EQ(countLines(" ********* RBX ******** ERROR ON WRITE/READ REQUEST"), 1);
 }
 
@@ -202,17 +205,19 @@ TEST_F(RecordWriteTest, AllPinnedGivesUpARecordBeyondMxrec) {
         int chosen;
     };
     for (const Case& c : std::vector<Case>{{3, 4}, {6, 6}, {0, 1}}) {
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         Table t = openTable(path("pinned" + std::to_string(c.mxrec) + ".rbx"), 0);
         std::vector<int32_t> words(127);
         for (int32_t record = 1; record <= 6; ++record) {
             words.assign(127, record);
-            ZPTREC(t, words, 127, (record - 1) * 127 + 1, true);
+            ZPTREC(lib, t, words, 127, (record - 1) * 127 + 1, true);
         }
         iflWord(t, ifl::kMxrec) = c.mxrec;
         words.assign(127, 7);
-        ZPTREC(t, words, 127, 6 * 127 + 1, false);
+        ZPTREC(lib, t, words, 127, 6 * 127 + 1, false);
         EXPECT_EQ(bufpol().JBUFF, c.chosen) << c.mxrec;
         EXPECT_EQ(bufpol().buffer(c.chosen).currentRecord, 7);
         const Bytes image = readFile(path("pinned" + std::to_string(c.mxrec) + ".rbx"));
@@ -241,25 +246,25 @@ TEST_F(RecordWriteTest, WordsReadBackAfterDumpAndAfterAFreshOpen) {
             words.push_back(-(r.address + i) * 3 - 1);
             expected[r.address + i] = words.back();
         }
-        ZPTREC(t, words, r.count, r.address, r.pin);
+        ZPTREC(lib, t, words, r.count, r.address, r.pin);
     }
     auto readBack = [&](Table& table, const char* when) {
         for (const auto& [address, value] : expected) {
             std::array<int32_t, 1> word{};
-            ZGTREC(table, word, 1, address, false);
+            ZGTREC(lib, table, word, 1, address, false);
             ASSERT_EQ(word[0], value) << when << " at " << address;
         }
     };
     permWord(t, perm::kFileSize) = 20001;
     readBack(t, "from the pool");
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     for (const PoolBuffer& b : bufpol().buffers) EXPECT_EQ(b.currentRecord, -1);
     readBack(t, "after the dump");
 
-    ZBDUMP(t, 1);
-    fileHandles().DOSCLS(iflWord(t, ifl::kHandle));
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+    ZBDUMP(lib, t, 1);
+    lib.handles.DOSCLS(iflWord(t, ifl::kHandle));
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
     Table reopened = openTable(p, 20001);
     readBack(reopened, "after a fresh open");
 

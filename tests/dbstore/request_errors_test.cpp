@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbx_fixture.h"
 
 namespace kavri::test {
@@ -24,7 +25,7 @@ TEST_F(RequestErrors, AddressOutsideTheFile) {
     // File size 0: ZGTREC's limit is 2000 words beyond it; ZPTREC's is word 1.
     Table t = openTable(path("size0.rbx"), 0);
     std::array<int32_t, 2> words{};
-    expectFault(70, "ZGTREC", [&] { ZGTREC(t, words, 2, 2001, false); });
+    expectFault(70, "ZGTREC", [&] { ZGTREC(lib, t, words, 2, 2001, false); });
     EXPECT_EQ(blockAfterBlanks(texts(), 3),
               (std::vector<std::string>{
                   " ********** RBX ******** ERROR DURING READ",
@@ -33,7 +34,7 @@ TEST_F(RequestErrors, AddressOutsideTheFile) {
                   "        2001"}));
 
     lines.clear();
-    expectFault(70, "ZPTREC", [&] { ZPTREC(t, words, 2, -5, false); });
+    expectFault(70, "ZPTREC", [&] { ZPTREC(lib, t, words, 2, -5, false); });
     EXPECT_EQ(blockAfterBlanks(texts(), 3),
               (std::vector<std::string>{
                   " ********** RBX ******** ERROR DURING READ",
@@ -44,7 +45,7 @@ TEST_F(RequestErrors, AddressOutsideTheFile) {
 TEST_F(RequestErrors, ReadOfAMissingRecord) {
     Table t = openTable(path("empty.rbx"), 0);
     std::array<int32_t, 1> word{};
-    expectFault(30, "ZGTREC", [&] { ZGTREC(t, word, 1, 128, false); });
+    expectFault(30, "ZGTREC", [&] { ZGTREC(lib, t, word, 1, 128, false); });
     EXPECT_EQ(blockAfterBlanks(texts(), 3),
               (std::vector<std::string>{
                   " ********* RBX ******** ERROR DURING READ",
@@ -60,19 +61,21 @@ TEST_F(RequestErrors, ChangedBufferWithoutRecordStopsEitherRoutine) {
         std::string requestLine;
     };
     const std::vector<Case> cases = {
-        {"ZGTREC", [](Table& t, std::span<int32_t> w) { ZGTREC(t, w, 1, 130, false); },
+        {"ZGTREC", [this](Table& t, std::span<int32_t> w) { ZGTREC(lib, t, w, 1, 130, false); },
          " ROUTINE ZGTREC, RECORD =       2  STATUS =     0"},
-        {"ZPTREC", [](Table& t, std::span<int32_t> w) { ZPTREC(t, w, 1, 130, false); },
+        {"ZPTREC", [this](Table& t, std::span<int32_t> w) { ZPTREC(lib, t, w, 1, 130, false); },
          " ROUTINE ZPTREC, Unit and Record:    71       2  Status:     0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routine);
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& l) { lines.push_back({unit, l}); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& l) {
+            lines.push_back({unit, l});
+        });
         lines.clear();
         Table t = openTable(path(std::string(c.routine) + ".rbx"), 0);
         // Buffer 1, the first unpinned one, is marked changed but holds no record.
-        PoolBuffer& b = libraryState().BUFPOL.buffer(1);
+        PoolBuffer& b = lib.BUFPOL.buffer(1);
         b.writeFlag = 1;
         b.currentRecord = 0;
         b.words[0] = 1;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "dbstore/library_state.h"
 #include "platform/file_locks.h"
 #include "platform/lock_waiters.h"
 #include "rbx_fixture.h"
@@ -37,15 +38,16 @@ class SharedOpenTest : public RbxTest {
         Table t = zopen(name);
         std::vector<float> v;
         for (int i = 0; i < 24; ++i) v.push_back(first + static_cast<float>(i));
-        const int16_t istat = ZSRTSX(t, {.pathname = "/A/B/C//1HOUR/F/",
-                                         .startDate = "01JAN1999",
-                                         .startTime = "0100",
-                                         .NVALS = 24,
-                                         .values = v,
-                                         .units = "IN",
-                                         .type = "PER-CUM"});
+        const int16_t istat = ZSRTSX(lib, t,
+                                     {.pathname = "/A/B/C//1HOUR/F/",
+                                      .startDate = "01JAN1999",
+                                      .startTime = "0100",
+                                      .NVALS = 24,
+                                      .values = v,
+                                      .units = "IN",
+                                      .type = "PER-CUM"});
         EXPECT_EQ(istat, 0);
-        ZCLOSE(t);
+        ZCLOSE(lib, t);
         return readFile(path(name));
     }
 
@@ -61,12 +63,12 @@ class SharedOpenTest : public RbxTest {
             ::close(notOurs);
             int code = 1;
             try {
-                resetLibraryState();
+                startAfresh(lib);
                 std::string messages;
-                setMessageSink([&](int32_t, const std::string& l) { messages += l + "\n"; });
+                setMessageSink(lib, [&](int32_t, const std::string& l) { messages += l + "\n"; });
                 Table t{};
                 int32_t status = -1;
-                ZOPEN(t, path(name).string(), status);
+                ZOPEN(lib, t, path(name).string(), status);
                 if (status == 0 && check(t, messages)) code = 0;
             } catch (...) {
             }
@@ -89,10 +91,10 @@ class SharedOpenTest : public RbxTest {
     }
 
     // The first value of the series in the opened file.
-    static float firstValue(Table& t) {
+    float firstValue(Table& t) {
         RegularSeries s;
         int16_t istat = -1;
-        readRegularTimeSeries(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", 1, s, istat);
+        readRegularTimeSeries(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", 1, s, istat);
         return istat == 0 ? s.values[0] : -1.0f;
     }
 };
@@ -101,7 +103,7 @@ TEST_F(SharedOpenTest, AnOpenHoldsTheFileInUseUntilItIsClosed) {
     Table t = zopen("USED.RBX");
     EXPECT_EQ(seenLock("USED.RBX", LockRange::inUse), F_RDLCK);
     EXPECT_EQ(seenLock("USED.RBX", LockRange::writes), F_UNLCK);
-    ZCLOSE(t);
+    ZCLOSE(lib, t);
     EXPECT_EQ(seenLock("USED.RBX", LockRange::inUse), F_UNLCK);
 
     // A file the open refuses is given back too.
@@ -116,8 +118,9 @@ TEST_F(SharedOpenTest, AnOpenWaitsWhileTheFileIsReplacedAndOpensTheReplacement) 
     // Another program replaces the file, holding it in use exclusively.
     const int replacer = ::open(path("OLD.RBX").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(tryFileLock(replacer, LockRange::inUse, LockKind::exclusive), 0);
-    const pid_t child = openInChild(
-        "OLD.RBX", replacer, [](Table& t, const std::string&) { return firstValue(t) == 50.0f; });
+    const pid_t child = openInChild("OLD.RBX", replacer, [this](Table& t, const std::string&) {
+        return firstValue(t) == 50.0f;
+    });
     ASSERT_GT(child, 0);
     waitUntilWaitedFor(path("OLD.RBX"));
     writeFile(path("COPY.RBX"), replacement);
@@ -133,7 +136,7 @@ TEST_F(SharedOpenTest, OfTwoRunsThatFoundNoFileOnlyTheFirstLaysItOut) {
     writeFile(path("BOTH.RBX"), {});
     const int first = ::open(path("BOTH.RBX").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(tryFileLock(first, LockRange::writes, LockKind::exclusive), 0);
-    const pid_t second = openInChild("BOTH.RBX", first, [](Table& t, const std::string& lines) {
+    const pid_t second = openInChild("BOTH.RBX", first, [this](Table& t, const std::string& lines) {
         return lines.find("Existing File Opened") != std::string::npos && firstValue(t) == 7.0f;
     });
     ASSERT_GT(second, 0);

@@ -13,19 +13,19 @@ namespace {
 class TraceLogTest : public RbxTest {
   protected:
     void session() {
-        ZSET("SIZE", "TINY", 0);
-        libraryState().messageLevel = level;
+        ZSET(lib, "SIZE", "TINY", 0);
+        lib.messageLevel = level;
         Table t{};
         int32_t status = 0;
-        ZOPEN(t, path("log").string(), status);
+        ZOPEN(lib, t, path("log").string(), status);
         bool found = false;
         int32_t nuhead = 0, ndata = 0;
-        ZCHECK(t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-        ZNWRIT(t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
-        ZCHECK(t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-        ZOWRIT(t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
-        ZCHECK(t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-        ZCLOSE(t);
+        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+        ZNWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
+        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+        ZOWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
+        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+        ZCLOSE(lib, t);
     }
     // The lines of the routines under test.
     std::vector<std::string> ownLines() const {

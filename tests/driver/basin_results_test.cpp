@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "driver/driver.h"
 #include "driver/internal_files.h"
 #include "golden_support/golden_files.h"
@@ -20,6 +21,7 @@ namespace {
 
 class ExampleDeckResults : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         run.openDeckAndReport(
             test::readLines(std::string(KAVRI_SOURCE_DIR) + "/examples/first.dat"));
@@ -28,10 +30,10 @@ class ExampleDeckResults : public ::testing::Test {
         ctx.clock.setOverride(utcFromEpochSeconds(test::kGoldenEpoch));
         ctx.dbfile.DBNAME = run.file("STORMS.RBX");
         openInternalFiles(ctx, run.file("KAVRIT.DAT"));
-        DriverCalls calls = builtDriverCalls();
+        DriverCalls calls = builtDriverCalls(lib);
         calls.PUNPI = [this](ProgramContext&, const BasinResults& r) { punched.push_back(r); };
         calls.WRRBX = [this](ProgramContext&, const BasinResults& r) { stored.push_back(r); };
-        runDriver(ctx, calls);
+        runDriver(lib, ctx, calls);
     }
 
     test::RunFiles run;

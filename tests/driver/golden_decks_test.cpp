@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "driver/driver.h"
 #include "driver/internal_files.h"
 #include "golden_support/golden_files.h"
@@ -15,6 +16,7 @@ namespace kavri {
 namespace {
 
 TEST(GoldenDecks, ReportsMatchInProcess) {
+    LibraryState lib;
     const auto cases =
         test::goldenCases(std::string(KAVRI_SOURCE_DIR) + "/tests/golden", "deck.dat");
     ASSERT_FALSE(cases.empty());
@@ -28,7 +30,7 @@ TEST(GoldenDecks, ReportsMatchInProcess) {
         run.copyTables();
         run.ctx().clock.setOverride(utcFromEpochSeconds(test::kGoldenEpoch));
         openInternalFiles(run.ctx(), run.file("KAVRIT.DAT"));
-        runDriver(run.ctx());
+        runDriver(lib, run.ctx());
         EXPECT_EQ(run.console(), "NORMAL END OF KAVRI\n");
         const std::string expected = test::readFile(dir / "report.txt");
         const std::string actual = test::readFile(run.file("report.txt"));

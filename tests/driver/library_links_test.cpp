@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dates/date_text_out.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "run_files.h"
 
@@ -14,15 +15,16 @@ namespace kavri {
 namespace {
 
 TEST(LibraryLinks, DatesAndLibraryMessagesUseTheRun) {
+    LibraryState lib;
     test::RunFiles run;
     run.openDeckAndReport({});
     {
-        const LibraryLinksGuard guard;
-        connectLibraries(run.ctx());
+        const LibraryLinksGuard guard(lib);
+        connectLibraries(lib, run.ctx());
         std::string date(9, ' ');
         CURDTX(date);
         EXPECT_EQ(date, "05 MAR 91");  // the run's fixed clock, not the machine's
-        writeReport(" A LIBRARY LINE");
+        writeReport(lib, " A LIBRARY LINE");
     }
     const auto lines = run.report();
     ASSERT_EQ(lines.size(), 1u);

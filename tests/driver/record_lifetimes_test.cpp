@@ -32,12 +32,13 @@ struct Seen {
 };
 
 std::vector<Seen> runDeck(const std::vector<std::string>& cards) {
+    LibraryState lib;
     test::RunFiles run;
     run.openDeckAndReport(cards);
     run.copyTables();
     openInternalFiles(run.ctx(), run.file("KAVRIT.DAT"));
     std::vector<Seen> seen;
-    DriverCalls calls = builtDriverCalls();
+    DriverCalls calls = builtDriverCalls(lib);
     calls.PMPTAB = [](ProgramContext&, BasinResults&) {};
     calls.PMSBAS = [&](ProgramContext& ctx, int16_t&, BasinResults&) {
         const auto& seq = ctx.timdst.SEQ.values();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "golden_support/golden_files.h"
 #include "printed_hyetograph.h"
 #include "stored_series.h"
@@ -27,6 +28,7 @@ const std::string kSeries = "/EXAMPLE RIVER/CREEK/PRECIP-INC/01JAN1999/1HOUR/FIR
 
 class ExampleRun : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
         if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built";
         std::string pattern = (fs::temp_directory_path() / "kavri-example-XXXXXX").string();
@@ -36,7 +38,7 @@ class ExampleRun : public ::testing::Test {
         fs::copy_file(fs::path(KAVRI_SOURCE_DIR) / "data" / "KAVRIT.DAT", dir_ / "KAVRIT.DAT");
     }
     void TearDown() override {
-        resetLibraryState();
+        startAfresh(lib);
         std::error_code ignored;
         if (!dir_.empty()) fs::remove_all(dir_, ignored);
     }
@@ -87,7 +89,7 @@ TEST_F(ExampleRun, SecondRunReplacesTheSeriesAndRaisesItsVersion) {
     ASSERT_EQ(run(1), 0);
     const StoredSeries first = checkStored(1);
     EXPECT_EQ(first.version, 1);
-    resetLibraryState();
+    startAfresh(lib);
 
     ASSERT_EQ(run(2), 0);
     const StoredSeries second = checkStored(2);

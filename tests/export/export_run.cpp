@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "driver/driver_calls.h"
 #include "driver/library_links.h"
 #include "export/wrrbx.h"
@@ -22,34 +23,34 @@ void ExportRun::SetUp() {
 }
 
 void ExportRun::TearDown() {
-    disconnectLibraries();
+    disconnectLibraries(lib);
     ctx_.reset();
-    resetLibraryState();
+    startAfresh(lib);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
 
 void ExportRun::startRun() {
-    disconnectLibraries();
+    disconnectLibraries(lib);
     ctx_.reset();
-    resetLibraryState();
+    startAfresh(lib);
     ctx_ = std::make_unique<ProgramContext>(consoleIn_, consoleOut_);
     ctx_->clock.setOverride(ClockTime{1991, 3, 5, 9, 7, 3, 0});
     const std::string name = "report" + std::to_string(++run_) + ".txt";
     if (ctx_->units.open(ctx_->cardio.IOUT, file(name), OpenStatus::New) != 0) std::abort();
-    connectLibraries(*ctx_);
+    connectLibraries(lib, *ctx_);
     ctx_->dbfile.DBNAME = fixedText(file("storms.rbx"), ctx_->dbfile.DBNAME.size());
 }
 
 void ExportRun::write(const std::string& columns, const std::string& name, float tint,
                       std::span<const float> values) {
     ctx_->dbfile.ZWTEXT = fixedText("  " + columns, 80);
-    WRRBX(*ctx_, values, static_cast<int16_t>(values.size()), fixedText(name, 8),
+    WRRBX(lib, *ctx_, values, static_cast<int16_t>(values.size()), fixedText(name, 8),
           stormInterval(tint).wholeMinutes);
 }
 
 void ExportRun::closeDatabase() {
-    if (ctx_->dbfile.DBOPEN) builtDriverCalls().ZCLOSE(*ctx_);
+    if (ctx_->dbfile.DBOPEN) builtDriverCalls(lib).ZCLOSE(*ctx_);
 }
 
 std::vector<std::string> ExportRun::report() {

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "records/context.h"
 
 namespace kavri::test {
 
 class ExportRun : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override;
     void TearDown() override;
 

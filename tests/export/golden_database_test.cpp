@@ -15,6 +15,7 @@
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "driver/driver.h"
 #include "driver/internal_files.h"
 #include "golden_support/golden_files.h"
@@ -107,7 +108,7 @@ void runDeck(const fs::path& deck, const fs::path& dir) {
     fs::copy_file(deck, dir / "deck.dat");
     fs::copy_file(fs::path(KAVRI_SOURCE_DIR) / "data" / "KAVRIT.DAT", dir / "KAVRIT.DAT");
     const InDirectory here(dir);
-    resetLibraryState();
+    LibraryState lib;
     std::istringstream consoleIn;
     std::ostringstream consoleOut;
     ProgramContext ctx(consoleIn, consoleOut);
@@ -117,7 +118,7 @@ void runDeck(const fs::path& deck, const fs::path& dir) {
     ASSERT_EQ(ctx.units.open(ctx.cardio.IPUN, "punch.txt", OpenStatus::New), 0);
     ctx.dbfile.DBNAME = fixedText("storms.rbx", ctx.dbfile.DBNAME.size());
     openInternalFiles(ctx);
-    runDriver(ctx);
+    runDriver(lib, ctx);
     EXPECT_EQ(consoleOut.str(), "NORMAL END OF KAVRI\n");
 }
 
@@ -129,7 +130,6 @@ TEST(GoldenDatabase, ReportsPunchAndStoredSeries) {
         SCOPED_TRACE(golden.filename().string());
         const TempDir run;
         runDeck(golden / "deck.dat", run.path());
-        resetLibraryState();
 
         const std::string expected = readFile(golden / "report.txt");
         const std::string actual = readFile(run.path() / "report.txt");

@@ -17,24 +17,24 @@ int32_t dayOf(int year, unsigned month, unsigned day) {
 }
 
 StoredFile::StoredFile(const std::string& name) : table_(kIfltabProgram, 0) {
-    setMessageSink([this](int32_t, const std::string& line) { lines_.push_back(line); });
-    ZSET("READ", "ON", 0);
+    setMessageSink(lib, [this](int32_t, const std::string& line) { lines_.push_back(line); });
+    ZSET(lib, "READ", "ON", 0);
     int32_t status = 0;
-    ZOPEN(table_, name, status);
+    ZOPEN(lib, table_, name, status);
     if (status != 0) {
         ADD_FAILURE() << "the database file " << name << " does not open: status " << status;
     }
 }
 
 StoredFile::~StoredFile() {
-    if (table_[0] != 0) ZCLOSE(table_);
-    setMessageSink({});
+    if (table_[0] != 0) ZCLOSE(lib, table_);
+    setMessageSink(lib, {});
 }
 
 int32_t StoredFile::records() {
     std::string unused;
     int32_t n = -1;
-    ZINQIR(table_, "NREC", unused, n);
+    ZINQIR(lib, table_, "NREC", unused, n);
     return n;
 }
 
@@ -42,19 +42,19 @@ bool StoredFile::holds(const std::string& pathname) {
     int32_t nuhead = 0;
     int32_t ndata = 0;
     bool found = false;
-    ZCHECK(table_, pathname, static_cast<int32_t>(pathname.size()), nuhead, ndata, found);
+    ZCHECK(lib, table_, pathname, static_cast<int32_t>(pathname.size()), nuhead, ndata, found);
     return found;
 }
 
 StoredSeries StoredFile::read(const std::string& pathname, const std::string& date,
                               const std::string& time, int16_t n) {
     StoredSeries s;
-    readRegularTimeSeries(table_, pathname, date, time, n, s.series, s.status);
+    readRegularTimeSeries(lib, table_, pathname, date, time, n, s.series, s.status);
     std::string unused;
-    ZINQIR(table_, "RVER", unused, s.version);
+    ZINQIR(lib, table_, "RVER", unused, s.version);
     s.program.assign(6, ' ');
     int32_t number = 0;
-    ZINQIR(table_, "PROG", s.program, number);
+    ZINQIR(lib, table_, "PROG", s.program, number);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "timeseries/regular_reader.h"
 
 namespace kavri::test {
@@ -25,6 +26,7 @@ struct StoredSeries {
 // What the file holds, read with the library.
 class StoredFile {
   public:
+    LibraryState lib;  // the database library's state, this object's own
     // Opens the file for reading only; the library's lines are collected.
     explicit StoredFile(const std::string& name);
     ~StoredFile();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
 
@@ -19,8 +20,8 @@ int32_t textWord(std::string_view four) {
     return static_cast<int32_t>(u);
 }
 
-void tiny() {
-    ZSET("SIZE", "TINY", 0);
+void tiny(LibraryState& lib) {
+    ZSET(lib, "SIZE", "TINY", 0);
 }
 
 class CheckTest : public RbxmntTest {
@@ -60,14 +61,14 @@ TEST_F(CheckTest, FilesWrittenByTheLibraryCheckClean) {
         std::vector<Series> writes;
     };
     const std::vector<File> files = {
-        {"TINY.RBX", tiny, shapes},
+        {"TINY.RBX", [this] { tiny(lib); }, shapes},
         {"STABLE.RBX",
-         [] {
-             tiny();
-             ZSET("TABL", "STABLE", 0);
+         [this] {
+             tiny(lib);
+             ZSET(lib, "TABL", "STABLE", 0);
          },
          shapes},
-        {"XSMALL.RBX", [] { ZSET("SIZE", "EXTRA SMALL", 0); }, shapes},
+        {"XSMALL.RBX", [this] { ZSET(lib, "SIZE", "EXTRA SMALL", 0); }, shapes},
         {"EMPTY.RBX", {}, {}},
     };
     for (const File& f : files) {
@@ -97,8 +98,8 @@ class CorruptionTest : public CheckTest {
         CheckTest::SetUp();
         damagesFiles = true;
         writeSeries("GOOD.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))},
-                    tiny);
-        ZHASH(kPath, 25, 8, hash);
+                    [this] { tiny(lib); });
+        ZHASH(lib, kPath, 25, 8, hash);
     }
     int entryWord(int offset) const { return kEntry + offset; }
     int infoWord(int field) const { return kInfo + kNpp + field - 1; }
@@ -208,7 +209,8 @@ TEST_F(CorruptionTest, ASecondEntryOfThePathname) {
 // A 15-minute day compressed by repeat suppression: its compression header
 // of 9 + 3 words follows the internal header, at 420.
 TEST_F(CorruptionTest, CompressedDataThatDoNotDecode) {
-    writeSeries("Z.RBX", {series("/A/B/C//15MIN/F/", "05MAR1999", "0015", counting(96), 1)}, tiny);
+    writeSeries("Z.RBX", {series("/A/B/C//15MIN/F/", "05MAR1999", "0015", counting(96), 1)},
+                [this] { tiny(lib); });
     ASSERT_EQ(wordAt("Z.RBX", infoWord(24)), 12);
     ASSERT_EQ(check("Z.RBX").status, 0);
     std::filesystem::copy_file(path("Z.RBX"), path("Y.RBX"));

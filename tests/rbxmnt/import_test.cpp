@@ -2,6 +2,7 @@
 // read back with the library's reader.
 #include <filesystem>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
 #include "timeseries/regular_reader.h"
@@ -16,18 +17,18 @@ class ImportTest : public RbxmntTest {
     // n values of the series from the date and time, read with the library.
     RegularSeries readBack(const std::string& name, const std::string& pathname,
                            const std::string& date, const std::string& time, int16_t n) {
-        resetLibraryState();
-        setMessageSink([](int32_t, const std::string&) {});
+        startAfresh(lib);
+        setMessageSink(lib, [](int32_t, const std::string&) {});
         Table t{};
         int32_t status = -99;
-        ZOPEN(t, file(name), status);
+        ZOPEN(lib, t, file(name), status);
         EXPECT_EQ(status, 0);
         RegularSeries s;
         int16_t istat = -99;
-        readRegularTimeSeries(t, pathname, date, time, n, s, istat);
+        readRegularTimeSeries(lib, t, pathname, date, time, n, s, istat);
         EXPECT_EQ(istat, 0);
-        ZCLOSE(t);
-        resetLibraryState();
+        ZCLOSE(lib, t);
+        startAfresh(lib);
         return s;
     }
 };

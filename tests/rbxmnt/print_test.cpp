@@ -4,6 +4,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "dbstore/library_state.h"
 #include "heap_gauge.h"
 #include "rbxmnt/program.h"
 #include "rbxmnt_fixture.h"
@@ -137,16 +138,16 @@ TEST_F(PrintTest, OnlyTheSeriesOwnRecordsAreRead) {
                           series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))});
     Table t{};
     int32_t status = 0;
-    ZOPEN(t, file("D.RBX"), status);
+    ZOPEN(lib, t, file("D.RBX"), status);
     ASSERT_EQ(status, 0);
     int32_t nuhead = 0;
     int32_t ndata = 0;
     bool found = false;
-    ZCHECK(t, "/A/B/C/01JAN1999/1HOUR/G/", 25, nuhead, ndata, found);
+    ZCHECK(lib, t, "/A/B/C/01JAN1999/1HOUR/G/", 25, nuhead, ndata, found);
     ASSERT_TRUE(found);
     const int32_t info = iflWord(t, ifl::kLastInfoAddress);
-    ZCLOSE(t);
-    resetLibraryState();
+    ZCLOSE(lib, t);
+    startAfresh(lib);
     patchWord("D.RBX", info, 0);  // the block's flag
     ASSERT_EQ(rbxmnt({"check", file("D.RBX")}).status, 1);
 

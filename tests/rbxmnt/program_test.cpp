@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
 
@@ -92,7 +93,7 @@ TEST_F(ProgramTest, TheLibrarysMessagesGoToStandardErrorAtTheirLevel) {
 TEST_F(ProgramTest, WhatTheLibraryPrintsNeverMixesWithTheData) {
     damagesFiles = true;
     writeSeries("Z.RBX", {series("/A/B/C//15MIN/F/", "05MAR1999", "0015", counting(96), 1)},
-                [] { ZSET("SIZE", "TINY", 0); });
+                [this] { ZSET(lib, "SIZE", "TINY", 0); });
     // Bytes 5..8 of the header at 420 (after the information block at 380
     // and the internal header) hold the number of values.
     patchWord("Z.RBX", 421, 0);

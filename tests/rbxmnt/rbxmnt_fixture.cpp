@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "dates/date_clock.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt/program.h"
 #include "timeseries/regular_store.h"
@@ -53,7 +54,7 @@ void RbxmntTest::TearDown() {
             EXPECT_EQ(check.status, 0) << check.out << check.err;
         }
     }
-    resetLibraryState();
+    startAfresh(lib);
     setClockSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -73,33 +74,34 @@ Outcome RbxmntTest::rbxmnt(const std::vector<std::string>& args, const std::stri
 void RbxmntTest::writeSeries(const std::string& name, const std::vector<Series>& series,
                              const std::function<void()>& setUp,
                              const std::function<void(Table&)>& afterOpen) {
-    resetLibraryState();
-    setMessageSink([this](int32_t, const std::string& line) { libraryLines.push_back(line); });
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t, const std::string& line) { libraryLines.push_back(line); });
     if (setUp) setUp();
     Table t{};
     int32_t status = -99;
-    ZOPEN(t, file(name), status);
+    ZOPEN(lib, t, file(name), status);
     ASSERT_EQ(status, 0) << name;
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
     if (afterOpen) afterOpen(t);
     for (const Series& s : series) {
-        const int16_t istat = ZSRTSX(t, {.pathname = s.path,
-                                         .startDate = s.date,
-                                         .startTime = s.time,
-                                         .NVALS = static_cast<int16_t>(s.values.size()),
-                                         .values = s.values,
-                                         .qualityFlags = s.flags,
-                                         .useQuality = !s.flags.empty(),
-                                         .units = s.units,
-                                         .type = s.type,
-                                         .userHeader = s.userHeader,
-                                         .NUHEAD = static_cast<int16_t>(s.userHeader.size()),
-                                         .JCOMP = s.scheme,
-                                         .precision = s.precision});
+        const int16_t istat = ZSRTSX(lib, t,
+                                     {.pathname = s.path,
+                                      .startDate = s.date,
+                                      .startTime = s.time,
+                                      .NVALS = static_cast<int16_t>(s.values.size()),
+                                      .values = s.values,
+                                      .qualityFlags = s.flags,
+                                      .useQuality = !s.flags.empty(),
+                                      .units = s.units,
+                                      .type = s.type,
+                                      .userHeader = s.userHeader,
+                                      .NUHEAD = static_cast<int16_t>(s.userHeader.size()),
+                                      .JCOMP = s.scheme,
+                                      .precision = s.precision});
         ASSERT_EQ(istat, 0) << s.path << " " << s.date;
     }
-    ZCLOSE(t);
-    resetLibraryState();
+    ZCLOSE(lib, t);
+    startAfresh(lib);
 }
 
 int32_t RbxmntTest::wordAt(const std::string& name, int64_t address) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 
@@ -47,6 +48,7 @@ std::vector<float> counting(int n, float first = 1.0f);
 
 class RbxmntTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override;
     void TearDown() override;
 

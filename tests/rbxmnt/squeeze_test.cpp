@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "dates/date_clock.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt_fixture.h"
 
@@ -12,13 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void tiny() {
-    ZSET("SIZE", "TINY", 0);
+void tiny(LibraryState& lib) {
+    ZSET(lib, "SIZE", "TINY", 0);
 }
 
-void writePermanent(Table& t) {
-    ZPTREC(t, permSection(t), kPermWords, 1, true);
-    ZBDUMP(t, 1);
+void writePermanent(LibraryState& lib, Table& t) {
+    ZPTREC(lib, t, permSection(t), kPermWords, 1, true);
+    ZBDUMP(lib, t, 1);
 }
 
 class SqueezeTest : public RbxmntTest {
@@ -72,9 +73,9 @@ TEST_F(SqueezeTest, EveryActiveRecordIsKeptAndTheInactiveWordsDropped) {
     for (const bool stable : {false, true}) {
         SCOPED_TRACE(stable ? "stable" : "dynamic");
         const std::string name = stable ? "S.RBX" : "D.RBX";
-        auto setUp = [stable] {
-            tiny();
-            if (stable) ZSET("TABL", "STABLE", 0);
+        auto setUp = [stable, this] {
+            tiny(lib);
+            if (stable) ZSET(lib, "TABL", "STABLE", 0);
         };
         setClockSource([] { return ClockReading{1998, 7, 1, 8, 30, 0}; });
         writeSeries(name, first, setUp);
@@ -105,14 +106,16 @@ TEST_F(SqueezeTest, EveryActiveRecordIsKeptAndTheInactiveWordsDropped) {
 
 TEST_F(SqueezeTest, TagsTheTagCounterAndTheTagSchemeAreKept) {
     // A tag scheme that takes character 40 of part A makes a blank tag.
-    auto blankTags = [](Table& t) {
+    auto blankTags = [this](Table& t) {
         permWord(t, 22) = 1;
         permWord(t, 23) = 40;
-        writePermanent(t);
+        writePermanent(lib, t);
     };
-    writeSeries("B.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})}, tiny, blankTags);
+    writeSeries(
+        "B.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})}, [this] { tiny(lib); },
+        blankTags);
     writeSeries("B.RBX", {series("/A/B/C//1DAY/G/", "01JAN1999", "2400", {2.0f})},
-                [] { ZSET("TAG ", "MINE", 0); });
+                [this] { ZSET(lib, "TAG ", "MINE", 0); });
     writeSeries("T.RBX", {series("/A/B/C//1HOUR/F/", "31JAN1999", "2400", {1.0f, 2.0f})});
     const std::string tagged = snapshot("B.RBX", {});
     ASSERT_NE(tagged.find("MINE"), std::string::npos) << tagged;
@@ -141,16 +144,18 @@ TEST_F(SqueezeTest, TagsTheTagCounterAndTheTagSchemeAreKept) {
 
 // One entry for every pathname: scheme 4 (three significant digits).
 TEST_F(SqueezeTest, TheTableOfCompressionDefaultsIsKept) {
-    auto defaults = [](Table& t) {
+    auto defaults = [this](Table& t) {
         int32_t& size = permWord(t, 6);
         std::vector<int32_t> table = {5, 0, 4 | (50 << 24), 0};
-        ZPTREC(t, table, 4, size, false);
+        ZPTREC(lib, t, table, 4, size, false);
         permWord(t, 43) = size;
         permWord(t, 44) = 4;
         size += 4;
-        writePermanent(t);
+        writePermanent(lib, t);
     };
-    writeSeries("C.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})}, tiny, defaults);
+    writeSeries(
+        "C.RBX", {series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {1.0f})}, [this] { tiny(lib); },
+        defaults);
     ASSERT_TRUE(checksClean("C.RBX"));
     ASSERT_EQ(squeeze("C.RBX").status, 0);
     ASSERT_EQ(rbxmnt({"import", file("C.RBX"), "/A/B/C//1DAY/G/", "--start", "01JAN1999", "2400"},
@@ -164,7 +169,8 @@ TEST_F(SqueezeTest, TheTableOfCompressionDefaultsIsKept) {
 }
 
 TEST_F(SqueezeTest, AFileLeftOpenUnderALockIsRepaired) {
-    writeSeries("L.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))}, tiny);
+    writeSeries("L.RBX", {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3))},
+                [this] { tiny(lib); });
     const std::string before = snapshot("L.RBX", {"/A/B/C//1HOUR/F/"});
     patchWord("L.RBX", 6, -1357);
     EXPECT_FALSE(checksClean("L.RBX"));
@@ -221,7 +227,7 @@ TEST_F(SqueezeTest, RecordsThatCannotBeReadAreDroppedOnlyWhenForced) {
         writeSeries("X.RBX",
                     {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
                      series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3))},
-                    tiny);
+                    [this] { tiny(lib); });
         ASSERT_EQ(wordAt("X.RBX", second), -9753);
         patchWord("X.RBX", c.address, c.value);
         const std::vector<uint8_t> damaged = bytesOf("X.RBX");
@@ -256,7 +262,7 @@ TEST_F(SqueezeTest, RecordsWhoseWordsOverlapAreDroppedUnlessKept) {
                     {series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", counting(3)),
                      series("/A/B/C//1HOUR/G/", "01JAN1999", "0100", counting(3, 10.0f)),
                      series("/A/B/C//1HOUR/H/", "01JAN1999", "0100", counting(3, 20.0f))},
-                    tiny);
+                    [this] { tiny(lib); });
         EXPECT_EQ(wordAt("O.RBX", 1164), -9753);
         EXPECT_EQ(wordAt("O.RBX", 1948), -9753);
         EXPECT_EQ(wordAt("O.RBX", fDataAddress), 420);

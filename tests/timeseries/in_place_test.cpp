@@ -38,14 +38,14 @@ TEST_F(StoreTest, InPlaceOnlyOverTheSameLayout) {
     for (const Case& c : cases) {
         const std::string p = "/A/B/C" + std::to_string(++n) + "//1HOUR/F/";
         const std::string block = "/A/B/C" + std::to_string(n) + "/01JAN1999/1HOUR/F/";
-        ASSERT_EQ(store(t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f, 4.0f}, c.first), 0);
-        ZSET("MLEV", "", 12);
+        ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f, 4.0f}, c.first), 0);
+        ZSET(lib, "MLEV", "", 12);
         lines.clear();
-        ASSERT_EQ(store(t, p, "01JAN1999", "0200", {20.0f}, c.second), 0) << c.name;
-        ZSET("MLEV", "", 4);
+        ASSERT_EQ(store(lib, t, p, "01JAN1999", "0200", {20.0f}, c.second), 0) << c.name;
+        ZSET(lib, "MLEV", "", 4);
         EXPECT_EQ(countLines("Enter ZUPRTS"), c.inPlace ? 1 : 0) << c.name;
         EXPECT_EQ(countLines("Enter ZOWRIT"), c.inPlace ? 0 : 1) << c.name;
-        EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 5).values,
+        EXPECT_EQ(readBack(lib, t, p, "01JAN1999", "0100", 5).values,
                   (std::vector<float>{1.0f, 20.0f, 3.0f, 4.0f, -901.0f}))
             << c.name;
         flush(t);

@@ -41,7 +41,7 @@ TEST_F(LongSeries, FifteenHundredWeeks) {
     const int n = 1500;
     const std::vector<float> values = counting(n);
     const ZptdtsResult result =
-        ZPTDTS(t, windowOfABCF(first, 1440, first + 7 * (n - 1), 1440, 10080, values));
+        ZPTDTS(lib, t, windowOfABCF(first, 1440, first + 7 * (n - 1), 1440, 10080, values));
     ASSERT_EQ(result.ISTAT, 0);
     ASSERT_EQ(result.NVALS, n);
 
@@ -59,7 +59,7 @@ TEST_F(LongSeries, FifteenHundredWeeks) {
         ASSERT_EQ(f.real(r->second.data + position - 1), values[static_cast<std::size_t>(k)]) << k;
     }
 
-    const RegularSeries s = readBack(t, "/A/B/C//1WEEK/F/", "06JAN1990", "2400", n);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1WEEK/F/", "06JAN1990", "2400", n);
     EXPECT_EQ(s.values, values);
     for (int k = 0; k < n; ++k) {
         ASSERT_EQ(s.days[static_cast<std::size_t>(k)], first + 7 * k) << k;
@@ -71,7 +71,7 @@ TEST_F(LongSeries, TwentyTwoDaysOfMinutesEndingAtOneMinutePastMidnight) {
     const int32_t first = dayOf(1999, 3, 5);
     const int n = 22 * 1440 + 1;  // the last value is 27 March 00:01
     const std::vector<float> values = counting(n);
-    const ZptdtsResult result = ZPTDTS(t, windowOfABCF(first, 1, first + 22, 1, 1, values));
+    const ZptdtsResult result = ZPTDTS(lib, t, windowOfABCF(first, 1, first + 22, 1, 1, values));
     ASSERT_EQ(result.ISTAT, 0);
     ASSERT_EQ(result.NVALS, n);
 
@@ -88,7 +88,7 @@ TEST_F(LongSeries, TwentyTwoDaysOfMinutesEndingAtOneMinutePastMidnight) {
         ASSERT_NE(r, stored.end()) << k;
         ASSERT_EQ(f.real(r->second.data + position - 1), values[static_cast<std::size_t>(k)]) << k;
     }
-    const RegularSeries s = readBack(t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", n);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", n);
     EXPECT_EQ(s.values, values);
     EXPECT_EQ(s.days.back(), first + 22);
     EXPECT_EQ(s.minutes.back(), 1);

@@ -25,7 +25,7 @@ TEST_F(QualityFlags, FlagsTravelWithTheirValues) {
     const std::string p = "/A/B/C//1HOUR/F/";
     StoreArgs flagged;
     flagged.flags = {11, 12, 13};
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f}, flagged), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f}, flagged), 0);
     FileWords f = disk();
     RecordInfo r = recordOf(f, "/A/B/C/01JAN1999/1HOUR/F/");
     EXPECT_EQ(r.quality, 1);
@@ -37,8 +37,8 @@ TEST_F(QualityFlags, FlagsTravelWithTheirValues) {
     EXPECT_EQ(f.word(r.data + 7), 0);
 
     // New values without flags keep the stored flags.
-    ASSERT_EQ(store(t, p, "01JAN1999", "0200", {20.0f}), 0);
-    RegularSeries s = readBack(t, p, "01JAN1999", "0100", 4);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0200", {20.0f}), 0);
+    RegularSeries s = readBack(lib, t, p, "01JAN1999", "0100", 4);
     EXPECT_TRUE(s.qualityFlags);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 20.0f, 3.0f, -901.0f}));
     EXPECT_EQ(s.flags, (std::vector<int32_t>{11, 12, 13, 0}));
@@ -46,21 +46,21 @@ TEST_F(QualityFlags, FlagsTravelWithTheirValues) {
 
 TEST_F(QualityFlags, FlagsAddedToABlockStoredWithoutThem) {
     const std::string p = "/A/B/C//1HOUR/F/";
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f}), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {1.0f, 2.0f, 3.0f}), 0);
     StoreArgs flagged;
     flagged.flags = {22};
-    ASSERT_EQ(store(t, p, "01JAN1999", "0200", {20.0f}, flagged), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0200", {20.0f}, flagged), 0);
     const FileWords f = disk();
     const RecordInfo r = recordOf(f, "/A/B/C/01JAN1999/1HOUR/F/");
     EXPECT_EQ(r.quality, 1);
     EXPECT_EQ(r.ndata, 1488);
     EXPECT_TRUE(checkFile(f).problems.empty());
-    const RegularSeries s = readBack(t, p, "01JAN1999", "0100", 4);
+    const RegularSeries s = readBack(lib, t, p, "01JAN1999", "0100", 4);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 20.0f, 3.0f, -901.0f}));
     EXPECT_EQ(s.flags, (std::vector<int32_t>{0, 22, 0, 0}));
     // The last value of the block kept its place when the values were spread.
-    ASSERT_EQ(store(t, p, "31JAN1999", "2400", {744.0f}), 0);
-    EXPECT_EQ(readBack(t, p, "31JAN1999", "2400", 1).values[0], 744.0f);
+    ASSERT_EQ(store(lib, t, p, "31JAN1999", "2400", {744.0f}), 0);
+    EXPECT_EQ(readBack(lib, t, p, "31JAN1999", "2400", 1).values[0], 744.0f);
 }
 
 TEST_F(QualityFlags, AMinuteBlockWithFlagsHoldsTwiceFourteenHundredFortyWords) {
@@ -68,7 +68,7 @@ TEST_F(QualityFlags, AMinuteBlockWithFlagsHoldsTwiceFourteenHundredFortyWords) {
     std::vector<float> values = counting(1440);
     StoreArgs flagged;
     for (int i = 0; i < 1440; ++i) flagged.flags.push_back(1000 + i);
-    ASSERT_EQ(store(t, p, "05MAR1999", "0001", values, flagged), 0);
+    ASSERT_EQ(store(lib, t, p, "05MAR1999", "0001", values, flagged), 0);
     const FileWords f = disk();
     const RecordInfo r = recordOf(f, "/A/B/C/05MAR1999/1MIN/F/");
     EXPECT_EQ(r.ndata, 2880);
@@ -77,8 +77,8 @@ TEST_F(QualityFlags, AMinuteBlockWithFlagsHoldsTwiceFourteenHundredFortyWords) {
     EXPECT_TRUE(checkFile(f).problems.empty());
     // A value without a flag is merged in the data buffer, which receives
     // the whole stored block.
-    ASSERT_EQ(store(t, p, "05MAR1999", "2400", {-1.0f}), 0);
-    const RegularSeries s = readBack(t, p, "05MAR1999", "0001", 1440);
+    ASSERT_EQ(store(lib, t, p, "05MAR1999", "2400", {-1.0f}), 0);
+    const RegularSeries s = readBack(lib, t, p, "05MAR1999", "0001", 1440);
     values.back() = -1.0f;
     EXPECT_EQ(s.values, values);
     EXPECT_EQ(s.flags[0], 1000);

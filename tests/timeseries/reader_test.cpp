@@ -39,12 +39,12 @@ TEST_F(Reader, StatusesAsTheStoreGivesThem) {
     };
     for (const Case& c : cases) {
         lines.clear();
-        const RegularSeries s = readBack(t, c.path, c.date, c.time, c.n, c.status);
+        const RegularSeries s = readBack(lib, t, c.path, c.date, c.time, c.n, c.status);
         EXPECT_TRUE(s.values.empty()) << c.message;
         EXPECT_EQ(countLines(c.message), 1) << c.message;
     }
     // Nothing stored in the window: every value missing, times still given.
-    const RegularSeries s = readBack(t, "/A/B/C//1HOUR/F/", "01JAN1999", "2300", 3, 4);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "2300", 3, 4);
     EXPECT_EQ(s.values, (std::vector<float>{M, M, M}));
     EXPECT_EQ(s.days,
               (std::vector<int32_t>{dayOf(1999, 1, 1), dayOf(1999, 1, 1), dayOf(1999, 1, 2)}));
@@ -53,9 +53,9 @@ TEST_F(Reader, StatusesAsTheStoreGivesThem) {
 }
 
 TEST_F(Reader, CalendarIntervalsStandAtTheEndsOfMonthsAndYears) {
-    ASSERT_EQ(store(t, "/A/B/C//1MON/F/", "31JAN1990", "2400", {1.0f, 2.0f, 3.0f}), 0);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1MON/F/", "31JAN1990", "2400", {1.0f, 2.0f, 3.0f}), 0);
     // Any time of January stands for its end.
-    RegularSeries s = readBack(t, "/A/B/C/ANY/1MON/F/", "15JAN1990", "1200", 4);
+    RegularSeries s = readBack(lib, t, "/A/B/C/ANY/1MON/F/", "15JAN1990", "1200", 4);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 2.0f, 3.0f, M}));
     EXPECT_EQ(s.days, (std::vector<int32_t>{dayOf(1990, 1, 31), dayOf(1990, 2, 28),
                                             dayOf(1990, 3, 31), dayOf(1990, 4, 30)}));
@@ -63,8 +63,8 @@ TEST_F(Reader, CalendarIntervalsStandAtTheEndsOfMonthsAndYears) {
     const RecordInfo decade = recordOf(FileWords(path("READER.RBX")), "/A/B/C/01JAN1990/1MON/F/");
     EXPECT_EQ(decade.ndata, 120);
 
-    ASSERT_EQ(store(t, "/A/B/C//1YEAR/F/", "31DEC1999", "2400", {7.0f, 8.0f}), 0);
-    s = readBack(t, "/A/B/C//1YEAR/F/", "30DEC1999", "0100", 2);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1YEAR/F/", "31DEC1999", "2400", {7.0f, 8.0f}), 0);
+    s = readBack(lib, t, "/A/B/C//1YEAR/F/", "30DEC1999", "0100", 2);
     EXPECT_EQ(s.values, (std::vector<float>{7.0f, 8.0f}));
     EXPECT_EQ(s.days, (std::vector<int32_t>{dayOf(1999, 12, 31), dayOf(2000, 12, 31)}));
     EXPECT_EQ(s.blocksFound, 2);
@@ -74,14 +74,14 @@ TEST_F(Reader, HeaderOfTheFirstBlockFound) {
     StoreArgs feb;
     feb.units = "CFS";
     feb.type = "INST-VAL";
-    ASSERT_EQ(store(t, "/A/B/C//1HOUR/F/", "01FEB1999", "0100", {2.0f}, feb), 0);
-    RegularSeries s = readBack(t, "/A/B/C//1HOUR/F/", "31JAN1999", "2400", 2);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "01FEB1999", "0100", {2.0f}, feb), 0);
+    RegularSeries s = readBack(lib, t, "/A/B/C//1HOUR/F/", "31JAN1999", "2400", 2);
     EXPECT_EQ(s.values, (std::vector<float>{M, 2.0f}));
     EXPECT_EQ(s.units, "CFS     ");
     EXPECT_EQ(s.type, "INST-VAL");
     EXPECT_EQ(s.blocksFound, 1);
-    ASSERT_EQ(store(t, "/A/B/C//1HOUR/F/", "31JAN1999", "2345", {1.0f}), 0);
-    s = readBack(t, "/A/B/C//1HOUR/F/", "31JAN1999", "2345", 2);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "31JAN1999", "2345", {1.0f}), 0);
+    s = readBack(lib, t, "/A/B/C//1HOUR/F/", "31JAN1999", "2345", 2);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 2.0f}));
     EXPECT_EQ(s.units, "IN      ");
     EXPECT_EQ(s.offset, 45);

@@ -26,10 +26,10 @@ int32_t chars(const char* four) {
 TEST_F(StoreTest, SeventyTwoHourlyValuesAsTheyLieOnTheDisk) {
     Table t{};
     open(t, "image");
-    ZSET("RDAT", "05MAR99", 0);
-    ZSET("RTIM", "10:11:12", 0);
-    const ZptdtsResult stored =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, counting(72)));
+    ZSET(lib, "RDAT", "05MAR99", 0);
+    ZSET(lib, "RTIM", "10:11:12", 0);
+    const ZptdtsResult stored = ZPTDTS(
+        lib, t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, counting(72)));
     ASSERT_EQ(stored.ISTAT, 0);
     flush(t);
     const FileWords f(path("IMAGE.RBX"));

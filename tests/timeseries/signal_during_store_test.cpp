@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "platform/held_signals.h"
 #include "store_calls.h"
 
@@ -39,7 +40,7 @@ TEST_F(SignalDuringStoreTest, SignalIsHeldUntilEveryBlockIsWrittenAndUnlocked) {
     open(t, "held");
     // SIGTERM as the first of the two blocks is written.
     bool raised = false;
-    setMessageSink([&](int32_t unit, const std::string& line) {
+    setMessageSink(lib, [&](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
         if (!raised && line.find("ZWRITE") != std::string::npos) {
             raised = true;
@@ -48,7 +49,7 @@ TEST_F(SignalDuringStoreTest, SignalIsHeldUntilEveryBlockIsWrittenAndUnlocked) {
     });
     const std::string p = "/A/B/C//1HOUR/F/";
     try {
-        store(t, p, "31JAN1999", "0100", counting(72));
+        store(lib, t, p, "31JAN1999", "0100", counting(72));
         FAIL() << "the store did not stop";
     } catch (const SignalStop& stop) {
         EXPECT_EQ(stop.signal(), SIGTERM);
@@ -68,14 +69,14 @@ TEST_F(SignalDuringStoreTest, SignalIsHeldUntilEveryBlockIsWrittenAndUnlocked) {
     // Everything is on the disk: another table reads the whole series.
     Table other{};
     open(other, "held");
-    EXPECT_EQ(readBack(other, p, "31JAN1999", "0100", 72).values, counting(72));
+    EXPECT_EQ(readBack(lib, other, p, "31JAN1999", "0100", 72).values, counting(72));
 }
 
 TEST_F(SignalDuringStoreTest, SignalDuringTheWaitForTheLockStopsWithNothingWritten) {
     Table t{};
     open(t, "wait");
     const std::string p = "/A/B/C//1HOUR/F/";
-    ASSERT_EQ(store(t, p, "31JAN1999", "0100", {5.0f}), 0);
+    ASSERT_EQ(store(lib, t, p, "31JAN1999", "0100", {5.0f}), 0);
     const auto before = std::filesystem::file_size(path("WAIT.RBX"));
 
     // Another holder of the write lock (a description of its own conflicts
@@ -87,7 +88,7 @@ TEST_F(SignalDuringStoreTest, SignalDuringTheWaitForTheLockStopsWithNothingWritt
         ::kill(::getpid(), SIGTERM);
     });
     try {
-        store(t, p, "31JAN1999", "0100", counting(72));
+        store(lib, t, p, "31JAN1999", "0100", counting(72));
         ADD_FAILURE() << "the store did not stop";
     } catch (const SignalStop& stop) {
         EXPECT_EQ(stop.exitStatus(), 143);
@@ -99,8 +100,8 @@ TEST_F(SignalDuringStoreTest, SignalDuringTheWaitForTheLockStopsWithNothingWritt
     EXPECT_FALSE(held_signals::holding());
     EXPECT_EQ(std::filesystem::file_size(path("WAIT.RBX")), before);
     // The table can store again once the lock is free.
-    ASSERT_EQ(store(t, p, "31JAN1999", "0100", {6.0f, 7.0f}), 0);
-    EXPECT_EQ(readBack(t, p, "31JAN1999", "0100", 2).values, (std::vector<float>{6.0f, 7.0f}));
+    ASSERT_EQ(store(lib, t, p, "31JAN1999", "0100", {6.0f, 7.0f}), 0);
+    EXPECT_EQ(readBack(lib, t, p, "31JAN1999", "0100", 2).values, (std::vector<float>{6.0f, 7.0f}));
 }
 
 }  // namespace

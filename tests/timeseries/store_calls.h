@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "file_invariants.h"
 #include "store_fixture.h"
 #include "timeseries/regular_reader.h"
@@ -28,33 +29,35 @@ struct StoreArgs {
     int16_t precision = 0;
 };
 
-inline int16_t store(Table& t, const std::string& path, const std::string& date,
+inline int16_t store(LibraryState& lib, Table& t, const std::string& path, const std::string& date,
                      const std::string& time, const std::vector<float>& values,
                      const StoreArgs& a = {}) {
-    return ZSRTSX(t, {.pathname = path,
-                      .startDate = date,
-                      .startTime = time,
-                      .NVALS = static_cast<int16_t>(values.size()),
-                      .values = values,
-                      .qualityFlags = a.flags,
-                      .useQuality = !a.flags.empty(),
-                      .units = a.units,
-                      .type = a.type,
-                      .userHeader = a.userHeader,
-                      .NUHEAD = static_cast<int16_t>(a.userHeader.size()),
-                      .IPLAN = a.iplan,
-                      .JCOMP = a.jcomp,
-                      .baseValue = a.base,
-                      .baseSwitch = a.baseSwitch,
-                      .sizeSwitch = a.sizeSwitch,
-                      .precision = a.precision});
+    return ZSRTSX(lib, t,
+                  {.pathname = path,
+                   .startDate = date,
+                   .startTime = time,
+                   .NVALS = static_cast<int16_t>(values.size()),
+                   .values = values,
+                   .qualityFlags = a.flags,
+                   .useQuality = !a.flags.empty(),
+                   .units = a.units,
+                   .type = a.type,
+                   .userHeader = a.userHeader,
+                   .NUHEAD = static_cast<int16_t>(a.userHeader.size()),
+                   .IPLAN = a.iplan,
+                   .JCOMP = a.jcomp,
+                   .baseValue = a.base,
+                   .baseSwitch = a.baseSwitch,
+                   .sizeSwitch = a.sizeSwitch,
+                   .precision = a.precision});
 }
 
-inline RegularSeries readBack(Table& t, const std::string& path, const std::string& date,
-                              const std::string& time, int16_t n, int16_t expectedStatus = 0) {
+inline RegularSeries readBack(LibraryState& lib, Table& t, const std::string& path,
+                              const std::string& date, const std::string& time, int16_t n,
+                              int16_t expectedStatus = 0) {
     RegularSeries s;
     int16_t istat = -99;
-    readRegularTimeSeries(t, path, date, time, n, s, istat);
+    readRegularTimeSeries(lib, t, path, date, time, n, s, istat);
     EXPECT_EQ(istat, expectedStatus) << path << " " << date << " " << time;
     return s;
 }

@@ -77,12 +77,12 @@ class StoreCompression : public StoreTest {
     void addDefaults(std::vector<int32_t> table) {
         const int32_t at = permWord(t, perm::kFileSize);
         const auto n = static_cast<int32_t>(table.size());
-        ZPTREC(t, table, n, at, false);
+        ZPTREC(lib, t, table, n, at, false);
         permWord(t, perm::kFileSize) = at + n;
         permWord(t, perm::kCompressionArea) = at;
         permWord(t, perm::kCompressionAreaLength) = n;
-        ZPTREC(t, permSection(t), kPermWords, 1, false);
-        ZBDUMP(t, 1);
+        ZPTREC(lib, t, permSection(t), kPermWords, 1, false);
+        ZBDUMP(lib, t, 1);
     }
     Table t{};
 };
@@ -117,7 +117,7 @@ TEST_F(StoreCompression, EverySchemeAsTheCallerGivesIt) {
         args.jcomp = c.scheme;
         args.precision = c.precision;
         args.sizeSwitch = c.sizeSwitch;
-        ASSERT_EQ(store(t, p, "01JAN1999", "0100", c.values, args), 0);
+        ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", c.values, args), 0);
         const RecordInfo r = recordOf(disk(), "/A/B/S" + std::to_string(n) + "/01JAN1999/1HOUR/F/");
         const std::string what = "scheme " + std::to_string(c.scheme);
         EXPECT_EQ(r.scheme, c.scheme) << what;
@@ -126,7 +126,7 @@ TEST_F(StoreCompression, EverySchemeAsTheCallerGivesIt) {
         EXPECT_EQ(r.logical, 744) << what;
         std::vector<float> expected = c.expected;
         expected.resize(744, M);
-        expectNear(readBack(t, p, "01JAN1999", "0100", 744).values, expected, what);
+        expectNear(readBack(lib, t, p, "01JAN1999", "0100", 744).values, expected, what);
     }
     EXPECT_EQ(countLines("WARNING"), 0);
     expectSound();
@@ -151,26 +151,28 @@ TEST_F(StoreCompression, ABlockThatCannotBeCompressedIsStoredAsItIs) {
         args.precision = c.precision;
         args.baseSwitch = c.baseSwitch;
         args.base = c.base;
-        ZSET("MLEV", "", 2);
-        ASSERT_EQ(store(t, p, "01JAN1999", "0100", c.values, args), 0);
+        ZSET(lib, "MLEV", "", 2);
+        ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", c.values, args), 0);
         EXPECT_EQ(countLines("WARNING"), 0);
-        ZSET("MLEV", "", 3);
-        ASSERT_EQ(store(t, p, "01JAN1999", "0100", c.values, args), 0);
+        ZSET(lib, "MLEV", "", 3);
+        ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", c.values, args), 0);
         EXPECT_EQ(
             countLines(" -----RBX---ZSRTSX;  WARNING:  Unable to Compress Data.  Status:  -1"), 1);
         lines.clear();
         const RecordInfo r = recordOf(disk(), "/A/B/F" + std::to_string(n) + "/01JAN1999/1HOUR/F/");
         EXPECT_EQ(r.scheme, 0);
         EXPECT_EQ(r.nchead, 0);
-        EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", static_cast<int16_t>(c.values.size())).values,
-                  c.values);
+        EXPECT_EQ(
+            readBack(lib, t, p, "01JAN1999", "0100", static_cast<int16_t>(c.values.size())).values,
+            c.values);
     }
     // With the base respected, offsets count from it.
     StoreArgs based;
     based.jcomp = 2;
     based.baseSwitch = true;
     based.base = 100.0f;
-    ASSERT_EQ(store(t, "/A/B/BASE//1HOUR/F/", "01JAN1999", "0100", {150.0f, 160.0f}, based), 0);
+    ASSERT_EQ(store(lib, t, "/A/B/BASE//1HOUR/F/", "01JAN1999", "0100", {150.0f, 160.0f}, based),
+              0);
     const FileWords f = disk();
     const RecordInfo r = recordOf(f, "/A/B/BASE/01JAN1999/1HOUR/F/");
     EXPECT_EQ(r.scheme, 2);
@@ -189,16 +191,16 @@ TEST_F(StoreCompression, TheStoredSchemeIsKeptUnlessTheCallerSaysNone) {
     const std::string block = "/A/B/C/01JAN1999/1HOUR/F/";
     StoreArgs repeat;
     repeat.jcomp = 1;
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {1.0f, 1.0f, 2.0f}, repeat), 0);
-    ASSERT_EQ(store(t, p, "01JAN1999", "0400", {3.0f}), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {1.0f, 1.0f, 2.0f}, repeat), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0400", {3.0f}), 0);
     EXPECT_EQ(recordOf(disk(), block).scheme, 1);
     StoreArgs none;
     none.jcomp = -1;
-    ASSERT_EQ(store(t, p, "01JAN1999", "0500", {4.0f}, none), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0500", {4.0f}, none), 0);
     const RecordInfo r = recordOf(disk(), block);
     EXPECT_EQ(r.scheme, 0);
     EXPECT_EQ(r.ndata, 744);
-    EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 6).values,
+    EXPECT_EQ(readBack(lib, t, p, "01JAN1999", "0100", 6).values,
               (std::vector<float>{1.0f, 1.0f, 2.0f, 3.0f, 4.0f, M}));
     expectSound();
 }
@@ -206,17 +208,17 @@ TEST_F(StoreCompression, TheStoredSchemeIsKeptUnlessTheCallerSaysNone) {
 TEST_F(StoreCompression, LongBlocksAndQualityFlagsAreNotCompressed) {
     StoreArgs repeat;
     repeat.jcomp = 1;
-    ZSET("MLEV", "", 1);
-    ASSERT_EQ(store(t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", {1.0f}, repeat), 0);
+    ZSET(lib, "MLEV", "", 1);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", {1.0f}, repeat), 0);
     EXPECT_TRUE(lines.empty());
-    ZSET("MLEV", "", 2);
-    ASSERT_EQ(store(t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", {1.0f}, repeat), 0);
+    ZSET(lib, "MLEV", "", 2);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1MIN/F/", "05MAR1999", "0001", {1.0f}, repeat), 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            " -----RBX---ZSRTSX:  Unable to compress data with this time interval;",
                            " Pathname: /A/B/C/05MAR1999/1MIN/F/"}));
-    ASSERT_EQ(store(t, "/A/B/C//2MIN/F/", "05MAR1999", "0002", {1.0f}, repeat), 0);
+    ASSERT_EQ(store(lib, t, "/A/B/C//2MIN/F/", "05MAR1999", "0002", {1.0f}, repeat), 0);
     repeat.flags = {7};
-    ASSERT_EQ(store(t, "/A/B/C//1HOUR/F/", "05MAR1999", "0100", {1.0f}, repeat), 0);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "05MAR1999", "0100", {1.0f}, repeat), 0);
     EXPECT_EQ(lines.size(), 2u);
     const FileWords f = disk();
     EXPECT_EQ(recordOf(f, "/A/B/C/05MAR1999/1MIN/F/").scheme, 0);
@@ -249,11 +251,11 @@ TEST_F(StoreCompression, TheFilesDefaultsChooseByPathname) {
     for (const Case& c : cases) {
         StoreArgs args;
         args.jcomp = c.jcomp;
-        ASSERT_EQ(store(t, c.path, "01JAN1999", "0100", {1.234f}, args), 0) << c.path;
+        ASSERT_EQ(store(lib, t, c.path, "01JAN1999", "0100", {1.234f}, args), 0) << c.path;
         const std::string block = c.path.substr(0, c.path.find("//") + 1) + "01JAN1999" +
                                   c.path.substr(c.path.find("//") + 1);
         EXPECT_EQ(recordOf(disk(), block).scheme, c.scheme) << c.path;
-        expectNear(readBack(t, c.path, "01JAN1999", "0100", 1).values, {c.expected}, c.path);
+        expectNear(readBack(lib, t, c.path, "01JAN1999", "0100", 1).values, {c.expected}, c.path);
     }
     expectSound();
 }
@@ -262,23 +264,23 @@ TEST_F(StoreCompression, AStoredBlockThatCannotBeDecodedIsNotWrittenOver) {
     const std::string p = "/A/B/C//1HOUR/F/";
     StoreArgs repeat;
     repeat.jcomp = 1;
-    ASSERT_EQ(store(t, p, "31JAN1999", "2400", {1.0f, 2.0f}, repeat), 0);
+    ASSERT_EQ(store(lib, t, p, "31JAN1999", "2400", {1.0f, 2.0f}, repeat), 0);
     const RecordInfo r = recordOf(disk(), "/A/B/C/01JAN1999/1HOUR/F/");
     // Byte 2 of the header (the format code 16) becomes 15.
     const int32_t first = FileWords(path("PACKED.RBX")).word(r.chead);
     std::vector<int32_t> word = {(first & ~0xFF00) | (15 << 8)};
-    ZPTREC(t, word, 1, r.chead, false);
-    ZBDUMP(t, 1);
+    ZPTREC(lib, t, word, 1, r.chead, false);
+    ZBDUMP(lib, t, 1);
     lines.clear();
 
-    EXPECT_EQ(store(t, p, "31JAN1999", "2300", {5.0f}), 53);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "2300", {5.0f}), 53);
     EXPECT_EQ(countLines("UNABLE TO DECOMPRESS STORED DATA"), 1);
     EXPECT_EQ(recordOf(disk(), "/A/B/C/01JAN1999/1HOUR/F/").version, 1);
 
     // The reader reports the block and still reads the next one.
     RegularSeries s;
     int16_t istat = 0;
-    readRegularTimeSeries(t, p, "31JAN1999", "2400", 2, s, istat);
+    readRegularTimeSeries(lib, t, p, "31JAN1999", "2400", 2, s, istat);
     EXPECT_EQ(istat, 53);
     EXPECT_EQ(s.values, (std::vector<float>{M, 2.0f}));
 
@@ -286,11 +288,11 @@ TEST_F(StoreCompression, AStoredBlockThatCannotBeDecodedIsNotWrittenOver) {
     // the standard output, not on the message unit.
     const RecordInfo feb = recordOf(disk(), "/A/B/C/01FEB1999/1HOUR/F/");
     std::vector<int32_t> zero = {0};
-    ZPTREC(t, zero, 1, feb.chead + 1, false);
-    ZBDUMP(t, 1);
+    ZPTREC(lib, t, zero, 1, feb.chead + 1, false);
+    ZBDUMP(lib, t, 1);
     lines.clear();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(store(t, p, "01FEB1999", "0200", {5.0f}), 53);
+    EXPECT_EQ(store(lib, t, p, "01FEB1999", "0200", {5.0f}), 53);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("ERROR: NELMS IS LESS THAN 1"), std::string::npos) << out;
     EXPECT_EQ(countLines("NELMS"), 0);

@@ -34,7 +34,7 @@ class StoreExamples : public StoreTest {
 TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
     const std::vector<float> values = counting(72);
     const ZptdtsResult stored =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, values));
+        ZPTDTS(lib, t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 60, values));
     EXPECT_EQ(stored.ISTAT, 0);
     EXPECT_EQ(stored.NVALS, 72);
 
@@ -50,7 +50,7 @@ TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
     }
 
     // The whole block through the reader, from its first position.
-    const RegularSeries s = readBack(t, "/A/B/C/XXX/1HOUR/F/", "1 JAN 1999", "0100", 744);
+    const RegularSeries s = readBack(lib, t, "/A/B/C/XXX/1HOUR/F/", "1 JAN 1999", "0100", 744);
     EXPECT_EQ(s.values[0], 1.0f);
     EXPECT_EQ(s.values[71], 72.0f);
     EXPECT_EQ(s.values[72], kMissing);
@@ -66,8 +66,8 @@ TEST_F(StoreExamples, SeventyTwoHourlyValuesFillOneJanuaryBlock) {
 }
 
 TEST_F(StoreExamples, ARunOverTheEndOfJanuaryIsSplit) {
-    const ZptdtsResult stored =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60, counting(72)));
+    const ZptdtsResult stored = ZPTDTS(
+        lib, t, windowOfABCF(dayOf(1999, 1, 31), 60, dayOf(1999, 2, 2), 1440, 60, counting(72)));
     EXPECT_EQ(stored.ISTAT, 0);
     EXPECT_EQ(stored.NVALS, 72);
     const FileWords f = disk();
@@ -81,14 +81,14 @@ TEST_F(StoreExamples, ARunOverTheEndOfJanuaryIsSplit) {
     EXPECT_EQ(f.real(feb.data), 25.0f);
     EXPECT_EQ(f.real(feb.data + 47), 72.0f);
     EXPECT_EQ(f.real(feb.data + 48), kMissing);
-    const RegularSeries s = readBack(t, "/A/B/C//1HOUR/F/", "31JAN1999", "0100", 72);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1HOUR/F/", "31JAN1999", "0100", 72);
     EXPECT_EQ(s.values, counting(72));
     EXPECT_EQ(s.blocksFound, 2);
     expectSound();
 }
 
 TEST_F(StoreExamples, AStartBetweenStandardTimesKeepsItsOffset) {
-    EXPECT_EQ(store(t, "/A/B/C//1HOUR/F/", "05MAR1999", "1015", {1.0f, 2.0f, 3.0f}), 0);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "05MAR1999", "1015", {1.0f, 2.0f, 3.0f}), 0);
     const FileWords f = disk();
     const RecordInfo r = recordOf(f, "/A/B/C/01MAR1999/1HOUR/F/");
     EXPECT_EQ(f.word(r.ihead), 15);
@@ -96,7 +96,7 @@ TEST_F(StoreExamples, AStartBetweenStandardTimesKeepsItsOffset) {
     EXPECT_EQ(f.real(r.data + 105), kMissing);
     EXPECT_EQ(f.real(r.data + 106), 1.0f);
     EXPECT_EQ(f.real(r.data + 108), 3.0f);
-    const RegularSeries s = readBack(t, "/A/B/C//1HOUR/F/", "05MAR1999", "1015", 3);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1HOUR/F/", "05MAR1999", "1015", 3);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(s.offset, 15);
     EXPECT_EQ(s.minutes[0], 660);
@@ -117,20 +117,20 @@ TEST_F(StoreExamples, ASecondRunMergesByItsPlan) {
     };
     for (const Case& c : cases) {
         const std::string path = "/A/B/PLAN" + std::to_string(c.iplan) + "//1HOUR/F/";
-        ASSERT_EQ(store(t, path, "01JAN1999", "0100", counting(10)), 0);
+        ASSERT_EQ(store(lib, t, path, "01JAN1999", "0100", counting(10)), 0);
         StoreArgs a;
         a.iplan = c.iplan;
-        ASSERT_EQ(store(t, path, "01JAN1999", "0900", c.second, a), 0);
-        const RegularSeries s = readBack(t, path, "01JAN1999", "0800", 6);
+        ASSERT_EQ(store(lib, t, path, "01JAN1999", "0900", c.second, a), 0);
+        const RegularSeries s = readBack(lib, t, path, "01JAN1999", "0800", 6);
         EXPECT_EQ(s.values, c.expected) << "IPLAN " << c.iplan;
-        const RegularSeries before = readBack(t, path, "01JAN1999", "0100", 7);
+        const RegularSeries before = readBack(lib, t, path, "01JAN1999", "0100", 7);
         EXPECT_EQ(before.values, counting(7)) << "IPLAN " << c.iplan;
     }
     expectSound();
 }
 
 TEST_F(StoreExamples, TwoDailyValuesOverTheYearEnd) {
-    EXPECT_EQ(store(t, "/A/B/C//1DAY/F/", "31DEC1999", "2400", {1.0f, 2.0f}), 0);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1DAY/F/", "31DEC1999", "2400", {1.0f, 2.0f}), 0);
     const FileWords f = disk();
     const RecordInfo y1999 = recordOf(f, "/A/B/C/01JAN1999/1DAY/F/");
     const RecordInfo y2000 = recordOf(f, "/A/B/C/01JAN2000/1DAY/F/");
@@ -141,7 +141,7 @@ TEST_F(StoreExamples, TwoDailyValuesOverTheYearEnd) {
     EXPECT_EQ(f.real(y2000.data), 2.0f);
     EXPECT_EQ(f.real(y2000.data + 1), kMissing);
     // 0000 of 1 January is the same time as 2400 of 31 December.
-    const RegularSeries s = readBack(t, "/A/B/C//1DAY/F/", "01JAN2000", "0000", 2);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1DAY/F/", "01JAN2000", "0000", 2);
     EXPECT_EQ(s.values, (std::vector<float>{1.0f, 2.0f}));
     EXPECT_EQ(s.days[0], dayOf(1999, 12, 31));
     expectSound();
@@ -149,8 +149,8 @@ TEST_F(StoreExamples, TwoDailyValuesOverTheYearEnd) {
 
 TEST_F(StoreExamples, WeeklyBlocksBeginOnTheirSunday) {
     // Saturdays 6 and 13 January 1990 and 1 January 2000, at 24:00.
-    EXPECT_EQ(store(t, "/A/B/C//1WEEK/F/", "06JAN1990", "2400", {1.0f, 2.0f}), 0);
-    EXPECT_EQ(store(t, "/A/B/C//1WEEK/F/", "01JAN2000", "2400", {3.0f}), 0);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1WEEK/F/", "06JAN1990", "2400", {1.0f, 2.0f}), 0);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1WEEK/F/", "01JAN2000", "2400", {3.0f}), 0);
     const FileWords f = disk();
     const RecordInfo d1990 = recordOf(f, "/A/B/C/01JAN1990/1WEEK/F/");
     const RecordInfo d2000 = recordOf(f, "/A/B/C/01JAN2000/1WEEK/F/");
@@ -160,38 +160,38 @@ TEST_F(StoreExamples, WeeklyBlocksBeginOnTheirSunday) {
     EXPECT_EQ(f.real(d1990.data + 1), 2.0f);
     EXPECT_EQ(f.real(d2000.data), 3.0f);
     // Saturday 25 December 1999 is the last position of the 1990 block.
-    const RegularSeries s = readBack(t, "/A/B/C//1WEEK/F/", "25DEC1999", "2400", 2);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1WEEK/F/", "25DEC1999", "2400", 2);
     EXPECT_EQ(s.values, (std::vector<float>{kMissing, 3.0f}));
     EXPECT_EQ(s.days[1], dayOf(2000, 1, 1));
     expectSound();
 }
 
 TEST_F(StoreExamples, IntervalNamesAndPathnameLengths) {
-    EXPECT_EQ(store(t, "/A/B/C//1HOURLY/F/", "01JAN1999", "0100", {5.0f}), 0);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1HOURLY/F/", "01JAN1999", "0100", {5.0f}), 0);
     EXPECT_EQ(recordOf(disk(), "/A/B/C/01JAN1999/1HOURLY/F/").ndata, 744);
-    const RegularSeries s = readBack(t, "/A/B/C//1HOURLY/F/", "01JAN1999", "0100", 1);
+    const RegularSeries s = readBack(lib, t, "/A/B/C//1HOURLY/F/", "01JAN1999", "0100", 1);
     EXPECT_EQ(s.values[0], 5.0f);
 
-    EXPECT_EQ(store(t, "/A/B/C//IR-DAY/F/", "01JAN1999", "0100", {5.0f}), 12);
-    EXPECT_EQ(store(t, "/A/B/C//7HOUR/F/", "01JAN1999", "0100", {5.0f}), 12);
+    EXPECT_EQ(store(lib, t, "/A/B/C//IR-DAY/F/", "01JAN1999", "0100", {5.0f}), 12);
+    EXPECT_EQ(store(lib, t, "/A/B/C//7HOUR/F/", "01JAN1999", "0100", {5.0f}), 12);
     // The pathname of a block adds a 9-character date: 7 slashes, 32 + 27
     // characters of A and B and 1HOUR make exactly 80.
     const std::string fits = "/" + std::string(32, 'A') + "/" + std::string(27, 'B') + "///1HOUR//";
-    EXPECT_EQ(store(t, fits, "01JAN1999", "0100", {5.0f}), 0);
+    EXPECT_EQ(store(lib, t, fits, "01JAN1999", "0100", {5.0f}), 0);
     const std::string block =
         "/" + std::string(32, 'A') + "/" + std::string(27, 'B') + "//01JAN1999/1HOUR//";
     ASSERT_EQ(block.size(), 80u);
     EXPECT_EQ(recordOf(disk(), block).ndata, 744);
     const std::string tooLong =
         "/" + std::string(32, 'A') + "/" + std::string(28, 'B') + "///1HOUR//";
-    EXPECT_EQ(store(t, tooLong, "01JAN1999", "0100", {5.0f}), 24);
+    EXPECT_EQ(store(lib, t, tooLong, "01JAN1999", "0100", {5.0f}), 24);
     const std::string part33 = "/A/" + std::string(33, 'B') + "/C//1HOUR/F/";
-    EXPECT_EQ(store(t, part33, "01JAN1999", "0100", {5.0f}), 24);
+    EXPECT_EQ(store(lib, t, part33, "01JAN1999", "0100", {5.0f}), 24);
     const std::string chars81 = "/A/B/C/" + std::string(65, 'D') + "/1HOUR/F/";
     ASSERT_EQ(chars81.size(), 81u);
-    EXPECT_EQ(store(t, chars81, "01JAN1999", "0100", {5.0f}), 24);
-    EXPECT_EQ(store(t, "/", "01JAN1999", "0100", {5.0f}), 24);
-    EXPECT_EQ(store(t, "/A/B/C/D/1HOUR/", "01JAN1999", "0100", {5.0f}), 24);
+    EXPECT_EQ(store(lib, t, chars81, "01JAN1999", "0100", {5.0f}), 24);
+    EXPECT_EQ(store(lib, t, "/", "01JAN1999", "0100", {5.0f}), 24);
+    EXPECT_EQ(store(lib, t, "/A/B/C/D/1HOUR/", "01JAN1999", "0100", {5.0f}), 24);
     expectSound();
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 
 namespace kavri::test {
@@ -40,8 +41,8 @@ std::string FileWords::text(int64_t address, int n) const {
 }
 
 void StoreTest::SetUp() {
-    resetLibraryState();
-    setMessageSink([this](int32_t unit, const std::string& line) {
+    startAfresh(lib);
+    setMessageSink(lib, [this](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
     });
     std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
@@ -50,26 +51,26 @@ void StoreTest::SetUp() {
 }
 
 void StoreTest::TearDown() {
-    resetLibraryState();
+    startAfresh(lib);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
 
 void StoreTest::open(Table& t, const std::string& name) {
     int32_t status = -99;
-    ZOPEN(t, path(name).string(), status);
+    ZOPEN(lib, t, path(name).string(), status);
     ASSERT_EQ(status, 0) << name;
-    ZSET("PRGN", "KAVR", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
 }
 
 void StoreTest::flush(Table& t) {
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
 }
 
 Table StoreTest::rawTable(const std::filesystem::path& p, int32_t fileSize) {
     if (!std::filesystem::exists(p)) std::ofstream(p, std::ios::binary).flush();
     int32_t handle = 0;
-    EXPECT_EQ(fileHandles().DOSOPN(p.string(), FileHandles::kReadWrite, handle), 0) << p;
+    EXPECT_EQ(lib.handles.DOSOPN(p.string(), FileHandles::kReadWrite, handle), 0) << p;
     Table t{};
     t[0] = 6;                       // table version
     t[1] = t[99] = t[253] = 13579;  // guard words 2, 100, 254

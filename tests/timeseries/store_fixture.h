@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 
@@ -41,6 +42,7 @@ class FileWords {
 
 class StoreTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override;
     void TearDown() override;
 

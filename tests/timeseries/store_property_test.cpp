@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendar_oracle.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "store_calls.h"
 
@@ -263,7 +264,7 @@ TEST_P(StoreProperty, StoresReadBackAsTheModelSays) {
     const Interval& iv = kIntervals[GetParam()];
     Table t{};
     open(t, "property");
-    ZSET("MLEV", "", 1);
+    ZSET(lib, "MLEV", "", 1);
     Values random(20240 + static_cast<uint32_t>(GetParam()));
     const int64_t range = 4 * int64_t{iv.perBlock};
     std::vector<SeriesRun> runs = {{"/P/NONE/V//", 0, 0, false}, {"/P/FLAGS/V//", 0, 0, true}};
@@ -289,7 +290,7 @@ TEST_P(StoreProperty, StoresReadBackAsTheModelSays) {
             a.jcomp = jcomps[random.pick(0, 3)];
             a.precision = static_cast<int16_t>(run.precision);
             const Moment start = timeOf(iv, k0);
-            ASSERT_EQ(store(t, run.path, dateText(start), timeText(start), v, a), 0)
+            ASSERT_EQ(store(lib, t, run.path, dateText(start), timeText(start), v, a), 0)
                 << run.path << " store " << n;
             model.store(k0, v, a.flags, a.iplan, a.jcomp);
             lo = std::min(lo, k0);
@@ -298,7 +299,7 @@ TEST_P(StoreProperty, StoresReadBackAsTheModelSays) {
 
         const Moment from = timeOf(iv, lo);
         const auto n = static_cast<int16_t>(hi - lo + 1);
-        const RegularSeries s = readBack(t, run.path, dateText(from), timeText(from), n);
+        const RegularSeries s = readBack(lib, t, run.path, dateText(from), timeText(from), n);
         ASSERT_EQ(s.values.size(), static_cast<std::size_t>(n));
         const bool lossy = run.scheme >= 2;
         const double quantum = run.scheme <= 3 ? std::pow(10.0, run.precision) : 0.0;

@@ -23,9 +23,9 @@ class StoreStatus : public StoreTest {
     void expectReleased() {
         EXPECT_EQ(iflWord(t, ifl::kKlock), kUnlocked);
         for (int b = 1; b <= kBufferCount; ++b) {
-            EXPECT_EQ(libraryState().BUFPOL.buffer(b).writeFlag, 0) << "buffer " << b;
+            EXPECT_EQ(lib.BUFPOL.buffer(b).writeFlag, 0) << "buffer " << b;
         }
-        EXPECT_FALSE(libraryState().options.toleranceSet);
+        EXPECT_FALSE(lib.options.toleranceSet);
     }
     std::vector<std::string> since(std::size_t first) const {
         std::vector<std::string> out;
@@ -36,7 +36,7 @@ class StoreStatus : public StoreTest {
 };
 
 TEST_F(StoreStatus, ArgumentErrorsWriteNothing) {
-    ASSERT_EQ(store(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f}), 0);
+    ASSERT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f}), 0);
     struct Case {
         std::string path;
         std::string date;
@@ -64,39 +64,39 @@ TEST_F(StoreStatus, ArgumentErrorsWriteNothing) {
     const int32_t size = FileWords(path("STATUS.RBX")).word(6);
     for (const Case& c : cases) {
         lines.clear();
-        ZSET("TOL", "", 2);
+        ZSET(lib, "TOL", "", 2);
         StoreArgs a;
         a.jcomp = c.jcomp;
         a.precision = c.precision;
         const std::vector<float> values(static_cast<std::size_t>(c.nvals), 2.0f);
-        EXPECT_EQ(store(t, c.path, c.date, c.time, values, a), c.status) << c.message;
+        EXPECT_EQ(store(lib, t, c.path, c.date, c.time, values, a), c.status) << c.message;
         EXPECT_EQ(countLines(c.message), 1) << c.message;
         expectReleased();
         const FileWords f(path("STATUS.RBX"));
         EXPECT_EQ(f.word(6), size) << c.message;
         EXPECT_EQ(f.word(2), 1) << c.message;
     }
-    EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 1).values[0], 1.0f);
+    EXPECT_EQ(readBack(lib, t, p, "01JAN1999", "0100", 1).values[0], 1.0f);
 
     // The date may have blanks around it; the precision matters only to
     // offset coding.
     StoreArgs digits;
     digits.jcomp = 4;
     digits.precision = 7;
-    EXPECT_EQ(store(t, p, "  02JAN1999  ", "0100", {3.0f}, digits), 0);
-    EXPECT_EQ(readBack(t, p, "02JAN1999", "0100", 1).values[0], 3.0f);
+    EXPECT_EQ(store(lib, t, p, "  02JAN1999  ", "0100", {3.0f}, digits), 0);
+    EXPECT_EQ(readBack(lib, t, p, "02JAN1999", "0100", 1).values[0], 3.0f);
 }
 
 TEST_F(StoreStatus, FatalMessagesAreFilteredAtLevelZero) {
-    EXPECT_EQ(store(t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
+    EXPECT_EQ(store(lib, t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{
                   "", " *****RBX*** ZSRTS:  FATAL ERROR  - ILLEGAL PATHNAME OR PATHAME LENGTH",
                   " Length:    3", " Pathname: A/B"}));
     lines.clear();
-    ZSET("MLEV", "", 0);
-    EXPECT_EQ(store(t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
-    EXPECT_EQ(store(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {}), 11);
+    ZSET(lib, "MLEV", "", 0);
+    EXPECT_EQ(store(lib, t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {}), 11);
     EXPECT_TRUE(lines.empty());
 }
 
@@ -104,26 +104,26 @@ TEST_F(StoreStatus, MessagesOfAStoreAtLevelsZeroFourAndFifteen) {
     const std::string p = "/A/B/C//1HOUR/F/";
     // 31 January 01:00 to 2 March 24:00: February lies inside the window.
     const std::vector<float> values = counting(24 + 28 * 24 + 48);
-    ZSET("MLEV", "", 0);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", values), 0);
+    ZSET(lib, "MLEV", "", 0);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", values), 0);
     EXPECT_TRUE(lines.empty());
 
-    ZSET("MLEV", "", 4);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", values), 0);
+    ZSET(lib, "MLEV", "", 4);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", values), 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            " -----RBX---ZWRITE Unit  71; Vers.   2:/A/B/C/01JAN1999/1HOUR/F/",
                            " -----RBX---ZWRITE Unit  71; Vers.   2:/A/B/C/01FEB1999/1HOUR/F/",
                            " -----RBX---ZWRITE Unit  71; Vers.   2:/A/B/C/01MAR1999/1HOUR/F/"}));
 
     lines.clear();
-    ZSET("80CO", "ON", 0);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", {1.0f}), 0);
+    ZSET(lib, "80CO", "ON", 0);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", {1.0f}), 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{" --ZWRITE: /A/B/C/01JAN1999/1HOUR/F/"}));
-    ZSET("80CO", "OFF", 0);
+    ZSET(lib, "80CO", "OFF", 0);
 
     lines.clear();
-    ZSET("MLEV", "", 15);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", values), 0);
+    ZSET(lib, "MLEV", "", 15);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", values), 0);
     EXPECT_EQ(countLines("----- Enter ZSRTS for unit  71,  IPLAN:  0"), 1);
     EXPECT_EQ(countLines("Bypass Read because time window spans entire block"), 1);
     EXPECT_EQ(countLines("----- Exit ZSRTS, Number of data values stored:   744   0"), 1);
@@ -132,18 +132,18 @@ TEST_F(StoreStatus, MessagesOfAStoreAtLevelsZeroFourAndFifteen) {
     EXPECT_EQ(countLines("----RBX---Debug:  Enter ZUPRTS;  Unit:  71"), 3);
 
     lines.clear();
-    EXPECT_EQ(store(t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
+    EXPECT_EQ(store(lib, t, "A/B", "01JAN1999", "0100", {1.0f}), 24);
     EXPECT_EQ(countLines("----- Exit ZSRTS, Error return; Status:  24"), 1);
 }
 
 TEST_F(StoreStatus, ReadOnlyFile) {
-    ZCLOSE(t);
-    ZSET("READ", "ON", 0);
+    ZCLOSE(lib, t);
+    ZSET(lib, "READ", "ON", 0);
     int32_t status = -1;
-    ZOPEN(t, path("status").string(), status);
+    ZOPEN(lib, t, path("status").string(), status);
     ASSERT_EQ(status, 0);
     lines.clear();
-    EXPECT_EQ(store(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f}), 30);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f}), 30);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{" -----RBX---ZSRTSX:  ERROR;  File has Read Access Only",
                                         " Pathname: /A/B/C//1HOUR/F/"}));
@@ -153,7 +153,7 @@ TEST_F(StoreStatus, ReadOnlyFile) {
 TEST_F(StoreStatus, ABlockDateThatCannotBeWrittenEndsTheStoreThere) {
     // Yearly values from 9990 to 10009: the century block 9900 is written,
     // the block 10000 has no date text.
-    EXPECT_EQ(store(t, "/A/B/C//1YEAR/F/", "31DEC9990", "2400", counting(20)), 15);
+    EXPECT_EQ(store(lib, t, "/A/B/C//1YEAR/F/", "31DEC9990", "2400", counting(20)), 15);
     EXPECT_EQ(countLines("UNABLE TO GENERATE BLOCK DATE"), 1);
     expectReleased();
     const FileWords f(path("STATUS.RBX"));
@@ -167,20 +167,20 @@ TEST_F(StoreStatus, ABlockDateThatCannotBeWrittenEndsTheStoreThere) {
 
 TEST_F(StoreStatus, ToleranceAppliesToOneStore) {
     const std::string p = "/A/B/C//1HOUR/F/";
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.0f}), 0);
-    ZSET("TOL", "", 2);
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.004f}), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {10.0f}), 0);
+    ZSET(lib, "TOL", "", 2);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {10.004f}), 0);
     expectReleased();
-    EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 1).values[0], 10.0f);
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {10.004f}), 0);
-    EXPECT_EQ(readBack(t, p, "01JAN1999", "0100", 1).values[0], 10.004f);
+    EXPECT_EQ(readBack(lib, t, p, "01JAN1999", "0100", 1).values[0], 10.0f);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {10.004f}), 0);
+    EXPECT_EQ(readBack(lib, t, p, "01JAN1999", "0100", 1).values[0], 10.004f);
 }
 
 TEST_F(StoreStatus, ATableOfAnotherVersionStopsTheRun) {
     t[0] = 5;
     bool stopped = false;
     try {
-        store(t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f});
+        store(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.0f});
     } catch (const AbortRun&) {
         stopped = true;
     }
@@ -191,14 +191,14 @@ TEST_F(StoreStatus, ATableOfAnotherVersionStopsTheRun) {
 
 TEST_F(StoreStatus, AStoredBlockOfAnotherPathnameIsADamagedFile) {
     const std::string p = "/A/B/C//1HOUR/F/";
-    ASSERT_EQ(store(t, p, "01JAN1999", "0100", {1.0f}), 0);
+    ASSERT_EQ(store(lib, t, p, "01JAN1999", "0100", {1.0f}), 0);
     const RecordInfo r = recordOf(FileWords(path("STATUS.RBX")), "/A/B/C/01JAN1999/1HOUR/F/");
     std::vector<int32_t> word = {0x422F582F};  // "/X/B" where "/A/B" was
-    ZPTREC(t, word, 1, r.info + 3, false);
-    ZBDUMP(t, 1);
+    ZPTREC(lib, t, word, 1, r.info + 3, false);
+    ZBDUMP(lib, t, 1);
     bool stopped = false;
     try {
-        store(t, p, "01JAN1999", "0200", {2.0f});
+        store(lib, t, p, "01JAN1999", "0200", {2.0f});
     } catch (const AbortRun&) {
         stopped = true;
     }
@@ -210,7 +210,7 @@ TEST_F(StoreStatus, AStoredBlockOfAnotherPathnameIsADamagedFile) {
 TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
     std::vector<float> values(40000, 1.0f);
     const ZptdtsResult badInterval =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 7, values));
+        ZPTDTS(lib, t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 1, 3), 1440, 7, values));
     EXPECT_EQ(badInterval.ISTAT, 12);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{" -----RBX---ZPTDTS;  ERROR:  Unrecognizable Time Interval",
@@ -218,9 +218,9 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
 
     // An end before the start is reported whatever the level.
     lines.clear();
-    ZSET("MLEV", "", 0);
+    ZSET(lib, "MLEV", "", 0);
     const ZptdtsResult backwards =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 3), 60, dayOf(1999, 1, 2), 0, 60, values));
+        ZPTDTS(lib, t, windowOfABCF(dayOf(1999, 1, 3), 60, dayOf(1999, 1, 2), 0, 60, values));
     EXPECT_EQ(backwards.ISTAT, 15);
     EXPECT_EQ(backwards.NVALS, 0);
     EXPECT_EQ(texts(),
@@ -231,7 +231,7 @@ TEST_F(StoreStatus, ConvenienceEntryChecksItsWindow) {
 
     // More values than a store can count.
     const ZptdtsResult tooMany =
-        ZPTDTS(t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 3, 1), 60, 2, values));
+        ZPTDTS(lib, t, windowOfABCF(dayOf(1999, 1, 1), 60, dayOf(1999, 3, 1), 60, 2, values));
     EXPECT_EQ(tooMany.ISTAT, 15);
     EXPECT_EQ(checkFile(FileWords(path("STATUS.RBX"))).records.size(), 0u);
 }

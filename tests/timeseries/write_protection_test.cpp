@@ -12,18 +12,18 @@ TEST_F(StoreTest, WriteProtectionLeavesStoredBlocksUntouched) {
     Table t{};
     open(t, "protect");
     const std::string p = "/A/B/C//1HOUR/F/";
-    ASSERT_EQ(store(t, p, "31JAN1999", "0100", {7.0f}), 0);
-    ZSET("PROT", "ON", 0);
+    ASSERT_EQ(store(lib, t, p, "31JAN1999", "0100", {7.0f}), 0);
+    ZSET(lib, "PROT", "ON", 0);
     lines.clear();
 
     // January is stored and skipped; February is new and gets values 25..72.
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", counting(72)), 0);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", counting(72)), 0);
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            " -----RBX---ZSRTSX:  Write Protection for Existing Record (no data "
                            "written)",
                            " Pathname: /A/B/C/01JAN1999/1HOUR/F/",
                            " -----RBX---ZWRITE Unit  71; Vers.   1:/A/B/C/01FEB1999/1HOUR/F/"}));
-    EXPECT_FALSE(libraryState().LIBSET.forceFullLookup);
+    EXPECT_FALSE(lib.LIBSET.forceFullLookup);
     flush(t);
     const FileWords f(path("PROTECT.RBX"));
     const RecordInfo jan = recordOf(f, "/A/B/C/01JAN1999/1HOUR/F/");
@@ -38,18 +38,18 @@ TEST_F(StoreTest, WriteProtectionLeavesStoredBlocksUntouched) {
     // Both blocks stored: nothing is written, and the lookup setting of the
     // skipped last block stays.
     lines.clear();
-    ZSET("MLEV", "", 1);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", counting(72, 100.0f)), 0);
+    ZSET(lib, "MLEV", "", 1);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", counting(72, 100.0f)), 0);
     EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(libraryState().LIBSET.forceFullLookup);
-    const RegularSeries s = readBack(t, p, "31JAN1999", "0100", 72);
+    EXPECT_TRUE(lib.LIBSET.forceFullLookup);
+    const RegularSeries s = readBack(lib, t, p, "31JAN1999", "0100", 72);
     EXPECT_EQ(s.values[0], 7.0f);
     EXPECT_EQ(s.values[24], 25.0f);
 
-    ZSET("PROT", "OFF", 0);
-    EXPECT_EQ(store(t, p, "31JAN1999", "0100", counting(72, 100.0f)), 0);
-    EXPECT_FALSE(libraryState().LIBSET.forceFullLookup);
-    EXPECT_EQ(readBack(t, p, "31JAN1999", "0100", 72).values, counting(72, 100.0f));
+    ZSET(lib, "PROT", "OFF", 0);
+    EXPECT_EQ(store(lib, t, p, "31JAN1999", "0100", counting(72, 100.0f)), 0);
+    EXPECT_FALSE(lib.LIBSET.forceFullLookup);
+    EXPECT_EQ(readBack(lib, t, p, "31JAN1999", "0100", 72).values, counting(72, 100.0f));
 }
 
 }  // namespace

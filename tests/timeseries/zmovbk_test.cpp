@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dates/day_number.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "store_fixture.h"
 #include "timeseries/block_update.h"
@@ -71,12 +72,12 @@ TEST_F(ZmovbkTest, EveryMergeCase) {
         {10.0f, 10.004f, -4, true, 10.0f},
     };
     for (const Case& c : cases) {
-        ZSET("TOL", c.tolerance ? "" : "OFF", 2);
+        ZSET(lib, "TOL", c.tolerance ? "" : "OFF", 2);
         Words block(744, w(c.stored));
         const std::vector<float> values = {c.value};
         ZmovbkRequest q = intoJanuary(values, 1, jan, 60, block);
         q.plan = c.plan;
-        const ZmovbkResult r = ZMOVBK(q);
+        const ZmovbkResult r = ZMOVBK(lib, q);
         EXPECT_EQ(r.ISTAT, 0);
         EXPECT_EQ(r.NSTART, 2);
         EXPECT_EQ(f(block[0]), c.expected)
@@ -105,7 +106,7 @@ TEST_F(ZmovbkTest, QualityFlagsGoWithEveryValueThePlanDoesNotSkip) {
         {false, 5.0f, 7.0f, 1, false, 7.0f, 11},     // stored flags stay
     };
     for (const Case& c : cases) {
-        ZSET("TOL", c.tolerance ? "" : "OFF", 2);
+        ZSET(lib, "TOL", c.tolerance ? "" : "OFF", 2);
         Words block;
         for (int k = 0; k < 744; ++k) block.insert(block.end(), {w(c.stored), 11});
         const std::vector<float> values = {c.value, 3.0f};
@@ -116,7 +117,7 @@ TEST_F(ZmovbkTest, QualityFlagsGoWithEveryValueThePlanDoesNotSkip) {
         q.newFlags = c.newFlags;
         q.blockFlags = true;
         q.plan = c.plan;
-        const ZmovbkResult r = ZMOVBK(q);
+        const ZmovbkResult r = ZMOVBK(lib, q);
         EXPECT_EQ(r.ISTAT, 0);
         EXPECT_EQ(f(block[48]), c.expectedValue) << c.value << " plan " << c.plan;
         EXPECT_EQ(block[49], c.expectedFlag) << c.value << " plan " << c.plan;
@@ -132,7 +133,7 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     // position 24 + 10.
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f, 2.0f, 3.0f};
-    const ZmovbkResult r1 = ZMOVBK(intoJanuary(values, 3, jan + 1, 600, block));
+    const ZmovbkResult r1 = ZMOVBK(lib, intoJanuary(values, 3, jan + 1, 600, block));
     EXPECT_EQ(r1.ISTAT, 0);
     EXPECT_EQ(r1.NSTART, 4);
     EXPECT_EQ(f(block[32]), 5.0f);
@@ -145,7 +146,7 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     const std::vector<float> run = {1.0f, 2.0f, 3.0f, 4.0f};
     ZmovbkRequest fromThird = intoJanuary(run, 4, jan, 60, second);
     fromThird.NSTART = 3;
-    const ZmovbkResult r2 = ZMOVBK(fromThird);
+    const ZmovbkResult r2 = ZMOVBK(lib, fromThird);
     EXPECT_EQ(r2.NSTART, 5);
     EXPECT_EQ(f(second[1]), 5.0f);
     EXPECT_EQ(f(second[2]), 3.0f);
@@ -156,15 +157,15 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
     Words february(672, w(-901.0f));
     std::vector<float> many(700);
     for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<float>(i + 1);
-    const ZmovbkResult r3 = ZMOVBK({.values = many,
-                                    .NVALS = 700,
-                                    .JULS = feb,
-                                    .ISTIME = 60,
-                                    .interval = 60,
-                                    .buffer = february,
-                                    .NDATA = 672,
-                                    .JULSD = feb,
-                                    .plan = 1});
+    const ZmovbkResult r3 = ZMOVBK(lib, {.values = many,
+                                         .NVALS = 700,
+                                         .JULS = feb,
+                                         .ISTIME = 60,
+                                         .interval = 60,
+                                         .buffer = february,
+                                         .NDATA = 672,
+                                         .JULSD = feb,
+                                         .plan = 1});
     EXPECT_EQ(r3.ISTAT, 0);
     EXPECT_EQ(r3.NSTART, 673);
     EXPECT_EQ(f(february[0]), 1.0f);
@@ -172,11 +173,11 @@ TEST_F(ZmovbkTest, PlacesFromTheRightPositionAndAdvancesTheNextValue) {
 }
 
 TEST_F(ZmovbkTest, AFirstValueBeforeTheBlockIsRefusedAtEveryLevel) {
-    ZSET("MLEV", "", 0);
+    ZSET(lib, "MLEV", "", 0);
     Words block(744, w(5.0f));
     const std::vector<float> values = {1.0f};
     // 31 December 1998 24:00 is position 0 of the January block.
-    const ZmovbkResult r = ZMOVBK(intoJanuary(values, 1, jan - 1, 1440, block));
+    const ZmovbkResult r = ZMOVBK(lib, intoJanuary(values, 1, jan - 1, 1440, block));
     EXPECT_EQ(r.ISTAT, 21);
     EXPECT_EQ(r.NSTART, 1);
     EXPECT_EQ(f(block[0]), 5.0f);
@@ -188,11 +189,11 @@ TEST_F(ZmovbkTest, TracesAtLevelNine) {
     Words block(744, 0);
     const std::vector<float> values = {1.0f};
     const ZmovbkRequest one = intoJanuary(values, 1, jan, 60, block);
-    ZSET("MLEV", "", 8);
-    ZMOVBK(one);
+    ZSET(lib, "MLEV", "", 8);
+    ZMOVBK(lib, one);
     EXPECT_EQ(countLines("ZMOVBK"), 0);
-    ZSET("MLEV", "", 9);
-    ZMOVBK(one);
+    ZSET(lib, "MLEV", "", 9);
+    ZMOVBK(lib, one);
     EXPECT_EQ(countLines("----- ENTERING ZMOVBK "), 1);
     EXPECT_EQ(countLines(" --- ZMOVBK CALCULATIONS --"), 1);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dates/day_number.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "store_fixture.h"
 #include "timeseries/block_update.h"
@@ -34,16 +35,16 @@ class ZuprtsTest : public StoreTest {
         block[0] = -9753;
         block[1] = 1;
         block[2] = 25;
-        WPACK(kPath + " ", std::span<int32_t>(block).subspan(3), 13);
+        WPACK(lib, kPath + " ", std::span<int32_t>(block).subspan(3), 13);
         block[kNpp + 6 - 1] = kData;
         block[kNpp + 7 - 1] = flags ? 1488 : 744;
         block[kNpp + 9 - 1] = 3;
         block[kNpp + 20 - 1] = flags ? 1 : 0;
-        ZPTREC(t, block, static_cast<int32_t>(block.size()), kInfo, false);
+        ZPTREC(lib, t, block, static_cast<int32_t>(block.size()), kInfo, false);
         std::vector<int32_t> words = data;
-        ZPTREC(t, words, static_cast<int32_t>(words.size()), kData, false);
-        ZBDUMP(t, 1);
-        std::copy(block.begin(), block.end(), libraryState().infoBuffer.begin());
+        ZPTREC(lib, t, words, static_cast<int32_t>(words.size()), kData, false);
+        ZBDUMP(lib, t, 1);
+        std::copy(block.begin(), block.end(), lib.infoBuffer.begin());
         iflWord(t, ifl::kLastInfoAddress) = kInfo;
         return t;
     }
@@ -66,23 +67,23 @@ TEST_F(ZuprtsTest, EveryMergeCase) {
         {3, false, 5.0f, -901.0f, 5.0f},    {2, false, 5.0f, -901.0f, -901.0f},
     };
     for (const Case& c : cases) {
-        ZSET("TOL", c.tolerance ? "" : "OFF", 2);
+        ZSET(lib, "TOL", c.tolerance ? "" : "OFF", 2);
         Table t = record(std::vector<int32_t>(744, w(c.stored)), false);
         const std::vector<float> values = {c.value};
         int32_t nstart = 1;
         bool error = true;
         // 1 January 03:00: position 3.
-        ZUPRTS(t, jan, 180, 60, jan, nstart, 744, 1, values, {}, false, c.iplan, error);
+        ZUPRTS(lib, t, jan, 180, 60, jan, nstart, 744, 1, values, {}, false, c.iplan, error);
         EXPECT_FALSE(error);
         EXPECT_EQ(nstart, 2);
-        ZBDUMP(t, 1);
+        ZBDUMP(lib, t, 1);
         const FileWords file(path("inplace.rbx"));
         EXPECT_EQ(file.real(kData + 2), c.expected) << "IPLAN " << c.iplan << " tol " << c.tolerance
                                                     << " " << c.stored << " <- " << c.value;
         EXPECT_EQ(file.real(kData + 1), c.stored);
         EXPECT_EQ(file.real(kData + 3), c.stored);
-        resetLibraryState();
-        setMessageSink([this](int32_t unit, const std::string& line) {
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t unit, const std::string& line) {
             lines.push_back({unit, line});
         });
     }
@@ -109,9 +110,9 @@ TEST_F(ZuprtsTest, QualityFlagsMoveWithTheirValues) {
         int32_t nstart = 1;
         bool error = true;
         // 1 January 02:00: position 2, words 3 and 4.
-        ZUPRTS(t, jan, 120, 60, jan, nstart, 744, 1, values, flags, true, c.iplan, error);
+        ZUPRTS(lib, t, jan, 120, 60, jan, nstart, 744, 1, values, flags, true, c.iplan, error);
         EXPECT_FALSE(error);
-        ZBDUMP(t, 1);
+        ZBDUMP(lib, t, 1);
         const FileWords file(path("inplace.rbx"));
         EXPECT_EQ(file.real(kData + 2), c.expectedValue) << "IPLAN " << c.iplan;
         EXPECT_EQ(file.word(kData + 3), c.expectedFlag) << "IPLAN " << c.iplan;
@@ -123,21 +124,21 @@ TEST_F(ZuprtsTest, QualityFlagsMoveWithTheirValues) {
 }
 
 TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
-    ZSET("RDAT", "05MAR99", 0);
-    ZSET("RTIM", "10:11:12", 0);
-    ZSET("PRGN", "KAVR", 0);
-    ZSET("PREC", "", 2);
+    ZSET(lib, "RDAT", "05MAR99", 0);
+    ZSET(lib, "RTIM", "10:11:12", 0);
+    ZSET(lib, "PRGN", "KAVR", 0);
+    ZSET(lib, "PREC", "", 2);
     Table t = record(std::vector<int32_t>(744, w(-901.0f)), false);
     iflWord(t, ifl::kStampPending) = 1;
     // Two values from 31 January 24:00: the block ends after the first.
     const std::vector<float> values = {1.5f, 2.5f};
     int32_t nstart = 1;
     bool error = true;
-    ZUPRTS(t, jan + 30, 1440, 60, jan, nstart, 744, 2, values, {}, false, 0, error);
+    ZUPRTS(lib, t, jan + 30, 1440, 60, jan, nstart, 744, 2, values, {}, false, 0, error);
     EXPECT_FALSE(error);
     EXPECT_EQ(nstart, 2);
     EXPECT_EQ(iflWord(t, ifl::kStampPending), 0);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const FileWords file(path("inplace.rbx"));
     EXPECT_EQ(file.real(kData + 742), -901.0f);
     EXPECT_EQ(file.real(kData + 743), 1.5f);  // position 744
@@ -151,10 +152,10 @@ TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
     EXPECT_EQ(file.text(12, 8), "10:11:12");
 
     // A second update does not write the permanent section again.
-    ZSET("RDAT", "06MAR99", 0);
+    ZSET(lib, "RDAT", "06MAR99", 0);
     nstart = 1;
-    ZUPRTS(t, jan, 60, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
-    ZBDUMP(t, 1);
+    ZUPRTS(lib, t, jan, 60, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
+    ZBDUMP(lib, t, 1);
     const FileWords again(path("inplace.rbx"));
     EXPECT_EQ(again.text(10, 7), "05MAR99");
     EXPECT_EQ(again.text(kInfo + kNpp + 12 - 1, 7), "06MAR99");
@@ -162,16 +163,16 @@ TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
 }
 
 TEST_F(ZuprtsTest, AFirstValueBeforeTheBlockLeavesTheDataUntouched) {
-    ZSET("MLEV", "", 0);
+    ZSET(lib, "MLEV", "", 0);
     Table t = record(std::vector<int32_t>(744, w(5.0f)), false);
     const std::vector<float> values = {1.0f};
     int32_t nstart = 1;
     bool error = false;
-    ZUPRTS(t, jan - 1, 1440, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
+    ZUPRTS(lib, t, jan - 1, 1440, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
     EXPECT_TRUE(error);
     EXPECT_EQ(nstart, 1);
     EXPECT_EQ(countLines(" ****ERROR - ZUPRTS:  Illegal starting date/time"), 1);
-    ZBDUMP(t, 1);
+    ZBDUMP(lib, t, 1);
     const FileWords file(path("inplace.rbx"));
     EXPECT_EQ(file.real(kData), 5.0f);
     EXPECT_EQ(file.word(kInfo + kNpp + 9 - 1), 4);  // the information block was refreshed

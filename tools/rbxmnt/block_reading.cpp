@@ -1,5 +1,6 @@
 #include "rbxmnt/block_reading.h"
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/series_check.h"
 #include "timeseries/regular_reader.h"
@@ -7,11 +8,12 @@
 
 namespace kavri::rbxmnt {
 
-BlockReading readSeriesBlock(Table& table, const std::string& pathname, const SeriesBlock& block) {
+BlockReading readSeriesBlock(LibraryState& lib, Table& table, const std::string& pathname,
+                             const SeriesBlock& block) {
     const Instant first = firstPosition(block);
     RegularSeries series;
     int16_t status = 0;
-    readRegularTimeSeries(table, pathname, dateText(first.day), timeText(first.minutes),
+    readRegularTimeSeries(lib, table, pathname, dateText(first.day), timeText(first.minutes),
                           static_cast<int16_t>(block.ndata), series, status);
     BlockReading reading;
     if (status == series::kUndecodableBlock) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_block.h"
 #include "rbxmnt/series_window.h"
@@ -20,6 +21,7 @@ struct BlockReading {
 };
 
 // Throws CommandError when the reader fails otherwise.
-BlockReading readSeriesBlock(Table& table, const std::string& pathname, const SeriesBlock& block);
+BlockReading readSeriesBlock(LibraryState& lib, Table& table, const std::string& pathname,
+                             const SeriesBlock& block);
 
 }  // namespace kavri::rbxmnt

@@ -2,6 +2,7 @@
 // summary; exit status 1 when there is any.
 #include <ostream>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -19,7 +20,8 @@ int runCheck(const Args& args, Streams& io) {
     {
         // Hash codes and compression headers are the library's.
         LibrarySession session(io.err, io.messageLevel);
-        result = checkFile(file.image);
+        LibraryState& lib = session.lib;
+        result = checkFile(lib, file.image);
     }
     const Findings& findings = result.findings;
     for (const std::string& line : findings.lines()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/check_parts.h"
 
 namespace kavri::rbxmnt {
@@ -20,10 +21,10 @@ void compare(const FileImage& image, int word, int64_t expected, const std::stri
 
 }  // namespace
 
-void checkEntryHashes(const FileContents& contents, Findings& findings) {
+void checkEntryHashes(LibraryState& lib, const FileContents& contents, Findings& findings) {
     for (const BinEntry& e : contents.walk.entries) {
         int32_t hash = 0;
-        ZHASH(e.path, e.npath, contents.layout.hsize, hash);
+        ZHASH(lib, e.path, e.npath, contents.layout.hsize, hash);
         if (hash != e.hashCode) {
             findings.add(e.path + ": its hash code is " + num(hash) +
                          ", but it is on the chain of " + num(e.hashCode));

@@ -2,6 +2,7 @@
 // (file_contents.h): hash codes, counters and the use of the file's words.
 #pragma once
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/file_image.h"
 #include "rbxmnt/findings.h"
@@ -9,7 +10,7 @@
 namespace kavri::rbxmnt {
 
 // Every entry carries the hash code of its pathname and of its chain.
-void checkEntryHashes(const FileContents& contents, Findings& findings);
+void checkEntryHashes(LibraryState& lib, const FileContents& contents, Findings& findings);
 
 // Records, hash codes in use, bins in use, overflow bins and the longest
 // chain met, against the bins.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/streams.h"
 
 namespace kavri::rbxmnt {

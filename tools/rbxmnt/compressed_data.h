@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::rbxmnt {
 
 // True, the values and the header's scheme when the header and data decode;
 // false and the reason otherwise.
-bool decodeCompressed(std::span<const int32_t> header, std::span<const int32_t> data,
-                      std::vector<float>& values, int16_t& scheme, std::string& why);
+bool decodeCompressed(LibraryState& lib, std::span<const int32_t> header,
+                      std::span<const int32_t> data, std::vector<float>& values, int16_t& scheme,
+                      std::string& why);
 
 }  // namespace kavri::rbxmnt

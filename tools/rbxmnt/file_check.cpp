@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbstore/constants.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/check_parts.h"
 #include "rbxmnt/compressed_data.h"
 #include "rbxmnt/defaults_table.h"
@@ -16,19 +17,20 @@ namespace kavri::rbxmnt {
 namespace {
 
 // A compressed record of another data type: its header must still decode.
-void checkCompressedRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
+void checkCompressedRecord(LibraryState& lib, const FileImage& image, const RecordInfo& r,
+                           Findings& findings) {
     std::vector<float> values;
     int16_t scheme = 0;
     std::string why;
-    if (!decodeCompressed(partWords(image, r.compressionHeader), partWords(image, r.data), values,
-                          scheme, why)) {
+    if (!decodeCompressed(lib, partWords(image, r.compressionHeader), partWords(image, r.data),
+                          values, scheme, why)) {
         findings.addInRecord(r.path, why);
     }
 }
 
 }  // namespace
 
-CheckResult checkFile(const FileImage& image) {
+CheckResult checkFile(LibraryState& lib, const FileImage& image) {
     CheckResult result;
     Findings& findings = result.findings;
     const std::optional<FileContents> contents = readContents(image, findings);
@@ -36,12 +38,12 @@ CheckResult checkFile(const FileImage& image) {
         return result;
     }
     result.records = static_cast<int32_t>(contents->records.size()) + contents->unreadable;
-    checkEntryHashes(*contents, findings);
+    checkEntryHashes(lib, *contents, findings);
     for (const RecordInfo& r : contents->records) {
         if (r.dataType == kRegularTimeSeries) {
-            checkSeriesRecord(image, r, findings);
+            checkSeriesRecord(lib, image, r, findings);
         } else if (r.scheme > 0) {
-            checkCompressedRecord(image, r, findings);
+            checkCompressedRecord(lib, image, r, findings);
         }
     }
     checkCounters(image, *contents, findings);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/file_image.h"
 #include "rbxmnt/findings.h"
 
@@ -18,6 +19,6 @@ struct CheckResult {
     int32_t records = 0;  // active records met
 };
 
-CheckResult checkFile(const FileImage& image);
+CheckResult checkFile(LibraryState& lib, const FileImage& image);
 
 }  // namespace kavri::rbxmnt

@@ -13,6 +13,7 @@
 
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
@@ -139,22 +140,23 @@ void checkTimes(const InputValues& input, const Instant& start, int32_t interval
     }
 }
 
-void setNewFileSize(const Request& r) {
+void setNewFileSize(LibraryState& lib, const Request& r) {
     if (r.size) {
         const std::string& size = *r.size;
         if (std::isdigit(static_cast<unsigned char>(size.front())) != 0) {
             const int records =
                 std::min(parseInteger(size.substr(0, 9), "--size"), kLargestSizeRecords);
-            ZSET("SIZE", "", static_cast<int16_t>(records));
+            ZSET(lib, "SIZE", "", static_cast<int16_t>(records));
         } else {
-            ZSET("SIZE", size, 0);
+            ZSET(lib, "SIZE", size, 0);
         }
     }
-    if (r.stable) ZSET("TABL", "STABLE", 0);
+    if (r.stable) ZSET(lib, "TABL", "STABLE", 0);
 }
 
 // Empty on success, else what went wrong.
-std::string store(Table& table, const Request& r, const InputValues& input, const Instant& start) {
+std::string store(LibraryState& lib, Table& table, const Request& r, const InputValues& input,
+                  const Instant& start) {
     constexpr std::size_t kPiece = std::numeric_limits<int16_t>::max();
     const std::span<const float> values(input.values);
     const std::span<const int32_t> flags(input.flags);
@@ -162,17 +164,18 @@ std::string store(Table& table, const Request& r, const InputValues& input, cons
     for (std::size_t from = 0; from < values.size(); from += kPiece) {
         const std::size_t n = std::min(kPiece, values.size() - from);
         const int16_t status =
-            ZSRTSX(table, {.pathname = r.pathname,
-                           .startDate = dateText(at.day),
-                           .startTime = timeText(at.minutes),
-                           .NVALS = static_cast<int16_t>(n),
-                           .values = values.subspan(from, n),
-                           .qualityFlags = input.hasFlags ? flags.subspan(from, n) : flags,
-                           .useQuality = input.hasFlags,
-                           .units = r.units,
-                           .type = r.type,
-                           .JCOMP = r.scheme,
-                           .precision = r.precision});
+            ZSRTSX(lib, table,
+                   {.pathname = r.pathname,
+                    .startDate = dateText(at.day),
+                    .startTime = timeText(at.minutes),
+                    .NVALS = static_cast<int16_t>(n),
+                    .values = values.subspan(from, n),
+                    .qualityFlags = input.hasFlags ? flags.subspan(from, n) : flags,
+                    .useQuality = input.hasFlags,
+                    .units = r.units,
+                    .type = r.type,
+                    .JCOMP = r.scheme,
+                    .precision = r.precision});
         if (status != 0) {
             return r.pathname + ": " + storeStatusText(status) +
                    (from > 0 ? "; the first " + std::to_string(from) + " values were stored" : "");
@@ -196,30 +199,31 @@ int runImport(const Args& args, Streams& io) {
 
     const DatabaseName name = resolveDatabaseName(r.file);
     LibrarySession session(io.err, io.messageLevel);
+    LibraryState& lib = session.lib;
     if (!name.exists) {
-        setNewFileSize(r);
+        setNewFileSize(lib, r);
     } else if (r.size || r.stable) {
         io.err << "rbxmnt: " << name.path
                << ": the file exists; --size and --stable apply to a new file only\n";
     }
     Table table{};
-    openDatabase(table, name.path, false);
+    openDatabase(lib, table, name.path, false);
     if (iflWord(table, ifl::kReadOnly) == 1) {
         throw CommandError(name.path +
                            ": the file was not closed after a locked access and opens for reading "
                            "only; rbxmnt squeeze repairs it");
     }
-    ZSET("PRGN", "RBXMNT", 0);
+    ZSET(lib, "PRGN", "RBXMNT", 0);
     std::string failure;
     try {
-        failure = store(table, r, input, start);
+        failure = store(lib, table, r, input, start);
     } catch (const SignalStop&) {
         // Held through a store, the signal ends the import once that store
         // is written out: the file is closed as ever, then the run stops.
-        ZCLOSE(table);
+        ZCLOSE(lib, table);
         throw;
     }
-    ZCLOSE(table);
+    ZCLOSE(lib, table);
     if (!failure.empty()) throw CommandError(failure);
     return kExitSuccess;
 }

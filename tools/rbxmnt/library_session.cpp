@@ -27,13 +27,11 @@ NullBuffer& nullBuffer() {
 
 LibrarySession::LibrarySession(std::ostream& err, int messageLevel)
     : savedCout_(std::cout.rdbuf(messageLevel > 0 ? err.rdbuf() : &nullBuffer())) {
-    resetLibraryState();
-    setMessageSink([&err](int32_t, const std::string& line) { err << line << '\n'; });
-    ZSET("MLEV", "", static_cast<int16_t>(messageLevel));
+    setMessageSink(lib, [&err](int32_t, const std::string& line) { err << line << '\n'; });
+    ZSET(lib, "MLEV", "", static_cast<int16_t>(messageLevel));
 }
 
 LibrarySession::~LibrarySession() {
-    resetLibraryState();
     std::cout.rdbuf(savedCout_);
 }
 

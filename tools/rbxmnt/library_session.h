@@ -2,12 +2,14 @@
 // every line it writes sent to the error stream, the message level asked
 // for, and anything it prints on standard output sent there too (or nowhere
 // at level 0), so that standard output carries data only. The library's
-// state is started afresh again when the session ends; files still open
-// are then closed without writing their buffers, as after a fatal error.
+// state ends with the session; files still open are then closed without
+// writing their buffers, as after a fatal error.
 #pragma once
 
 #include <iosfwd>
 #include <streambuf>
+
+#include "dbstore/library_state.h"
 
 namespace kavri::rbxmnt {
 
@@ -17,6 +19,8 @@ class LibrarySession {
     ~LibrarySession();
     LibrarySession(const LibrarySession&) = delete;
     LibrarySession& operator=(const LibrarySession&) = delete;
+
+    LibraryState lib;  // the session's own library state
 
   private:
     std::streambuf* savedCout_;

@@ -1,17 +1,18 @@
 #include "rbxmnt/open_database.h"
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt/errors.h"
 
 namespace kavri::rbxmnt {
 
-void openDatabase(Table& table, const std::string& path, bool readOnly) {
+void openDatabase(LibraryState& lib, Table& table, const std::string& path, bool readOnly) {
     if (readOnly) {
-        ZSET("READ", "ON", 0);
+        ZSET(lib, "READ", "ON", 0);
     }
     int32_t status = 0;
-    ZOPEN(table, path, status);
+    ZOPEN(lib, table, path, status);
     switch (status) {
         case 0:
             return;

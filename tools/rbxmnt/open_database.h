@@ -8,6 +8,7 @@
 
 #include "dbstore/constants.h"
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::rbxmnt {
 
@@ -16,6 +17,6 @@ using Table = std::array<int32_t, kIfltabProgram>;
 // Opens the file (already resolved by name) for reading only, or for
 // writing, where a new file is created with the size and table kind set
 // before. Throws CommandError when ZOPEN refuses it.
-void openDatabase(Table& table, const std::string& path, bool readOnly);
+void openDatabase(LibraryState& lib, Table& table, const std::string& path, bool readOnly);
 
 }  // namespace kavri::rbxmnt

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/block_reading.h"
 #include "rbxmnt/commands.h"
@@ -97,8 +98,8 @@ class SeriesPrint {
     SeriesPrint(Table& table, const Request& r) : table_(table), r_(r) {}
 
     // The block's values, or none when it cannot be shown.
-    std::vector<SeriesValue> read(const SeriesBlock& block) {
-        BlockReading reading = readSeriesBlock(table_, r_.pathname, block);
+    std::vector<SeriesValue> read(LibraryState& lib, const SeriesBlock& block) {
+        BlockReading reading = readSeriesBlock(lib, table_, r_.pathname, block);
         if (reading.undecodable) undecodable_ = true;
         if (reading.fault) {
             faults_.insert(blockPath(block) + ": " + *reading.fault + "; print cannot show it");
@@ -108,14 +109,14 @@ class SeriesPrint {
 
     // The time of the last value that is not missing in the stored blocks
     // from first to last, searched from the end.
-    std::optional<Instant> lastValue(const std::vector<StoredBlock>& stored,
+    std::optional<Instant> lastValue(LibraryState& lib, const std::vector<StoredBlock>& stored,
                                      const SeriesBlock& first, const SeriesBlock& last) {
         for (auto s = stored.rbegin(); s != stored.rend(); ++s) {
             if (s->startDay > last.startDay) continue;
             if (s->startDay < first.startDay) break;
             const std::optional<SeriesBlock> block = blockOfDay(r_.parts, r_.interval, s->startDay);
             if (!block) continue;
-            const std::vector<SeriesValue> values = read(*block);
+            const std::vector<SeriesValue> values = read(lib, *block);
             const auto v = std::find_if_not(values.rbegin(), values.rend(), isMissing);
             if (v != values.rend()) return v->time;
         }
@@ -124,10 +125,11 @@ class SeriesPrint {
 
     // The values from the first block on, up to until: from the window's
     // start, or else from the first value that is not missing.
-    void write(ValueWriter& writer, SeriesBlock block, int32_t lastDay, const Instant& until) {
+    void write(LibraryState& lib, ValueWriter& writer, SeriesBlock block, int32_t lastDay,
+               const Instant& until) {
         bool showing = r_.start.has_value();
         while (block.startDay <= lastDay) {
-            for (const SeriesValue& v : read(block)) {
+            for (const SeriesValue& v : read(lib, block)) {
                 if (r_.start && before(v.time, *r_.start)) continue;
                 if (before(until, v.time)) return;
                 if (!showing && isMissing(v)) continue;
@@ -191,10 +193,11 @@ int runPrint(const Args& args, Streams& io) {
     int status = kExitSuccess;
     {
         LibrarySession session(io.err, io.messageLevel);
+        LibraryState& lib = session.lib;
         Table table{};
-        openDatabase(table, path, true);
+        openDatabase(lib, table, path, true);
         if (window) {
-            LookedUpBlocks found = lookedUpBlocks(table, *first, last->startDay);
+            LookedUpBlocks found = lookedUpBlocks(lib, table, *first, last->startDay);
             stored = std::move(found.blocks);
             problems += static_cast<std::size_t>(found.damaged);
         }
@@ -204,9 +207,10 @@ int runPrint(const Args& args, Streams& io) {
         SeriesPrint print(table, r);
         ValueWriter writer(io.out, r.csv, flags);
         // Without an end, up to the last value that is not missing.
-        const std::optional<Instant> until = r.end ? r.end : print.lastValue(stored, *first, *last);
-        if (until) print.write(writer, *first, last->startDay, *until);
-        ZCLOSE(table);
+        const std::optional<Instant> until =
+            r.end ? r.end : print.lastValue(lib, stored, *first, *last);
+        if (until) print.write(lib, writer, *first, last->startDay, *until);
+        ZCLOSE(lib, table);
         for (const std::string& fault : print.faults()) {
             io.err << "rbxmnt: " << path << ": " << fault << '\n';
             status = kExitFailure;

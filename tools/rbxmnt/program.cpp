@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/stop.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::rbxmnt {
 
 int runRbxmnt(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

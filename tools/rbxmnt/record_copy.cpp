@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "rbxmnt/file_contents.h"
 
 namespace kavri::rbxmnt {
@@ -21,8 +22,8 @@ std::string setting(const std::string& text) {
 
 // What the writer stamps on the record comes from the pending settings; the
 // ones the record keeps are set to its own values.
-void stageSettings(const RecordInfo& r) {
-    PendingSettings& s = libraryState().LIBSET;
+void stageSettings(LibraryState& lib, const RecordInfo& r) {
+    PendingSettings& s = lib.LIBSET;
     s.tag = setting(r.tag);
     s.dataType = r.dataType;
     s.compression = r.scheme;
@@ -35,47 +36,48 @@ void stageSettings(const RecordInfo& r) {
     s.timeText = setting(r.time);
 }
 
-void writeWords(Table& target, std::vector<int32_t> words, int64_t address) {
-    ZPTREC(target, words, static_cast<int32_t>(words.size()), static_cast<int32_t>(address), false);
+void writeWords(LibraryState& lib, Table& target, std::vector<int32_t> words, int64_t address) {
+    ZPTREC(lib, target, words, static_cast<int32_t>(words.size()), static_cast<int32_t>(address),
+           false);
 }
 
 // The writer makes a tag when the record's begins with a blank and takes the
 // data length when it has no number of values; both are put back as the
 // record had them, in the entry and in the information block, and the tag
 // counter the writer advanced is set back.
-void restoreFields(Table& target, const FileImage& source, const RecordInfo& r,
+void restoreFields(LibraryState& lib, Table& target, const FileImage& source, const RecordInfo& r,
                    int32_t tagCounter) {
     const auto npath = static_cast<int32_t>(r.path.size());
     int32_t nuhead = 0, ndata = 0;
     bool found = false;
-    ZCHECK(target, r.path, npath, nuhead, ndata, found);
+    ZCHECK(lib, target, r.path, npath, nuhead, ndata, found);
     if (!found) throw std::logic_error("a record just written is not found");
     const int64_t entry =
         int64_t{iflWord(target, ifl::kLastBinAddress)} + iflWord(target, ifl::kLastBinPosition) - 1;
     const int64_t block = iflWord(target, ifl::kLastInfoAddress);
     const std::vector<int32_t> tag =
         source.words(r.infoAddress + info::field(r.npp, info::kTag) - 1, kTagWords);
-    writeWords(target, tag, entry + r.npp + bin::kTag);
-    writeWords(target, tag, block + info::field(r.npp, info::kTag) - 1);
-    writeWords(target, {r.logical}, entry + r.npp + bin::kLogicalCount);
-    writeWords(target, {r.logical}, block + info::field(r.npp, info::kLogicalCount) - 1);
+    writeWords(lib, target, tag, entry + r.npp + bin::kTag);
+    writeWords(lib, target, tag, block + info::field(r.npp, info::kTag) - 1);
+    writeWords(lib, target, {r.logical}, entry + r.npp + bin::kLogicalCount);
+    writeWords(lib, target, {r.logical}, block + info::field(r.npp, info::kLogicalCount) - 1);
     permWord(target, perm::kTagCounter) = tagCounter;
     iflWord(target, ifl::kLastNpath) = -1;  // the lookup remembered is not to be trusted
 }
 
 }  // namespace
 
-void copyRecord(Table& target, const FileImage& source, const RecordInfo& r) {
+void copyRecord(LibraryState& lib, Table& target, const FileImage& source, const RecordInfo& r) {
     const auto npath = static_cast<int32_t>(r.path.size());
     int32_t nuhead = 0, ndata = 0;
     bool found = false;
-    ZCHECK(target, r.path, npath, nuhead, ndata, found);
+    ZCHECK(lib, target, r.path, npath, nuhead, ndata, found);
     if (found) throw std::logic_error("a record copied twice");
-    stageSettings(r);
+    stageSettings(lib, r);
     const int32_t tagCounter = permWord(target, perm::kTagCounter);
-    ZNWRIT(target, r.path, npath, r.internalHeader.length, r.compressionHeader.length,
+    ZNWRIT(lib, target, r.path, npath, r.internalHeader.length, r.compressionHeader.length,
            r.userHeader.length, r.data.length);
-    const std::span<const int32_t> block(libraryState().infoBuffer);
+    const std::span<const int32_t> block(lib.infoBuffer);
     auto address = [&](int field) {
         return block[static_cast<std::size_t>(info::field(r.npp, field) - 1)];
     };
@@ -84,12 +86,12 @@ void copyRecord(Table& target, const FileImage& source, const RecordInfo& r) {
                                                  {&r.userHeader, info::kUheadAddress},
                                                  {&r.data, info::kDataAddress}};
     for (const auto& [part, field] : parts) {
-        if (part->length > 0) writeWords(target, partWords(source, *part), address(field));
+        if (part->length > 0) writeWords(lib, target, partWords(source, *part), address(field));
     }
     if (r.tag.front() == ' ' || r.logical <= 0) {
-        restoreFields(target, source, r, tagCounter);
+        restoreFields(lib, target, source, r, tagCounter);
     }
-    ZBDUMP(target, 2);
+    ZBDUMP(lib, target, 2);
 }
 
 }  // namespace kavri::rbxmnt

@@ -4,6 +4,7 @@
 // precision and number of values, and its headers and data word for word.
 #pragma once
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/file_image.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/record_info.h"
@@ -12,6 +13,7 @@ namespace kavri::rbxmnt {
 
 // Writes the record as a new record of the target, whose file must be
 // locked and must not hold the pathname yet.
-void copyRecord(Table& target, const FileImage& source, const RecordInfo& record);
+void copyRecord(LibraryState& lib, Table& target, const FileImage& source,
+                const RecordInfo& record);
 
 }  // namespace kavri::rbxmnt

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/compressed_data.h"
 #include "rbxmnt/file_contents.h"
 #include "rbxmnt/series_block.h"
@@ -18,7 +19,8 @@ std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& bloc
            " for " + block.parts[4];
 }
 
-void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& findings) {
+void checkSeriesRecord(LibraryState& lib, const FileImage& image, const RecordInfo& r,
+                       Findings& findings) {
     auto problem = [&](const std::string& text) { findings.addInRecord(r.path, text); };
     std::string why;
     const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
@@ -53,8 +55,8 @@ void checkSeriesRecord(const FileImage& image, const RecordInfo& r, Findings& fi
     }
     std::vector<float> values;
     int16_t scheme = 0;
-    if (!decodeCompressed(partWords(image, r.compressionHeader), partWords(image, r.data), values,
-                          scheme, why)) {
+    if (!decodeCompressed(lib, partWords(image, r.compressionHeader), partWords(image, r.data),
+                          values, scheme, why)) {
         problem(why);
         return;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/file_image.h"
 #include "rbxmnt/findings.h"
 #include "rbxmnt/record_info.h"
@@ -19,6 +20,7 @@ namespace kavri::rbxmnt {
 // interval. nullopt for a sound one.
 std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& block);
 
-void checkSeriesRecord(const FileImage& image, const RecordInfo& record, Findings& findings);
+void checkSeriesRecord(LibraryState& lib, const FileImage& image, const RecordInfo& record,
+                       Findings& findings);
 
 }  // namespace kavri::rbxmnt

@@ -7,6 +7,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
 #include "dbstore/info_block.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::rbxmnt {
 
@@ -15,12 +16,12 @@ namespace {
 // The information block's words up to its quality flag, read through the
 // library from the address the lookup remembered. nullopt when the block is
 // not an active one of the pathname.
-std::optional<std::array<int32_t, info::kMaxBlockWords>> infoWords(Table& table,
+std::optional<std::array<int32_t, info::kMaxBlockWords>> infoWords(LibraryState& lib, Table& table,
                                                                    const std::string& path) {
     const auto chars = static_cast<int32_t>(path.size());
     const int npp = (chars - 1) / kCharsPerWord + 1;
     std::array<int32_t, info::kMaxBlockWords> words{};
-    ZGTREC(table, words, info::field(npp, info::kQualityFlags),
+    ZGTREC(lib, table, words, info::field(npp, info::kQualityFlags),
            iflWord(table, ifl::kLastInfoAddress), false);
     if (words[info::kFlag - 1] != kInfoFlag || words[info::kStatus - 1] != info::kCurrent ||
         words[info::kNpath - 1] != chars) {
@@ -37,8 +38,9 @@ std::optional<std::array<int32_t, info::kMaxBlockWords>> infoWords(Table& table,
 
 }  // namespace
 
-LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay) {
-    const file_lock::ReadLock lock(table);
+LookedUpBlocks lookedUpBlocks(LibraryState& lib, Table& table, const SeriesBlock& first,
+                              int32_t lastDay) {
+    const file_lock::ReadLock lock(lib, table);
     LookedUpBlocks result;
     std::optional<SeriesBlock> block = first;
     while (block && block->startDay <= lastDay) {
@@ -47,9 +49,9 @@ LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t la
         int32_t nuhead = 0;
         int32_t ndata = 0;
         bool found = false;
-        if (chars <= kMaxPathChars) ZCHECK(table, path, chars, nuhead, ndata, found);
+        if (chars <= kMaxPathChars) ZCHECK(lib, table, path, chars, nuhead, ndata, found);
         if (found) {
-            const auto words = infoWords(table, path);
+            const auto words = infoWords(lib, table, path);
             const int npp = (chars - 1) / kCharsPerWord + 1;
             auto word = [&](int n) {
                 return (*words)[static_cast<std::size_t>(info::field(npp, n) - 1)];

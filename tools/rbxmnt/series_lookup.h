@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_block.h"
 #include "rbxmnt/series_window.h"
@@ -19,6 +20,7 @@ struct LookedUpBlocks {
 
 // The blocks from first up to the block of lastDay that are stored as
 // regular series.
-LookedUpBlocks lookedUpBlocks(Table& table, const SeriesBlock& first, int32_t lastDay);
+LookedUpBlocks lookedUpBlocks(LibraryState& lib, Table& table, const SeriesBlock& first,
+                              int32_t lastDay);
 
 }  // namespace kavri::rbxmnt

@@ -118,9 +118,10 @@ int runSqueeze(const Args& args, Streams& io) {
     std::optional<FileContents> contents;
     {
         LibrarySession session(io.err, io.messageLevel);
+        LibraryState& lib = session.lib;
         contents = readContents(image, findings);
         // All that is wrong with the file, for the report.
-        if (contents) findings = checkFile(image).findings;
+        if (contents) findings = checkFile(lib, image).findings;
     }
     if (!contents) {
         throw CommandError(path + ": cannot be squeezed: " + findings.first());
@@ -138,7 +139,8 @@ int runSqueeze(const Args& args, Streams& io) {
         SqueezeTemporary temporary(path);
         {
             LibrarySession session(io.err, io.messageLevel);
-            writeSqueezedCopy(temporary.path(), image, copied);
+            LibraryState& lib = session.lib;
+            writeSqueezedCopy(lib, temporary.path(), image, copied);
         }
         stopIfSignalled(path);
         std::string error;
@@ -147,7 +149,8 @@ int runSqueeze(const Args& args, Streams& io) {
         std::string difference;
         {
             LibrarySession session(io.err, io.messageLevel);
-            difference = compareCopy(*copy, image, copied, findings.inRecords());
+            LibraryState& lib = session.lib;
+            difference = compareCopy(lib, *copy, image, copied, findings.inRecords());
         }
         if (!difference.empty()) {
             throw CommandError(path + ": the file is left as it was, because " + difference);

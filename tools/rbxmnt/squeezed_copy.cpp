@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "rbxmnt/defaults_table.h"
 #include "rbxmnt/file_check.h"
@@ -18,7 +19,8 @@ namespace {
 // The old file's tag counter and tag scheme, and its table of compression
 // defaults (when it has a readable one) appended after the first block of
 // bins.
-void carryFileFields(Table& table, const FileImage& source, const FileLayout& layout) {
+void carryFileFields(LibraryState& lib, Table& table, const FileImage& source,
+                     const FileLayout& layout) {
     permWord(table, perm::kTagCounter) = permanent(source, perm::kTagCounter);
     for (int w = perm::kTagScheme; w < perm::kTagScheme + 2 * perm::kTagSchemePairs; ++w) {
         permWord(table, w) = permanent(source, w);
@@ -29,7 +31,7 @@ void carryFileFields(Table& table, const FileImage& source, const FileLayout& la
     const int32_t length = defaults->length;
     std::vector<int32_t> words = source.words(defaults->address, length);
     int32_t& fileSize = permWord(table, perm::kFileSize);
-    ZPTREC(table, words, length, fileSize, false);
+    ZPTREC(lib, table, words, length, fileSize, false);
     permWord(table, perm::kCompressionArea) = fileSize;
     permWord(table, perm::kCompressionAreaLength) = length;
     fileSize += length;
@@ -56,31 +58,31 @@ bool sameParts(const FileImage& x, const RecordInfo& a, const FileImage& y, cons
 
 }  // namespace
 
-void writeSqueezedCopy(const std::string& path, const FileImage& source,
+void writeSqueezedCopy(LibraryState& lib, const std::string& path, const FileImage& source,
                        const FileContents& contents) {
     const FileLayout& layout = contents.layout;
-    ZSET("HSIZ", "", static_cast<int16_t>(layout.sizeClass));
-    ZSET("TABL", layout.dynamic() ? "DYNAMIC" : "STABLE", 0);
-    ZSET("FDAT", source.text(perm::kCreationDate, kDateChars), 0);
+    ZSET(lib, "HSIZ", "", static_cast<int16_t>(layout.sizeClass));
+    ZSET(lib, "TABL", layout.dynamic() ? "DYNAMIC" : "STABLE", 0);
+    ZSET(lib, "FDAT", source.text(perm::kCreationDate, kDateChars), 0);
     Table table{};
-    openDatabase(table, path, false);
+    openDatabase(lib, table, path, false);
     if (permWord(table, perm::kSizeClass) != layout.sizeClass ||
         permWord(table, perm::kKtable) != layout.ktable) {
         throw std::logic_error("the new file has another size class or table kind");
     }
-    ZMULTU(table, true);
-    carryFileFields(table, source, layout);
+    ZMULTU(lib, table, true);
+    carryFileFields(lib, table, source, layout);
     for (const RecordInfo& r : contents.records) {
-        copyRecord(table, source, r);
+        copyRecord(lib, table, source, r);
     }
-    ZPTREC(table, permSection(table), kPermWords, 1, true);
-    ZMULTU(table, false);
-    ZCLOSE(table);
+    ZPTREC(lib, table, permSection(table), kPermWords, 1, true);
+    ZMULTU(lib, table, false);
+    ZCLOSE(lib, table);
 }
 
-std::string compareCopy(const FileImage& copy, const FileImage& source,
+std::string compareCopy(LibraryState& lib, const FileImage& copy, const FileImage& source,
                         const FileContents& contents, std::size_t inRecordProblems) {
-    const CheckResult check = checkFile(copy);
+    const CheckResult check = checkFile(lib, copy);
     if (check.findings.structural() > 0 || check.findings.inRecords() != inRecordProblems) {
         return "the new file does not check as expected: " + check.findings.first();
     }

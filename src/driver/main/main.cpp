@@ -45,24 +45,25 @@ int main(int argc, char** argv) {
         return std::cout.flush() ? 0 : 1;
     }
     kavri::ProgramContext ctx;
-    bool started = false;  // the decks were begun: a stop then gets a summary
+    kavri::LibraryState lib;  // the database library's state, beside the context
+    bool started = false;     // the decks were begun: a stop then gets a summary
     try {
         kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
-        const kavri::LibraryLinksGuard links;  // before ctx goes away
+        const kavri::LibraryLinksGuard links(lib);  // before ctx goes away
         kavri::startProgram(ctx, attach);
 
         // ---- Deck processing (the driver) ---------------------------------
         // The banner, then the decks until the end of the input.
-        const kavri::DriverCalls calls = kavri::builtDriverCalls();
-        kavri::startReport(ctx);
+        const kavri::DriverCalls calls = kavri::builtDriverCalls(lib);
+        kavri::startReport(lib, ctx);
         started = true;
         try {
             kavri::runDecks(ctx, calls);
         } catch (const kavri::SignalStop& stop) {
-            const int status = kavri::stopBySignal(ctx, calls, stop);
+            const int status = kavri::stopBySignal(lib, ctx, calls, stop);
             summarise(ctx, true);
             return status;
         }
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
 
         // Shutdown: the database file if it was opened, the units in their
         // fixed order, "NORMAL END OF KAVRI" on standard output.
-        kavri::shutdown(ctx, calls);
+        kavri::shutdown(lib, ctx, calls);
         summarise(ctx, false);
         return kavri::outcomeStatus(ctx.outcome);
     } catch (const kavri::ProgramStop& stop) {

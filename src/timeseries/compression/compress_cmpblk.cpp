@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_digits.h"
 #include "timeseries/compression/compress_header.h"
 #include "timeseries/compression/compress_offset.h"
@@ -30,7 +31,7 @@ bool storeKept(std::span<const float> kept, std::span<int32_t> data, int32_t max
 
 }  // namespace
 
-CmpblkResult CMPBLK(const CmpblkRequest& q) {
+CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
     CmpblkResult r{.base = q.base, .sizeCode = q.sizeCode, .status = kFailed};
     const Methods m = methodsOf(q.scheme);
     if (q.count < 1 || q.count > kMaxCount || static_cast<std::size_t>(q.count) > q.values.size() ||
@@ -39,8 +40,8 @@ CmpblkResult CMPBLK(const CmpblkRequest& q) {
     }
     int32_t nchead = 0;
     int16_t st = 0;
-    CMPHDR(q.scheme, q.count, r.sizeCode, q.precision, q.baseSwitch, r.base, q.header, q.maxHeader,
-           nchead, st);
+    CMPHDR(lib, q.scheme, q.count, r.sizeCode, q.precision, q.baseSwitch, r.base, q.header,
+           q.maxHeader, nchead, st);
     if (st != 0) {
         return r;
     }
@@ -48,7 +49,7 @@ CmpblkResult CMPBLK(const CmpblkRequest& q) {
     std::span<const float> coded = q.values.first(static_cast<std::size_t>(q.count));
     std::vector<float> kept;
     if (m.repeat) {
-        RPTCMP(coded, q.header, q.maxHeader, nchead, kept, st);
+        RPTCMP(lib, coded, q.header, q.maxHeader, nchead, kept, st);
         if (st != 0) {
             return r;
         }
@@ -57,10 +58,10 @@ CmpblkResult CMPBLK(const CmpblkRequest& q) {
 
     int32_t nrb = 0;
     if (m.offset) {
-        OFSCMP(coded, r.base, q.baseSwitch, r.sizeCode, q.precision, q.data, q.maxData, nrb,
+        OFSCMP(lib, coded, r.base, q.baseSwitch, r.sizeCode, q.precision, q.data, q.maxData, nrb,
                q.header, st);
     } else if (m.digits) {
-        SIGCMP(coded, q.data, q.maxData, nrb, st);
+        SIGCMP(lib, coded, q.data, q.maxData, nrb, st);
     } else {
         st = storeKept(coded, q.data, q.maxData, nrb) ? 0 : kFailed;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_digits.h"
 #include "timeseries/compression/compress_header.h"
 #include "timeseries/compression/compress_offset.h"
@@ -19,20 +20,20 @@ using Kept = std::vector<std::optional<float>>;
 
 // The kept values as the data section holds them; false when the section
 // is too short or its settings cannot be decoded.
-bool decodeKept(std::span<const int32_t> data, int32_t kept, bool offset, bool digits, int16_t size,
-                int16_t precision, float base, Kept& out) {
+bool decodeKept(LibraryState& lib, std::span<const int32_t> data, int32_t kept, bool offset,
+                bool digits, int16_t size, int16_t precision, float base, Kept& out) {
     const auto words = static_cast<int32_t>(data.size());
     if (offset) {
         if (size < 1 || size > kMaxOffsetBytes || precision < kMinPrecision ||
             precision > kMaxPrecision || offsetWords(kept, size) > words) {
             return false;
         }
-        decodeOffsets(data, kept, size, precision, base, out);
+        decodeOffsets(lib, data, kept, size, precision, base, out);
     } else if (digits) {
         if (digitsWords(kept) > words) {
             return false;
         }
-        decodeDigits(data, kept, out);
+        decodeDigits(lib, data, kept, out);
     } else {
         if (kept > words) {
             return false;
@@ -46,8 +47,8 @@ bool decodeKept(std::span<const int32_t> data, int32_t kept, bool offset, bool d
 
 }  // namespace
 
-void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& count,
-            std::span<const int32_t> data, int32_t NRB, int32_t maxData,
+void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32_t first,
+            int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
             std::span<const int32_t> header, int32_t headerLength, int16_t& status) {
     count = 0;
     int16_t scheme = 0;
@@ -60,8 +61,8 @@ void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& 
     bool repeat = false;
     bool offset = false;
     bool digits = false;
-    DHINFO(header, headerLength, scheme, kept, base, baseSwitch, nvals, size, precision, repeat,
-           offset, digits, status);
+    DHINFO(lib, header, headerLength, scheme, kept, base, baseSwitch, nvals, size, precision,
+           repeat, offset, digits, status);
     if (status != 0) {
         return;
     }
@@ -72,7 +73,7 @@ void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& 
         return;
     }
     Kept decoded;
-    if (!decodeKept(data.first(static_cast<std::size_t>(NRB)), kept, offset, digits, size,
+    if (!decodeKept(lib, data.first(static_cast<std::size_t>(NRB)), kept, offset, digits, size,
                     precision, base, decoded)) {
         return;
     }
@@ -81,7 +82,7 @@ void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& 
     const auto at = values.begin() + (first - 1);
     std::vector<float> out(at, at + nvals);
     if (repeat) {
-        if (!expandRepeats(firstOf(header, headerLength), decoded, out)) {
+        if (!expandRepeats(lib, firstOf(header, headerLength), decoded, out)) {
             return;
         }
     } else {

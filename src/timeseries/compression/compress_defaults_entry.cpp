@@ -1,6 +1,7 @@
 #include "timeseries/compression/compress_defaults_entry.h"
 
 #include "common/text.h"
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_bytes.h"
 
 namespace kavri::compress {
@@ -25,7 +26,9 @@ class ByteReader {
     explicit ByteReader(std::span<const int32_t> words)
         : words_(words), bytes_(static_cast<int>(words.size()) * kBytesPerWord) {}
     bool has(int position, int count) const { return position + count - 1 <= bytes_; }
-    int byte(int position) const { return static_cast<int>(getBytes(words_, position, 1)); }
+    int byte(LibraryState& lib, int position) const {
+        return static_cast<int>(getBytes(lib, words_, position, 1));
+    }
 
   private:
     std::span<const int32_t> words_;
@@ -34,33 +37,33 @@ class ByteReader {
 
 }  // namespace
 
-bool readEntry(std::span<const int32_t> words, DefaultsEntry& entry) {
+bool readEntry(LibraryState& lib, std::span<const int32_t> words, DefaultsEntry& entry) {
     const ByteReader in(words);
     if (!in.has(1, kFirstPatternByte - 1)) {
         return false;
     }
     entry = DefaultsEntry{};
     entry.next = words[kNextWord - 1];
-    entry.base = getFloat(words, kBaseByte);
-    entry.scheme = in.byte(kSchemeByte);
-    entry.baseFlag = in.byte(kBaseFlagByte);
-    entry.sizeSwitch = in.byte(kSizeSwitchByte);
-    entry.precisionByte = in.byte(kPrecisionByte);
-    const int patterns = in.byte(kPatternCountByte);
+    entry.base = getFloat(lib, words, kBaseByte);
+    entry.scheme = in.byte(lib, kSchemeByte);
+    entry.baseFlag = in.byte(lib, kBaseFlagByte);
+    entry.sizeSwitch = in.byte(lib, kSizeSwitchByte);
+    entry.precisionByte = in.byte(lib, kPrecisionByte);
+    const int patterns = in.byte(lib, kPatternCountByte);
     int at = kFirstPatternByte;
     for (int i = 0; i < patterns; ++i) {
         if (!in.has(at, 2)) {
             return false;
         }
         PartPattern p;
-        p.part = in.byte(at);
-        const int length = in.byte(at + 1);
+        p.part = in.byte(lib, at);
+        const int length = in.byte(lib, at + 1);
         at += 2;
         if (!in.has(at, length)) {
             return false;
         }
         for (int k = 0; k < length; ++k) {
-            p.text.push_back(static_cast<char>(static_cast<unsigned char>(in.byte(at + k))));
+            p.text.push_back(static_cast<char>(static_cast<unsigned char>(in.byte(lib, at + k))));
         }
         at += length;
         entry.patterns.push_back(std::move(p));

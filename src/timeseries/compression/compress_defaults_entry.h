@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::compress {
 
 struct PartPattern {
@@ -35,7 +37,7 @@ inline constexpr int kTwoByteSwitch = 2;
 
 // Reads the entry that starts at words[0]; false when it reaches beyond the
 // words given.
-bool readEntry(std::span<const int32_t> words, DefaultsEntry& entry);
+bool readEntry(LibraryState& lib, std::span<const int32_t> words, DefaultsEntry& entry);
 
 // True when the part (its trimmed text) matches the pattern: a pattern
 // ending in "@" matches a part that begins with the characters before it

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/compression/compress_bytes.h"
 #include "timeseries/compression/compress_header.h"
@@ -23,15 +24,16 @@ void printLine(const std::string& text) {
     std::cout << ' ' << text << '\n';
 }
 
-int byteAt(std::span<const int32_t> words, int position) {
-    return static_cast<int>(getBytes(words, position, 1));
+int byteAt(LibraryState& lib, std::span<const int32_t> words, int position) {
+    return static_cast<int>(getBytes(lib, words, position, 1));
 }
 
 }  // namespace
 
-void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& scheme, int32_t& kept,
-            float& base, bool& baseSwitch, int32_t& count, int16_t& size, int16_t& precision,
-            bool& repeat, bool& offset, bool& digits, int16_t& status) {
+void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength,
+            int16_t& scheme, int32_t& kept, float& base, bool& baseSwitch, int32_t& count,
+            int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
+            int16_t& status) {
     scheme = 0;
     kept = 0;
     base = 0.0f;
@@ -45,20 +47,21 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
     // Every header has at least the fixed words, whose bytes are read below.
     const std::span<const int32_t> words = firstOf(header, headerLength);
     if (words.size() < static_cast<std::size_t>(kFixedHeaderWords) ||
-        !HDRCHK(words, headerLength)) {
+        !HDRCHK(lib, words, headerLength)) {
         return;
     }
-    const Methods m = methodsOf(byteAt(words, hdr::kScheme));
+    const Methods m = methodsOf(byteAt(lib, words, hdr::kScheme));
     if (!m.valid) {
         return;
     }
-    scheme = static_cast<int16_t>(byteAt(words, hdr::kScheme));
+    scheme = static_cast<int16_t>(byteAt(lib, words, hdr::kScheme));
     repeat = m.repeat;
     offset = m.offset;
     digits = m.digits;
 
     // Only the low 16 bits of the count are kept.
-    const auto nelms = static_cast<int16_t>(static_cast<uint16_t>(getBytes(words, hdr::kCount, 2)));
+    const auto nelms =
+        static_cast<int16_t>(static_cast<uint16_t>(getBytes(lib, words, hdr::kCount, 2)));
     count = nelms;
     if (nelms < 1) {
         printLine("ERROR: NELMS IS LESS THAN 1");
@@ -73,24 +76,24 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
         // The map must lie in section R and in the header.
         const int32_t mapBytes = mapWords(count) * kBytesPerWord;
         const int32_t mapEnd = hdr::kMap - 1 + mapBytes;
-        if (byteAt(words, hdr::kLengthR) < kLengthRepeatR + mapBytes ||
+        if (byteAt(lib, words, hdr::kLengthR) < kLengthRepeatR + mapBytes ||
             mapEnd > static_cast<int32_t>(words.size()) * kBytesPerWord) {
             return;
         }
-        kept = clearBits(words, count);
+        kept = clearBits(lib, words, count);
     }
     if (offset) {
-        if (byteAt(words, hdr::kTagD) != kTagD) {
+        if (byteAt(lib, words, hdr::kTagD) != kTagD) {
             printLine("PROBLEM IN DHINFO");
             return;
         }
-        size = static_cast<int16_t>(byteAt(words, hdr::kSize));
-        precision = static_cast<int16_t>(byteAt(words, hdr::kPrecision) - kPrecisionBias);
-        baseSwitch = byteAt(words, hdr::kBaseSwitch) != 0;
-        base = getFloat(words, hdr::kBase);
+        size = static_cast<int16_t>(byteAt(lib, words, hdr::kSize));
+        precision = static_cast<int16_t>(byteAt(lib, words, hdr::kPrecision) - kPrecisionBias);
+        baseSwitch = byteAt(lib, words, hdr::kBaseSwitch) != 0;
+        base = getFloat(lib, words, hdr::kBase);
     }
     if (digits) {
-        size = static_cast<int16_t>(byteAt(words, hdr::kDigitsSize));
+        size = static_cast<int16_t>(byteAt(lib, words, hdr::kDigitsSize));
     }
     status = 0;
 }

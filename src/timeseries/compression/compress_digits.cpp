@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_bytes.h"
 #include "timeseries/compression/compress_layout.h"
 #include "timeseries/compression/compress_scale.h"
@@ -89,8 +90,8 @@ int32_t digitsWords(int32_t count) {
                                 kBytesPerWord);
 }
 
-void SIGCMP(std::span<const float> values, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
-            int16_t& status) {
+void SIGCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> data,
+            int32_t maxData, int32_t& NRB, int16_t& status) {
     status = kFailed;
     const int32_t words = digitsWords(static_cast<int32_t>(values.size()));
     if (words > maxData || static_cast<std::size_t>(words) > data.size()) {
@@ -105,20 +106,20 @@ void SIGCMP(std::span<const float> values, std::span<int32_t> data, int32_t maxD
     }
     std::fill(data.begin(), data.begin() + words, 0);
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        putBytes(data, static_cast<int>(i) * kDigitsCodeBytes + 1, static_cast<uint32_t>(codes[i]),
-                 kDigitsCodeBytes);
+        putBytes(lib, data, static_cast<int>(i) * kDigitsCodeBytes + 1,
+                 static_cast<uint32_t>(codes[i]), kDigitsCodeBytes);
     }
     NRB = words;
     status = 0;
 }
 
-void decodeDigits(std::span<const int32_t> data, int32_t count,
+void decodeDigits(LibraryState& lib, std::span<const int32_t> data, int32_t count,
                   std::vector<std::optional<float>>& out) {
     out.assign(static_cast<std::size_t>(count), std::nullopt);
     for (int32_t i = 0; i < count; ++i) {
         float value = 0.0f;
         const auto code = static_cast<int32_t>(
-            getBytes(data, static_cast<int>(i) * kDigitsCodeBytes + 1, kDigitsCodeBytes));
+            getBytes(lib, data, static_cast<int>(i) * kDigitsCodeBytes + 1, kDigitsCodeBytes));
         if (SIGDEC(code, value)) {
             out[static_cast<std::size_t>(i)] = value;
         }

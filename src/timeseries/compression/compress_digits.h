@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::compress {
 
 // SIGENC's answer for a value that is not a number.
@@ -23,14 +25,14 @@ bool SIGDEC(int32_t code, float& value);
 
 // Codes values into data(1..NRB), NRB = ceil(2 x count / 4). status -1 when
 // that exceeds maxData or a value is not a number.
-void SIGCMP(std::span<const float> values, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
-            int16_t& status);
+void SIGCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> data,
+            int32_t maxData, int32_t& NRB, int16_t& status);
 
 // Data words count codes need.
 int32_t digitsWords(int32_t count);
 
 // Decodes count codes; a code that means nothing gives nullopt.
-void decodeDigits(std::span<const int32_t> data, int32_t count,
+void decodeDigits(LibraryState& lib, std::span<const int32_t> data, int32_t count,
                   std::vector<std::optional<float>>& out);
 
 }  // namespace kavri::compress

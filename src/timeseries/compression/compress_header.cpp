@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_bytes.h"
 #include "timeseries/compression/compress_layout.h"
 #include "timeseries/compression/compress_scale.h"
@@ -13,12 +14,12 @@ namespace {
 
 constexpr int kBytesPerWord = 4;
 
-void putByte(std::span<int32_t> header, int position, int value) {
-    putBytes(header, position, static_cast<uint32_t>(value), 1);
+void putByte(LibraryState& lib, std::span<int32_t> header, int position, int value) {
+    putBytes(lib, header, position, static_cast<uint32_t>(value), 1);
 }
 
-int getByte(std::span<const int32_t> header, int position) {
-    return static_cast<int>(getBytes(header, position, 1));
+int getByte(LibraryState& lib, std::span<const int32_t> header, int position) {
+    return static_cast<int>(getBytes(lib, header, position, 1));
 }
 
 // The base as offset coding counts from it: rounded to 10^precision when the
@@ -41,9 +42,9 @@ Methods methodsOf(int scheme) {
     return m;
 }
 
-void CMPHDR(int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision, bool baseSwitch,
-            float base, std::span<int32_t> header, int32_t maxHeader, int32_t& NCHEAD,
-            int16_t& status) {
+void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision,
+            bool baseSwitch, float base, std::span<int32_t> header, int32_t maxHeader,
+            int32_t& NCHEAD, int16_t& status) {
     status = kFailed;
     const Methods m = methodsOf(scheme);
     if (!m.valid || maxHeader < kFixedHeaderWords ||
@@ -67,31 +68,31 @@ void CMPHDR(int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision, 
                                                 {hdr::kTagS, kTagS, kLengthS},
                                                 {hdr::kTagR, kTagR, kLengthR}}};
     for (const Section& s : kSections) {
-        putByte(words, s.position, s.tag);
-        putByte(words, s.position + kFormatOffset, kFormatCode);
-        putByte(words, s.position + kLengthOffset, s.length);
+        putByte(lib, words, s.position, s.tag);
+        putByte(lib, words, s.position + kFormatOffset, kFormatCode);
+        putByte(lib, words, s.position + kLengthOffset, s.length);
     }
-    putByte(words, hdr::kTagE, kTagE);
+    putByte(lib, words, hdr::kTagE, kTagE);
 
-    putByte(words, hdr::kScheme, scheme);
-    putBytes(words, hdr::kCount, static_cast<uint32_t>(count), kCountBytes);
-    putByte(words, hdr::kSize, sizeCode);
-    putByte(words, hdr::kPrecision, precision + kPrecisionBias);
-    putByte(words, hdr::kBaseSwitch, baseSwitch ? 1 : 0);
-    putByte(words, hdr::kBaseLength, kBaseBytes);
+    putByte(lib, words, hdr::kScheme, scheme);
+    putBytes(lib, words, hdr::kCount, static_cast<uint32_t>(count), kCountBytes);
+    putByte(lib, words, hdr::kSize, sizeCode);
+    putByte(lib, words, hdr::kPrecision, precision + kPrecisionBias);
+    putByte(lib, words, hdr::kBaseSwitch, baseSwitch ? 1 : 0);
+    putByte(lib, words, hdr::kBaseLength, kBaseBytes);
     if (baseSwitch) {
-        putFloat(words, hdr::kBase, roundedBase(base, precision));
+        putFloat(lib, words, hdr::kBase, roundedBase(base, precision));
     }
-    putByte(words, hdr::kDigitsSize, sizeCode);
+    putByte(lib, words, hdr::kDigitsSize, sizeCode);
     NCHEAD = kFixedHeaderWords;
     status = 0;
 }
 
-bool HDRCHK(std::span<const int32_t> header, int32_t headerLength) {
+bool HDRCHK(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength) {
     const std::span<const int32_t> words = firstOf(header, headerLength);
     const int bytes = static_cast<int>(words.size()) * kBytesPerWord;
-    if (bytes < hdr::kLengthC || getByte(words, hdr::kTagC) != kTagC ||
-        getByte(words, hdr::kFormat) != kFormatCode) {
+    if (bytes < hdr::kLengthC || getByte(lib, words, hdr::kTagC) != kTagC ||
+        getByte(lib, words, hdr::kFormat) != kFormatCode) {
         return false;
     }
     constexpr std::array<int, 4> kNextTags{kTagD, kTagS, kTagR, kTagE};
@@ -100,8 +101,8 @@ bool HDRCHK(std::span<const int32_t> header, int32_t headerLength) {
         if (position + kLengthOffset > bytes) {
             return false;
         }
-        position += getByte(words, position + kLengthOffset);
-        if (position > bytes || getByte(words, position) != tag) {
+        position += getByte(lib, words, position + kLengthOffset);
+        if (position > bytes || getByte(lib, words, position) != tag) {
             return false;
         }
     }

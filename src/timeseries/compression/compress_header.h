@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::compress {
 
 // Builds the nine fixed words: sections C, D, S, R and E with the scheme,
@@ -12,14 +14,14 @@ namespace kavri::compress {
 // switch and, when it is on, the base rounded to the precision. NCHEAD = 9.
 // status -1 when header(1..maxHeader) has no room, or the size code does
 // not suit the scheme (offset coding: 0..2; significant digits: 2).
-void CMPHDR(int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision, bool baseSwitch,
-            float base, std::span<int32_t> header, int32_t maxHeader, int32_t& NCHEAD,
-            int16_t& status);
+void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision,
+            bool baseSwitch, float base, std::span<int32_t> header, int32_t maxHeader,
+            int32_t& NCHEAD, int16_t& status);
 
 // True when byte 2 is 16 and the tags C, D, S, R and E stand at byte 1 and
 // at each position the previous section's length gives, all within
 // header(1..headerLength).
-bool HDRCHK(std::span<const int32_t> header, int32_t headerLength);
+bool HDRCHK(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength);
 
 // A scheme split into its methods; valid for 1..5.
 struct Methods {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_bytes.h"
 #include "timeseries/compression/compress_layout.h"
 #include "timeseries/compression/compress_scale.h"
@@ -45,9 +46,9 @@ int32_t offsetWords(int32_t count, int size) {
     return static_cast<int32_t>((int64_t{count} * size + kBytesPerWord - 1) / kBytesPerWord);
 }
 
-void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t& sizeCode,
-            int16_t precision, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
-            std::span<int32_t> header, int16_t& status) {
+void OFSCMP(LibraryState& lib, std::span<const float> values, float& base, bool baseSwitch,
+            int16_t& sizeCode, int16_t precision, std::span<int32_t> data, int32_t maxData,
+            int32_t& NRB, std::span<int32_t> header, int16_t& status) {
     status = kFailed;
     const auto count = static_cast<int32_t>(values.size());
     if (count > maxData || precision < kMinPrecision || precision > kMaxPrecision) {
@@ -112,23 +113,23 @@ void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t
 
     std::fill(data.begin(), data.begin() + words, 0);
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        putBytes(data, static_cast<int>(i) * size + 1, codes[i], size);
+        putBytes(lib, data, static_cast<int>(i) * size + 1, codes[i], size);
     }
     NRB = words;
     sizeCode = static_cast<int16_t>(size);
-    putBytes(header, hdr::kSize, static_cast<uint32_t>(size), 1);
+    putBytes(lib, header, hdr::kSize, static_cast<uint32_t>(size), 1);
     if (!baseSwitch) {
-        putFloat(header, hdr::kBase, lo);
+        putFloat(lib, header, hdr::kBase, lo);
     }
     status = 0;
 }
 
-void decodeOffsets(std::span<const int32_t> data, int32_t count, int size, int precision,
-                   float base, std::vector<std::optional<float>>& out) {
+void decodeOffsets(LibraryState& lib, std::span<const int32_t> data, int32_t count, int size,
+                   int precision, float base, std::vector<std::optional<float>>& out) {
     out.assign(static_cast<std::size_t>(count), std::nullopt);
     const uint32_t missing = allOnes(size);
     for (int32_t i = count - 1; i >= 0; --i) {
-        const uint32_t k = getBytes(data, static_cast<int>(i) * size + 1, size);
+        const uint32_t k = getBytes(lib, data, static_cast<int>(i) * size + 1, size);
         out[static_cast<std::size_t>(i)] =
             k == missing ? kMissing : timesTenTo(static_cast<float>(k), precision) + base;
     }

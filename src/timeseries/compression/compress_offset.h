@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::compress {
 
 // Codes values into data(1..NRB) and sets header bytes 12 (the size used)
@@ -16,16 +18,16 @@ namespace kavri::compress {
 // the precision is outside -6..6, a value is not finite or lies below the
 // base, the range needs 65535 quanta or more (more than 32000 with size
 // code 0), or the codes do not fit maxData words.
-void OFSCMP(std::span<const float> values, float& base, bool baseSwitch, int16_t& sizeCode,
-            int16_t precision, std::span<int32_t> data, int32_t maxData, int32_t& NRB,
-            std::span<int32_t> header, int16_t& status);
+void OFSCMP(LibraryState& lib, std::span<const float> values, float& base, bool baseSwitch,
+            int16_t& sizeCode, int16_t precision, std::span<int32_t> data, int32_t maxData,
+            int32_t& NRB, std::span<int32_t> header, int16_t& status);
 
 // Data words count values of size bytes need.
 int32_t offsetWords(int32_t count, int size);
 
 // Decodes count offsets of size bytes: k x 10^precision + base, or the
 // missing value for the all-ones count.
-void decodeOffsets(std::span<const int32_t> data, int32_t count, int size, int precision,
-                   float base, std::vector<std::optional<float>>& out);
+void decodeOffsets(LibraryState& lib, std::span<const int32_t> data, int32_t count, int size,
+                   int precision, float base, std::vector<std::optional<float>>& out);
 
 }  // namespace kavri::compress

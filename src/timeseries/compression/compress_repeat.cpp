@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_bytes.h"
 #include "timeseries/compression/compress_layout.h"
 
@@ -26,8 +27,8 @@ int32_t mapWords(int32_t count) {
     return (count + kMapBitsPerWord - 1) / kMapBitsPerWord;
 }
 
-void RPTCMP(std::span<const float> values, std::span<int32_t> header, int32_t maxHeader,
-            int32_t& NCHEAD, std::vector<float>& kept, int16_t& status) {
+void RPTCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> header,
+            int32_t maxHeader, int32_t& NCHEAD, std::vector<float>& kept, int16_t& status) {
     status = kFailed;
     kept.clear();
     const auto count = static_cast<int32_t>(values.size());
@@ -38,44 +39,44 @@ void RPTCMP(std::span<const float> values, std::span<int32_t> header, int32_t ma
     }
     std::fill(header.begin() + kFixedHeaderWords, header.begin() + words, 0);
     // The fixed header's "E" stands where the map begins.
-    putBytes(header, hdr::kTagE, 0, 1);
+    putBytes(lib, header, hdr::kTagE, 0, 1);
 
     kept.push_back(values[0]);
     for (int32_t n = 2; n <= count; ++n) {
         const float value = values[static_cast<std::size_t>(n - 1)];
         if (value == values[static_cast<std::size_t>(n - 2)]) {
             const int at = mapByte(n);
-            putBytes(header, at, getBytes(header, at, 1) | mapMask(n), 1);
+            putBytes(lib, header, at, getBytes(lib, header, at, 1) | mapMask(n), 1);
         } else {
             kept.push_back(value);
         }
     }
     const int mapBytes = map * kBytesPerWord;
-    putBytes(header, hdr::kLengthR, static_cast<uint32_t>(kLengthRepeatR + mapBytes), 1);
-    putBytes(header, hdr::kCountMod32, static_cast<uint32_t>(count % kMapBitsPerWord), 1);
-    putBytes(header, hdr::kMap + mapBytes + 1, static_cast<uint32_t>(kTagE), 1);
+    putBytes(lib, header, hdr::kLengthR, static_cast<uint32_t>(kLengthRepeatR + mapBytes), 1);
+    putBytes(lib, header, hdr::kCountMod32, static_cast<uint32_t>(count % kMapBitsPerWord), 1);
+    putBytes(lib, header, hdr::kMap + mapBytes + 1, static_cast<uint32_t>(kTagE), 1);
     NCHEAD = words;
     status = 0;
 }
 
-bool mapBit(std::span<const int32_t> header, int32_t n) {
-    return (getBytes(header, mapByte(n), 1) & mapMask(n)) != 0;
+bool mapBit(LibraryState& lib, std::span<const int32_t> header, int32_t n) {
+    return (getBytes(lib, header, mapByte(n), 1) & mapMask(n)) != 0;
 }
 
-int32_t clearBits(std::span<const int32_t> header, int32_t count) {
+int32_t clearBits(LibraryState& lib, std::span<const int32_t> header, int32_t count) {
     int32_t clear = 0;
     for (int32_t n = 1; n <= count; ++n) {
-        clear += mapBit(header, n) ? 0 : 1;
+        clear += mapBit(lib, header, n) ? 0 : 1;
     }
     return clear;
 }
 
-bool expandRepeats(std::span<const int32_t> header, std::span<const std::optional<float>> kept,
-                   std::span<float> out) {
+bool expandRepeats(LibraryState& lib, std::span<const int32_t> header,
+                   std::span<const std::optional<float>> kept, std::span<float> out) {
     std::size_t next = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto n = static_cast<int32_t>(i + 1);
-        if (n > 1 && mapBit(header, n)) {
+        if (n > 1 && mapBit(lib, header, n)) {
             out[i] = out[i - 1];
             continue;
         }

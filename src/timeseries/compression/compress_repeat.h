@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "dbstore/library_state.h"
+
 namespace kavri::compress {
 
 // Header words a map for count values needs: ceil(count / 32).
@@ -17,20 +19,20 @@ int32_t mapWords(int32_t count);
 // section R by the map, moves "E" behind it and sets NCHEAD; kept receives
 // value 1 and every value that differs from its predecessor. status -1 when
 // the header would exceed header(1..maxHeader).
-void RPTCMP(std::span<const float> values, std::span<int32_t> header, int32_t maxHeader,
-            int32_t& NCHEAD, std::vector<float>& kept, int16_t& status);
+void RPTCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> header,
+            int32_t maxHeader, int32_t& NCHEAD, std::vector<float>& kept, int16_t& status);
 
 // Bit n (1-based) of the map.
-bool mapBit(std::span<const int32_t> header, int32_t n);
+bool mapBit(LibraryState& lib, std::span<const int32_t> header, int32_t n);
 
 // Number of clear bits among bits 1..count of the map.
-int32_t clearBits(std::span<const int32_t> header, int32_t count);
+int32_t clearBits(LibraryState& lib, std::span<const int32_t> header, int32_t count);
 
 // Expands kept values into out by the map: out(1) is the first kept value, a
 // set bit repeats the previous output value, a clear bit takes the next kept
 // value. A kept value without a value (nullopt) leaves its output as it was.
 // False when the map asks for more kept values than there are.
-bool expandRepeats(std::span<const int32_t> header, std::span<const std::optional<float>> kept,
-                   std::span<float> out);
+bool expandRepeats(LibraryState& lib, std::span<const int32_t> header,
+                   std::span<const std::optional<float>> kept, std::span<float> out);
 
 }  // namespace kavri::compress

@@ -6,6 +6,7 @@
 
 #include "common/numeric.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "timeseries/compression/compress_defaults_entry.h"
 #include "timeseries/compression/compression.h"
@@ -42,24 +43,24 @@ class TableWindow {
     TableWindow& operator=(const TableWindow&) = delete;
 
     // Makes table word 1 available, from the area when it is loaded.
-    bool openFirst() {
+    bool openFirst(LibraryState& lib) {
         if (area_[0] != 0) {
             start_ = 1;
             loaded_ = windowLength(1);
             return true;
         }
-        return load(1);
+        return load(lib, 1);
     }
 
     // Reads the window that starts at table word position.
-    bool load(int32_t position) {
+    bool load(LibraryState& lib, int32_t position) {
         const int64_t address = int64_t{address_} + position - 1;
         if (address < 1 || address > std::numeric_limits<int32_t>::max()) {
             return false;
         }
         start_ = position;
         loaded_ = windowLength(position);
-        ZGTREC(table_, area_, loaded_, static_cast<int32_t>(address), false);
+        ZGTREC(lib, table_, area_, loaded_, static_cast<int32_t>(address), false);
         later_ = later_ || position != 1;
         return true;
     }
@@ -92,26 +93,26 @@ class TableWindow {
 // scheme and matches the parts, 0 when none. A chain that runs out of the
 // table, or an entry that does not fit a window, ends the search; so does a
 // chain longer than the table has words (it loops).
-int32_t searchTable(Ifltab IFLTAB, const std::array<std::string_view, 6>& parts, bool literal,
-                    DefaultsEntry& chosen) {
+int32_t searchTable(LibraryState& lib, Ifltab IFLTAB, const std::array<std::string_view, 6>& parts,
+                    bool literal, DefaultsEntry& chosen) {
     const int32_t length = permWord(IFLTAB, perm::kCompressionAreaLength);
     TableWindow window(IFLTAB, permWord(IFLTAB, perm::kCompressionArea), length);
-    if (!window.openFirst()) {
+    if (!window.openFirst(lib)) {
         return 0;
     }
     int32_t position = 1;
     for (int32_t visited = 0; position >= 1 && position <= length && visited < length; ++visited) {
-        if (!window.holds(position) && !window.load(position)) {
+        if (!window.holds(position) && !window.load(lib, position)) {
             return 0;
         }
         if (window.from(position)[0] == 0) {
             return 0;
         }
         DefaultsEntry entry;
-        if (!readEntry(window.from(position), entry)) {
+        if (!readEntry(lib, window.from(position), entry)) {
             // The entry reaches beyond the window: read again from its start.
-            if (window.start() == position || !window.load(position) ||
-                !readEntry(window.from(position), entry)) {
+            if (window.start() == position || !window.load(lib, position) ||
+                !readEntry(lib, window.from(position), entry)) {
                 return 0;
             }
         }
@@ -126,18 +127,18 @@ int32_t searchTable(Ifltab IFLTAB, const std::array<std::string_view, 6>& parts,
 
 }  // namespace
 
-void ZGETCI(Ifltab IFLTAB, std::string_view CA, std::string_view CB, std::string_view CC,
-            std::string_view CD, std::string_view CE, std::string_view CF, int16_t& scheme,
-            float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision) {
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----RBX--- Entering ZGETCI");
+void ZGETCI(LibraryState& lib, Ifltab IFLTAB, std::string_view CA, std::string_view CB,
+            std::string_view CC, std::string_view CD, std::string_view CE, std::string_view CF,
+            int16_t& scheme, float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision) {
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "----RBX--- Entering ZGETCI");
     }
     scheme = 0;
     int32_t position = 0;
     if (permWord(IFLTAB, perm::kCompressionAreaLength) > 0) {
         const bool askPosition = precision == kAskPosition;
         DefaultsEntry entry;
-        position = searchTable(IFLTAB, {CA, CB, CC, CD, CE, CF}, askPosition, entry);
+        position = searchTable(lib, IFLTAB, {CA, CB, CC, CD, CE, CF}, askPosition, entry);
         if (position > 0) {
             scheme = static_cast<int16_t>(entry.scheme);
             if (entry.scheme == kOffsetScheme || entry.scheme == kRepeatOffsetScheme) {
@@ -153,9 +154,9 @@ void ZGETCI(Ifltab IFLTAB, std::string_view CA, std::string_view CB, std::string
             }
         }
     }
-    if (messageAt(kTraceLevel)) {
-        writeMessage("----RBX--- Exiting ZGETCI;  JCOMP:" + fmtInt(scheme, 4) +
-                     ",   Position:" + fmtInt(position, 6));
+    if (messageAt(lib, kTraceLevel)) {
+        writeMessage(lib, "----RBX--- Exiting ZGETCI;  JCOMP:" + fmtInt(scheme, 4) +
+                              ",   Position:" + fmtInt(position, 6));
     }
 }
 

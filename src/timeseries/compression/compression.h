@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dbstore/ifltab.h"
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compress_layout.h"
 
 namespace kavri {
@@ -47,7 +48,7 @@ struct CmpblkResult {
 
 // Compresses the values. A value below the given base, a value that is not
 // finite, or more than 32767 values make the compression fail.
-CmpblkResult CMPBLK(const CmpblkRequest& request);
+CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 
 // Restores a block from its compression header(1..headerLength) and its
 // data(1..NRB): value n of the block goes to values(first + n - 1); count
@@ -56,8 +57,8 @@ CmpblkResult CMPBLK(const CmpblkRequest& request);
 // code that means nothing leaves its value as the caller had it. status: 0,
 // or -1 for a header DHINFO rejects or data that do not fit; values are
 // only changed on success.
-void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& count,
-            std::span<const int32_t> data, int32_t NRB, int32_t maxData,
+void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32_t first,
+            int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
             std::span<const int32_t> header, int32_t headerLength, int16_t& status);
 
 // Reads a compression header(1..headerLength): the scheme and its method
@@ -65,9 +66,10 @@ void DCPBLK(std::span<float> values, int32_t maxValues, int32_t first, int32_t& 
 // settings of offset coding (size, precision, base switch and base) or of
 // significant digits (size). Messages go to standard output. status: 0 or
 // -1 (the other outputs are then only partly set).
-void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& scheme, int32_t& kept,
-            float& base, bool& baseSwitch, int32_t& count, int16_t& size, int16_t& precision,
-            bool& repeat, bool& offset, bool& digits, int16_t& status);
+void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength,
+            int16_t& scheme, int32_t& kept, float& base, bool& baseSwitch, int32_t& count,
+            int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
+            int16_t& status);
 
 // The file's default compression for the pathname parts CA..CF, from the
 // table of compression defaults the file may carry: scheme 0 when it has no
@@ -76,8 +78,8 @@ void DHINFO(std::span<const int32_t> header, int32_t headerLength, int16_t& sche
 // on); otherwise those arguments are left as they are. A precision of -99
 // on entry asks for the position of the chosen entry instead (patterns then
 // match literally, "@" included); it stays -99 when nothing is chosen.
-void ZGETCI(Ifltab IFLTAB, std::string_view CA, std::string_view CB, std::string_view CC,
-            std::string_view CD, std::string_view CE, std::string_view CF, int16_t& scheme,
-            float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision);
+void ZGETCI(LibraryState& lib, Ifltab IFLTAB, std::string_view CA, std::string_view CB,
+            std::string_view CC, std::string_view CD, std::string_view CE, std::string_view CF,
+            int16_t& scheme, float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision);
 
 }  // namespace kavri

@@ -18,6 +18,7 @@
 #include "crash_safety/crash_plan.h"
 #include "crash_safety/crash_store.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "dbstore/options.h"
 #include "timeseries/regular_store.h"
 
@@ -33,6 +34,7 @@ void report(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kavri::LibraryState lib;
     if (argc != 5 && argc != 6) {
         std::fputs("usage: crash_writer FILE SIZE FILL COUNT [OFFSET]\n", stderr);
         return 2;
@@ -40,28 +42,28 @@ int main(int argc, char** argv) {
     const int offset = argc == 6 ? std::atoi(argv[5]) : 0;
     try {
         const kavri::crash::Run run = kavri::crash::runPlan(std::atoi(argv[3]), std::atoi(argv[4]));
-        kavri::ZSET("MLEV", " ", 0);
-        kavri::ZSET("SIZE", argv[2], 0);
+        kavri::ZSET(lib, "MLEV", " ", 0);
+        kavri::ZSET(lib, "SIZE", argv[2], 0);
         report("start");
         std::array<int32_t, kavri::kIfltabProgram> table{};
         int32_t status = -99;
-        kavri::ZOPEN(table, argv[1], status);
+        kavri::ZOPEN(lib, table, argv[1], status);
         if (status != 0) {
             report("open status " + std::to_string(status));
             return 1;
         }
-        kavri::ZSET("PRGN", "KAVR", 0);
+        kavri::ZSET(lib, "PRGN", "KAVR", 0);
         report("opened");
         for (Store s : run.stores) {
             s.n += offset;
-            const int16_t istat = kavri::crash::storeSeries(table, s);
+            const int16_t istat = kavri::crash::storeSeries(lib, table, s);
             if (istat != 0) {
                 report("failed " + std::to_string(s.n) + " " + std::to_string(istat));
                 return 1;
             }
             report("stored " + std::to_string(s.n) + " " + std::to_string(s.gen));
         }
-        kavri::ZCLOSE(table);
+        kavri::ZCLOSE(lib, table);
         report("closed");
         return 0;
     } catch (const kavri::ProgramStop& stop) {

@@ -7,11 +7,13 @@
 #include <sstream>
 
 #include "compression_helpers.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 namespace {
 
 TEST(CompressionLimits, InvalidSchemesAndArguments) {
+    LibraryState lib;
     struct Case {
         const char* name;
         int16_t scheme;
@@ -36,31 +38,35 @@ TEST(CompressionLimits, InvalidSchemesAndArguments) {
         s.sizeCode = 2;
         s.maxData = c.maxData;
         s.maxHeader = c.maxHeader;
-        EXPECT_EQ(compress(std::vector<float>(static_cast<std::size_t>(c.count), 1.0f), s).status,
-                  -1);
+        EXPECT_EQ(
+            compress(lib, std::vector<float>(static_cast<std::size_t>(c.count), 1.0f), s).status,
+            -1);
     }
 }
 
 TEST(CompressionLimits, PrecisionMattersOnlyToOffsetCoding) {
+    LibraryState lib;
     Settings s;
     s.scheme = 1;
     s.precision = 9;
-    const Compressed z = compress({1.0f, 1.0f}, s);
+    const Compressed z = compress(lib, {1.0f, 1.0f}, s);
     ASSERT_EQ(z.status, 0);
     EXPECT_EQ(bytesOf(z.header)[12], 19);  // P + 10
 }
 
 TEST(CompressionLimits, MoreValuesThanTheHeaderCountCanCarryAreRefused) {
+    LibraryState lib;
     // The count is read back from its low 16 bits only.
     Settings s;
     s.scheme = 4;
     s.sizeCode = 2;
     s.maxData = 20000;
-    EXPECT_EQ(compress(std::vector<float>(32767, 1.0f), s).status, 0);
-    EXPECT_EQ(compress(std::vector<float>(32768, 1.0f), s).status, -1);
+    EXPECT_EQ(compress(lib, std::vector<float>(32767, 1.0f), s).status, 0);
+    EXPECT_EQ(compress(lib, std::vector<float>(32768, 1.0f), s).status, -1);
 }
 
 TEST(CompressionLimits, TheStoreBlocksOf744ValuesFitItsBuffers) {
+    LibraryState lib;
     // 744 different values: scheme 1 keeps all in 1656 data words; the
     // header with its map stays below 100 words; 745 values fit the room
     // the store gives DCPBLK.
@@ -73,29 +79,32 @@ TEST(CompressionLimits, TheStoreBlocksOf744ValuesFitItsBuffers) {
             s.scheme = scheme;
             s.sizeCode = 2;
             s.precision = -1;
-            const Compressed z = compress(values, s);
+            const Compressed z = compress(lib, values, s);
             ASSERT_EQ(z.status, 0) << scheme;
             EXPECT_EQ(z.header.size(), 9u + 24u);
-            EXPECT_EQ(restored(z).size(), static_cast<std::size_t>(count));
+            EXPECT_EQ(restored(lib, z).size(), static_cast<std::size_t>(count));
         }
     }
 }
 
 TEST(Decompression, PlacesTheValuesFromTheFirstPosition) {
+    LibraryState lib;
     Settings s;
     s.scheme = 1;
-    const Compressed z = compress({4.0f, 4.0f, 6.0f}, s);
-    const Expanded e = expand(z.data, z.header, 6, 3, -1.0f);
+    const Compressed z = compress(lib, {4.0f, 4.0f, 6.0f}, s);
+    const Expanded e = expand(lib, z.data, z.header, 6, 3, -1.0f);
     ASSERT_EQ(e.status, 0);
     EXPECT_EQ(e.count, 3);
     EXPECT_EQ(e.values, (std::vector<float>{-1.0f, -1.0f, 4.0f, 4.0f, 6.0f, -1.0f}));
 }
 
 TEST(Decompression, RefusesWhatDoesNotFitAndLeavesTheValues) {
+    LibraryState lib;
     Settings s;
     s.scheme = 2;
     s.precision = 0;
-    const Compressed z = compress({1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, s);  // one byte each: 2 words
+    const Compressed z =
+        compress(lib, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, s);  // one byte each: 2 words
     ASSERT_EQ(z.status, 0);
     ASSERT_EQ(z.data.size(), 2u);
 
@@ -118,7 +127,7 @@ TEST(Decompression, RefusesWhatDoesNotFitAndLeavesTheValues) {
         std::vector<float> values(static_cast<std::size_t>(c.room), 7.0f);
         int32_t count = -1;
         int16_t status = 99;
-        DCPBLK(values, c.room, c.first, count, c.data, static_cast<int32_t>(c.data.size()),
+        DCPBLK(lib, values, c.room, c.first, count, c.data, static_cast<int32_t>(c.data.size()),
                c.maxData, z.header, static_cast<int32_t>(z.header.size()), status);
         EXPECT_EQ(status, -1);
         EXPECT_EQ(values, std::vector<float>(static_cast<std::size_t>(c.room), 7.0f));
@@ -128,20 +137,22 @@ TEST(Decompression, RefusesWhatDoesNotFitAndLeavesTheValues) {
     for (const int size : {0, 3}) {
         std::vector<int32_t> header = z.header;
         header[2] = (header[2] & ~0xFF000000) | (size << 24);  // byte 12
-        EXPECT_EQ(expand(z.data, header).status, -1) << size;
+        EXPECT_EQ(expand(lib, z.data, header).status, -1) << size;
     }
 }
 
 TEST(Decompression, AMapThatAsksForMoreKeptValuesThanStoredFails) {
+    LibraryState lib;
     Settings s;
     s.scheme = 1;
-    const Compressed z = compress({5.0f, 5.0f, 7.0f}, s);  // bit 2 set, two kept values
+    const Compressed z = compress(lib, {5.0f, 5.0f, 7.0f}, s);  // bit 2 set, two kept values
     std::vector<int32_t> header = z.header;
     header[8] |= 1;  // bit 1 as well: the map now counts one kept value
-    EXPECT_EQ(expand(z.data, header).status, -1);
+    EXPECT_EQ(expand(lib, z.data, header).status, -1);
 }
 
 TEST(Decompression, DamagedHeadersAndDataAreRefusedNotRead) {
+    LibraryState lib;
     // Headers of every scheme with random bytes changed, cut to random
     // lengths, over random data: DCPBLK either restores or refuses.
     std::ostringstream printed;  // DHINFO's messages on standard output
@@ -154,7 +165,7 @@ TEST(Decompression, DamagedHeadersAndDataAreRefusedNotRead) {
         s.scheme = scheme;
         s.sizeCode = 2;
         s.precision = -1;
-        const Compressed z = compress({1.0f, 1.0f, 2.5f, -901.0f, 7.0f, 7.0f, 7.0f, 0.0f}, s);
+        const Compressed z = compress(lib, {1.0f, 1.0f, 2.5f, -901.0f, 7.0f, 7.0f, 7.0f, 0.0f}, s);
         ASSERT_EQ(z.status, 0);
         for (int trial = 0; trial < 400; ++trial) {
             std::vector<int32_t> header = z.header;
@@ -169,7 +180,7 @@ TEST(Decompression, DamagedHeadersAndDataAreRefusedNotRead) {
             std::vector<int32_t> data(static_cast<std::size_t>(word(g) % 6));
             for (int32_t& w : data) w = static_cast<int32_t>(g());
             Expanded e;
-            EXPECT_NO_THROW(e = expand(data, header, 20));
+            EXPECT_NO_THROW(e = expand(lib, data, header, 20));
             EXPECT_TRUE(e.status == 0 || e.status == -1);
         }
     }

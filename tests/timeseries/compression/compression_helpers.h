@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compression.h"
 
 namespace kavri::test {
@@ -47,22 +48,22 @@ struct Compressed {
     int16_t sizeCode = 0;
 };
 
-inline Compressed compress(const std::vector<float>& values, const Settings& s) {
+inline Compressed compress(LibraryState& lib, const std::vector<float>& values, const Settings& s) {
     Compressed c;
     std::vector<int32_t> data(static_cast<std::size_t>(s.maxData > 0 ? s.maxData : 1), 0x5A5A5A5A);
     std::vector<int32_t> header(static_cast<std::size_t>(s.maxHeader > 0 ? s.maxHeader : 1),
                                 0x5A5A5A5A);
-    const CmpblkResult r = CMPBLK({.values = values,
-                                   .count = static_cast<int32_t>(values.size()),
-                                   .scheme = s.scheme,
-                                   .base = s.base,
-                                   .baseSwitch = s.baseSwitch,
-                                   .sizeCode = s.sizeCode,
-                                   .precision = s.precision,
-                                   .data = data,
-                                   .maxData = s.maxData,
-                                   .header = header,
-                                   .maxHeader = s.maxHeader});
+    const CmpblkResult r = CMPBLK(lib, {.values = values,
+                                        .count = static_cast<int32_t>(values.size()),
+                                        .scheme = s.scheme,
+                                        .base = s.base,
+                                        .baseSwitch = s.baseSwitch,
+                                        .sizeCode = s.sizeCode,
+                                        .precision = s.precision,
+                                        .data = data,
+                                        .maxData = s.maxData,
+                                        .header = header,
+                                        .maxHeader = s.maxHeader});
     c.status = r.status;
     c.base = r.base;
     c.sizeCode = r.sizeCode;
@@ -85,19 +86,20 @@ struct Expanded {
 };
 
 // DCPBLK into room values prefilled with fill, from position first.
-inline Expanded expand(const std::vector<int32_t>& data, const std::vector<int32_t>& header,
-                       int32_t room = 745, int32_t first = 1, float fill = 12345.0f) {
+inline Expanded expand(LibraryState& lib, const std::vector<int32_t>& data,
+                       const std::vector<int32_t>& header, int32_t room = 745, int32_t first = 1,
+                       float fill = 12345.0f) {
     Expanded e;
     e.values.assign(static_cast<std::size_t>(room), fill);
-    DCPBLK(e.values, room, first, e.count, data, static_cast<int32_t>(data.size()),
+    DCPBLK(lib, e.values, room, first, e.count, data, static_cast<int32_t>(data.size()),
            static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
            e.status);
     return e;
 }
 
 // The first n restored values of a DCPBLK from position 1.
-inline std::vector<float> restored(const Compressed& c) {
-    const Expanded e = expand(c.data, c.header);
+inline std::vector<float> restored(LibraryState& lib, const Compressed& c) {
+    const Expanded e = expand(lib, c.data, c.header);
     EXPECT_EQ(e.status, 0);
     return std::vector<float>(e.values.begin(), e.values.begin() + (e.count > 0 ? e.count : 0));
 }

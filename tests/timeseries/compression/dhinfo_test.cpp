@@ -14,32 +14,33 @@ namespace {
 
 class DhinfoTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     void SetUp() override {
-        resetLibraryState();
-        setMessageSink([this](int32_t, const std::string& line) { messages.push_back(line); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t, const std::string& line) { messages.push_back(line); });
         saved_ = std::cout.rdbuf(out_.rdbuf());
     }
     void TearDown() override {
         std::cout.rdbuf(saved_);
-        resetLibraryState();
+        startAfresh(lib);
     }
 
     int16_t read(const std::vector<int32_t>& header) {
         int16_t scheme = 0, size = 0, precision = 0, status = 99;
         float base = 0.0f;
         bool baseSwitch = false, repeat = false, offset = false, digits = false;
-        DHINFO(header, static_cast<int32_t>(header.size()), scheme, kept, base, baseSwitch, count,
-               size, precision, repeat, offset, digits, status);
+        DHINFO(lib, header, static_cast<int32_t>(header.size()), scheme, kept, base, baseSwitch,
+               count, size, precision, repeat, offset, digits, status);
         return status;
     }
     std::string printed() const { return out_.str(); }
 
     // A valid header for three values of the scheme.
-    static std::vector<int32_t> headerOf(int16_t scheme) {
+    std::vector<int32_t> headerOf(int16_t scheme) {
         Settings s;
         s.scheme = scheme;
         s.sizeCode = 2;
-        return compress({1.0f, 1.0f, 2.0f}, s).header;
+        return compress(lib, {1.0f, 1.0f, 2.0f}, s).header;
     }
     // Header byte n (1-based) set to value.
     static void setByte(std::vector<int32_t>& header, int n, int value) {
@@ -90,7 +91,7 @@ TEST_F(DhinfoTest, RejectsMalformedHeaders) {
     }
     // A well-chained header whose map is one word short of the 33 values.
     Settings repeat;
-    std::vector<int32_t> shortMap = compress(std::vector<float>(33, 1.0f), repeat).header;
+    std::vector<int32_t> shortMap = compress(lib, std::vector<float>(33, 1.0f), repeat).header;
     ASSERT_EQ(read(shortMap), 0);
     setByte(shortMap, 28, 12);
     setByte(shortMap, 38, 'E');

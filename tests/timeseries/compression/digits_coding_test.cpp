@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "compression_helpers.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 namespace {
@@ -18,22 +19,23 @@ Settings digitsSettings() {
 }
 
 // The 16-bit code of one value, read from the low two bytes of the data.
-int codeOf(float v) {
-    const Compressed z = compress({v}, digitsSettings());
+int codeOf(LibraryState& lib, float v) {
+    const Compressed z = compress(lib, {v}, digitsSettings());
     EXPECT_EQ(z.status, 0);
     return z.status == 0 ? (z.data.at(0) & 0xFFFF) : -1;
 }
 
 // A data section holding one code.
-std::vector<float> decode(int code, float fill) {
-    Compressed z = compress({1.0f}, digitsSettings());
+std::vector<float> decode(LibraryState& lib, int code, float fill) {
+    Compressed z = compress(lib, {1.0f}, digitsSettings());
     z.data = {code};
-    const Expanded e = expand(z.data, z.header, 1, 1, fill);
+    const Expanded e = expand(lib, z.data, z.header, 1, 1, fill);
     EXPECT_EQ(e.status, 0);
     return e.values;
 }
 
 TEST(DigitsCoding, CodesAndDecodedValues) {
+    LibraryState lib;
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         float value;
@@ -62,41 +64,45 @@ TEST(DigitsCoding, CodesAndDecodedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(codeOf(c.value), c.code);
-        const Compressed z = compress({c.value}, digitsSettings());
-        const std::vector<float> back = restored(z);
+        EXPECT_EQ(codeOf(lib, c.value), c.code);
+        const Compressed z = compress(lib, {c.value}, digitsSettings());
+        const std::vector<float> back = restored(lib, z);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_FLOAT_EQ(back[0], c.decoded);
     }
 }
 
 TEST(DigitsCoding, CodesBelow1024OtherThanTheSpecialsLeaveTheValue) {
+    LibraryState lib;
     for (const int code : {0, 500, 1000, 1006, 1023}) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(decode(code, 42.0f), std::vector<float>{42.0f});
+        EXPECT_EQ(decode(lib, code, 42.0f), std::vector<float>{42.0f});
     }
     // A negative code with exponent field 0 is an ordinary value.
-    EXPECT_FLOAT_EQ(decode(32 * 1024 + 7, 42.0f)[0], -7.0e-15f);
+    EXPECT_FLOAT_EQ(decode(lib, 32 * 1024 + 7, 42.0f)[0], -7.0e-15f);
 }
 
 TEST(DigitsCoding, CodesArePackedTwoToAWordLowByteFirst) {
+    LibraryState lib;
     // 1.0 has e = 0 - 2, E = 13: 13 x 1024 + 100 = 0x3464; 2.0 -> 0x34C8;
     // 3.0 -> 0x352C.
-    const Compressed z = compress({1.0f, 2.0f, 3.0f}, digitsSettings());
+    const Compressed z = compress(lib, {1.0f, 2.0f, 3.0f}, digitsSettings());
     ASSERT_EQ(z.status, 0);
     EXPECT_EQ(z.data, (std::vector<int32_t>{0x34C83464, 0x0000352C}));
 }
 
 TEST(DigitsCoding, RefusesWhatItCannotCode) {
+    LibraryState lib;
     Settings noSize = digitsSettings();
     noSize.sizeCode = 0;  // the method needs size code 2
-    EXPECT_EQ(compress({1.0f}, noSize).status, -1);
-    EXPECT_EQ(compress({1.0f, std::numeric_limits<float>::quiet_NaN()}, digitsSettings()).status,
-              -1);
+    EXPECT_EQ(compress(lib, {1.0f}, noSize).status, -1);
+    EXPECT_EQ(
+        compress(lib, {1.0f, std::numeric_limits<float>::quiet_NaN()}, digitsSettings()).status,
+        -1);
     Settings tight = digitsSettings();
     tight.maxData = 1;
-    EXPECT_EQ(compress({1.0f, 2.0f}, tight).status, 0);
-    EXPECT_EQ(compress({1.0f, 2.0f, 3.0f}, tight).status, -1);
+    EXPECT_EQ(compress(lib, {1.0f, 2.0f}, tight).status, 0);
+    EXPECT_EQ(compress(lib, {1.0f, 2.0f, 3.0f}, tight).status, -1);
 }
 
 }  // namespace

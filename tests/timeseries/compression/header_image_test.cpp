@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compression_helpers.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 namespace {
@@ -147,9 +148,10 @@ std::vector<ImageCase> imageCases() {
 }
 
 TEST(CompressionHeaderImage, EverySchemeMatchesItsHandDerivedBytes) {
+    LibraryState lib;
     for (const ImageCase& c : imageCases()) {
         SCOPED_TRACE(c.name);
-        const Compressed z = compress(c.values, c.settings);
+        const Compressed z = compress(lib, c.values, c.settings);
         ASSERT_EQ(z.status, 0);
         EXPECT_EQ(bytesOf(z.header), c.header);
         EXPECT_EQ(z.data, c.data);
@@ -157,15 +159,16 @@ TEST(CompressionHeaderImage, EverySchemeMatchesItsHandDerivedBytes) {
 }
 
 TEST(CompressionHeaderImage, DhinfoReadsBackWhatTheHeaderSays) {
+    LibraryState lib;
     for (const ImageCase& c : imageCases()) {
         SCOPED_TRACE(c.name);
-        const Compressed z = compress(c.values, c.settings);
+        const Compressed z = compress(lib, c.values, c.settings);
         ASSERT_EQ(z.status, 0);
         int16_t scheme = 0, size = 0, precision = 0, status = 99;
         int32_t kept = 0, count = 0;
         float base = 0.0f;
         bool baseSwitch = false, repeat = false, offset = false, digits = false;
-        DHINFO(z.header, static_cast<int32_t>(z.header.size()), scheme, kept, base, baseSwitch,
+        DHINFO(lib, z.header, static_cast<int32_t>(z.header.size()), scheme, kept, base, baseSwitch,
                count, size, precision, repeat, offset, digits, status);
         ASSERT_EQ(status, 0);
         EXPECT_EQ(scheme, c.settings.scheme);
@@ -182,19 +185,21 @@ TEST(CompressionHeaderImage, DhinfoReadsBackWhatTheHeaderSays) {
 }
 
 TEST(CompressionHeaderImage, DcpblkRestoresTheValues) {
+    LibraryState lib;
     for (const ImageCase& c : imageCases()) {
         SCOPED_TRACE(c.name);
-        const Compressed z = compress(c.values, c.settings);
+        const Compressed z = compress(lib, c.values, c.settings);
         ASSERT_EQ(z.status, 0);
-        EXPECT_EQ(restored(z), c.restored);
+        EXPECT_EQ(restored(lib, z), c.restored);
     }
 }
 
 TEST(CompressionHeaderImage, OffsetCodingReturnsTheBaseAndTheSizeUsed) {
+    LibraryState lib;
     Settings s;
     s.scheme = 2;
     s.precision = -2;
-    const Compressed z = compress({1.234f, 2.5f, -901.0f}, s);
+    const Compressed z = compress(lib, {1.234f, 2.5f, -901.0f}, s);
     EXPECT_EQ(z.base, 1.23f);
     EXPECT_EQ(z.sizeCode, 1);
 
@@ -205,7 +210,7 @@ TEST(CompressionHeaderImage, OffsetCodingReturnsTheBaseAndTheSizeUsed) {
     on.sizeCode = 2;
     on.baseSwitch = true;
     on.base = 0.96f;
-    const Compressed w = compress({2.0f, 3.5f}, on);
+    const Compressed w = compress(lib, {2.0f, 3.5f}, on);
     EXPECT_EQ(w.base, 0.96f);
     EXPECT_EQ(w.sizeCode, 2);
 }

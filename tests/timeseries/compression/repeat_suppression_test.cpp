@@ -5,6 +5,7 @@
 #include <set>
 
 #include "compression_helpers.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 namespace {
@@ -32,6 +33,7 @@ std::vector<float> seriesWithRepeats(int count, const std::set<int>& repeats) {
 }
 
 TEST(RepeatSuppression, MapBitsAndHeaderGrowth) {
+    LibraryState lib;
     struct Case {
         int count;
         std::set<int> repeats;
@@ -46,7 +48,7 @@ TEST(RepeatSuppression, MapBitsAndHeaderGrowth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         const std::vector<float> values = seriesWithRepeats(c.count, c.repeats);
-        const Compressed z = compress(values, repeatSettings());
+        const Compressed z = compress(lib, values, repeatSettings());
         ASSERT_EQ(z.status, 0);
         const int words = (c.count + 31) / 32;
         const int b = 4 * words;
@@ -58,13 +60,14 @@ TEST(RepeatSuppression, MapBitsAndHeaderGrowth) {
         EXPECT_EQ(h[static_cast<std::size_t>(32 + b)], 0);
         EXPECT_EQ(h[static_cast<std::size_t>(33 + b)], 'E');
         EXPECT_EQ(z.data.size(), static_cast<std::size_t>(c.count) - c.repeats.size());
-        EXPECT_EQ(restored(z), values);
+        EXPECT_EQ(restored(lib, z), values);
     }
 }
 
 TEST(RepeatSuppression, AFullHourlyBlockOfMissingValuesKeepsOneValue) {
+    LibraryState lib;
     const std::vector<float> values(744, -901.0f);
-    const Compressed z = compress(values, repeatSettings());
+    const Compressed z = compress(lib, values, repeatSettings());
     ASSERT_EQ(z.status, 0);
     EXPECT_EQ(z.header.size(), 33u);  // 9 + 24
     EXPECT_EQ(z.data, std::vector<int32_t>{std::bit_cast<int32_t>(-901.0f)});
@@ -75,26 +78,28 @@ TEST(RepeatSuppression, AFullHourlyBlockOfMissingValuesKeepsOneValue) {
     EXPECT_EQ(h[28], 744 % 32);
     EXPECT_EQ(Bytes(h.begin() + 32, h.begin() + 128), mapBytes(bits, 96));
     EXPECT_EQ(h[129], 'E');
-    EXPECT_EQ(restored(z), values);
+    EXPECT_EQ(restored(lib, z), values);
 }
 
 TEST(RepeatSuppression, OnlyExactlyEqualValuesRepeat) {
+    LibraryState lib;
     // -0.0 equals 0.0.
     const std::vector<float> values{1.0f, 1.0000001f, 1.0000001f, -901.0f, -901.0f, 0.0f, -0.0f};
-    const Compressed z = compress(values, repeatSettings());
+    const Compressed z = compress(lib, values, repeatSettings());
     ASSERT_EQ(z.status, 0);
     EXPECT_EQ(bytesOf(z.header)[32], 0b1010100);  // bits 3, 5 and 7
     EXPECT_EQ(z.data.size(), 4u);
 }
 
 TEST(RepeatSuppression, TheMapMustFitTheHeaderMaximum) {
+    LibraryState lib;
     Settings s = repeatSettings();
     s.maxHeader = 10;  // room for a map of one word: 32 values
-    EXPECT_EQ(compress(std::vector<float>(32, 1.0f), s).status, 0);
-    EXPECT_EQ(compress(std::vector<float>(33, 1.0f), s).status, -1);
+    EXPECT_EQ(compress(lib, std::vector<float>(32, 1.0f), s).status, 0);
+    EXPECT_EQ(compress(lib, std::vector<float>(33, 1.0f), s).status, -1);
     s.maxData = 2;  // kept values are data words
-    EXPECT_EQ(compress({1.0f, 2.0f, 2.0f}, s).status, 0);
-    EXPECT_EQ(compress({1.0f, 2.0f, 3.0f}, s).status, -1);
+    EXPECT_EQ(compress(lib, {1.0f, 2.0f, 2.0f}, s).status, 0);
+    EXPECT_EQ(compress(lib, {1.0f, 2.0f, 3.0f}, s).status, -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "compression_helpers.h"
+#include "dbstore/library_state.h"
 
 namespace kavri::test {
 namespace {
@@ -41,6 +42,7 @@ std::size_t keptCount(const std::vector<float>& v) {
 }
 
 TEST(CompressionRoundTrip, RepeatSuppressionIsExact) {
+    LibraryState lib;
     std::mt19937 g(11);
     std::uniform_int_distribution<int> length(1, 744);
     std::normal_distribution<float> value(0.0f, 1.0e3f);
@@ -48,14 +50,15 @@ TEST(CompressionRoundTrip, RepeatSuppressionIsExact) {
         const std::vector<float> v = series(g, length(g), [&] { return value(g); });
         Settings s;
         s.scheme = 1;
-        const Compressed z = compress(v, s);
+        const Compressed z = compress(lib, v, s);
         ASSERT_EQ(z.status, 0);
         EXPECT_EQ(z.data.size(), keptCount(v));
-        EXPECT_EQ(restored(z), v);
+        EXPECT_EQ(restored(lib, z), v);
     }
 }
 
 TEST(CompressionRoundTrip, OffsetCodingRoundsToThePrecision) {
+    LibraryState lib;
     std::mt19937 g(23);
     std::uniform_int_distribution<int> length(1, 744);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -77,7 +80,7 @@ TEST(CompressionRoundTrip, OffsetCodingRoundsToThePrecision) {
                     s.scheme = scheme;
                     s.precision = precision;
                     s.sizeCode = sizeCode;
-                    const Compressed z = compress(v, s);
+                    const Compressed z = compress(lib, v, s);
                     ASSERT_EQ(z.status, 0);
 
                     double lo = 0.0, hi = 0.0;
@@ -96,7 +99,7 @@ TEST(CompressionRoundTrip, OffsetCodingRoundsToThePrecision) {
                     EXPECT_EQ(z.data.size(), (coded * size + 3) / 4);
                     EXPECT_NEAR(z.base, lo, 4 * kFloatEps * (std::abs(lo) + q));
 
-                    const std::vector<float> back = restored(z);
+                    const std::vector<float> back = restored(lib, z);
                     ASSERT_EQ(back.size(), v.size());
                     for (std::size_t i = 0; i < v.size(); ++i) {
                         if (v[i] == kMissing) {
@@ -113,6 +116,7 @@ TEST(CompressionRoundTrip, OffsetCodingRoundsToThePrecision) {
 }
 
 TEST(CompressionRoundTrip, SignificantDigitsKeepThreeDigits) {
+    LibraryState lib;
     std::mt19937 g(37);
     std::uniform_int_distribution<int> length(1, 744);
     std::uniform_real_distribution<double> exponent(-11.0, 17.0);
@@ -126,11 +130,11 @@ TEST(CompressionRoundTrip, SignificantDigitsKeepThreeDigits) {
             Settings s;
             s.scheme = scheme;
             s.sizeCode = 2;
-            const Compressed z = compress(v, s);
+            const Compressed z = compress(lib, v, s);
             ASSERT_EQ(z.status, 0);
             const std::size_t coded = scheme == 5 ? keptCount(v) : v.size();
             EXPECT_EQ(z.data.size(), (2 * coded + 3) / 4);
-            const std::vector<float> back = restored(z);
+            const std::vector<float> back = restored(lib, z);
             ASSERT_EQ(back.size(), v.size());
             for (std::size_t i = 0; i < v.size(); ++i) {
                 const double a = std::abs(double(v[i]));

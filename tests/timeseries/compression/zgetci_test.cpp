@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "timeseries/compression/compression.h"
 
 namespace kavri::test {
@@ -100,17 +101,18 @@ struct Result {
 
 class ZgetciTest : public ::testing::Test {
   protected:
+    LibraryState lib;  // the database library's state, this object's own
     static constexpr int32_t kTableAddress = 300;
 
     void SetUp() override {
-        resetLibraryState();
-        setMessageSink([this](int32_t, const std::string& line) { lines.push_back(line); });
+        startAfresh(lib);
+        setMessageSink(lib, [this](int32_t, const std::string& line) { lines.push_back(line); });
         std::string pattern = (std::filesystem::temp_directory_path() / "zgetci-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
     void TearDown() override {
-        resetLibraryState();
+        startAfresh(lib);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -135,7 +137,7 @@ class ZgetciTest : public ::testing::Test {
             .write(reinterpret_cast<const char*>(image.data()),
                    static_cast<std::streamsize>(image.size()));
         int32_t handle = 0;
-        ASSERT_EQ(fileHandles().DOSOPN(p.string(), FileHandles::kReadWrite, handle), 0);
+        ASSERT_EQ(lib.handles.DOSOPN(p.string(), FileHandles::kReadWrite, handle), 0);
         ifltab.fill(0);
         iflWord(ifltab, ifl::kVersion) = kTableVersion;
         iflWord(ifltab, ifl::kNkeyFirst) = iflWord(ifltab, ifl::kNkeyMiddle) =
@@ -153,8 +155,8 @@ class ZgetciTest : public ::testing::Test {
     Result lookUp(const Parts& parts, int16_t precision = 33) {
         Result r;
         r.precision = precision;
-        ZGETCI(ifltab, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], r.scheme, r.base,
-               r.baseSwitch, r.sizeSwitch, r.precision);
+        ZGETCI(lib, ifltab, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], r.scheme,
+               r.base, r.baseSwitch, r.sizeSwitch, r.precision);
         return r;
     }
 
@@ -210,7 +212,7 @@ TEST_F(ZgetciTest, PatternsMatchWholePartsOrPrefixesEndingInAt) {
         parts[2] = c.part;
         EXPECT_EQ(lookUp(parts).scheme, c.matches ? 2 : 0);
         EXPECT_EQ(lookUp(parts, -99).scheme, c.matchesLiterally ? 2 : 0);
-        resetLibraryState();
+        startAfresh(lib);
     }
 }
 
@@ -295,7 +297,7 @@ TEST_F(ZgetciTest, OffsetSchemesAlsoGivePrecisionSizeAndBase) {
         EXPECT_EQ(r.baseSwitch, c.expected.baseSwitch);
         EXPECT_EQ(r.sizeSwitch, c.expected.sizeSwitch);
         EXPECT_EQ(r.precision, c.expected.precision);
-        resetLibraryState();
+        startAfresh(lib);
     }
 }
 
@@ -354,7 +356,7 @@ TEST_F(ZgetciTest, BrokenChainsEndTheSearch) {
         loop.put(1, 1, e);  // points to itself
         open(loop.words());
         EXPECT_EQ(lookUp(kPath).scheme, 0);
-        resetLibraryState();
+        startAfresh(lib);
     }
     {
         Entry matching;
@@ -363,7 +365,7 @@ TEST_F(ZgetciTest, BrokenChainsEndTheSearch) {
         cut.put(8, 20, matching);
         open(cut.words(), 9);  // the table ends inside the second entry
         EXPECT_EQ(lookUp(kPath).scheme, 0);
-        resetLibraryState();
+        startAfresh(lib);
     }
     {
         TableImage beyond(20);
@@ -384,11 +386,11 @@ TEST_F(ZgetciTest, TheSearchIsTracedFromMessageLevel10) {
     t.put(12, 29, e);
     open(t.words());
 
-    libraryState().messageLevel = 9;
+    lib.messageLevel = 9;
     lookUp(kPath);
     EXPECT_TRUE(lines.empty());
 
-    libraryState().messageLevel = 10;
+    lib.messageLevel = 10;
     lookUp(kPath);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "----RBX--- Entering ZGETCI");
