@@ -14,7 +14,7 @@ set(KAVRI_DEPS_dates common)
 set(KAVRI_DEPS_dbstore common platform dates)
 set(KAVRI_DEPS_timeseries/compression common dbstore)
 set(KAVRI_DEPS_timeseries common platform dates dbstore timeseries/compression)
-set(KAVRI_DEPS_records common platform)
+set(KAVRI_DEPS_records common platform dates)
 set(KAVRI_DEPS_cmdline common platform)
 set(KAVRI_DEPS_export common platform dates dbstore timeseries records)
 set(KAVRI_DEPS_storm/pmp common platform records)
@@ -23,9 +23,9 @@ set(KAVRI_DEPS_storm/geometry common platform records storm/plot)
 set(KAVRI_DEPS_storm/depth common platform records)
 set(KAVRI_DEPS_storm/temporal common platform records storm/pmp storm/depth)
 set(KAVRI_DEPS_storm/search common platform records storm/pmp storm/plot storm/geometry storm/depth)
-set(KAVRI_DEPS_cards common platform records export)
+set(KAVRI_DEPS_cards common platform records)
 set(KAVRI_DEPS_driver
-  common platform dates dbstore records cmdline export storm/pmp storm/plot
+  common platform dbstore records cmdline export storm/pmp storm/plot
   storm/geometry storm/temporal storm/search cards)
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)

@@ -16,9 +16,7 @@ namespace kavri::fuzz {
 namespace {
 
 // The clock the date readers see when the text gives no year.
-ClockReading fixedClock() {
-    return ClockReading{1991, 3, 5, 9, 7, 3};
-}
+const ClockSource kFixedClock = [] { return ClockReading{1991, 3, 5, 9, 7, 3}; };
 
 bool isLeap(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -37,10 +35,10 @@ std::string trimmed(std::string_view s) {
 
 void checkDate(std::string_view text) {
     int16_t y = -1, m = -1, d = -1, error = 1;
-    TXTYMD(text, y, m, d, error);
+    TXTYMD(kFixedClock, text, y, m, d, error);
     int32_t julian = 0;
     int16_t dayError = 1;
-    TXTDAY(text, julian, dayError);
+    TXTDAY(kFixedClock, text, julian, dayError);
     require(dayError == error, "TXTDAY fails exactly when TXTYMD does");
     if (error != 0) {
         require(error == -1 && julian == kNoDate, "a failed date is -1 and kNoDate");
@@ -61,7 +59,7 @@ void checkDate(std::string_view text) {
     YMDTXT(static_cast<int16_t>(year), m, d, 104, written, length, writeError);
     require(writeError == 0, "YMDTXT writes an accepted date");
     int16_t y3 = 0, m3 = 0, d3 = 0, readError = 1;
-    TXTYMD(written.substr(0, static_cast<std::size_t>(length)), y3, m3, d3, readError);
+    TXTYMD(kFixedClock, written.substr(0, static_cast<std::size_t>(length)), y3, m3, d3, readError);
     require(readError == 0 && y3 == year && m3 == m && d3 == d,
             "TXTYMD reads back what YMDTXT wrote: " + written);
 }
@@ -131,10 +129,6 @@ void checkPathname(std::string_view text) {
 }  // namespace
 
 int runDates(const uint8_t* data, std::size_t size) {
-    struct FixedClock {
-        FixedClock() { setClockSource(fixedClock); }
-        ~FixedClock() { setClockSource({}); }
-    } clock;
     const std::string input(reinterpret_cast<const char*>(data), size);
     checkDate(input);
     checkTime(input);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <ctime>
 #include <string_view>
-#include <utility>
 
 #include "common/numeric.h"
 #include "dates/day_number.h"
@@ -13,11 +12,6 @@
 namespace kavri {
 
 namespace {
-
-ClockSource& currentSource() {
-    static ClockSource source;
-    return source;
-}
 
 // SOURCE_DATE_EPOCH as a time, when it holds a plain number of seconds.
 bool epochFromEnvironment(std::time_t& when) {
@@ -44,12 +38,7 @@ ClockReading fromTm(const std::tm& tm) {
 
 }  // namespace
 
-void setClockSource(ClockSource source) {
-    currentSource() = std::move(source);
-}
-
-ClockReading readClock() {
-    const ClockSource& source = currentSource();
+ClockReading readClock(const ClockSource& source) {
     return source ? source() : defaultClockReading();
 }
 
@@ -62,8 +51,8 @@ ClockReading defaultClockReading() {
     return ClockReading{};
 }
 
-void CURDAY(int16_t& year, int16_t& dayOfYear) {
-    const ClockReading now = readClock();
+void CURDAY(const ClockSource& clock, int16_t& year, int16_t& dayOfYear) {
+    const ClockReading now = readClock(clock);
     year = now.year;
     dayOfYear = clampInt16(DAYNUM(now.year, now.month, now.day) - DAYNUM(now.year, 1, 1) + 1);
 }

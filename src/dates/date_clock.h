@@ -1,7 +1,8 @@
-// The current date and time for the date routines. The program sets the
-// source at start-up; until then (and after an empty source is set) the
-// local time of the C library is used, or, when the environment variable
-// SOURCE_DATE_EPOCH holds a number of seconds, that instant read as UTC.
+// The current date and time for the date routines, read from a source that
+// the caller owns and passes (the program's is its run clock). An empty
+// source reads the local time of the C library, or, when the environment
+// variable SOURCE_DATE_EPOCH holds a number of seconds, that instant read as
+// UTC.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +21,17 @@ struct ClockReading {
 
 using ClockSource = std::function<ClockReading()>;
 
-// Replaces the source of the current date and time; an empty function restores
-// the default.
-void setClockSource(ClockSource source);
+// The system clock (or SOURCE_DATE_EPOCH): the empty source.
+inline const ClockSource kSystemClock{};
 
-// The current date and time from the source in use.
-ClockReading readClock();
+// The current date and time from source (the default reading when it is
+// empty).
+ClockReading readClock(const ClockSource& source);
 
 // The default source.
 ClockReading defaultClockReading();
 
 // Current year and day of the year (1 January = 1).
-void CURDAY(int16_t& year, int16_t& dayOfYear);
+void CURDAY(const ClockSource& clock, int16_t& year, int16_t& dayOfYear);
 
 }  // namespace kavri

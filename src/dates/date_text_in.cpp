@@ -21,10 +21,10 @@ struct Date {
     int32_t day = 0;
 };
 
-int32_t currentYear() {
+int32_t currentYear(const ClockSource& clock) {
     int16_t year = 0;
     int16_t dayOfYear = 0;
-    CURDAY(year, dayOfYear);
+    CURDAY(clock, year, dayOfYear);
     return year;
 }
 
@@ -34,7 +34,7 @@ bool isDigit(char c) {
 
 // Month, day and year separated by "/" or "-"; positions from 1 within the
 // first n characters of the text.
-bool readSeparated(std::string_view text, int n, Date& date) {
+bool readSeparated(const ClockSource& clock, std::string_view text, int n, Date& date) {
     const std::string_view w = text.substr(0, static_cast<std::size_t>(n));
     const int p1 = static_cast<int>(w.find_first_of("/-")) + 1;
     if (p1 == 1) return false;
@@ -47,7 +47,7 @@ bool readSeparated(std::string_view text, int n, Date& date) {
         return false;
     }
     if (p2 >= n) {
-        date.year = currentYear();
+        date.year = currentYear(clock);
         return true;
     }
     if (!readFieldInteger(w, p2 + 1, n, date.year)) return false;
@@ -58,7 +58,7 @@ bool readSeparated(std::string_view text, int n, Date& date) {
 // Day, month name and year: the trailing digits are the year, the first month
 // abbreviation found in the rest is the month, and digits in its first two
 // characters are the day.
-bool readNamed(std::string_view text, int n, Date& date) {
+bool readNamed(const ClockSource& clock, std::string_view text, int n, Date& date) {
     std::string rest(text.substr(0, static_cast<std::size_t>(n)));
     int lastNonDigit = n;
     while (lastNonDigit > 0 && isDigit(rest[static_cast<std::size_t>(lastNonDigit - 1)])) {
@@ -67,7 +67,7 @@ bool readNamed(std::string_view text, int n, Date& date) {
     if (lastNonDigit == 0) return false;
     const int yearDigits = n - lastNonDigit;
     if (yearDigits == 0) {
-        date.year = currentYear();
+        date.year = currentYear(clock);
     } else {
         if (yearDigits < 2 || yearDigits > 4) return false;
         if (!readFieldInteger(rest, lastNonDigit + 1, n, date.year)) return false;
@@ -98,7 +98,8 @@ bool readNamed(std::string_view text, int n, Date& date) {
 
 }  // namespace
 
-void TXTYMD(std::string_view text, int16_t& year, int16_t& month, int16_t& day, int16_t& error) {
+void TXTYMD(const ClockSource& clock, std::string_view text, int16_t& year, int16_t& month,
+            int16_t& day, int16_t& error) {
     error = -1;
     int n = LASTNB(text);
     if (n < 3 || n > kLongestDateText) return;
@@ -112,18 +113,19 @@ void TXTYMD(std::string_view text, int16_t& year, int16_t& month, int16_t& day, 
     Date date;
     const bool separated =
         area.substr(0, static_cast<std::size_t>(n)).find_first_of("/-") != std::string::npos;
-    if (!(separated ? readSeparated(area, n, date) : readNamed(area, n, date))) return;
+    if (!(separated ? readSeparated(clock, area, n, date) : readNamed(clock, area, n, date)))
+        return;
     year = clampInt16(date.year);
     month = static_cast<int16_t>(date.month);
     day = static_cast<int16_t>(date.day);
     error = 0;
 }
 
-void TXTDAY(std::string_view text, int32_t& julian, int16_t& error) {
+void TXTDAY(const ClockSource& clock, std::string_view text, int32_t& julian, int16_t& error) {
     int16_t y = 0;
     int16_t m = 0;
     int16_t d = 0;
-    TXTYMD(text, y, m, d, error);
+    TXTYMD(clock, text, y, m, d, error);
     julian = error == 0 ? DAYNUM(y, m, d) : kNoDate;
 }
 

@@ -108,12 +108,12 @@ void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length) {
     YMDTXT(year, month, day, style, text, length, error);
 }
 
-void CURDTX(std::string& text) {
+void CURDTX(const ClockSource& clock, std::string& text) {
     if (text.size() < 9) {
         FILLCH(text, "*");
         return;
     }
-    const ClockReading now = readClock();
+    const ClockReading now = readClock(clock);
     int16_t length = 0;
     int16_t error = 0;
     YMDTXT(now.year, now.month, now.day, 117, text, length, error);

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dates/date_clock.h"
+
 namespace kavri {
 
 // The date in the style into text. Error -1 (text untouched, length 0) unless
@@ -29,6 +31,6 @@ void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length);
 
 // The current date in style 117 (05 MAR 99); all "*" when the text is shorter
 // than 9 characters.
-void CURDTX(std::string& text);
+void CURDTX(const ClockSource& clock, std::string& text);
 
 }  // namespace kavri

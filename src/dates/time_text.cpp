@@ -45,12 +45,12 @@ int16_t MINHHM(int16_t minutes, std::string& text) {
     return static_cast<int16_t>(hours * 100 + rest);
 }
 
-void CURTTX(std::string& text) {
+void CURTTX(const ClockSource& clock, std::string& text) {
     if (text.size() < 8) {
         FILLCH(text, "*");
         return;
     }
-    const ClockReading now = readClock();
+    const ClockReading now = readClock(clock);
     text =
         fixedText(twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second),
                   text.size());

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dates/date_clock.h"
+
 namespace kavri {
 
 // Minutes of an HHMM text (hours in characters 1-2, minutes in 3-4), or -1 if
@@ -19,6 +21,6 @@ int16_t MINHHM(int16_t minutes, std::string& text);
 
 // The current time as HH:MM:SS, blank-padded; all "*" when the text is
 // shorter than 8 characters.
-void CURTTX(std::string& text);
+void CURTTX(const ClockSource& clock, std::string& text);
 
 }  // namespace kavri

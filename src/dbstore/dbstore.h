@@ -35,7 +35,7 @@ void checkWordConstant(LibraryState& lib, int charsPerWord);
 
 // The current date (7 characters, as 21DEC89) and time (HH:MM:SS), each
 // blank-padded to 10 characters.
-void NOWTXT(std::string& CDATE, std::string& CTIME);
+void NOWTXT(LibraryState& lib, std::string& CDATE, std::string& CTIME);
 
 // --- Addresses --------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "dbstore/library_state.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/held_signals.h"
 
@@ -11,8 +12,10 @@ LibraryState::~LibraryState() {
 }
 
 void startAfresh(LibraryState& lib) {
+    ClockSource clock = std::move(lib.clock);
     std::destroy_at(&lib);
     std::construct_at(&lib);
+    lib.clock = std::move(clock);
 }
 
 }  // namespace kavri

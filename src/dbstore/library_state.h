@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dates/date_clock.h"
 #include "dbstore/constants.h"
 #include "dbstore/info_block.h"
 #include "dbstore/lookup_state.h"
@@ -134,7 +135,8 @@ struct LibraryState {
     // DIRINF's directory search, continued by its next call.
     DirSearch dirSearch;
 
-    MessageSink sink;  // unset: lines go to standard output
+    MessageSink sink;   // unset: lines go to standard output
+    ClockSource clock;  // the dates the library stamps; unset: the system clock
 
     // The file handles through which the database files are opened and moved.
     FileHandles handles;
@@ -145,9 +147,9 @@ struct LibraryState {
     SeriesWork readWork;
 };
 
-// Puts lib back to the state of a new object, as at program start: write
-// sequences still open hold signals no longer, files still open are closed
-// without their buffers written, lines go to standard output.
+// Puts lib back to the state of a new object, as at program start, on the
+// same clock: write sequences still open hold signals no longer, files still
+// open are closed without their buffers written, lines go to standard output.
 void startAfresh(LibraryState& lib);
 
 // Installs the receiver of the library's lines (an empty one: standard

@@ -30,14 +30,14 @@ void checkWordConstant(LibraryState& lib, int charsPerWord) {
     ABORT(lib);
 }
 
-void NOWTXT(std::string& CDATE, std::string& CTIME) {
+void NOWTXT(LibraryState& lib, std::string& CDATE, std::string& CTIME) {
     std::string date(kClockText, ' ');
-    CURDTX(date);
+    CURDTX(lib.clock, date);
     CDATE.assign(kSettingText, ' ');
     int count = 0;
     SQZBLK(date, CDATE, count);
     CTIME.assign(kClockText, ' ');
-    CURTTX(CTIME);
+    CURTTX(lib.clock, CTIME);
     CTIME = fixedText(CTIME, kSettingText);
 }
 
@@ -50,7 +50,7 @@ void ZINIT(LibraryState& lib) {
     settings.qualityFlags = 0;
     settings.recordVersion = 1;
     state.fileTag = fixedText(kFileTag, kSettingText);
-    NOWTXT(settings.dateText, settings.timeText);
+    NOWTXT(lib, settings.dateText, settings.timeText);
     for (PoolBuffer& buffer : state.BUFPOL.buffers) {
         buffer.currentRecord = -1;
         buffer.writeFlag = 0;

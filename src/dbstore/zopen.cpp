@@ -162,7 +162,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
     ensureLibraryInitialised(lib);
     LibraryState& state = lib;
     PendingSettings& settings = state.LIBSET;
-    NOWTXT(settings.dateText, settings.timeText);
+    NOWTXT(lib, settings.dateText, settings.timeText);
 
     int32_t unit = 0;
     if (settings.unitSet) {

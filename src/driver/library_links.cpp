@@ -2,17 +2,14 @@
 
 #include <iostream>
 
-#include "dates/date_clock.h"
 #include "dbstore/library_state.h"
 #include "driver/fatal_lines.h"
+#include "records/date_clock_of.h"
 
 namespace kavri {
 
 void connectLibraries(LibraryState& lib, ProgramContext& ctx) {
-    setClockSource([&ctx] {
-        const ClockTime t = ctx.clock.now();
-        return ClockReading{t.year, t.month, t.day, t.hour, t.minute, t.second};
-    });
+    lib.clock = dateClockOf(ctx.clock);
     // A message for a unit that is not connected goes to standard output, so
     // that nothing the library says is lost. The lines of a fault go to
     // standard error as well, where a user sees them.
@@ -28,7 +25,7 @@ void connectLibraries(LibraryState& lib, ProgramContext& ctx) {
 }
 
 void disconnectLibraries(LibraryState& lib) {
-    setClockSource({});
+    lib.clock = {};
     setMessageSink(lib, {});
 }
 

@@ -12,8 +12,8 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "dbstore/options.h"
-#include "export/zw_parts.h"
 #include "platform/unit_format.h"
+#include "records/zw_parts.h"
 #include "timeseries/regular_store.h"
 
 namespace kavri {
@@ -22,13 +22,6 @@ namespace {
 
 constexpr std::string_view kUnits = "INCHES  ";
 constexpr std::string_view kType = "PER-CUM ";
-
-// The parts kept from one write to the next. They belong to the open
-// database file's run: the first write of a run starts them afresh.
-ZwParts& keptParts() {
-    static ZwParts parts;
-    return parts;
-}
 
 // Opens DBNAME. A file the library refuses is left as it is; storing nothing
 // and ending the run normally would hide that, so the run stops here.
@@ -48,17 +41,11 @@ void openDatabase(LibraryState& lib, ProgramContext& ctx) {
                        std::to_string(status) + ")");
     }
     db.DBOPEN = true;
-    keptParts() = ZwParts{};
+    db.keptParts = ZwParts{};
     ZSET(lib, "PRGN", "KAVR", 0);
 }
 
 }  // namespace
-
-ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME) {
-    ZwParts parts = ctx.dbfile.DBOPEN ? keptParts() : ZwParts{};
-    takeZwParts(ctx.dbfile.ZWTEXT, NAME, parts);
-    return parts;
-}
 
 void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
            const std::string& NAME, int32_t interval) {
@@ -69,13 +56,13 @@ void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, i
     DBFILE& db = ctx.dbfile;
     if (!db.DBOPEN) openDatabase(lib, ctx);
 
-    ZwParts& parts = keptParts();
+    ZwParts& parts = db.keptParts;
     takeZwParts(db.ZWTEXT, NAME, parts);
 
     // The first value stands at the end of the first interval of the start day.
     int32_t startDay = 0;
     int16_t dateError = 0;
-    TXTDAY(parts.D, startDay, dateError);
+    TXTDAY(lib.clock, parts.D, startDay, dateError);
     const int16_t startMinutes = clampInt16(interval);
     int32_t endDay = 0;
     int16_t endMinutes = 0;

@@ -7,14 +7,9 @@
 #include <string>
 
 #include "dbstore/library_state.h"
-#include "export/zw_parts.h"
 #include "records/context.h"
 
 namespace kavri {
-
-// The pathname parts the next write would use, from ZWTEXT and NAME, leaving
-// the kept parts as they are.
-ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
 
 // Stores VAL(1..N), inches in intervals of `interval` whole minutes, under
 // the pathname /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/zw_parts.h"
+
 namespace kavri {
 
 struct DBFILE {
@@ -13,6 +15,9 @@ struct DBFILE {
     std::string ZWTEXT = std::string(80, ' ');  // record positions 1-80 of the last ZW card
     // Name given for RBXFILE: file names of this platform may be 255 long.
     std::string DBNAME = std::string(255, ' ');
+    // The pathname parts the ZW cards have set so far; they start afresh
+    // when the file is opened.
+    ZwParts keptParts;
 };
 
 }  // namespace kavri

@@ -93,7 +93,7 @@ int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_vie
     const std::string dateText = trimmed(startDate);
     int32_t day = kNoDate;
     int16_t error = 0;
-    TXTDAY(dateText, day, error);
+    TXTDAY(lib.clock, dateText, day, error);
     if (error != 0) {
         fatalMessage(lib, routine, "ILLEGAL STARTING DATE SPECIFIED",
                      " Date: " + dateText + fmtInt(day, 10), request.pathname);

@@ -28,7 +28,7 @@ TEST(DateClock, DayOfTheYear) {
         const testing::FixedClock clock(c.today);
         int16_t year = 0;
         int16_t dayOfYear = 0;
-        CURDAY(year, dayOfYear);
+        CURDAY(clock, year, dayOfYear);
         EXPECT_EQ(year, c.today.year);
         EXPECT_EQ(dayOfYear, c.dayOfYear) << c.today.year << "-" << c.today.month;
     }
@@ -55,7 +55,7 @@ class SourceDateEpoch {
 
 TEST(DateClock, DefaultHonoursSourceDateEpochAsUtc) {
     const SourceDateEpoch epoch("920642829");
-    const ClockReading now = readClock();
+    const ClockReading now = readClock(kSystemClock);
     EXPECT_EQ((std::array{now.year, now.month, now.day, now.hour, now.minute, now.second}),
               (std::array<int16_t, 6>{1999, 3, 5, 14, 7, 9}));
 }
@@ -63,7 +63,7 @@ TEST(DateClock, DefaultHonoursSourceDateEpochAsUtc) {
 TEST(DateClock, InvalidSourceDateEpochIsIgnored) {
     for (const char* value : {"12abc", "", "-", "99999999999999999999999"}) {
         const SourceDateEpoch epoch(value);
-        const ClockReading now = readClock();
+        const ClockReading now = readClock(kSystemClock);
         EXPECT_NE(now.year, 1970) << value;  // the real clock, not a parsed prefix
         EXPECT_GE(now.month, 1);
         EXPECT_LE(now.month, 12);
@@ -72,10 +72,8 @@ TEST(DateClock, InvalidSourceDateEpochIsIgnored) {
 
 TEST(DateClock, AnEmptySourceRestoresTheDefault) {
     const SourceDateEpoch epoch("0");
-    setClockSource([] { return ClockReading{2024, 7, 15, 9, 30, 0}; });
-    EXPECT_EQ(readClock().year, 2024);
-    setClockSource({});
-    EXPECT_EQ(readClock().year, 1970);
+    EXPECT_EQ(readClock([] { return ClockReading{2024, 7, 15, 9, 30, 0}; }).year, 2024);
+    EXPECT_EQ(readClock(kSystemClock).year, 1970);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ const std::array<Case, 37> kCases = {{
 TEST_F(DateTextIn, ReadsBothFormsOrFails) {
     for (const Case& c : kCases) {
         int16_t year = -7, month = -7, day = -7, error = 5;
-        TXTYMD(c.text, year, month, day, error);
+        TXTYMD(clock, c.text, year, month, day, error);
         if (c.year == 0) {
             EXPECT_EQ(error, -1) << '"' << c.text << '"';
             EXPECT_EQ(year, -7) << '"' << c.text << '"';
@@ -87,7 +87,7 @@ TEST_F(DateTextIn, EveryMonthAbbreviationAndFullName) {
         for (const std::string& text : {"15" + abbreviations.substr(3 * (m - 1), 3) + "1999",
                                         "15 " + std::string(names[m - 1]) + " 1999"}) {
             int16_t year = 0, month = 0, day = 0, error = 5;
-            TXTYMD(text, year, month, day, error);
+            TXTYMD(clock, text, year, month, day, error);
             EXPECT_EQ(error, 0) << text;
             EXPECT_EQ(month, m) << text;
             EXPECT_EQ(day, 15) << text;
@@ -99,12 +99,12 @@ TEST_F(DateTextIn, EveryMonthAbbreviationAndFullName) {
 TEST_F(DateTextIn, DayNumberOfTheText) {
     int32_t julian = 0;
     int16_t error = 5;
-    TXTDAY("05MAR1999", julian, error);
+    TXTDAY(clock, "05MAR1999", julian, error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(julian, 36223);
-    TXTDAY("3/5", julian, error);
+    TXTDAY(clock, "3/5", julian, error);
     EXPECT_EQ(julian, DAYNUM(2024, 3, 5));
-    TXTDAY("1999", julian, error);
+    TXTDAY(clock, "1999", julian, error);
     EXPECT_EQ(error, -1);
     EXPECT_EQ(julian, kNoDate);
 }

@@ -146,17 +146,17 @@ TEST(DateTextOut, DateOfADayNumber) {
 TEST(DateTextOut, CurrentDateInStyle117) {
     const testing::FixedClock clock(ClockReading{1999, 3, 5, 14, 7, 9});
     std::string text(12, '#');
-    CURDTX(text);
+    CURDTX(clock, text);
     EXPECT_EQ(text, "05 MAR 99   ");
     text = std::string(8, '#');
-    CURDTX(text);
+    CURDTX(clock, text);
     EXPECT_EQ(text, "********");
 }
 
 TEST(DateTextOut, CurrentDateThatIsNoDateIsStars) {
     const testing::FixedClock clock(ClockReading{1999, 13, 5, 14, 7, 9});
     std::string text(9, '#');
-    CURDTX(text);
+    CURDTX(clock, text);
     EXPECT_EQ(text, "*********");
 }
 

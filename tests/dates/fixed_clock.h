@@ -1,5 +1,4 @@
-// Sets the dates library's clock to a fixed reading for one test and restores
-// the default afterwards.
+// A clock source fixed at one reading, for the date routines in a test.
 #pragma once
 
 #include "dates/date_clock.h"
@@ -8,12 +7,11 @@ namespace kavri::testing {
 
 class FixedClock {
   public:
-    explicit FixedClock(ClockReading reading) {
-        setClockSource([reading] { return reading; });
-    }
-    ~FixedClock() { setClockSource({}); }
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
+    explicit FixedClock(ClockReading reading) : source_([reading] { return reading; }) {}
+    operator const ClockSource&() const { return source_; }
+
+  private:
+    ClockSource source_;
 };
 
 }  // namespace kavri::testing

@@ -62,13 +62,13 @@ TEST(TimeText, MinutesToHhmm) {
 TEST(TimeText, CurrentTime) {
     const testing::FixedClock clock(ClockReading{1999, 3, 5, 14, 7, 9});
     std::string text(10, '#');
-    CURTTX(text);
+    CURTTX(clock, text);
     EXPECT_EQ(text, "14:07:09  ");
     text = std::string(8, '#');
-    CURTTX(text);
+    CURTTX(clock, text);
     EXPECT_EQ(text, "14:07:09");
     text = std::string(7, '#');
-    CURTTX(text);
+    CURTTX(clock, text);
     EXPECT_EQ(text, "*******");
 }
 

@@ -17,11 +17,7 @@ class OptionsTest : public RbxTest {
   protected:
     void SetUp() override {
         RbxTest::SetUp();
-        setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
-    }
-    void TearDown() override {
-        setClockSource({});
-        RbxTest::TearDown();
+        lib.clock = [] { return ClockReading{1999, 3, 5, 14, 7, 9}; };
     }
     LibraryState& state() { return lib; }
     PendingSettings& settings() { return lib.LIBSET; }

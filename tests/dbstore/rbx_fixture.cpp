@@ -63,7 +63,7 @@ std::string errorCodeLine(int code, std::string_view routine) {
 }
 
 void RbxTest::SetUp() {
-    setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
+    lib.clock = [] { return ClockReading{1999, 3, 5, 14, 7, 9}; };
     startAfresh(lib);
     setMessageSink(lib, [this](int32_t unit, const std::string& line) {
         lines.push_back({unit, line});
@@ -75,7 +75,6 @@ void RbxTest::SetUp() {
 
 void RbxTest::TearDown() {
     startAfresh(lib);  // closes the files still open
-    setClockSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

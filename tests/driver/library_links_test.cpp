@@ -22,7 +22,7 @@ TEST(LibraryLinks, DatesAndLibraryMessagesUseTheRun) {
         const LibraryLinksGuard guard(lib);
         connectLibraries(lib, run.ctx());
         std::string date(9, ' ');
-        CURDTX(date);
+        CURDTX(lib.clock, date);
         EXPECT_EQ(date, "05 MAR 91");  // the run's fixed clock, not the machine's
         writeReport(lib, " A LIBRARY LINE");
     }
@@ -32,7 +32,7 @@ TEST(LibraryLinks, DatesAndLibraryMessagesUseTheRun) {
 
     // After the guard: back to the machine's clock.
     std::string date(9, ' ');
-    CURDTX(date);
+    CURDTX(lib.clock, date);
     EXPECT_NE(date, "05 MAR 91");
 }
 

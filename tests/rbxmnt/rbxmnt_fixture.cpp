@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "dates/date_clock.h"
@@ -40,7 +41,7 @@ std::vector<float> counting(int n, float first) {
 }
 
 void RbxmntTest::SetUp() {
-    setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
+    lib.clock = [] { return ClockReading{1999, 3, 5, 14, 7, 9}; };
     std::string pattern = (std::filesystem::temp_directory_path() / "rbxmnt-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
@@ -55,17 +56,26 @@ void RbxmntTest::TearDown() {
         }
     }
     startAfresh(lib);
-    setClockSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
 
 Outcome RbxmntTest::rbxmnt(const std::vector<std::string>& args, const std::string& input) {
+    // rbxmnt reads the system clock: SOURCE_DATE_EPOCH fixes it at the
+    // fixture's time, 05MAR99 14:07:09 UTC, for this run alone.
+    std::optional<std::string> saved;
+    if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) saved = old;
+    setenv("SOURCE_DATE_EPOCH", "920642829", 1);
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     Outcome run;
     run.status = rbxmnt::runRbxmnt(args, in, out, err);
+    if (saved) {
+        setenv("SOURCE_DATE_EPOCH", saved->c_str(), 1);
+    } else {
+        unsetenv("SOURCE_DATE_EPOCH");
+    }
     run.out = out.str();
     run.err = err.str();
     return run;

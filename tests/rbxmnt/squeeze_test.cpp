@@ -77,9 +77,9 @@ TEST_F(SqueezeTest, EveryActiveRecordIsKeptAndTheInactiveWordsDropped) {
             tiny(lib);
             if (stable) ZSET(lib, "TABL", "STABLE", 0);
         };
-        setClockSource([] { return ClockReading{1998, 7, 1, 8, 30, 0}; });
+        lib.clock = [] { return ClockReading{1998, 7, 1, 8, 30, 0}; };
         writeSeries(name, first, setUp);
-        setClockSource([] { return ClockReading{1999, 3, 5, 14, 7, 9}; });
+        lib.clock = [] { return ClockReading{1999, 3, 5, 14, 7, 9}; };
         writeSeries(name, later);
         ASSERT_GT(wordAt(name, 7), 0);
         const std::string before = snapshot(name, pathnames);

@@ -46,7 +46,7 @@ std::optional<int32_t> dayOf(std::string_view text) {
     if (std::optional<int32_t> iso = isoDay(text)) return iso;
     int32_t julian = 0;
     int16_t error = 0;
-    TXTDAY(text, julian, error);
+    TXTDAY(kSystemClock, text, julian, error);
     if (error != 0 || julian == kNoDate) return std::nullopt;
     return julian;
 }

@@ -9,24 +9,8 @@
 
 namespace kavri::rbxmnt {
 
-namespace {
-
-// A stream buffer that drops everything.
-class NullBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-NullBuffer& nullBuffer() {
-    static NullBuffer buffer;
-    return buffer;
-}
-
-}  // namespace
-
 LibrarySession::LibrarySession(std::ostream& err, int messageLevel)
-    : savedCout_(std::cout.rdbuf(messageLevel > 0 ? err.rdbuf() : &nullBuffer())) {
+    : savedCout_(std::cout.rdbuf(messageLevel > 0 ? err.rdbuf() : &discard_)) {
     setMessageSink(lib, [&err](int32_t, const std::string& line) { err << line << '\n'; });
     ZSET(lib, "MLEV", "", static_cast<int16_t>(messageLevel));
 }

@@ -23,6 +23,14 @@ class LibrarySession {
     LibraryState lib;  // the session's own library state
 
   private:
+    // A stream buffer that drops everything.
+    class NullBuffer : public std::streambuf {
+      protected:
+        int overflow(int c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    };
+
+    NullBuffer discard_;  // before savedCout_, which may point at it
     std::streambuf* savedCout_;
 };
 

@@ -12,7 +12,7 @@ constexpr std::size_t kDPart = 3;
 std::optional<int32_t> dateOf(const std::string& part) {
     int32_t day = 0;
     int16_t error = 0;
-    TXTDAY(part, day, error);
+    TXTDAY(kSystemClock, part, day, error);
     if (error != 0 || day == kNoDate) return std::nullopt;
     return day;
 }

@@ -86,7 +86,7 @@ std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why) 
     }
     int32_t day = 0;
     int16_t error = 0;
-    TXTDAY((*parts)[3], day, error);
+    TXTDAY(kSystemClock, (*parts)[3], day, error);
     std::optional<SeriesBlock> block;
     if (error == 0) block = blockOfDay(*parts, interval, day);
     if (!block || block->startDay != day || block->parts[3] != (*parts)[3]) {

@@ -5,8 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "export/zw_parts.h"
+#include "dates/date_clock.h"
+#include "records/database_file.h"
+#include "records/zw_parts.h"
 
 namespace kavri {
 
@@ -22,6 +25,11 @@ inline constexpr int kLongestPathname = 80;
 // The parts as the next write would use them, with the interval of TINT
 // minutes as the E part; nothing when the store would take them. An interval
 // without a standard name is left to the ST card's checks.
-std::optional<ZwRefusal> refusedZwParts(const ZwParts& parts, float TINT);
+// The date routines read clock for a D part without a year.
+std::optional<ZwRefusal> refusedZwParts(const ClockSource& clock, const ZwParts& parts, float TINT);
+
+// The pathname parts the next write to db would use, from its ZWTEXT and
+// NAME, leaving the kept parts as they are.
+ZwParts nextZwParts(const DBFILE& db, std::string_view NAME);
 
 }  // namespace kavri

@@ -1,4 +1,4 @@
-#include "export/zw_check.h"
+#include "records/zw_check.h"
 
 #include <algorithm>
 #include <string_view>
@@ -23,10 +23,17 @@ int partLength(const std::string& part, int16_t length) {
 
 }  // namespace
 
-std::optional<ZwRefusal> refusedZwParts(const ZwParts& parts, float TINT) {
+ZwParts nextZwParts(const DBFILE& db, std::string_view NAME) {
+    ZwParts parts = db.DBOPEN ? db.keptParts : ZwParts{};
+    takeZwParts(db.ZWTEXT, NAME, parts);
+    return parts;
+}
+
+std::optional<ZwRefusal> refusedZwParts(const ClockSource& clock, const ZwParts& parts,
+                                        float TINT) {
     int32_t day = 0;
     int16_t error = 0;
-    TXTDAY(parts.D, day, error);
+    TXTDAY(clock, parts.D, day, error);
     if (error != 0) {
         return ZwRefusal{ZwRefusal::What::StartDate, std::string(trimRight(parts.D)), 0};
     }

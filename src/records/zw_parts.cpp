@@ -1,4 +1,4 @@
-#include "export/zw_parts.h"
+#include "records/zw_parts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,8 @@
+namespace kavri {
+
+int nextNumber() {
+    static int counter;
+    return ++counter;
+}
+
+}  // namespace kavri
