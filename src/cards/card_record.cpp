@@ -36,7 +36,9 @@ std::string readCardRecord(ProgramContext& ctx) {
     }
     io.NXTCOD = line.substr(5, 2);
     io.CURCOD = line.substr(7, 2);
-    return line.substr(kHeadingWidth);
+    std::string positions = line.substr(kHeadingWidth);
+    ctx.inputLog.pass.cards.push_back(LoggedCard{io.ICARD, io.CURCOD, positions});
+    return positions;
 }
 
 float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {
