@@ -32,8 +32,8 @@ ResultsJson resultsDocument(const RunFacts& run, const std::vector<BasinResults>
         decks.back()["basins"].push_back(basinJson(basin));
     }
     ResultsJson json;
-    json["format"] = kResultsFormat;
-    json["formatVersion"] = kResultsFormatVersion;
+    json["format"] = kResultsKind;
+    json["formatVersion"] = kResultsVersion;
     json["program"] = {{"name", "kavri"}, {"version", run.version}};
     json["run"] = runJson(run);
     json["decks"] = std::move(decks);

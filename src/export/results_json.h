@@ -14,7 +14,7 @@ using ResultsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std
                                          std::int64_t, std::uint64_t, float>;
 
 // The results file's format and its version.
-inline constexpr const char* kResultsFormat = "kavri-results";
-inline constexpr int kResultsFormatVersion = 1;
+inline constexpr const char* kResultsKind = "kavri-results";
+inline constexpr int kResultsVersion = 1;
 
 }  // namespace kavri
