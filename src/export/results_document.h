@@ -1,9 +1,12 @@
 // The results file's document: the run, then its decks with their basin
-// passes in the order they were read.
+// passes in the order they were read. It is written piece by piece, one
+// basin at a time, so that a long run's document is never held whole.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/results_json.h"
@@ -21,6 +24,9 @@ struct RunFacts {
     int exitStatus = 0;
 };
 
-ResultsJson resultsDocument(const RunFacts& run, const std::vector<BasinResults>& basins);
+// Hands the document's text to write, in pieces, indented by two blanks per
+// level; stops at the first piece write refuses (returns false then).
+bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& basins,
+                          const std::function<bool(std::string_view)>& write);
 
 }  // namespace kavri

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace kavri {
 
@@ -18,7 +19,7 @@ std::string reason(int error) {
 }
 
 // Writes all of text to the descriptor; the errno of a failure, else 0.
-int writeAll(int fd, const std::string& text) {
+int writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -34,7 +35,6 @@ int writeAll(int fd, const std::string& text) {
 }  // namespace
 
 std::string ResultsFile::write(const RunFacts& run) const {
-    const std::string text = resultsDocument(run, basins_).dump(2) + "\n";
     const std::filesystem::path target(path_);
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -45,7 +45,12 @@ std::string ResultsFile::write(const RunFacts& run) const {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     int error = ::fchmod(fd, 0666 & ~mask) != 0 ? errno : 0;
-    if (error == 0) error = writeAll(fd, text);
+    if (error == 0) {
+        writeResultsDocument(run, basins_, [fd, &error](std::string_view piece) {
+            error = writeAll(fd, piece);
+            return error == 0;
+        });
+    }
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temp.c_str(), path_.c_str()) != 0) error = errno;
