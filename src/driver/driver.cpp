@@ -116,10 +116,27 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     BasinResults results;
     ctx.inputLog.pass = PassLog{};
     ctx.inputLog.pendingLines.clear();
-    computeBasinPass(ctx, calls, deck, results);
-    if (!calls.keepResults) return;
-    takeInput(ctx, deck, results);
-    calls.keepResults(ctx, results);
+    const auto keep = [&] {
+        if (!calls.keepResults) return;
+        takeInput(ctx, deck, results);
+        calls.keepResults(ctx, results);
+    };
+    try {
+        computeBasinPass(ctx, calls, deck, results);
+    } catch (const SignalStop& stop) {
+        // Stopped while its storm was stored: computed, as the run's summary
+        // counts it, and stored unless the wait for the file was cut.
+        results.computed = true;
+        results.database.asked = true;
+        results.database.stored = !stop.beforeWriting();
+        keep();
+        throw;
+    } catch (...) {
+        // The run stops in this pass: what it read and computed so far.
+        keep();
+        throw;
+    }
+    keep();
 }
 
 void runDecks(ProgramContext& ctx, const DriverCalls& calls) {

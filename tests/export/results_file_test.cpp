@@ -188,6 +188,23 @@ TEST_F(ResultsFileRun, AWriteCutShortKeepsTheOldFile) {
     EXPECT_EQ(json["format"], "kavri-results");
 }
 
+// A run stopped in a basin (its database file refused) still writes the
+// file, with the stop's status and the basin as far as it got.
+TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
+    const fs::path work = place("stopped", kSource / "examples" / "first.dat");
+    writeFile(work / "STORMS.RBX", "not a database file\n");
+    const RunEnd done = run(work, "J=results.json");
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(readFile(work / "STORMS.RBX"), "not a database file\n");
+    const auto json = nlohmann::json::parse(readFile(work / "results.json"));
+    EXPECT_EQ(json["run"]["exitStatus"], 1);
+    const auto& basin = json["decks"][0]["basins"][0];
+    EXPECT_FALSE(basin["computed"].get<bool>());
+    EXPECT_EQ(basin["hyetograph"]["valuesInches"].size(), 72u);
+    EXPECT_EQ(basin["punchCards"].size(), 9u);  // punched before the store was tried
+    EXPECT_TRUE(basin["database"].is_null());
+}
+
 TEST_F(ResultsFileRun, TheDeckIsNoResultsFile) {
     const fs::path work = place("deck", kSource / "examples" / "first.dat");
     const std::string deck = readFile(work / "deck.dat");
