@@ -121,6 +121,30 @@ def check_boundary(report, basin, name):
         if line is not None:
             expect_field(line[14:24], basin["areaSquareMiles"], 2, f"{name} basin area")
         return
+    # The points as given (the results file has them counter-clockwise, so
+    # perhaps in the other order) and the scale.
+    report.find(r"BOUNDARY COORDINATES FOR", f"{name} boundary")
+    given = []
+    while report.at < len(report.lines) and "SCALE =" not in report.lines[report.at]:
+        line = report.lines[report.at]
+        report.at += 1
+        if line.startswith(" X"):
+            xs = [line[2 + 11 * k:12 + 11 * k] for k in range((len(line) - 2 + 1) // 11)]
+            y_line = report.lines[report.at]
+            ys = [y_line[2 + 11 * k:12 + 11 * k] for k in range(len(xs))]
+            given += list(zip(xs, ys))
+    points = boundary["pointsMapUnits"]
+    if len(given) != len(points):
+        fail(f"{name}: {len(given)} boundary points printed, {len(points)} in the results file")
+    elif points and not all(Decimal(gx.strip()) == printed(px, 1) and Decimal(gy.strip()) ==
+                            printed(py, 1) for (gx, gy), (px, py) in zip(given, points)):
+        given.reverse()
+        for k, ((gx, gy), (px, py)) in enumerate(zip(given, points)):
+            expect_field(gx, px, 1, f"{name} boundary x {k}")
+            expect_field(gy, py, 1, f"{name} boundary y {k}")
+    line = report.find(r"^ SCALE =", f"{name} scale")
+    if line is not None:
+        expect_field(line[8:18], boundary["scaleMilesPerMapUnit"], 4, f"{name} scale")
     line = report.find(r"^ BASIN AREA =.*SQ\. MI\.", f"{name} basin area")
     if line is not None:
         expect_field(line[13:21], boundary["areaSquareMiles"], 1, f"{name} basin area")
