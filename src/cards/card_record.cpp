@@ -37,7 +37,9 @@ std::string readCardRecord(ProgramContext& ctx) {
     io.NXTCOD = line.substr(5, 2);
     io.CURCOD = line.substr(7, 2);
     std::string positions = line.substr(kHeadingWidth);
-    ctx.inputLog.pass.cards.push_back(LoggedCard{io.ICARD, io.CURCOD, positions});
+    if (ctx.inputLog.keepCards) {
+        ctx.inputLog.pass.cards.push_back(LoggedCard{io.ICARD, io.CURCOD, positions});
+    }
     return positions;
 }
 

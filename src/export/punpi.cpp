@@ -1,5 +1,6 @@
 #include "export/punpi.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -48,8 +49,9 @@ std::vector<std::string> PUNPI(ProgramContext& ctx, std::span<const float> VAL, 
         RATIO == 1.0f ? heading.write({name, IT}) : headingWithRatio.write({name, IT, RATIO});
     std::vector<OutValue> list;
     for (int16_t i = 0; i < N; ++i) list.emplace_back(VAL[static_cast<std::size_t>(i)]);
-    const std::vector<std::string> valueCards = values.write(list);
-    cards.insert(cards.end(), valueCards.begin(), valueCards.end());
+    std::vector<std::string> valueCards = values.write(list);
+    cards.insert(cards.end(), std::make_move_iterator(valueCards.begin()),
+                 std::make_move_iterator(valueCards.end()));
     writeRecords(punch, cards);
     return cards;
 }

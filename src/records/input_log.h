@@ -51,6 +51,8 @@ struct PassLog {
 };
 
 struct InputLog {
+    // The cards and HP points are kept only for a results file.
+    bool keepCards = false;
     std::vector<LoggedComment> comments;    // of the deck being read
     PassLog pass;                           // of the basin pass being read or computed
     std::vector<std::string> pendingLines;  // of the message being written

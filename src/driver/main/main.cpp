@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         kavri::DriverCalls calls = kavri::builtDriverCalls();
         if (!files.results.empty()) {
             results.emplace(files.results);
+            ctx.inputLog.keepCards = true;
             calls.keepResults = [&results](kavri::ProgramContext&, kavri::BasinResults& basin) {
                 results->add(std::move(basin));
             };
