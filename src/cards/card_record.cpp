@@ -1,6 +1,7 @@
 #include "cards/card_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "cards/card_warnings.h"
@@ -38,7 +39,12 @@ std::string readCardRecord(ProgramContext& ctx) {
     io.CURCOD = line.substr(7, 2);
     std::string positions = line.substr(kHeadingWidth);
     if (ctx.inputLog.keepCards) {
-        ctx.inputLog.pass.cards.push_back(LoggedCard{io.ICARD, io.CURCOD, positions});
+        // The listing's number, also beyond the 16-bit ICARD.
+        int32_t listed = io.ICARD;
+        const std::string_view field = std::string_view(line).substr(0, 5);
+        const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
+        std::from_chars(field.data() + first, field.data() + field.size(), listed);
+        ctx.inputLog.pass.cards.push_back(LoggedCard{listed, io.CURCOD, positions});
     }
     return positions;
 }
