@@ -30,7 +30,7 @@ DriverCalls builtDriverCalls(LibraryState& lib) {
                });
     };
     calls.PUNPI = punchHyetograph;
-    calls.WRRBX = [&lib](ProgramContext& ctx, const BasinResults& results) {
+    calls.WRRBX = [&lib](ProgramContext& ctx, BasinResults& results) {
         storeHyetograph(lib, ctx, results);
     };
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {

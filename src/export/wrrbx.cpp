@@ -10,8 +10,8 @@
 #include "dates/date_text_in.h"
 #include "dates/interval_step.h"
 #include "dbstore/dbstore.h"
-#include "dbstore/library_state.h"
 #include "dbstore/options.h"
+#include "export/block_pathname.h"
 #include "platform/unit_format.h"
 #include "records/zw_parts.h"
 #include "timeseries/regular_store.h"
@@ -47,8 +47,8 @@ void openDatabase(LibraryState& lib, ProgramContext& ctx) {
 
 }  // namespace
 
-void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
-           const std::string& NAME, int32_t interval) {
+StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+                  const std::string& NAME, int32_t interval) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");
@@ -89,6 +89,18 @@ void WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, i
                 .units = kUnits,
                 .type = kType});
     if (stored.ISTAT != 0) ++ctx.outcome.storesFailed;
+
+    StoredStorm written;
+    written.asked = true;
+    written.stored = stored.ISTAT == 0;
+    int length = 0;
+    bool exists = false;
+    ZFNAME(db.DBNAME, written.file, length, exists);
+    written.file.resize(static_cast<std::size_t>(std::max(length, 0)));
+    written.startKnown = dateError == 0;
+    written.startDay = startDay;
+    if (written.startKnown) written.pathname = firstBlockPathname(parts, startDay, interval);
+    return written;
 }
 
 }  // namespace kavri
