@@ -14,16 +14,17 @@ std::string safeStem(const std::string& name) {
     for (unsigned char c : name) {
         const bool keep = std::isalnum(c) || c == '-' || c == '_';
         const char put = keep ? static_cast<char>(c) : '_';
-        if (put == '_' && (out.empty() || out.back() == '_')) {
+        // No leading '_' or '-' (a name that reads as an option), no runs of '_'.
+        if ((out.empty() && (put == '_' || put == '-')) || (put == '_' && out.back() == '_')) {
             continue;
         }
         out += put;
     }
-    while (!out.empty() && out.back() == '_') {
-        out.pop_back();
-    }
     if (out.size() > kLongest) {
         out.resize(kLongest);
+    }
+    while (!out.empty() && out.back() == '_') {
+        out.pop_back();
     }
     return out.empty() ? "basin" : out;
 }

@@ -1,5 +1,5 @@
 // File names from basin names: letters, digits, '-' and '_' only (no
-// slash, no leading dot), at most 48 characters, and different from each
+// slash, no dot, no leading '-'), at most 48 characters, and different from each
 // other also where case does not count.
 #pragma once
 

@@ -97,10 +97,13 @@ int run(const Arguments& a, std::ostream& out, std::ostream& err) {
             << "; nothing written\n";
         return 1;
     }
-    const std::filesystem::path dir(a.outputDir);
+    // Plain names for the working directory.
+    const std::filesystem::path dir(a.outputDir == "." ? "" : a.outputDir);
     int status = 0;
     try {
-        std::filesystem::create_directories(dir);
+        if (!dir.empty()) {
+            std::filesystem::create_directories(dir);
+        }
     } catch (const std::filesystem::filesystem_error& e) {
         err << kName << ": cannot make the directory " << a.outputDir << ": " << e.code().message()
             << "\n";
