@@ -99,10 +99,10 @@ void drawScene(cairo_t* cr, const Scene& scene) {
 }
 
 int pngHeight(const Scene& scene, int widthPixels) {
-    if (!(scene.width > 0)) {
+    const double h = std::round(widthPixels * scene.height / scene.width);
+    if (!std::isfinite(h)) {
         return 1;
     }
-    const double h = std::round(widthPixels * scene.height / scene.width);
     return static_cast<int>(std::clamp(h, 1.0, 32767.0));
 }
 
@@ -112,7 +112,7 @@ void writePng(const Scene& scene, int widthPixels, const ByteSink& sink) {
                     cairo_surface_destroy);
     check(cairo_surface_status(surface.get()), "cannot make the image");
     Context cr(cairo_create(surface.get()), cairo_destroy);
-    if (scene.width > 0) {
+    if (scene.width > 0 && std::isfinite(scene.width)) {
         cairo_scale(cr.get(), widthPixels / scene.width, widthPixels / scene.width);
     }
     drawScene(cr.get(), scene);

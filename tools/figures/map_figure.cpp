@@ -124,6 +124,10 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     const double scale = b.scaleMilesPerMapUnit;
     const Rect view = viewInMiles(basin);
     const double ppm = std::min(kMapMaxWidth / view.width, kMapMaxHeight / view.height);
+    if (!(ppm > 0) || !std::isfinite(ppm) || !std::isfinite(view.x) || !std::isfinite(view.y)) {
+        missing = "the boundary's coordinates are beyond what a map can show";
+        return std::nullopt;
+    }
     Frame frame{{kMapLeft, kMapTop, view.width * ppm, view.height * ppm},
                 Axis{view.x, view.x + view.width, false},
                 Axis{view.y, view.y + view.height, false}};

@@ -1,15 +1,17 @@
 #include "figures/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "figures/coordinates.h"
 
 namespace kavri::figures {
 
 std::string fixed(double value, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, drawable(value));
+    if (!std::isfinite(value)) {
+        return "-";
+    }
+    char buf[400];  // the longest double in fixed point, 309 digits, and the decimals
+    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 6), value);
     std::string s = buf;
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) {
         s.erase(0, 1);
@@ -18,8 +20,11 @@ std::string fixed(double value, int decimals) {
 }
 
 std::string tickLabel(double value) {
-    const double v = drawable(value);
-    if (std::fabs(v - std::round(v)) > 1e-9 * std::max(1.0, std::fabs(v))) {
+    const double v = value;
+    if (!std::isfinite(v)) {
+        return "-";
+    }
+    if (std::fabs(v) >= 1e9 || std::fabs(v - std::round(v)) > 1e-9 * std::max(1.0, std::fabs(v))) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.6g", v);
         return buf;
