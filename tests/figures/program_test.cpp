@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "figures/figures_fixture.h"
 
@@ -107,6 +108,28 @@ TEST_F(FiguresProgramTest, TheMapDrawsTheBoundaryAndOneEllipsePerIsohyet) {
     EXPECT_EQ(count(search, "path", "area-scan-trial"), 3);
     EXPECT_EQ(count(search, "path", "orientation-scan-trial"), 2);
     EXPECT_EQ(count(search, "path", "chosen"), 2);
+}
+
+TEST_F(FiguresProgramTest, AStormAreaBetweenTheIsohyetsGetsARingOfItsOwn) {
+    nlohmann::json doc = nlohmann::json::parse(readText(fixture("small.results.json")));
+    nlohmann::json& storm = doc["decks"][0]["basins"][0]["storm"];
+    storm["areaSquareMiles"] = 40;
+    storm["stormAreaIsohyet"] = "+";
+    storm["stormAreaRow"] = {{"label", "+"},
+                             {"areaSquareMiles", 40},
+                             {"semiMajorMiles", 5.64},
+                             {"semiMinorMiles", 2.26},
+                             {"areaInBasinSquareMiles", 40},
+                             {"depthsInches", std::vector<double>(12, 1.5)}};
+    std::ofstream(dir_ / "run.json") << doc.dump();
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"run.json"}).status, 0);
+    std::string error;
+    const auto svg = parseXml(readText(dir_ / "W_FORK_CO-map.svg"), error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(count(svg, "path", "isohyet"), 3);
+    EXPECT_EQ(count(svg, "path", "storm-area"), 1);
+    EXPECT_TRUE(hasId(svg, "W_FORK_CO-map-isohyet-storm"));
+    EXPECT_NE(allText(svg).find("Storm-area isohyet (+)"), std::string::npos);
 }
 
 TEST_F(FiguresProgramTest, ThePngIsTheAskedSizeAndNotBlank) {

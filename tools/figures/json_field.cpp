@@ -97,6 +97,18 @@ std::vector<double> JsonField::numbers() const {
     return out;
 }
 
+double JsonField::numberOrNaN() const {
+    return isNull() ? std::numeric_limits<double>::quiet_NaN() : number();
+}
+
+std::vector<double> JsonField::numbersOrNaN() const {
+    std::vector<double> out;
+    for (const JsonField& e : elements()) {
+        out.push_back(e.numberOrNaN());
+    }
+    return out;
+}
+
 std::vector<std::string> JsonField::texts() const {
     std::vector<std::string> out;
     for (const JsonField& e : elements()) {

@@ -36,6 +36,10 @@ class JsonField {
     bool boolean() const;
     std::string text() const;
     std::vector<double> numbers() const;
+    // A number where one stands, NaN for null: the values a run could not
+    // compute.
+    double numberOrNaN() const;
+    std::vector<double> numbersOrNaN() const;
     std::vector<std::string> texts() const;
 
     std::optional<double> optionalNumber() const;

@@ -61,8 +61,25 @@ Shape isohyetShape(const std::vector<Point>& page, bool stormArea, const Rect& c
     s.closed = true;
     s.stroke = stormArea ? Stroke{style::kStorm, 1.8, {}} : Stroke{style::kIsohyet, 0.9, {}};
     s.clip = clip;
-    s.cls = stormArea ? "isohyet storm-area" : "isohyet";
     return s;
+}
+
+bool sameArea(double a, double b) {
+    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
+}
+
+// The label of the ring drawn as the storm area: the lettered isohyet of
+// that area, or "+" for the storm's own row when its area is none of theirs.
+std::string stormAreaLabel(const Storm& st) {
+    if (!st.stormAreaRow) {
+        return st.stormAreaIsohyet;
+    }
+    for (const Isohyet& iso : st.isohyets) {
+        if (sameArea(iso.areaSquareMiles, st.stormAreaRow->areaSquareMiles)) {
+            return iso.label;
+        }
+    }
+    return "+";
 }
 
 void drawPanel(Scene& scene, const Basin& basin, double top) {
@@ -70,7 +87,7 @@ void drawPanel(Scene& scene, const Basin& basin, double top) {
     double y = top + 10;
     scene.add(label("Legend", {kPanelLeft, y}, style::kLabelSize, Anchor::kStart, true));
     y += 8;
-    for (const LegendEntry& e : mapLegend(st.stormAreaIsohyet)) {
+    for (const LegendEntry& e : mapLegend(stormAreaLabel(st))) {
         y += 16;
         drawLegendEntry(scene, e, {kPanelLeft, y});
     }
@@ -154,17 +171,16 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     std::vector<std::string> clipped;
     std::vector<std::string> unseen;
     std::vector<PendingLabel> pending;
-    for (std::size_t i = 0; i < st.isohyets.size(); ++i) {
-        const Isohyet& iso = st.isohyets[i];
+    const auto draw = [&](const Isohyet& iso, bool stormArea, std::string cls, std::string id) {
         const std::vector<Point> miles = ellipsePolygon(
             centre, iso.semiMajorMiles, iso.semiMinorMiles, st.orientationDegrees, kEllipsePoints);
         std::vector<Point> page;
         for (const Point& p : miles) {
             page.push_back(frame.at(p));
         }
-        const bool stormArea = iso.label == st.stormAreaIsohyet || iso.label == "+";
         Shape s = isohyetShape(page, stormArea, frame.area);
-        s.id = isohyetId(iso.label, i);
+        s.cls = std::move(cls);
+        s.id = std::move(id);
         scene.add(s);
         const InView seen = ellipseInView(miles, centre, iso.semiMajorMiles, iso.semiMinorMiles,
                                           st.orientationDegrees, view);
@@ -178,6 +194,16 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
                 iso.depthsInches.empty() ? "" : " " + fixed(iso.depthsInches[0], 2);
             pending.push_back({iso.label, iso.label + depth, page});
         }
+    };
+    const std::string stormLabel = stormAreaLabel(st);
+    for (std::size_t i = 0; i < st.isohyets.size(); ++i) {
+        const Isohyet& iso = st.isohyets[i];
+        const bool stormArea = iso.label == stormLabel;
+        draw(iso, stormArea, stormArea ? "isohyet storm-area" : "isohyet", isohyetId(iso.label, i));
+    }
+    if (stormLabel == "+" && st.stormAreaRow) {
+        // A storm area between the standard isohyets: its own ring.
+        draw(*st.stormAreaRow, true, "storm-area", "isohyet-storm");
     }
 
     Shape boundaryLine;

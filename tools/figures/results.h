@@ -54,7 +54,8 @@ struct Storm {
     std::optional<double> preferredOrientationDegrees;
     Point centreMapUnits;
     int peakPeriods = 0;
-    std::vector<Isohyet> isohyets;
+    std::vector<Isohyet> isohyets;        // A..S
+    std::optional<Isohyet> stormAreaRow;  // the "+" row, when the file gives it
     std::string stormAreaIsohyet;
     std::vector<double> averageDepthsInches;
     double peakSumInches = 0;
@@ -100,6 +101,7 @@ struct Run {
     std::optional<int> exitStatus;
 };
 
+// Values the run could not compute are NaN (null in the file).
 struct Results {
     Run run;
     std::vector<Basin> basins;  // every deck's, in order

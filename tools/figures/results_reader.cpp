@@ -73,9 +73,18 @@ std::vector<ScanRow> scan(const JsonField& f) {
     std::vector<ScanRow> rows;
     for (const JsonField& r : f.elements()) {
         rows.push_back({r["stormAreaSquareMiles"].number(), r["orientationDegrees"].number(),
-                        r["peakSumInches"].number()});
+                        r["peakSumInches"].numberOrNaN()});
     }
     return rows;
+}
+
+Isohyet isohyet(const JsonField& i) {
+    return {i["label"].text(),
+            i["areaSquareMiles"].number(),
+            i["semiMajorMiles"].number(),
+            i["semiMinorMiles"].number(),
+            i["areaInBasinSquareMiles"].number(),
+            i["depthsInches"].numbersOrNaN()};
 }
 
 Storm storm(const JsonField& f) {
@@ -86,13 +95,14 @@ Storm storm(const JsonField& f) {
     s.centreMapUnits = point(f["centreMapUnits"]);
     s.peakPeriods = f["peakPeriods"].integer();
     for (const JsonField& i : f["isohyets"].elements()) {
-        s.isohyets.push_back({i["label"].text(), i["areaSquareMiles"].number(),
-                              i["semiMajorMiles"].number(), i["semiMinorMiles"].number(),
-                              i["areaInBasinSquareMiles"].number(), i["depthsInches"].numbers()});
+        s.isohyets.push_back(isohyet(i));
+    }
+    if (!f["stormAreaRow"].isNull()) {
+        s.stormAreaRow = isohyet(f["stormAreaRow"]);
     }
     s.stormAreaIsohyet = f["stormAreaIsohyet"].optionalText().value_or("");
-    s.averageDepthsInches = f["averageDepthsInches"].numbers();
-    s.peakSumInches = f["peakSumInches"].number();
+    s.averageDepthsInches = f["averageDepthsInches"].numbersOrNaN();
+    s.peakSumInches = f["peakSumInches"].numberOrNaN();
     return s;
 }
 
@@ -100,10 +110,10 @@ Hyetograph hyetograph(const JsonField& f) {
     Hyetograph h;
     h.intervalMinutes = f["intervalMinutes"].number();
     h.start = f["start"].optionalText();
-    h.valuesInches = f["valuesInches"].numbers();
+    h.valuesInches = f["valuesInches"].numbersOrNaN();
     h.times = f["times"].texts();
     h.minutesFromStart = f["minutesFromStart"].numbers();
-    h.totalInches = f["totalInches"].number();
+    h.totalInches = f["totalInches"].numberOrNaN();
     if (h.minutesFromStart.size() != h.valuesInches.size()) {
         f["minutesFromStart"].fail("expected one time per value");
     }
