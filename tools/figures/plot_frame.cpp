@@ -96,8 +96,13 @@ Axis Axis::fitting(const std::vector<double>& values, bool log, bool fromZero) {
         return log ? Axis{1, 10, true} : Axis{0, 1, false};
     }
     if (log) {
-        const double l = std::floor(std::log10(lo));
-        const double h = std::max(std::ceil(std::log10(hi)), l + 1);
+        double l = std::floor(std::log10(lo));
+        double h = std::max(std::ceil(std::log10(hi)), l + 1);
+        if (lo == hi && lo == std::pow(10.0, l)) {
+            // A single power of ten: a decade on either side of it.
+            l -= 1;
+            h = l + 2;
+        }
         return Axis{std::pow(10.0, std::max(l, -300.0)), std::pow(10.0, std::min(h, 300.0)), true};
     }
     if (fromZero) {
@@ -106,7 +111,7 @@ Axis Axis::fitting(const std::vector<double>& values, bool log, bool fromZero) {
     }
     if (hi - lo < 1e-12 * std::max(1.0, std::fabs(hi))) {
         const double pad = std::max(1.0, std::fabs(hi) * 0.1);
-        return Axis{fromZero && lo >= 0 ? 0 : lo - pad, hi + pad, false};
+        return Axis{lo >= 0 && (fromZero || lo - pad < 0) ? 0 : lo - pad, hi + pad, false};
     }
     const double step = niceStep(hi - lo, 6);
     const double nlo = fromZero && lo >= 0 ? lo : std::floor(lo / step) * step;
