@@ -12,7 +12,6 @@
 #include "figures/map_marks.h"
 #include "figures/number_text.h"
 #include "figures/plot_frame.h"
-#include "figures/text_metrics.h"
 
 namespace kavri::figures {
 
