@@ -11,12 +11,14 @@
 #include "figures/html_report.h"
 #include "figures/results_reader.h"
 #include "figures/svg_writer.h"
+#include "figures/text_metrics.h"
 #include "fuzz/targets.h"
 
 namespace kavri::fuzz {
 
-int runResults(const uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+namespace {
+
+int drawResults(const std::string& text) {
     figures::Results results;
     try {
         results = figures::parseResults(text);
@@ -44,6 +46,15 @@ int runResults(const uint8_t* data, std::size_t size) {
     const std::string html = figures::htmlReport(results, pages, "fuzz.json");
     require(html.find("<script") == std::string::npos, "markup of the file in the page");
     return 0;
+}
+
+}  // namespace
+
+int runResults(const uint8_t* data, std::size_t size) {
+    const int status = drawResults(std::string(reinterpret_cast<const char*>(data), size));
+    // Each input from fresh font caches, and none left for the leak check.
+    figures::releaseFonts();
+    return status;
 }
 
 }  // namespace kavri::fuzz
