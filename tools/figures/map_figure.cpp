@@ -219,7 +219,8 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     drawCentre(scene, frame.at(centre), taken);
     drawNorthArrow(scene, frame.area, taken);
     drawScaleBar(scene, frame.area, ppm, view.width, taken);
-    placeIsohyetLabels(scene, frame.area, pending, taken);
+    const std::vector<std::string> unlabelled =
+        placeIsohyetLabels(scene, frame.area, pending, taken);
 
     double noteY = frame.area.y + frame.area.height + 56;
     if (!clipped.empty()) {
@@ -229,6 +230,11 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     }
     if (!unseen.empty()) {
         scene.add(label("Not in the view (enclosing it or outside): " + labelList(unseen),
+                        {kMapLeft, noteY}, style::kNoteSize));
+        noteY += 13;
+    }
+    if (!unlabelled.empty()) {
+        scene.add(label("No room for a label (see the table): " + labelList(unlabelled),
                         {kMapLeft, noteY}, style::kNoteSize));
     }
     drawPanel(scene, basin, kMapTop);

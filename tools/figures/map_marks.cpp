@@ -162,21 +162,23 @@ void drawScaleBar(Scene& scene, const Rect& area, double ppm, double viewMiles,
     taken.push_back({x - 6, y - 20, len + 36, 32});
 }
 
-void placeIsohyetLabels(Scene& scene, const Rect& area, const std::vector<PendingLabel>& pending,
-                        std::vector<Rect>& taken) {
+std::vector<std::string> placeIsohyetLabels(Scene& scene, const Rect& area,
+                                            const std::vector<PendingLabel>& pending,
+                                            std::vector<Rect>& taken) {
     // Candidate places along the outline, as fractions of a turn: the ends
     // of the axes first.
     std::vector<double> turns = {0.0, 0.5, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875};
     for (int k = 0; k < 48; ++k) {
         turns.push_back((k + 0.5) / 48);
     }
+    std::vector<std::string> unlabelled;
     for (const PendingLabel& p : pending) {
         const std::size_t n = p.outline.size();
-        if (n == 0) {
-            continue;
-        }
         bool placed = false;
         for (const std::string& text : {p.text, p.letter}) {
+            if (n == 0) {
+                break;
+            }
             for (double turn : turns) {
                 const auto at = static_cast<std::size_t>(turn * static_cast<double>(n)) % n;
                 if (tryLabel(scene, area, p.outline[at], text, 9, "isohyet-label", taken)) {
@@ -188,7 +190,11 @@ void placeIsohyetLabels(Scene& scene, const Rect& area, const std::vector<Pendin
                 break;
             }
         }
+        if (!placed) {
+            unlabelled.push_back(p.letter);
+        }
     }
+    return unlabelled;
 }
 
 std::vector<LegendEntry> mapLegend(const std::string& stormAreaIsohyet) {

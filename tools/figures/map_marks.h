@@ -31,8 +31,10 @@ struct PendingLabel {
 
 // Each label on its isohyet's line, where it fits inside the area and
 // clear of the others; the letter alone where the full text does not fit.
-void placeIsohyetLabels(Scene& scene, const Rect& area, const std::vector<PendingLabel>& pending,
-                        std::vector<Rect>& taken);
+// Returns the letters of those with no room for either.
+std::vector<std::string> placeIsohyetLabels(Scene& scene, const Rect& area,
+                                            const std::vector<PendingLabel>& pending,
+                                            std::vector<Rect>& taken);
 
 enum class LegendMark { kBasin, kIsohyet, kStormArea, kCentre, kOrientation };
 
