@@ -67,6 +67,7 @@ main() {
             dates) echo "-max_len=1024 -timeout=5" ;;
             deck) echo "-max_len=16384 -timeout=30" ;;
             zopen) echo "-max_len=32768 -timeout=10" ;;
+            results) echo "-max_len=32768 -timeout=20" ;;
             *) echo "unknown target $1" >&2; return 1 ;;
         esac
     }
