@@ -85,5 +85,17 @@ TEST_F(BrowserTest, RendersEveryBasinSectionWithoutConsoleErrors) {
     EXPECT_NE(dom.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
 }
 
+TEST_F(BrowserTest, RendersTheExampleDecksPage) {
+    const Outcome kavri = runExampleDeck(dir_, "first.results.json");
+    ASSERT_EQ(kavri.status, 0) << kavri.err;
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"first.results.json", "--html", "-o", "out"}).status,
+              0);
+    const std::string dom = expectRendered({"basin-CREEK"});
+    for (const char* figure : {"map", "hyetograph", "dad", "search"}) {
+        EXPECT_NE(dom.find(std::string("<figure class=\"") + figure + "\">"), std::string::npos)
+            << figure;
+    }
+}
+
 }  // namespace
 }  // namespace kavri::test

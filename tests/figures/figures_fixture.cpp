@@ -76,6 +76,16 @@ fs::path figuresProgram() {
     return fs::path(KAVRI_BINARY_DIR) / "kavri-figures";
 }
 
+Outcome runExampleDeck(const fs::path& dir, const std::string& results) {
+    const fs::path source(KAVRI_SOURCE_DIR);
+    fs::copy_file(source / "examples" / "first.dat", dir / "deck.dat",
+                  fs::copy_options::overwrite_existing);
+    return runIn(dir, "env",
+                 {"KAVRI_TABLES=" + (source / "data" / "KAVRIT.DAT").string(),
+                  "SOURCE_DATE_EPOCH=668164023", (fs::path(KAVRI_BINARY_DIR) / "kavri").string(),
+                  "I=deck.dat", "O=report.txt", "P=punch.txt", "R=storms.rbx", "J=" + results});
+}
+
 fs::path fixture(const std::string& name) {
     return fs::path(KAVRI_SOURCE_DIR) / "tests" / "figures" / "fixtures" / name;
 }

@@ -20,9 +20,12 @@ struct Outcome {
 
 // Runs the program with the arguments in the directory.
 Outcome runIn(const std::filesystem::path& dir, const std::string& program,
-          const std::vector<std::string>& args);
+              const std::vector<std::string>& args);
 
 std::filesystem::path figuresProgram();
+// build/kavri on examples/first.dat in the directory, with the shipped
+// tables and a fixed clock, writing the results file of that name.
+Outcome runExampleDeck(const std::filesystem::path& dir, const std::string& results);
 std::filesystem::path fixture(const std::string& name);
 std::string readText(const std::filesystem::path& path);
 // The files of a directory, names only, sorted.
