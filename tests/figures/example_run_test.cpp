@@ -2,7 +2,6 @@
 // kavri-figures draws the basin's four figures and the page from it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "figures/figures_fixture.h"
@@ -27,23 +26,12 @@ TEST_F(ExampleRunTest, TheExampleDecksResultsGiveFourFiguresAndAPage) {
     std::string error;
     const auto svg = parseXml(readText(dir_ / "out" / "CREEK-map.svg"), error);
     ASSERT_EQ(error, "");
-    const auto classed = [&](const std::string& cls) {
-        return std::count_if(svg.begin(), svg.end(), [&](const XmlElement& e) {
-            const auto c = e.attributes.find("class");
-            return e.name == "path" && c != e.attributes.end() &&
-                   (" " + c->second + " ").find(" " + cls + " ") != std::string::npos;
-        });
-    };
-    EXPECT_EQ(classed("isohyet"), 19);    // A..S
-    EXPECT_EQ(classed("storm-area"), 1);  // I, 1,000 square miles
-    EXPECT_EQ(classed("boundary"), 1);
+    EXPECT_EQ(countClass(svg, "path", "isohyet"), 19);    // A..S
+    EXPECT_EQ(countClass(svg, "path", "storm-area"), 1);  // I, 1,000 square miles
+    EXPECT_EQ(countClass(svg, "path", "boundary"), 1);
     const auto hyet = parseXml(readText(dir_ / "out" / "CREEK-hyetograph.svg"), error);
     ASSERT_EQ(error, "");
-    std::string titles;
-    for (const XmlElement& e : hyet) {
-        titles += e.text;
-    }
-    EXPECT_NE(titles.find("CREEK: hyetograph, total 32.01 in"), std::string::npos);
+    EXPECT_NE(allText(hyet).find("CREEK: hyetograph, total 32.01 in"), std::string::npos);
 }
 
 }  // namespace

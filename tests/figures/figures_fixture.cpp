@@ -4,6 +4,7 @@
 #include <expat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -118,6 +119,30 @@ std::vector<XmlElement> parseXml(const std::string& text, std::string& error) {
     }
     XML_ParserFree(p);
     return state.elements;
+}
+
+int countClass(const std::vector<XmlElement>& elements, const std::string& name,
+               const std::string& cls) {
+    return static_cast<int>(std::count_if(elements.begin(), elements.end(), [&](const auto& e) {
+        const auto c = e.attributes.find("class");
+        return e.name == name && c != e.attributes.end() &&
+               (" " + c->second + " ").find(" " + cls + " ") != std::string::npos;
+    }));
+}
+
+bool hasId(const std::vector<XmlElement>& elements, const std::string& id) {
+    return std::any_of(elements.begin(), elements.end(), [&](const auto& e) {
+        const auto i = e.attributes.find("id");
+        return i != e.attributes.end() && i->second == id;
+    });
+}
+
+std::string allText(const std::vector<XmlElement>& elements) {
+    std::string out;
+    for (const XmlElement& e : elements) {
+        out += e.text + "\n";
+    }
+    return out;
 }
 
 Picture decodePng(const fs::path& path) {

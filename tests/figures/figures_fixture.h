@@ -41,6 +41,13 @@ struct XmlElement {
 // well-formed XML.
 std::vector<XmlElement> parseXml(const std::string& text, std::string& error);
 
+// How many elements of the name carry the class among theirs.
+int countClass(const std::vector<XmlElement>& elements, const std::string& name,
+               const std::string& cls);
+bool hasId(const std::vector<XmlElement>& elements, const std::string& id);
+// The character data of every element, a line each.
+std::string allText(const std::vector<XmlElement>& elements);
+
 struct Picture {
     int width = 0;
     int height = 0;

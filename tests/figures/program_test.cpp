@@ -15,30 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int count(const std::vector<XmlElement>& elements, const std::string& name,
-          const std::string& cls) {
-    return static_cast<int>(std::count_if(elements.begin(), elements.end(), [&](const auto& e) {
-        const auto c = e.attributes.find("class");
-        return e.name == name && c != e.attributes.end() &&
-               (" " + c->second + " ").find(" " + cls + " ") != std::string::npos;
-    }));
-}
-
-bool hasId(const std::vector<XmlElement>& elements, const std::string& id) {
-    return std::any_of(elements.begin(), elements.end(), [&](const auto& e) {
-        const auto i = e.attributes.find("id");
-        return i != e.attributes.end() && i->second == id;
-    });
-}
-
-std::string allText(const std::vector<XmlElement>& elements) {
-    std::string out;
-    for (const XmlElement& e : elements) {
-        out += e.text + "\n";
-    }
-    return out;
-}
-
 using FiguresProgramTest = FiguresTest;
 
 TEST_F(FiguresProgramTest, WritesEveryFigureInEveryFormatAndReportsEachFile) {
@@ -75,9 +51,9 @@ TEST_F(FiguresProgramTest, TheMapDrawsTheBoundaryAndOneEllipsePerIsohyet) {
     std::string error;
     const auto svg = parseXml(readText(dir_ / "W_FORK_CO-map.svg"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(count(svg, "path", "boundary"), 1);
-    EXPECT_EQ(count(svg, "path", "isohyet"), 3);
-    EXPECT_EQ(count(svg, "path", "storm-area"), 1);  // B, the storm area
+    EXPECT_EQ(countClass(svg, "path", "boundary"), 1);
+    EXPECT_EQ(countClass(svg, "path", "isohyet"), 3);
+    EXPECT_EQ(countClass(svg, "path", "storm-area"), 1);  // B, the storm area
     for (const char* id : {"W_FORK_CO-map-isohyet-A", "W_FORK_CO-map-isohyet-B",
                            "W_FORK_CO-map-isohyet-C", "W_FORK_CO-map-boundary"}) {
         EXPECT_TRUE(hasId(svg, id)) << id;
@@ -89,25 +65,25 @@ TEST_F(FiguresProgramTest, TheMapDrawsTheBoundaryAndOneEllipsePerIsohyet) {
     EXPECT_NE(text.find("A 20.67"), std::string::npos);
     EXPECT_NE(text.find("B 19.40"), std::string::npos);
     EXPECT_NE(text.find("Clipped to the view: C"), std::string::npos);
-    EXPECT_EQ(count(svg, "text", "isohyet-label"), 2);
+    EXPECT_EQ(countClass(svg, "text", "isohyet-label"), 2);
 
     const auto hyet = parseXml(readText(dir_ / "W_FORK_CO-hyetograph.svg"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(count(hyet, "path", "bar"), 12);
-    EXPECT_EQ(count(hyet, "path", "cumulative"), 1);
+    EXPECT_EQ(countClass(hyet, "path", "bar"), 12);
+    EXPECT_EQ(countClass(hyet, "path", "cumulative"), 1);
     EXPECT_NE(allText(hyet).find("total 24.40 in"), std::string::npos);
     EXPECT_NE(allText(hyet).find("2 Jan 1999"), std::string::npos);
 
     const auto dad = parseXml(readText(dir_ / "W_FORK_CO-dad.svg"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(count(dad, "path", "dad-curve"), 5);
-    EXPECT_EQ(count(dad, "path", "hp-point"), 10);  // 2 HP cards x 5 durations
+    EXPECT_EQ(countClass(dad, "path", "dad-curve"), 5);
+    EXPECT_EQ(countClass(dad, "path", "hp-point"), 10);  // 2 HP cards x 5 durations
 
     const auto search = parseXml(readText(dir_ / "W_FORK_CO-search.svg"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(count(search, "path", "area-scan-trial"), 3);
-    EXPECT_EQ(count(search, "path", "orientation-scan-trial"), 2);
-    EXPECT_EQ(count(search, "path", "chosen"), 2);
+    EXPECT_EQ(countClass(search, "path", "area-scan-trial"), 3);
+    EXPECT_EQ(countClass(search, "path", "orientation-scan-trial"), 2);
+    EXPECT_EQ(countClass(search, "path", "chosen"), 2);
 }
 
 TEST_F(FiguresProgramTest, AStormAreaBetweenTheIsohyetsGetsARingOfItsOwn) {
@@ -126,8 +102,8 @@ TEST_F(FiguresProgramTest, AStormAreaBetweenTheIsohyetsGetsARingOfItsOwn) {
     std::string error;
     const auto svg = parseXml(readText(dir_ / "W_FORK_CO-map.svg"), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(count(svg, "path", "isohyet"), 3);
-    EXPECT_EQ(count(svg, "path", "storm-area"), 1);
+    EXPECT_EQ(countClass(svg, "path", "isohyet"), 3);
+    EXPECT_EQ(countClass(svg, "path", "storm-area"), 1);
     EXPECT_TRUE(hasId(svg, "W_FORK_CO-map-isohyet-storm"));
     EXPECT_NE(allText(svg).find("Storm-area isohyet (+)"), std::string::npos);
 }
