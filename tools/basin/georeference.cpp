@@ -1,0 +1,103 @@
+#include "basin/georeference.h"
+
+#include <cstddef>
+
+#include "basin/card_fields.h"
+#include "basin/errors.h"
+
+namespace kavri::basin {
+namespace {
+
+const std::string kLead = "** GEO ";
+const std::string kFormat = "KAVRI-BASIN 1";
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+void addKey(std::vector<std::string>& cards, const std::string& key, const std::string& text) {
+    const std::size_t room = kCardColumns - kLead.size() - key.size() - 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t n = std::min(room, text.size() - at);
+        // A long text is cut before a blank where it has one.
+        if (at + n < text.size()) {
+            const std::size_t blank = text.rfind(' ', at + n);
+            if (blank != std::string::npos && blank > at) {
+                n = blank - at;
+            }
+        }
+        // The chunk may neither end in a blank nor split a character.
+        while (n > 0 && at + n < text.size() &&
+               (text[at + n - 1] == ' ' || continuationByte(text[at + n]))) {
+            --n;
+        }
+        while (n > 0 && text[at + n - 1] == ' ') {
+            --n;
+        }
+        if (n == 0) {
+            throw BasinError("the " + key + " text cannot be cut into comment cards");
+        }
+        cards.push_back(kLead + key + " " + text.substr(at, n));
+        at += n;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> georeferenceCards(const Georeference& geo) {
+    std::vector<std::string> cards;
+    addKey(cards, "FORMAT", kFormat);
+    addKey(cards, "SOURCE-CRS", geo.sourceCrs);
+    addKey(cards, "PLANE", geo.plane);
+    if (!geo.units.empty()) {
+        addKey(cards, "UNITS", geo.units);
+    }
+    return cards;
+}
+
+std::optional<Georeference> parseGeoreference(const std::vector<std::string>& comments) {
+    std::optional<Georeference> geo;
+    int formats = 0;
+    for (const std::string& card : comments) {
+        if (card.rfind("**", 0) != 0) {
+            continue;
+        }
+        std::size_t at = card.find_first_not_of(' ', 2);
+        if (at == std::string::npos || card.compare(at, 4, "GEO ") != 0) {
+            continue;
+        }
+        at = card.find_first_not_of(' ', at + 4);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::size_t end = card.find(' ', at);
+        const std::string key = card.substr(at, end == std::string::npos ? end : end - at);
+        const std::string payload = end == std::string::npos ? "" : card.substr(end + 1);
+        if (key == "FORMAT") {
+            if (++formats > 1) {
+                throw BasinError("the comment cards hold two georeferences");
+            }
+            if (payload != kFormat) {
+                throw BasinError("the georeference is of the format '" + payload + "', not '" +
+                                 kFormat + "'");
+            }
+            geo.emplace();
+        } else if (!geo) {
+            throw BasinError("a '** GEO " + key + "' card comes before '** GEO FORMAT'");
+        } else if (key == "SOURCE-CRS") {
+            geo->sourceCrs += payload;
+        } else if (key == "PLANE") {
+            geo->plane += payload;
+        } else if (key == "UNITS") {
+            geo->units += payload;
+        }
+    }
+    if (geo && (geo->sourceCrs.empty() || geo->plane.empty())) {
+        throw BasinError("the georeference lacks its " +
+                         std::string(geo->sourceCrs.empty() ? "SOURCE-CRS" : "PLANE") + " cards");
+    }
+    return geo;
+}
+
+}  // namespace kavri::basin
