@@ -22,7 +22,7 @@
 namespace kavri::basin {
 namespace {
 
-// Plane areas below this (square miles) count as no area.
+// An area below this part of the square of the outline's extent is none.
 constexpr double kNoArea = 1e-9;
 
 std::string fixed(double value, int decimals) {
@@ -50,6 +50,18 @@ std::string sourceCrsText(const OGRSpatialReference& crs) {
     return text;
 }
 
+// The diagonal of the ring's bounding box.
+double diagonal(const PlaneRing& ring) {
+    double x0 = ring.front().x, x1 = x0, y0 = ring.front().y, y1 = y0;
+    for (const PlanePoint& p : ring) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
 // The plane's origin: the outline's centroid found in a first plane at the
 // centroid of its geographic coordinates; the false origin puts the lowest
 // coordinates between 1 and 2 miles.
@@ -60,7 +72,7 @@ PlaneOrigin basinOrigin(const PlaneRing& outline, const OGRSpatialReference& sou
     const PlanePoint guess = centroid(transformPoints(outline, source, geographic));
     const EqualAreaPlane first(source, {guess.y, guess.x, 0.0, 0.0});
     const PlaneRing inFirst = first.fromCrs(outline, source);
-    if (std::fabs(signedArea(inFirst)) < kNoArea) {
+    if (std::fabs(signedArea(inFirst)) < kNoArea * diagonal(inFirst) * diagonal(inFirst)) {
         throw BasinError("the polygon has no area");
     }
     const PlanePoint centre = first.toCrs({centroid(inFirst)}, geographic).front();
@@ -103,14 +115,16 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
         refuseOverwriting(options.output, options.source.path);
     }
     const SourcePolygon source = readSourcePolygon(options.source, err);
+    const std::size_t sourcePoints = source.outer.size();
     if (source.outer.size() < 3) {
         throw BasinError(options.source.path + ": the polygon has no area");
     }
-    const EqualAreaPlane plane(source.crs, basinOrigin(source.outer, source.crs));
-    const PlaneRing outline =
-        counterClockwise(withoutRepeats(plane.fromCrs(source.outer, source.crs)));
+    // Long edges are straight in the layer's coordinates, not in the plane.
+    const PlaneRing dense = densified(source.outer, diagonal(source.outer) / 2000.0);
+    const EqualAreaPlane plane(source.crs, basinOrigin(dense, source.crs));
+    const PlaneRing outline = counterClockwise(withoutRepeats(plane.fromCrs(dense, source.crs)));
     const double area = signedArea(outline);
-    if (area < kNoArea) {
+    if (area < kNoArea * diagonal(outline) * diagonal(outline)) {
         throw BasinError(options.source.path + ": the polygon has no area");
     }
     const PlaneRing reduced =
@@ -128,8 +142,7 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
 
     const double cardArea = signedArea(cards.asRead);
     err << "kavri-basin: " << options.source.path << ", layer " << source.layerName << ", feature "
-        << source.fid << ": " << outline.size() << " points, " << fixed(area, 3)
-        << " square miles\n"
+        << source.fid << ": " << sourcePoints << " points, " << fixed(area, 3) << " square miles\n"
         << "kavri-basin: basin " << name << ": " << cards.asRead.size() << " points on the cards, "
         << fixed(cardArea, 3) << " square miles (" << (cardArea >= area ? "+" : "")
         << fixed(100.0 * (cardArea - area) / area, 4) << " %)\n"

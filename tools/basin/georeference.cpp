@@ -15,25 +15,32 @@ bool continuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-void addKey(std::vector<std::string>& cards, const std::string& key, const std::string& text) {
+void addKey(std::vector<std::string>& cards, const std::string& key, std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
     const std::size_t room = kCardColumns - kLead.size() - key.size() - 1;
     std::size_t at = 0;
+    // A chunk may neither end in a blank nor split a character.
+    auto fitted = [&](std::size_t n) {
+        while (n > 0 && (text[at + n - 1] == ' ' ||
+                         (at + n < text.size() && continuationByte(text[at + n])))) {
+            --n;
+        }
+        return n;
+    };
     while (at < text.size()) {
-        std::size_t n = std::min(room, text.size() - at);
+        const std::size_t most = std::min(room, text.size() - at);
+        std::size_t n = 0;
         // A long text is cut before a blank where it has one.
-        if (at + n < text.size()) {
-            const std::size_t blank = text.rfind(' ', at + n);
+        if (at + most < text.size()) {
+            const std::size_t blank = text.rfind(' ', at + most);
             if (blank != std::string::npos && blank > at) {
-                n = blank - at;
+                n = fitted(blank - at);
             }
         }
-        // The chunk may neither end in a blank nor split a character.
-        while (n > 0 && at + n < text.size() &&
-               (text[at + n - 1] == ' ' || continuationByte(text[at + n]))) {
-            --n;
-        }
-        while (n > 0 && text[at + n - 1] == ' ') {
-            --n;
+        if (n == 0) {
+            n = fitted(most);
         }
         if (n == 0) {
             throw BasinError("the " + key + " text cannot be cut into comment cards");

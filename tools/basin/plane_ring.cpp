@@ -1,6 +1,7 @@
 #include "basin/plane_ring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace kavri::basin {
@@ -55,6 +56,24 @@ PlaneRing withoutRepeats(const PlaneRing& ring) {
     }
     while (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y) {
         out.pop_back();
+    }
+    return out;
+}
+
+PlaneRing densified(const PlaneRing& ring, double maxLength) {
+    if (!(maxLength > 0.0)) {
+        return ring;
+    }
+    PlaneRing out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const PlanePoint& a = ring[i];
+        const PlanePoint& b = ring[(i + 1) % ring.size()];
+        const double pieces = std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxLength);
+        const long n = pieces > 1.0 ? static_cast<long>(std::min(pieces, 1e5)) : 1;
+        for (long k = 0; k < n; ++k) {
+            const double t = double(k) / double(n);
+            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+        }
     }
     return out;
 }

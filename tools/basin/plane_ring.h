@@ -23,6 +23,10 @@ PlanePoint centroid(const PlaneRing& ring);
 // predecessor.
 PlaneRing withoutRepeats(const PlaneRing& ring);
 
+// The ring with points added along every edge longer than `maxLength`,
+// evenly, so that no edge is longer.
+PlaneRing densified(const PlaneRing& ring, double maxLength);
+
 // The ring turned counter-clockwise when it runs clockwise.
 PlaneRing counterClockwise(PlaneRing ring);
 

@@ -59,7 +59,14 @@ OGRFeatureUniquePtr chooseFeature(OGRLayer& layer, const SourceQuery& query) {
         }
     }
     layer.ResetReading();
+    CPLErrorReset();
     OGRFeatureUniquePtr first(layer.GetNextFeature());
+    if (!first && CPLGetLastErrorType() >= CE_Failure) {
+        throw BasinError(where +
+                         (query.where ? ": the filter \"" + *query.where + "\" cannot be used"
+                                      : ": the features cannot be read") +
+                         withGdalReason());
+    }
     if (!first) {
         throw BasinError(where + (query.where ? ": no feature matches \"" + *query.where + "\""
                                               : ": no feature"));

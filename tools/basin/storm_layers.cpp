@@ -109,7 +109,8 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             shape.values["label"] = row.label;
             shape.values["area_sq_mi"] = row.areaSquareMiles;
             shape.values["area_in_basin_sq_mi"] = optional(row.areaInBasinSquareMiles);
-            shape.values["storm_area"] = row.label == s.storm.stormAreaIsohyet ? 1 : 0;
+            const bool stormArea = row.label == s.storm.stormAreaIsohyet || row.label == "+";
+            shape.values["storm_area"] = stormArea ? 1 : 0;
             putDepths(shape.values, "depth_", row.depthsInches);
             shapes.push_back(std::move(shape));
         }

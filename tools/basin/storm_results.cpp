@@ -94,6 +94,10 @@ class Reader {
         for (std::size_t k = 0; k < rows.size(); ++k) {
             s.isohyets.push_back(isohyet(rows[k], where + ".isohyets[" + std::to_string(k) + "]"));
         }
+        // The storm-area row ("+") where the file has it: the storm area's own ellipse.
+        if (j.contains("stormAreaRow") && j["stormAreaRow"].is_object()) {
+            s.isohyets.push_back(isohyet(j["stormAreaRow"], where + ".stormAreaRow"));
+        }
         if (j.contains("averageDepthsInches") && !j["averageDepthsInches"].is_null()) {
             s.averageDepthsInches =
                 numbers(j["averageDepthsInches"], where + ".averageDepthsInches");

@@ -25,7 +25,7 @@ struct StormResult {
     PlanePoint centreMapUnits;
     int peakPeriods = 0;
     std::string stormAreaIsohyet;
-    std::vector<IsohyetResult> isohyets;
+    std::vector<IsohyetResult> isohyets;  // A, B, ..., then the storm-area row "+"
     std::vector<double> averageDepthsInches;
     std::optional<double> peakSumInches;
 };
