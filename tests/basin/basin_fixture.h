@@ -63,6 +63,10 @@ double geodesicSquareMiles(const PlaneRing& lonLat);
 // The boundary on the BX and BY cards of a deck, read by columns.
 PlaneRing cardBoundary(const std::string& deck);
 
+// For OGRSpatialReference::IsSame: the same system whatever order the data
+// give the axes in.
+inline const char* const kIgnoreAxes[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", nullptr};
+
 // The largest distance from the points of `ring` to the outline `outline`.
 double farthestFrom(const PlaneRing& ring, const PlaneRing& outline);
 

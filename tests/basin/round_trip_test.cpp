@@ -140,7 +140,7 @@ TEST_P(RoundTripTest, OutlineToCardsToKavriToLayers) {
         ASSERT_NE(isohyets.layer, nullptr) << out;
         OGRSpatialReference expected;
         expected.importFromEPSG(gpkg ? source.epsg : 4326);
-        EXPECT_TRUE(isohyets.layer->GetSpatialRef()->IsSame(&expected)) << out;
+        EXPECT_TRUE(isohyets.layer->GetSpatialRef()->IsSame(&expected, kIgnoreAxes)) << out;
         const auto ellipses = features(*isohyets.layer, "isohyets");
         ASSERT_GE(ellipses.size(), 19u) << out;
         for (const auto& [feature, ring] : ellipses) {

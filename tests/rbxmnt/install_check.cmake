@@ -1,6 +1,5 @@
-# Installs the build into an empty prefix and checks that both programs and
-# their manual pages (and kavri-basin with its page) are there and that the
-# installed rbxmnt runs.
+# Installs the build into an empty prefix and checks that the programs and
+# their manual pages are there and that the installed rbxmnt runs.
 #   cmake -DBUILD=<dir> -DPREFIX=<dir> -DBINDIR=bin -DMANDIR=share/man -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
