@@ -115,5 +115,16 @@ TEST_F(FailuresTest, PartsAndHolesAreLeftOutWithAWarning) {
     EXPECT_LE(cardBoundary(run.out).size(), 100u);
 }
 
+TEST_F(FailuresTest, AnOutlineThatCrossesItselfIsWrittenWithAWarning) {
+    // Its two loops differ in size, so that the signed area is not zero.
+    const PlaneRing bowTie = {{-98.6, 35.1}, {-98.3, 35.4}, {-98.3, 35.1}, {-98.6, 35.2}};
+    writeLayer("tie.geojson", "GeoJSON", 4326, {{"Tie", {bowTie}, {}}});
+    const Outcome run = basin("cards tie.geojson -o tie.dat");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the outline on the cards crosses itself"), std::string::npos)
+        << run.err;
+    EXPECT_NE(text("tie.dat").find("\nBX"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavri::test

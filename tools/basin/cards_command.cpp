@@ -1,11 +1,13 @@
 // kavri-basin cards: one polygon of a GIS layer as the boundary cards of a
 // basin, in an equal-area plane centred on it, reduced to the points the
 // program takes with its area kept.
+#include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "basin/area_restoring.h"
@@ -48,6 +50,23 @@ std::string sourceCrsText(const OGRSpatialReference& crs) {
         throw BasinError("the layer's coordinate system has no WKT" + withGdalReason());
     }
     return text;
+}
+
+// The ring crosses or touches itself (GEOS's validity), false when GDAL has
+// no GEOS to tell.
+bool crossesItself(const PlaneRing& ring) {
+    if (!OGRGeometryFactory::haveGEOS()) {
+        return false;
+    }
+    auto linear = std::make_unique<OGRLinearRing>();
+    for (const PlanePoint& p : ring) {
+        linear->addPoint(p.x, p.y);
+    }
+    linear->closeRings();
+    OGRPolygon polygon;
+    polygon.addRingDirectly(linear.release());
+    CPLErrorReset();
+    return !polygon.IsValid();
 }
 
 // The diagonal of the ring's bounding box.
@@ -148,6 +167,11 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
         << fixed(100.0 * (cardArea - area) / area, 4) << " %)\n"
         << "kavri-basin: largest distance between the outlines: "
         << fixed(outlineDistance(outline, cards.asRead), 3) << " miles\n";
+
+    if (crossesItself(cards.asRead)) {
+        err << "kavri-basin: warning: the outline on the cards crosses itself; its area is not "
+               "the basin's. Try another --points\n";
+    }
 
     if (options.output.empty()) {
         out << cards.text;
