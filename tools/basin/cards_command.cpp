@@ -4,6 +4,7 @@
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -69,18 +70,6 @@ bool crossesItself(const PlaneRing& ring) {
     return !polygon.IsValid();
 }
 
-// The diagonal of the ring's bounding box.
-double diagonal(const PlaneRing& ring) {
-    double x0 = ring.front().x, x1 = x0, y0 = ring.front().y, y1 = y0;
-    for (const PlanePoint& p : ring) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return std::hypot(x1 - x0, y1 - y0);
-}
-
 // The plane's origin: the outline's centroid found in a first plane at the
 // centroid of its geographic coordinates; the false origin puts the lowest
 // coordinates between 1 and 2 miles.
@@ -138,8 +127,10 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
     if (source.outer.size() < 3) {
         throw BasinError(options.source.path + ": the polygon has no area");
     }
-    // Long edges are straight in the layer's coordinates, not in the plane.
-    const PlaneRing dense = densified(source.outer, diagonal(source.outer) / 2000.0);
+    // Long edges are straight in the layer's coordinates, not in the plane;
+    // at most some 200000 points are added, however long the outline.
+    const PlaneRing dense = densified(source.outer, std::max(diagonal(source.outer) / 2000.0,
+                                                             perimeter(source.outer) / 200000.0));
     const EqualAreaPlane plane(source.crs, basinOrigin(dense, source.crs));
     const PlaneRing outline = counterClockwise(withoutRepeats(plane.fromCrs(dense, source.crs)));
     const double area = signedArea(outline);

@@ -31,14 +31,6 @@ std::vector<Segment> segmentsOf(const PlaneRing& ring) {
     return out;
 }
 
-double perimeter(const PlaneRing& ring) {
-    double sum = 0.0;
-    for (const Segment& s : segmentsOf(ring)) {
-        sum += std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    }
-    return sum;
-}
-
 // The segments of a ring in a square grid of cells, each segment in every
 // cell its bounding box meets; the nearest segment to a point is searched in
 // rings of cells around the point's cell until no nearer one can remain.

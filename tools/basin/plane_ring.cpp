@@ -46,6 +46,30 @@ PlanePoint centroid(const PlaneRing& ring) {
     return {o.x + sx / (3.0 * twice), o.y + sy / (3.0 * twice)};
 }
 
+double perimeter(const PlaneRing& ring) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const PlanePoint& a = ring[i];
+        const PlanePoint& b = ring[(i + 1) % ring.size()];
+        sum += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return sum;
+}
+
+double diagonal(const PlaneRing& ring) {
+    if (ring.empty()) {
+        return 0.0;
+    }
+    double x0 = ring.front().x, x1 = x0, y0 = ring.front().y, y1 = y0;
+    for (const PlanePoint& p : ring) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
 PlaneRing withoutRepeats(const PlaneRing& ring) {
     PlaneRing out;
     out.reserve(ring.size());

@@ -19,6 +19,10 @@ double signedArea(const PlaneRing& ring);
 // The area centroid; the mean of the points for a ring of no area.
 PlanePoint centroid(const PlaneRing& ring);
 
+// The length of the outline, and the diagonal of its bounding box.
+double perimeter(const PlaneRing& ring);
+double diagonal(const PlaneRing& ring);
+
 // Drops a closing point equal to the first and points equal to their
 // predecessor.
 PlaneRing withoutRepeats(const PlaneRing& ring);
