@@ -9,7 +9,7 @@ namespace kavri::basin {
 namespace {
 
 const std::string kLead = "** GEO ";
-const std::string kFormat = "KAVRI-BASIN 1";
+const std::string kVersionText = "KAVRI-BASIN 1";
 
 bool continuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -54,7 +54,7 @@ void addKey(std::vector<std::string>& cards, const std::string& key, std::string
 
 std::vector<std::string> georeferenceCards(const Georeference& geo) {
     std::vector<std::string> cards;
-    addKey(cards, "FORMAT", kFormat);
+    addKey(cards, "FORMAT", kVersionText);
     addKey(cards, "SOURCE-CRS", geo.sourceCrs);
     addKey(cards, "PLANE", geo.plane);
     if (!geo.units.empty()) {
@@ -85,9 +85,9 @@ std::optional<Georeference> parseGeoreference(const std::vector<std::string>& co
             if (++formats > 1) {
                 throw BasinError("the comment cards hold two georeferences");
             }
-            if (payload != kFormat) {
+            if (payload != kVersionText) {
                 throw BasinError("the georeference is of the format '" + payload + "', not '" +
-                                 kFormat + "'");
+                                 kVersionText + "'");
             }
             geo.emplace();
         } else if (!geo) {
