@@ -35,6 +35,11 @@ struct Source {
     int epsg;
 };
 
+// Named by its file in test listings.
+void PrintTo(const Source& source, std::ostream* os) {
+    *os << source.file;
+}
+
 class RoundTripTest : public BasinTest, public ::testing::WithParamInterface<Source> {};
 
 struct Layer {
