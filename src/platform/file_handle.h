@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_change_watch.h"
 #include "platform/file_locks.h"
 
 namespace kavri {
@@ -94,6 +96,16 @@ class FileHandles {
     // file was replaced).
     bool namesFile(int32_t handle, std::string_view name);
 
+    // Changes of the handle's file by anyone (platform/file_change_watch.h),
+    // watched from the first settleChanges on until the handle is closed.
+    // settleChanges takes what was queued: true when the file is watched
+    // and all of it was writes of its contents (the caller's own, when it
+    // holds the write lock). unchangedSinceSettled: true when the file is
+    // watched and nothing happened to it since. Both false for a handle
+    // this table did not give out or a file that cannot be watched.
+    bool settleChanges(int32_t handle);
+    bool unchangedSinceSettled(int32_t handle);
+
     // The path the handle's file was opened by; empty for a handle this
     // table did not give out.
     std::string fileName(int32_t handle) const;
@@ -111,6 +123,7 @@ class FileHandles {
         std::optional<LockKind> writesLock;
         std::optional<LockKind> inUseLock;
         std::string path;
+        std::unique_ptr<FileChangeWatch> watch;
         std::optional<LockKind>& lockOf(LockRange range) {
             return range == LockRange::writes ? writesLock : inUseLock;
         }

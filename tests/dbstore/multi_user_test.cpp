@@ -106,5 +106,40 @@ TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
     ZMULTU(t, false);
 }
 
+// The records written or read under one lock are kept for the next when
+// the kernel saw nobody change the file in between (a local file system);
+// any change, also through another descriptor of this process, drops them.
+TEST_F(MultiUserTest, TheNextLockReadsNothingWhenNobodyChangedTheFile) {
+    Table t = sectionFile();
+    const FileHandles& files = fileHandles();
+    std::array<int32_t, 1> word = {-5};
+    ZMULTU(t, true);
+    ZPTREC(t, word, 1, 130, false);
+    ZMULTU(t, false);
+
+    const int64_t kept = files.readCalls();
+    lines.clear();
+    ZMULTU(t, true);
+    ZGTREC(t, word, 1, 130, false);
+    EXPECT_EQ(word[0], -5);
+    EXPECT_EQ(files.readCalls() - kept, 0);
+    // The reads are still traced as the library makes them.
+    EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2}));
+    ZMULTU(t, false);
+
+    {
+        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(kSlotBytes + 2 * kCharsPerWord);
+        const std::array<char, 4> bytes = {42, 0, 0, 0};
+        other.write(bytes.data(), bytes.size());
+    }
+    const int64_t changed = files.readCalls();
+    ZMULTU(t, true);
+    ZGTREC(t, word, 1, 130, false);
+    EXPECT_EQ(word[0], 42);
+    EXPECT_EQ(files.readCalls() - changed, 2);
+    ZMULTU(t, false);
+}
+
 }  // namespace
 }  // namespace kavri::test

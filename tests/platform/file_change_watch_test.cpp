@@ -1,0 +1,120 @@
+// What the kernel tells of changes to an open file: the watcher's own writes
+// settle, anybody's write or any other change after that is seen.
+#include "platform/file_change_watch.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "temp_dir.h"
+
+namespace kavri {
+namespace {
+
+using test::TempDir;
+
+class Descriptor {
+  public:
+    Descriptor(const std::string& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+void writeAt(int fd, off_t offset) {
+    const char byte = 'x';
+    ASSERT_EQ(::pwrite(fd, &byte, 1, offset), 1);
+}
+
+TEST(FileChangeWatch, OwnWritesSettleAndLaterWritesAreSeen) {
+    const TempDir dir;
+    const Descriptor own(dir.file("f"), O_RDWR | O_CREAT);
+    FileChangeWatch watch(own.fd());
+    ASSERT_TRUE(watch.watching());
+    EXPECT_TRUE(watch.unchanged());
+    writeAt(own.fd(), 0);
+    writeAt(own.fd(), 600);
+    EXPECT_FALSE(watch.unchanged());
+    EXPECT_TRUE(watch.settle());
+    EXPECT_TRUE(watch.unchanged());
+    char byte = 0;
+    ASSERT_EQ(::pread(own.fd(), &byte, 1, 0), 1);  // reads change nothing
+    EXPECT_TRUE(watch.unchanged());
+
+    // Another process writes through a descriptor and a path of its own.
+    const std::string other = dir.file("link");
+    ASSERT_EQ(::link(dir.file("f").c_str(), other.c_str()), 0);
+    EXPECT_FALSE(watch.unchanged());  // a new name changes the file's link count
+    EXPECT_FALSE(watch.settle());     // and that is no write: nothing is trusted after it
+    EXPECT_FALSE(watch.watching());
+    EXPECT_FALSE(watch.unchanged());
+
+    FileChangeWatch again(own.fd());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = ::open(other.c_str(), O_WRONLY);
+        const char b = 'y';
+        ::_exit(fd >= 0 && ::pwrite(fd, &b, 1, 5) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(again.unchanged());
+    EXPECT_TRUE(again.settle());  // a write of the contents, as the caller's own would be
+}
+
+TEST(FileChangeWatch, AttributesRenamesAndRemovalAreNoWrites) {
+    const TempDir dir;
+    struct Case {
+        const char* what;
+        int (*change)(const std::string& path, const std::string& elsewhere);
+    };
+    const Case cases[] = {
+        {"mode", [](const std::string& p, const std::string&) { return ::chmod(p.c_str(), 0600); }},
+        {"rename",
+         [](const std::string& p, const std::string& e) { return ::rename(p.c_str(), e.c_str()); }},
+        {"removal", [](const std::string& p, const std::string&) { return ::unlink(p.c_str()); }},
+        {"truncation",
+         [](const std::string& p, const std::string&) { return ::truncate(p.c_str(), 0); }},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(std::string("f-") + c.what);
+        const Descriptor own(path, O_RDWR | O_CREAT);
+        writeAt(own.fd(), 10);
+        FileChangeWatch watch(own.fd());
+        ASSERT_TRUE(watch.watching()) << c.what;
+        ASSERT_EQ(c.change(path, dir.file(std::string("moved-") + c.what)), 0) << c.what;
+        EXPECT_FALSE(watch.unchanged()) << c.what;
+        if (std::string(c.what) == "truncation") {
+            EXPECT_TRUE(watch.settle()) << c.what;  // a change of the contents
+        } else {
+            EXPECT_FALSE(watch.settle()) << c.what;
+        }
+    }
+}
+
+TEST(FileChangeWatch, NothingIsWatchedOffLocalFileSystems) {
+    // procfs is not among the file systems whose changes the kernel sees
+    // whole; neither is a descriptor that is not open.
+    const Descriptor proc("/proc/self/status", O_RDONLY);
+    ASSERT_GE(proc.fd(), 0);
+    FileChangeWatch watch(proc.fd());
+    EXPECT_FALSE(watch.watching());
+    EXPECT_FALSE(watch.settle());
+    EXPECT_FALSE(watch.unchanged());
+    EXPECT_FALSE(FileChangeWatch(-1).watching());
+}
+
+}  // namespace
+}  // namespace kavri
