@@ -6,17 +6,17 @@ namespace kavri::kept_records {
 
 bool atLock(int32_t handle) {
     LibraryState& state = libraryState();
-    const bool kept =
-        state.keptPastUnlock.erase(handle) != 0 && fileHandles().unchangedSinceSettled(handle);
+    const bool watched = state.keptPastUnlock.erase(handle) != 0;
+    const bool kept = fileHandles().unchangedSinceWatched(handle) && watched;
     if (!kept) state.recordCache.drop(handle);
     return kept;
 }
 
 void atUnlock(int32_t handle, bool exclusive) {
     LibraryState& state = libraryState();
-    // Every write queued until now is this process's own only while no other
-    // process could write, that is while this one held the lock exclusively.
-    if (exclusive && fileHandles().settleChanges(handle)) {
+    // Nobody else wrote since the lock only when this process held it
+    // exclusively; its own writes were not reported meanwhile.
+    if (exclusive && fileHandles().watchFromNow(handle)) {
         state.keptPastUnlock.insert(handle);
     } else {
         forget(handle);

@@ -39,13 +39,37 @@ bool onLocalFileSystem(int fd) {
 
 }  // namespace
 
-FileChangeWatch::FileChangeWatch(int fd) {
+FileChangeWatch::FileChangeWatch(int fd, const std::string& path) : path_(path) {
     if (fd < 0 || !onLocalFileSystem(fd)) return;
     queue_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (queue_ < 0) return;
     // The descriptor's own file, whatever its path names now.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::inotify_add_watch(queue_, self.c_str(), kEvents) < 0) stop();
+    self_ = "/proc/self/fd/" + std::to_string(fd);
+    watch_ = ::inotify_add_watch(queue_, self_.c_str(), kEvents);
+    if (watch_ < 0) stop();
+}
+
+bool FileChangeWatch::watchFor(unsigned events) {
+    if (queue_ < 0) return false;
+    // By the path the file was opened by, which costs less to look up than
+    // the descriptor's: the kernel gives the same watch back only when the
+    // path still names the watched file.
+    const int byPath = path_.empty() ? -1 : ::inotify_add_watch(queue_, path_.c_str(), events);
+    if (byPath == watch_) return true;
+    if (byPath >= 0) ::inotify_rm_watch(queue_, byPath);
+    if (::inotify_add_watch(queue_, self_.c_str(), events) != watch_) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool FileChangeWatch::ignoreWrites() {
+    return watchFor(kEvents & ~uint32_t{IN_MODIFY});
+}
+
+bool FileChangeWatch::reportWrites() {
+    return watchFor(kEvents);
 }
 
 FileChangeWatch::~FileChangeWatch() {
@@ -57,7 +81,7 @@ void FileChangeWatch::stop() {
     queue_ = -1;
 }
 
-bool FileChangeWatch::settle() {
+bool FileChangeWatch::take() {
     if (queue_ < 0) return false;
     alignas(struct inotify_event) std::array<char, 4096> buffer{};
     bool onlyWrites = true;
@@ -73,7 +97,10 @@ bool FileChangeWatch::settle() {
         while (at + sizeof(struct inotify_event) <= static_cast<std::size_t>(n)) {
             struct inotify_event event {};
             std::memcpy(&event, buffer.data() + at, sizeof event);
-            if ((event.mask & ~uint32_t{IN_MODIFY}) != 0) onlyWrites = false;
+            // Events of a watch by a path that named another file count not.
+            if (event.wd == watch_ && (event.mask & ~uint32_t{IN_MODIFY}) != 0) {
+                onlyWrites = false;
+            }
             at += sizeof event + event.len;
         }
     }

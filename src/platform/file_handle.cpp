@@ -84,16 +84,23 @@ std::optional<LockKind> FileHandles::heldLock(int32_t handle, LockRange range) c
     return range == LockRange::writes ? slot->writesLock : slot->inUseLock;
 }
 
-bool FileHandles::settleChanges(int32_t handle) {
+bool FileHandles::watchFromNow(int32_t handle) {
     Slot* slot = find(handle);
     if (slot == nullptr) return false;
-    if (!slot->watch) slot->watch = std::make_unique<FileChangeWatch>(slot->fd);
-    return slot->watch->settle();
+    if (!slot->watch) {
+        slot->watch = std::make_unique<FileChangeWatch>(slot->fd, slot->path);
+        return slot->watch->watching();
+    }
+    return slot->watch->reportWrites();
 }
 
-bool FileHandles::unchangedSinceSettled(int32_t handle) {
+bool FileHandles::unchangedSinceWatched(int32_t handle) {
     Slot* slot = find(handle);
-    return slot != nullptr && slot->watch && slot->watch->unchanged();
+    if (slot == nullptr || !slot->watch) return false;
+    FileChangeWatch& watch = *slot->watch;
+    bool unchanged = watch.unchanged();
+    if (!unchanged) watch.take();
+    return watch.ignoreWrites() && unchanged;
 }
 
 std::string FileHandles::fileName(int32_t handle) const {

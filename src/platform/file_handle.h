@@ -97,14 +97,17 @@ class FileHandles {
     bool namesFile(int32_t handle, std::string_view name);
 
     // Changes of the handle's file by anyone (platform/file_change_watch.h),
-    // watched from the first settleChanges on until the handle is closed.
-    // settleChanges takes what was queued: true when the file is watched
-    // and all of it was writes of its contents (the caller's own, when it
-    // holds the write lock). unchangedSinceSettled: true when the file is
-    // watched and nothing happened to it since. Both false for a handle
-    // this table did not give out or a file that cannot be watched.
-    bool settleChanges(int32_t handle);
-    bool unchangedSinceSettled(int32_t handle);
+    // for a program that writes the file only while it holds its write
+    // lock. watchFromNow: when its writes are done, before the lock is
+    // given back: every change from now on is reported (the watch is set at
+    // the first call); true when the file is watched. unchangedSinceWatched:
+    // right after the lock is taken: true when the file is watched and
+    // nothing happened to it since watchFromNow; what was reported is taken,
+    // and the program's own writes are not reported until the next
+    // watchFromNow. Both false for a handle this table did not give out or
+    // a file that cannot be watched.
+    bool watchFromNow(int32_t handle);
+    bool unchangedSinceWatched(int32_t handle);
 
     // The path the handle's file was opened by; empty for a handle this
     // table did not give out.
