@@ -19,6 +19,13 @@ class MultiUserTest : public RbxTest {
         return t;
     }
     BufferPool& bufpol() { return libraryState().BUFPOL; }
+    // Another process changes word 130 (record 2, word 3) in place.
+    void changeWord130(char value) {
+        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(kSlotBytes + 2 * kCharsPerWord);
+        const std::array<char, 4> bytes = {value, 0, 0, 0};
+        other.write(bytes.data(), bytes.size());
+    }
 };
 
 TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
@@ -91,13 +98,7 @@ TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2, 2, 1}));
     ZMULTU(t, false);
 
-    {
-        // Another process changes word 130 (record 2, word 3) in place.
-        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
-        other.seekp(kSlotBytes + 2 * kCharsPerWord);
-        const std::array<char, 4> bytes = {99, 0, 0, 0};
-        other.write(bytes.data(), bytes.size());
-    }
+    changeWord130(99);
     const int64_t unlocked = files.readCalls();
     ZMULTU(t, true);
     ZGTREC(t, word, 1, 130, false);
@@ -127,12 +128,7 @@ TEST_F(MultiUserTest, TheNextLockReadsNothingWhenNobodyChangedTheFile) {
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2}));
     ZMULTU(t, false);
 
-    {
-        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
-        other.seekp(kSlotBytes + 2 * kCharsPerWord);
-        const std::array<char, 4> bytes = {42, 0, 0, 0};
-        other.write(bytes.data(), bytes.size());
-    }
+    changeWord130(42);
     const int64_t changed = files.readCalls();
     ZMULTU(t, true);
     ZGTREC(t, word, 1, 130, false);

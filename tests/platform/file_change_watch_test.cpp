@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "open_file.h"
 #include "temp_dir.h"
 
 namespace kavri {
@@ -17,19 +18,7 @@ namespace {
 
 using test::TempDir;
 
-class Descriptor {
-  public:
-    Descriptor(const std::string& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
+using Descriptor = test::OpenFile;
 
 void writeAt(int fd, off_t offset) {
     const char byte = 'x';
