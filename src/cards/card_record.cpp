@@ -1,6 +1,7 @@
 #include "cards/card_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "cards/card_warnings.h"
@@ -36,7 +37,16 @@ std::string readCardRecord(ProgramContext& ctx) {
     }
     io.NXTCOD = line.substr(5, 2);
     io.CURCOD = line.substr(7, 2);
-    return line.substr(kHeadingWidth);
+    std::string positions = line.substr(kHeadingWidth);
+    if (ctx.inputLog.keepCards) {
+        // The listing's number, also beyond the 16-bit ICARD.
+        int32_t listed = io.ICARD;
+        const std::string_view field = std::string_view(line).substr(0, 5);
+        const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
+        std::from_chars(field.data() + first, field.data() + field.size(), listed);
+        ctx.inputLog.pass.cards.push_back(LoggedCard{listed, io.CURCOD, positions});
+    }
+    return positions;
 }
 
 float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {

@@ -1,5 +1,6 @@
 #include "cards/rdhp.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cards/card_record.h"
@@ -20,6 +21,11 @@ void RDHP(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 1 + PMPCOM::NDUR> f{};
     readNumericCard(ctx, f, NERR);
     const float area = f[0];
+    if (ctx.inputLog.keepCards) {
+        HpPoint& point = ctx.inputLog.pass.hp.emplace_back();
+        point.area = area;
+        std::copy(f.begin() + 1, f.end(), point.depths.begin());
+    }
     PMPCOM& pmp = ctx.pmpcom;
     int column = 0;
     for (const int j : kCardAreas) {

@@ -4,18 +4,19 @@
 
 #include "common/numeric.h"
 #include "common/text.h"
-#include "platform/unit_format.h"
+#include "records/error_message.h"
 
 namespace kavri {
 
 namespace {
 
 void write(ProgramContext& ctx, const Format& format, std::initializer_list<OutValue> values) {
-    writeFormatted(ctx.units, ctx.cardio.IOUT, format, values);
+    writeMessage(ctx, format, values);
 }
 
-void count(int16_t& NERR) {
-    NERR = clampInt16(int32_t{NERR} + 1);
+// Error number of the message just written, showing the card last read.
+void count(ProgramContext& ctx, int number, int16_t& NERR) {
+    countError(ctx, number, ctx.cardio.ICARD, NERR);
 }
 
 std::string code(const ProgramContext& ctx) {
@@ -45,7 +46,7 @@ void invalidCardError(ProgramContext& ctx, std::string_view positions, int16_t& 
     static const Format f =
         Format::constant("(/,' INVALID CARD CODE -- DATA IGNORED',/,' CARD NO.',I4,' -- ',A2,A80)");
     write(ctx, f, {int32_t{ctx.cardio.ICARD}, code(ctx), fixedText(positions, 80)});
-    count(NERR);
+    count(ctx, 0, NERR);
 }
 
 void repeatedGroupError(ProgramContext& ctx, int number, int16_t& NERR) {
@@ -57,7 +58,7 @@ void repeatedGroupError(ProgramContext& ctx, int number, int16_t& NERR) {
         "' A BN CARD MAY BE MISSING, OR A CARD MAY BE',' OUT OF ORDER.')");
     fixedHeading(ctx, number);
     write(ctx, number == 4 ? bx : by, {});
-    count(NERR);
+    count(ctx, number, NERR);
 }
 
 void basinAreaNotPositiveError(ProgramContext& ctx, float area, int16_t& NERR) {
@@ -65,7 +66,7 @@ void basinAreaNotPositiveError(ProgramContext& ctx, float area, int16_t& NERR) {
         Format::constant("(' BASIN AREA ON BA CARD IS NOT GREATER THAN ZERO.',/,' AREA = ',F10.3)");
     fixedHeading(ctx, 6);
     write(ctx, f, {area});
-    count(NERR);
+    count(ctx, 6, NERR);
 }
 
 void depthNotIncreasingError(ProgramContext& ctx, float area, int16_t& NERR) {
@@ -73,7 +74,7 @@ void depthNotIncreasingError(ProgramContext& ctx, float area, int16_t& NERR) {
         Format::constant("(' DEPTH DOES NOT INCREASE WITH DURATION',' FOR AREA =',F8.0)");
     fixedHeading(ctx, 7);
     write(ctx, f, {area});
-    count(NERR);
+    count(ctx, 7, NERR);
 }
 
 void invalidPmpAreaError(ProgramContext& ctx, float area, int16_t& NERR) {
@@ -81,28 +82,28 @@ void invalidPmpAreaError(ProgramContext& ctx, float area, int16_t& NERR) {
         "(' *** KAVRI ERROR 8 --- INVALID AREA ON HP CARD NO.',I5,/,"
         "'               PMP AREA =',F8.0)");
     write(ctx, f, {int32_t{ctx.cardio.ICARD}, area});
-    count(NERR);
+    count(ctx, 8, NERR);
 }
 
 void magnitudeRangeError(ProgramContext& ctx, int16_t magnitude, int16_t& NERR) {
     static const Format f = Format::constant("(' MAGNITUDE (',I2,') IS NOT IN RANGE 1 TO 12.')");
     variableHeading(ctx, 9);
     write(ctx, f, {int32_t{magnitude}});
-    count(NERR);
+    count(ctx, 9, NERR);
 }
 
 void magnitudeRepeatedError(ProgramContext& ctx, int16_t& NERR) {
     static const Format f = Format::constant("(' A RELATIVE MAGNITUDE WAS REPEATED')");
     variableHeading(ctx, 10);
     write(ctx, f, {});
-    count(NERR);
+    count(ctx, 10, NERR);
 }
 
 void secondSdCardError(ProgramContext& ctx, int16_t& NERR) {
     static const Format f = Format::constant("(' TWO SD CARDS ARE REQUIRED.')");
     variableHeading(ctx, 11);
     write(ctx, f, {});
-    count(NERR);
+    count(ctx, 11, NERR);
 }
 
 void isohyetAreaError(ProgramContext& ctx, int i, int16_t& NERR) {
@@ -111,7 +112,7 @@ void isohyetAreaError(ProgramContext& ctx, int i, int16_t& NERR) {
     const ISOHYT& iso = ctx.isohyt;
     fixedHeading(ctx, 12, true);
     write(ctx, f, {std::string(1, iso.LABEL(i)), int32_t{i}, std::string(1, iso.LABEL(i - 1))});
-    count(NERR);
+    count(ctx, 12, NERR);
 }
 
 void intervalError(ProgramContext& ctx, int number, int16_t& NERR) {
@@ -138,7 +139,7 @@ void intervalError(ProgramContext& ctx, int number, int16_t& NERR) {
             write(ctx, notDividingSixHours, {});
             break;
     }
-    count(NERR);
+    count(ctx, number, NERR);
 }
 
 void ratioError(ProgramContext& ctx, int16_t& NERR) {
@@ -147,7 +148,7 @@ void ratioError(ProgramContext& ctx, int16_t& NERR) {
         "' STORM MUST BE IN THE RANGE 0.27 TO 0.35')");
     variableHeading(ctx, 17);
     write(ctx, f, {});
-    count(NERR);
+    count(ctx, 17, NERR);
 }
 
 void peakPositionError(ProgramContext& ctx, int16_t& NERR) {
@@ -155,7 +156,7 @@ void peakPositionError(ProgramContext& ctx, int16_t& NERR) {
         Format::constant("(' POSITION OF MAXIMUM 6-HR INCREMENT MUST',' BE IN RANGE 5 TO 12')");
     variableHeading(ctx, 18);
     write(ctx, f, {});
-    count(NERR);
+    count(ctx, 18, NERR);
 }
 
 void arrayDimensionError(ProgramContext& ctx, int16_t MAXN, int16_t& NERR) {
@@ -163,21 +164,21 @@ void arrayDimensionError(ProgramContext& ctx, int16_t MAXN, int16_t& NERR) {
         "(/,' *** KAVRI ERROR 19 --- ARRAY ON CARD NO.',I5,' (',A2,') EXCEEDS DIMENSION OF',"
         "I5)");
     write(ctx, f, {int32_t{ctx.cardio.ICARD}, code(ctx), int32_t{MAXN}});
-    count(NERR);
+    count(ctx, 19, NERR);
 }
 
 void fieldNotNumberError(ProgramContext& ctx, int k, std::string_view text, int16_t& NERR) {
     static const Format f = Format::constant("(' FIELD',I3,' IS NOT A NUMBER -- ',A8)");
     fixedHeading(ctx, 20);
     write(ctx, f, {int32_t{k}, fixedText(text, 8)});
-    count(NERR);
+    count(ctx, 20, NERR);
 }
 
 void punchFormatError(ProgramContext& ctx, int16_t& NERR) {
     static const Format f = Format::constant("(' INVALID PUNCH FORMAT - FORMAT NOT CHANGED')");
     fixedHeading(ctx, 21);
     write(ctx, f, {});
-    count(NERR);
+    count(ctx, 21, NERR);
 }
 
 void zwStartDateError(ProgramContext& ctx, int16_t card, std::string_view value, int16_t& NERR) {
@@ -185,7 +186,7 @@ void zwStartDateError(ProgramContext& ctx, int16_t card, std::string_view value,
         "(/,' *** KAVRI ERROR 24 --- ZW CARD NO.',I4,/,' D PART ',A,"
         "' IS NOT A START DATE SUCH AS 15MAR2024')");
     write(ctx, f, {int32_t{card}, std::string(value.empty() ? "(BLANK)" : value)});
-    count(NERR);
+    countError(ctx, 24, card, NERR);
 }
 
 void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NERR) {
@@ -193,7 +194,7 @@ void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NER
         "(/,' *** KAVRI ERROR 25 --- ZW CARD NO.',I4,/,"
         "' PARTS A TO F MAKE A PATHNAME OF',I4,' CHARACTERS; THE DATABASE TAKES AT MOST 80')");
     write(ctx, f, {int32_t{card}, int32_t{length}});
-    count(NERR);
+    countError(ctx, 25, card, NERR);
 }
 
 }  // namespace kavri

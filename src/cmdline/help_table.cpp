@@ -17,7 +17,15 @@ void writeHelpRow(IoUnit& console, int16_t unit, bool noOpen, std::string_view k
                   std::string_view abbreviation, int maxLength, std::string_view defaultName) {
     static const Format unitField = Format::constant("(I3)");
     static const Format row = Format::constant("(T6,A,T15,A,T32,A,T42,I3,T50,A)");
+    // Without a default the row ends after the length, with no blanks.
+    static const Format rowWithoutDefault = Format::constant("(T6,A,T15,A,T32,A,T42,I3)");
     const std::string unitText = noOpen ? std::string("NOP") : unitField.write({int32_t{unit}})[0];
+    if (defaultName.empty()) {
+        writeFormatted(
+            console, rowWithoutDefault,
+            {unitText, std::string(keyword), std::string(abbreviation), int32_t{maxLength}});
+        return;
+    }
     writeFormatted(console, row,
                    {unitText, std::string(keyword), std::string(abbreviation), int32_t{maxLength},
                     std::string(defaultName)});

@@ -57,7 +57,7 @@ std::string assignedName(const AttachState& attach, std::string_view keyword) {
 }
 
 void checkAssignedFiles(const AttachState& attach, std::string_view dbName,
-                        std::string_view tableFile) {
+                        std::string_view tableFile, std::string_view resultsName) {
     const std::string deck = assignedName(attach, "INPUT");
     if (!deck.empty() && !isConsoleName(deck) && !fileExists(deck)) {
         refuse("the deck " + deck + " (INPUT) does not exist; nothing was opened or created");
@@ -66,10 +66,11 @@ void checkAssignedFiles(const AttachState& attach, std::string_view dbName,
         std::string keyword;
         std::string name;
     };
-    const std::array<Output, 3> outputs = {{
+    const std::array<Output, 4> outputs = {{
         {"OUTPUT", assignedName(attach, "OUTPUT")},
         {"PUNCH", assignedName(attach, "PUNCH")},
         {"RBXFILE", resolvedDatabaseName(trimRight(dbName))},
+        {"JSON", std::string(resultsName)},
     }};
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const Output& output = outputs[i];

@@ -15,11 +15,11 @@ namespace kavri {
 std::string assignedName(const AttachState& attach, std::string_view keyword);
 
 // Stops the run (ProgramStop, exit status 2) when the INPUT file does not
-// exist, or when OUTPUT, PUNCH or the database file dbName (as the store
-// resolves it) is the same file as the deck, tableFile or another of them
-// (same device and inode, so also through links; for a file still to be
-// made, the same path).
+// exist, or when OUTPUT, PUNCH, the database file dbName (as the store
+// resolves it) or the results file (JSON) is the same file as the deck,
+// tableFile or another of them (same device and inode, so also through
+// links; for a file still to be made, the same path).
 void checkAssignedFiles(const AttachState& attach, std::string_view dbName,
-                        std::string_view tableFile);
+                        std::string_view tableFile, std::string_view resultsName = {});
 
 }  // namespace kavri

@@ -95,9 +95,12 @@ class DeckReader {
         } else if (card.code == "*F") {
             state_.fixMode = card.data[0] == 'I';
             modeLine(state_.fixMode ? " *** FIX ***" : " *** FREE ***");
-        } else if (listing_) {
-            ++onPage_;
-            sink_.commentLine(card.code, card.data);
+        } else {
+            sink_.comment(card.code, card.data, lineNo_ + 1);
+            if (listing_) {
+                ++onPage_;
+                sink_.commentLine(card.code, card.data);
+            }
         }
         return true;
     }

@@ -40,8 +40,12 @@ class DeckSink {
     virtual void pageHeader(int page) = 0;
     // A mode card's line (" *** NOLIST ***", ...).
     virtual void modeLine(std::string_view text) = 0;
-    // A comment card: its code and columns 3-80.
+    // A comment card's listing line: its code and columns 3-80.
     virtual void commentLine(std::string_view code, std::string_view data) = 0;
+    // Every comment card, listed or not, with the line number the data card
+    // after it gets.
+    virtual void comment(std::string_view /*code*/, std::string_view /*data*/,
+                         int32_t /*beforeLine*/) {}
     virtual void emptyLine() = 0;
     virtual void cardLine(int32_t line, std::string_view code, std::string_view positions) = 0;
     virtual void warning(std::string_view text) = 0;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/numeric.h"
 #include "driver/banner.h"
@@ -41,15 +43,32 @@ void startRun(ProgramContext& ctx) {
     startReport(ctx);
 }
 
-void exportResults(ProgramContext& ctx, const DriverCalls& calls, const BasinResults& results) {
+void exportResults(ProgramContext& ctx, const DriverCalls& calls, BasinResults& results) {
     if (!results.temporal.distributed) return;
     if (ctx.punopt.PUNON && calls.PUNPI) calls.PUNPI(ctx, results);
     if (ctx.cardsn.ZWSEEN && calls.WRRBX) calls.WRRBX(ctx, results);
 }
 
-void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck) {
+namespace {
+
+// The pass's part of the input log, and the comment cards before its cards
+// (at the deck's end, all that are left).
+void takeInput(ProgramContext& ctx, DeckState& deck, BasinResults& results) {
+    BasinInput& input = results.input;
+    input.deck = deck.number;
+    input.log = std::move(ctx.inputLog.pass);
+    ctx.inputLog.pass = PassLog{};
+    const std::vector<LoggedComment>& comments = ctx.inputLog.comments;
+    const int32_t last = input.log.cards.empty() ? 0 : input.log.cards.back().line;
+    while (deck.commentsTaken < comments.size() &&
+           (deck.DECKND || comments[deck.commentsTaken].beforeLine <= last)) {
+        input.comments.push_back(comments[deck.commentsTaken++]);
+    }
+}
+
+void computeBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck,
+                      BasinResults& results) {
     static const Format basinArea = Format::constant("(/,/,' BASIN AREA = ',F10.2)");
-    BasinResults results;
     RunOutcome& outcome = ctx.outcome;
     int16_t NERR = 0;
     calls.RDBASN(ctx, deck.DECKND, NERR);
@@ -86,17 +105,49 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
         calculationErrorSummary(ctx, NERR);
     } else {
         ++outcome.computed;
+        results.computed = true;
     }
     PAGFIT(ctx, kNewPage);
 }
 
+}  // namespace
+
+void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck) {
+    BasinResults results;
+    ctx.inputLog.pass = PassLog{};
+    ctx.inputLog.pendingLines.clear();
+    const auto keep = [&] {
+        if (!calls.keepResults) return;
+        takeInput(ctx, deck, results);
+        calls.keepResults(ctx, results);
+    };
+    try {
+        computeBasinPass(ctx, calls, deck, results);
+    } catch (const SignalStop& stop) {
+        // Stopped while its storm was stored: computed, as the run's summary
+        // counts it, and stored unless the wait for the file was cut.
+        results.computed = true;
+        results.database.asked = true;
+        results.database.stored = !stop.beforeWriting();
+        keep();
+        throw;
+    } catch (...) {
+        // The run stops in this pass: what it read and computed so far.
+        keep();
+        throw;
+    }
+    keep();
+}
+
 void runDecks(ProgramContext& ctx, const DriverCalls& calls) {
+    int32_t decks = 0;
     for (;;) {
         bool IEOF = false;
         RDDECK(ctx, IEOF);
         if (IEOF) return;
         BANNER(ctx, 1, kRevision);
         DeckState deck;
+        deck.number = ++decks;
         calls.PLTSET(ctx, "PLOT", "OFF ");
         DEFLTS(ctx);
         while (!deck.DECKND) {

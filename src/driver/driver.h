@@ -2,6 +2,7 @@
 // generalized tables, the deck loop with its basin passes, and shutdown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/stop.h"
@@ -12,8 +13,10 @@ namespace kavri {
 
 // The state of one deck's basin loop.
 struct DeckState {
-    bool DECKND = false;  // the basin reader reached the deck's ZZ card
-    bool CALCOK = true;   // no basin pass of this deck has had an error
+    bool DECKND = false;            // the basin reader reached the deck's ZZ card
+    bool CALCOK = true;             // no basin pass of this deck has had an error
+    int32_t number = 0;             // 1 for the run's first deck
+    std::size_t commentsTaken = 0;  // comment cards handed to a pass's results
 };
 
 // Start-up once the tables are read: the libraries connected, the banner with
@@ -32,7 +35,7 @@ void runDecks(ProgramContext& ctx, const DriverCalls& calls);
 // Hands the results of a basin whose hyetograph was made to the exporters, in
 // their order: the punch cards when punching is on (PUNON), then the
 // database write when the pass had a ZW card (ZWSEEN).
-void exportResults(ProgramContext& ctx, const DriverCalls& calls, const BasinResults& results);
+void exportResults(ProgramContext& ctx, const DriverCalls& calls, BasinResults& results);
 
 // One basin pass of a deck: reads the basin's cards, reports input errors,
 // and while the deck is error-free computes the basin, hands its results to

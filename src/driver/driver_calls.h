@@ -30,12 +30,16 @@ struct DriverCalls {
     std::function<void(ProgramContext&, int16_t& NERR, BasinResults&)> PMSBAS;
     // The exporters, handed the results of a basin whose hyetograph was made:
     // the punch cards (PU card on), then the database write (ZW card).
-    std::function<void(ProgramContext&, const BasinResults&)> PUNPI;
-    std::function<void(ProgramContext&, const BasinResults&)> WRRBX;
+    // Each notes what it wrote in the results.
+    std::function<void(ProgramContext&, BasinResults&)> PUNPI;
+    std::function<void(ProgramContext&, BasinResults&)> WRRBX;
     // Sets a plot option ("PLOT" with "ON" or "OFF").
     std::function<void(ProgramContext&, std::string_view KEY, std::string_view VALUE)> PLTSET;
     // Flushes and closes the database file of IFLTAB.
     std::function<void(ProgramContext&)> ZCLOSE;
+    // When set, is handed every basin pass's results at the pass's end,
+    // with what the pass read (the results file).
+    std::function<void(ProgramContext&, BasinResults&)> keepResults;
 };
 
 // The routines available in this build.

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "platform/unit_format.h"
+#include "records/error_message.h"
 
 namespace kavri {
 
@@ -23,14 +24,16 @@ void stormAreaError(ProgramContext& ctx) {
     static const Format f = Format::constant(
         "(/,' *** KAVRI ERROR 1 --- STORM AREA AND ORIENTATION',"
         "' MUST BE GIVEN WHEN ISHOYET AREAS ARE GIVEN ON SI',' CARDS')");
-    writeFormatted(ctx.units, ctx.cardio.IOUT, f, {});
+    writeMessage(ctx, f, {});
+    noteError(ctx, 1, 0);
 }
 
 void basinAreaError(ProgramContext& ctx) {
     static const Format f = Format::constant(
         "(/,' *** KAVRI ERROR 2 --- BOTH BA AND SI CARDS MUST BE',"
         "' USED WHEN BOUNDARY COORDINATES ARE NOT GIVEN.')");
-    writeFormatted(ctx.units, ctx.cardio.IOUT, f, {});
+    writeMessage(ctx, f, {});
+    noteError(ctx, 2, 0);
 }
 
 }  // namespace kavri

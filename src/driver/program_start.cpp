@@ -20,7 +20,8 @@ namespace kavri {
 namespace {
 
 // The program's keywords, in the order of its calls.
-constexpr std::array<std::string_view, 4> kKeywords = {"INPUT", "OUTPUT", "PUNCH", "RBXFILE"};
+constexpr std::array<std::string_view, 5> kKeywords = {"INPUT", "OUTPUT", "PUNCH", "RBXFILE",
+                                                       "JSON"};
 
 // The first keyword that the command line did not give (by its first letter,
 // the abbreviation each allows): the one a bare file name most likely meant.
@@ -38,7 +39,7 @@ std::string_view keywordNotGiven(const SubstitutionTable& table) {
 
 }  // namespace
 
-void startProgram(ProgramContext& ctx, AttachState& attach) {
+StartedFiles startProgram(ProgramContext& ctx, AttachState& attach) {
     const CARDIO& io = ctx.cardio;
     // The names of the three opened files are not kept; the database file's
     // is, in DBNAME. Both hold the longest name the command line accepts.
@@ -58,15 +59,24 @@ void startProgram(ProgramContext& ctx, AttachState& attach) {
     ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
     ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
     ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
+    // An addition: the results file, none by default.
+    std::string results(kMaxNameLength, ' ');
+    ATTACH(attach, ctx.units, 0, "JSON", "", "NOP", results, status);
     ATTEND(attach, ctx.units);
 
-    const std::string tableFile = tableFileName();
-    checkAssignedFiles(attach, ctx.dbfile.DBNAME, tableFile);
+    StartedFiles files;
+    files.results = std::string(trimRight(results));
+    files.tableFile = tableFileName();
+    const std::string& tableFile = files.tableFile;
+    checkAssignedFiles(attach, ctx.dbfile.DBNAME, tableFile, files.results);
+    files.input = assignedName(attach, "INPUT");
+    if (files.input.empty() || isConsoleName(files.input)) files.input = "CON";
     const std::string report = assignedName(attach, "OUTPUT");
     if (!isConsoleName(report)) ctx.outcome.reportName = report;
     openInternalFiles(ctx, tableFile);
     RDGENT(ctx);
     openDeferred(attach, ctx.units);
+    return files;
 }
 
 }  // namespace kavri

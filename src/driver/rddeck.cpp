@@ -59,6 +59,11 @@ class UnitListing : public DeckSink {
         static const Format whole = Format::constant("(26X,A2,A78)");
         writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 78, {std::string(code)}, data);
     }
+    void comment(std::string_view code, std::string_view data, int32_t beforeLine) override {
+        std::string text = std::string(code) + std::string(data);
+        text.erase(text.find_last_not_of(' ') + 1);
+        ctx_.inputLog.comments.push_back(LoggedComment{beforeLine, std::move(text)});
+    }
     void emptyLine() override {
         static const Format f = Format::constant("()");
         report(f, {});
@@ -88,6 +93,7 @@ class UnitListing : public DeckSink {
 void RDDECK(ProgramContext& ctx, bool& IEOF) {
     IoUnit& scratch = ctx.units.at(ctx.cardio.ISCR);
     scratch.rewind();
+    ctx.inputLog.comments.clear();
     UnitCards cards(ctx);
     UnitListing listing(ctx);
     std::string first;

@@ -5,14 +5,16 @@
 
 namespace kavri {
 
-void punchHyetograph(ProgramContext& ctx, const BasinResults& results) {
+void punchHyetograph(ProgramContext& ctx, BasinResults& results) {
     const TemporalResults& t = results.temporal;
-    PUNPI(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.DEPMUL, t.interval.wholeMinutes);
+    results.punched.cards = PUNPI(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.DEPMUL,
+                                  t.interval.wholeMinutes);
 }
 
-void storeHyetograph(ProgramContext& ctx, const BasinResults& results) {
+void storeHyetograph(ProgramContext& ctx, BasinResults& results) {
     const TemporalResults& t = results.temporal;
-    WRRBX(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
+    results.database =
+        WRRBX(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
 }
 
 }  // namespace kavri

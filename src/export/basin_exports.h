@@ -8,11 +8,11 @@
 namespace kavri {
 
 // PUNPI of the hyetograph: NORD values, the basin name, DEPMUL and the
-// interval's whole minutes.
-void punchHyetograph(ProgramContext& ctx, const BasinResults& results);
+// interval's whole minutes; the cards go to results.punched.
+void punchHyetograph(ProgramContext& ctx, BasinResults& results);
 
 // WRRBX of the hyetograph: NORD values, the basin name and the interval's
-// whole minutes.
-void storeHyetograph(ProgramContext& ctx, const BasinResults& results);
+// whole minutes; where it went goes to results.database.
+void storeHyetograph(ProgramContext& ctx, BasinResults& results);
 
 }  // namespace kavri

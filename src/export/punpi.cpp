@@ -1,5 +1,6 @@
 #include "export/punpi.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -31,8 +32,8 @@ Format punchFormat(const std::string& text, const IoUnit& unit) {
 
 }  // namespace
 
-void PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           float RATIO, int32_t IT) {
+std::vector<std::string> PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+                               const std::string& NAME, float RATIO, int32_t IT) {
     static const Format heading = Format::constant("(A8,8X,' INTERVAL = ',I3,' MIN')");
     static const Format headingWithRatio =
         Format::constant("(A8,8X,' INTERVAL = ',I3,' MIN',8X,' RATIO = ',F7.2)");
@@ -44,14 +45,15 @@ void PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
     const Format values = punchFormat(ctx.punopt.PUNFMT, punch);
 
     const std::string name = fixedText(NAME, 8);
-    if (RATIO == 1.0f) {
-        writeFormatted(punch, heading, {name, IT});
-    } else {
-        writeFormatted(punch, headingWithRatio, {name, IT, RATIO});
-    }
+    std::vector<std::string> cards =
+        RATIO == 1.0f ? heading.write({name, IT}) : headingWithRatio.write({name, IT, RATIO});
     std::vector<OutValue> list;
     for (int16_t i = 0; i < N; ++i) list.emplace_back(VAL[static_cast<std::size_t>(i)]);
-    writeFormatted(punch, values, list);
+    std::vector<std::string> valueCards = values.write(list);
+    cards.insert(cards.end(), std::make_move_iterator(valueCards.begin()),
+                 std::make_move_iterator(valueCards.end()));
+    writeRecords(punch, cards);
+    return cards;
 }
 
 }  // namespace kavri

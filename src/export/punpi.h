@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "records/context.h"
 
@@ -16,8 +17,9 @@ namespace kavri {
 // group while values remain. A value too wide for its field is punched as
 // asterisks. A PUNFMT that does not parse, or that has no data descriptor,
 // stops the run as a formatted-output failure (IoRuntimeError). N above the
-// values of VAL is a programming error (std::out_of_range).
-void PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           float RATIO, int32_t IT);
+// values of VAL is a programming error (std::out_of_range). Returns the
+// cards punched.
+std::vector<std::string> PUNPI(ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+                               const std::string& NAME, float RATIO, int32_t IT);
 
 }  // namespace kavri

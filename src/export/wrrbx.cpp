@@ -11,6 +11,7 @@
 #include "dates/interval_step.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/options.h"
+#include "export/block_pathname.h"
 #include "export/zw_parts.h"
 #include "platform/unit_format.h"
 #include "timeseries/regular_store.h"
@@ -59,8 +60,8 @@ ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME) {
     return parts;
 }
 
-void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           int32_t interval) {
+StoredStorm WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+                  const std::string& NAME, int32_t interval) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");
@@ -100,6 +101,18 @@ void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std
                            .units = kUnits,
                            .type = kType});
     if (stored.ISTAT != 0) ++ctx.outcome.storesFailed;
+
+    StoredStorm written;
+    written.asked = true;
+    written.stored = stored.ISTAT == 0;
+    int length = 0;
+    bool exists = false;
+    ZFNAME(db.DBNAME, written.file, length, exists);
+    written.file.resize(static_cast<std::size_t>(std::max(length, 0)));
+    written.startKnown = dateError == 0;
+    written.startDay = startDay;
+    if (written.startKnown) written.pathname = firstBlockPathname(parts, startDay, interval);
+    return written;
 }
 
 }  // namespace kavri

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/zw_parts.h"
+#include "records/basin_results.h"
 #include "records/context.h"
 
 namespace kavri {
@@ -25,8 +26,8 @@ ZwParts nextZwParts(const ProgramContext& ctx, const std::string& NAME);
 // file that cannot be opened or created, or is not a database file, is left
 // as it is: the library's message and a line saying so go to the report and
 // the run stops (AbortRun). N above the values of VAL is a programming
-// error (std::out_of_range).
-void WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N, const std::string& NAME,
-           int32_t interval);
+// error (std::out_of_range). Returns what was stored where.
+StoredStorm WRRBX(ProgramContext& ctx, std::span<const float> VAL, int16_t N,
+                  const std::string& NAME, int32_t interval);
 
 }  // namespace kavri

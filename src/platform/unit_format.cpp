@@ -27,12 +27,16 @@ class UnitRecords final : public RecordSource {
 
 }  // namespace
 
-void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
-    for (const std::string& record : format.write(values)) {
+void writeRecords(IoUnit& unit, std::span<const std::string> records) {
+    for (const std::string& record : records) {
         if (const int err = unit.writeRecord(record); err != 0) {
             throw OutputWriteError(describeIoError(unit, err, "WRITING"));
         }
     }
+}
+
+void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
+    writeRecords(unit, format.write(values));
 }
 
 void writeFormatted(UnitTable& units, int unit, const Format& format,

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 
 #include "common/format.h"
 #include "platform/io_unit.h"
@@ -15,6 +16,8 @@
 namespace kavri {
 
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values);
+// Records a format made, written as they stand.
+void writeRecords(IoUnit& unit, std::span<const std::string> records);
 void writeFormatted(UnitTable& units, int unit, const Format& format,
                     std::span<const OutValue> values);
 void writeFormatted(IoUnit& unit, const Format& format, std::initializer_list<OutValue> values);

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/basin.h"
 #include "records/depth_duration.h"
 #include "records/fixed_array.h"
 #include "records/hyetograph.h"
+#include "records/input_log.h"
 #include "records/isohyets.h"
 #include "records/pmp.h"
 #include "records/storm_interval.h"
@@ -32,13 +34,13 @@ struct PmpResults {
 struct BoundaryResults {
     bool measured = false;  // BNDGEO found an area
     int16_t NBND = 0;
-    Array1<float, BASIN::MAXBND> BX;  // as given, map units
+    Array1<float, BASIN::MAXBND> BX;  // map units, counter-clockwise as used
     Array1<float, BASIN::MAXBND> BY;
     float SCALE = 0.0f;  // miles per map unit
     float BAREA = 0.0f;  // square miles
     float xCentroid = 0.0f;
     float yCentroid = 0.0f;
-    bool principalAxisFound = false;  // the search started from it
+    bool principalAxisFound = false;  // computed for this basin
     float principalAxis = 0.0f;       // BNDORI, degrees
 };
 
@@ -74,6 +76,8 @@ struct ChosenStorm {
     Array1<char, ISOHYT::NROWS> LABEL;
     Array1<float, ISOHYT::NROWS> ISOARE;
     Array1<float, ISOHYT::NROWS> AREAIN;
+    Array1<float, ISOHYT::NROWS> semiMajor;  // of each isohyet's ellipse (ELLAXS), miles
+    Array1<float, ISOHYT::NROWS> semiMinor;
     Array2<float, ISOHYT::NROWS, ISOHYT::NINC> DEPTH;
     Array1<float, ISOHYT::NINC> AVGDEP;  // the average row
     int16_t NBND = 0;
@@ -93,14 +97,40 @@ struct TemporalResults {
     Hyetograph HYET;           // NORD values, DEPMUL applied
 };
 
+// What the exporters wrote of the basin's hyetograph.
+struct PunchedCards {
+    std::vector<std::string> cards;  // heading and value cards, as punched
+};
+
+struct StoredStorm {
+    bool asked = false;       // the pass had a ZW card
+    bool stored = false;      // the store took the series
+    std::string file;         // the database file as the library names it
+    std::string pathname;     // of the first block: /A/B/C/D/E/F/
+    int32_t startDay = 0;     // the ZW card's D part (day 1 = 1 January 1900)
+    bool startKnown = false;  // D part read as a date
+};
+
+// The basin pass as read: its deck, its cards and comment cards, its HP
+// card points and numbered errors.
+struct BasinInput {
+    int32_t deck = 0;  // 1 for the run's first deck
+    PassLog log;
+    std::vector<LoggedComment> comments;
+};
+
 struct BasinResults {
     std::string BNAME;
+    BasinInput input;
+    bool computed = false;  // computed without error
     PmpResults pmp;
     BoundaryResults boundary;
     ScanRows areaScan;
     ScanRows orientationScan;
     ChosenStorm storm;
     TemporalResults temporal;
+    PunchedCards punched;
+    StoredStorm database;
 };
 
 }  // namespace kavri

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/unit_table.h"
 #include "records/card_reader_state.h"
+#include "records/input_log.h"
 #include "records/records.h"
 #include "records/run_outcome.h"
 
@@ -28,6 +29,7 @@ struct ProgramContext : ProgramRecords {
     Clock clock;
     CardReaderState reader;
     RunOutcome outcome;
+    InputLog inputLog;
 };
 
 }  // namespace kavri

@@ -160,6 +160,60 @@ TEST(Attach, ProgramCallsTakeCommandLineTypedOrDefaultNames) {
     }
 }
 
+// The fifth call: J abbreviates JSON, no name is the default and nothing is
+// asked or opened for it, also at a terminal after an empty command line.
+TEST(Attach, ResultsFileCallTakesJOrNothing) {
+    const std::string in = promptFor("INPUT", "CON");
+    const std::string out = promptFor("OUTPUT", "CON");
+    const std::string rbx = stringPromptFor("RBXFILE", "KAVRBX.RBX");
+    const std::vector<ProgramCase> cases = {
+        {"J= names it",
+         "I=deck.dat J=run.json",
+         false,
+         "",
+         {"deck.dat", "CON", "PUNCH", "KAVRBX.RBX", "run.json"},
+         {-1, 0, 0, 0, -1},
+         generated("deck.dat"),
+         {"PUNCH", "deck.dat"}},
+        {"the whole keyword",
+         "JSON=run.json",
+         false,
+         "",
+         {"CON", "CON", "PUNCH", "KAVRBX.RBX", "run.json"},
+         {0, 0, 0, 0, -1},
+         "",
+         {"PUNCH"}},
+        {"not given",
+         "I=deck.dat",
+         false,
+         "",
+         {"deck.dat", "CON", "PUNCH", "KAVRBX.RBX", ""},
+         {-1, 0, 0, 0, 0},
+         generated("deck.dat"),
+         {"PUNCH", "deck.dat"}},
+        {"empty line at a terminal: not asked",
+         "",
+         true,
+         "\n\n\n",
+         {"CON", "CON", "PUNCH", "KAVRBX.RBX", ""},
+         {-2, -2, -2, -2, -2},
+         in + out + rbx,
+         {"PUNCH"}},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        InTempDir work;
+        ConsoleSession session(c.tail, c.typed, c.terminal);
+        const Outcome outcome = callAll(session, testing::kAllProgramCalls);
+        EXPECT_EQ(outcome.names, c.names);
+        EXPECT_EQ(outcome.statuses, c.statuses);
+        EXPECT_NO_THROW(ATTEND(session.state, session.units));
+        session.units.closeAll();
+        EXPECT_EQ(session.out.str(), c.console);
+        EXPECT_EQ(work.dir().files(), c.files);
+    }
+}
+
 TEST(Attach, NameIsCutToTheCallersLength) {
     InTempDir work;
     ConsoleSession session("OUT=abcdefghijklmnopqrstuvwxyz", "", false);
@@ -171,8 +225,8 @@ TEST(Attach, NameIsCutToTheCallersLength) {
 TEST(Attach, HelpTableListsEveryCallAndOpensNothing) {
     InTempDir work;
     ConsoleSession session("?", "", true);
-    const Outcome outcome = callAll(session, kProgramCalls);
-    EXPECT_EQ(outcome.statuses, (std::vector<int16_t>{-10, -10, -10, -10}));
+    const Outcome outcome = callAll(session, testing::kAllProgramCalls);
+    EXPECT_EQ(outcome.statuses, (std::vector<int16_t>{-10, -10, -10, -10, -10}));
     try {
         ATTEND(session.state, session.units);
         FAIL() << "ATTEND returned";

@@ -49,12 +49,18 @@ struct Call {
     std::size_t nameLength = 255;
 };
 
-// The four calls the program makes.
+// The four file calls of the program.
 inline const std::vector<Call> kProgramCalls = {
     {7, "INPUT", "STDIN", "P=Y"},
     {6, "OUTPUT", "STDOUT", "P=Y"},
     {8, "PUNCH", "PUNCH", "   "},
     {0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N"},
+};
+
+// All five calls: the four, then the results file (an addition), which has no
+// default and asks nothing.
+inline const std::vector<Call> kAllProgramCalls = {
+    kProgramCalls[0], kProgramCalls[1], kProgramCalls[2], kProgramCalls[3], {0, "JSON", "", "NOP"},
 };
 
 struct Outcome {

@@ -15,13 +15,15 @@ inline std::string blanks(int n) {
 inline const std::string kHelpHeading = blanks(4) + "UNIT" + blanks(6) + "KEYWORD" + blanks(10) +
                                         "*ABREV" + blanks(4) + "**MAX" + blanks(3) + "DEFAULT\n";
 
-// The program's four rows, each name accepting 255 characters.
+// The program's five rows, each name accepting 255 characters; the last, an
+// addition, has no default.
 inline const std::string kProgramRows =
     blanks(7) + "7" + blanks(6) + "INPUT" + blanks(12) + "I" + blanks(9) + "255" + blanks(5) +
     "CON\n" + blanks(7) + "6" + blanks(6) + "OUTPUT" + blanks(11) + "O" + blanks(9) + "255" +
     blanks(5) + "CON\n" + blanks(7) + "8" + blanks(6) + "PUNCH" + blanks(12) + "P" + blanks(9) +
     "255" + blanks(5) + "PUNCH\n" + blanks(5) + "NOP" + blanks(6) + "RBXFILE" + blanks(10) + "R" +
-    blanks(9) + "255" + blanks(5) + "KAVRBX.RBX\n";
+    blanks(9) + "255" + blanks(5) + "KAVRBX.RBX\n" + blanks(5) + "NOP" + blanks(6) + "JSON" +
+    blanks(13) + "J" + blanks(9) + "255\n";
 
 inline const std::string kHelpFootnotes =
     "\n    * ABREV - SHORTEST ABBREVIATION ALLOWED FOR KEYWORD\n"

@@ -22,10 +22,10 @@ TEST_F(PrintTest, ValuesAcrossBlocksAsLinesAndAsCsv) {
                 {series("/A/B/C//1HOUR/F/", "31JAN1999", "2300", {1.0f, kMissing, 3.25f})});
     const Outcome lines = rbxmnt({"print", file("P.RBX"), "/A/B/C//1HOUR/F/"});
     ASSERT_EQ(lines.status, 0) << lines.err;
-    EXPECT_EQ(lines.out,
-              "31JAN1999 2300 1\n"
-              "31JAN1999 2400 missing\n"
-              "01FEB1999 0100 3.25\n");
+    EXPECT_EQ(lines.out, kPrintHeading +
+                             "31JAN1999 2300 1\n"
+                             "31JAN1999 2400 missing\n"
+                             "01FEB1999 0100 3.25\n");
     EXPECT_EQ(lines.err, "");
     // Any D part names the series.
     const Outcome csv = rbxmnt({"print", file("P.RBX"), "/A/B/C/01FEB1999/1HOUR/F/", "--csv"});
@@ -59,7 +59,7 @@ TEST_F(PrintTest, WindowsIncludeBothEndsAndShowMissingValuesInsideThem) {
         args.insert(args.end(), c.window.begin(), c.window.end());
         const Outcome run = rbxmnt(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.window);
+        EXPECT_EQ(run.out, kPrintHeading + c.out) << ::testing::PrintToString(c.window);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(PrintTest, ABlockWhoseTimeOffsetIsNotWithinAnIntervalIsNotShown) {
         const Outcome run = rbxmnt({"print", file("T.RBX"), "/A/B/C//1HOUR/F/"});
         EXPECT_EQ(run.status, 1);
         // The February block is shown; January's is not, and says why.
-        EXPECT_EQ(run.out, "01FEB1999 0100 3\n") << offset;
+        EXPECT_EQ(run.out, kPrintHeading + "01FEB1999 0100 3\n") << offset;
         EXPECT_NE(
             run.err.find("/A/B/C/01JAN1999/1HOUR/F/: a time offset of " + std::to_string(offset) +
                          " minutes, outside 0..59 for 1HOUR; print "
@@ -115,7 +115,7 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     for (const Case& c : cases) {
         const Outcome run = rbxmnt({"print", file("C.RBX"), c.path});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, c.out) << c.path;
+        EXPECT_EQ(run.out, kPrintHeading + c.out) << c.path;
     }
     const Outcome csv = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv"});
     EXPECT_EQ(csv.out,
@@ -158,7 +158,7 @@ TEST_F(PrintTest, OnlyTheSeriesOwnRecordsAreRead) {
         args.insert(args.end(), window.begin(), window.end());
         const Outcome run = rbxmnt(args);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, values);
+        EXPECT_EQ(run.out, kPrintHeading + values);
         EXPECT_EQ(run.err, "");
         args[2] = "/A/B/C//1HOUR/G/";
         const Outcome damaged = rbxmnt(args);
@@ -221,7 +221,7 @@ TEST_F(PrintTest, MemoryDoesNotGrowWithTheWindow) {
         heap::resetPeak();
         EXPECT_EQ(rbxmnt::runRbxmnt(args, in, out, err), 0) << err.str();
         peaks.push_back(heap::peak() - before);
-        EXPECT_EQ(count.lines, run.lines);
+        EXPECT_EQ(count.lines, run.lines + 1);  // and the units line
         EXPECT_EQ(count.last, run.last);
     }
     // A value held for every line would take more than 1 MB. The window is
@@ -234,10 +234,29 @@ TEST_F(PrintTest, CompressedBlocksReadBack) {
     writeSeries("Z.RBX", {series("/A/B/C//15MIN/F/", "05MAR1999", "0015", {1.0f, 1.0f, 0.1f}, 1),
                           series("/A/B/C//15MIN/G/", "05MAR1999", "0015", {0.0f, 123456.0f}, 4)});
     const Outcome repeats = rbxmnt({"print", file("Z.RBX"), "/A/B/C//15MIN/F/"});
-    EXPECT_EQ(repeats.out, "05MAR1999 0015 1\n05MAR1999 0030 1\n05MAR1999 0045 0.1\n");
+    EXPECT_EQ(repeats.out,
+              kPrintHeading + "05MAR1999 0015 1\n05MAR1999 0030 1\n05MAR1999 0045 0.1\n");
     // Three significant digits keep 123000.
     const Outcome digits = rbxmnt({"print", file("Z.RBX"), "/A/B/C//15MIN/G/"});
-    EXPECT_EQ(digits.out, "05MAR1999 0015 0\n05MAR1999 0030 123000\n");
+    EXPECT_EQ(digits.out, kPrintHeading + "05MAR1999 0015 0\n05MAR1999 0030 123000\n");
+}
+
+// The listing shows the units and type stored and seven significant digits;
+// CSV keeps the digits that read back as the same float, for import.
+TEST_F(PrintTest, ListingShowsUnitsTypeAndSevenDigits) {
+    Series s =
+        series("/A/B/C//1HOUR/F/", "01JAN1999", "0100", {1.2345678f, 32.005f, 1.0e8f / 3.0f});
+    s.units = "MM";
+    s.type = "INST-VAL";
+    writeSeries("S.RBX", {s});
+    const Outcome lines = rbxmnt({"print", file("S.RBX"), "/A/B/C//1HOUR/F/"});
+    EXPECT_EQ(lines.out,
+              "units MM, type INST-VAL\n01JAN1999 0100 1.234568\n01JAN1999 0200 32.005\n"
+              "01JAN1999 0300 3.333333e+07\n");
+    const Outcome csv = rbxmnt({"print", file("S.RBX"), "/A/B/C//1HOUR/F/", "--csv"});
+    EXPECT_EQ(csv.out,
+              "time,value\n1999-01-01T01:00,1.2345678\n1999-01-01T02:00,32.005\n"
+              "1999-01-01T03:00,33333334\n");
 }
 
 TEST_F(PrintTest, RequestsThatCannotBeAnswered) {

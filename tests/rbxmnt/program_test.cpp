@@ -77,7 +77,7 @@ TEST_F(ProgramTest, TheLibrarysMessagesGoToStandardErrorAtTheirLevel) {
     EXPECT_EQ(shown.out, quiet.out);
     EXPECT_EQ(shown.err, "");  // catalog reads the file from the disk, not through the library
     const Outcome printed = program("print F.RBX /A/B/C//1HOUR/F/ --message-level 1");
-    EXPECT_EQ(printed.out, "01JAN1999 0100 1\n");
+    EXPECT_EQ(printed.out, kPrintHeading + "01JAN1999 0100 1\n");
     EXPECT_NE(printed.err.find("-----RBX---ZOPEN:  Existing File Opened"), std::string::npos)
         << printed.err;
     EXPECT_NE(printed.err.find("-----RBX---ZCLOSE Unit:"), std::string::npos) << printed.err;

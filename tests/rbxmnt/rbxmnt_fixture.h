@@ -45,6 +45,10 @@ Series series(std::string path, std::string date, std::string time, std::vector<
 // Values first, first + 1, ...
 std::vector<float> counting(int n, float first = 1.0f);
 
+// The line print writes before the values of a series of series()'s units
+// and type.
+inline const std::string kPrintHeading = "units INCHES, type PER-CUM\n";
+
 class RbxmntTest : public ::testing::Test {
   protected:
     void SetUp() override;

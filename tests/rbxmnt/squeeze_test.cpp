@@ -291,7 +291,7 @@ TEST_F(SqueezeTest, RecordsWhoseWordsOverlapAreDroppedUnlessKept) {
     EXPECT_EQ(catalog.find(paths[0]), std::string::npos) << catalog;
     EXPECT_EQ(catalog.find(paths[1]), std::string::npos) << catalog;
     EXPECT_EQ(rbxmnt({"print", file("O.RBX"), paths[2]}).out,
-              "01JAN1999 0100 20\n01JAN1999 0200 21\n01JAN1999 0300 22\n");
+              kPrintHeading + "01JAN1999 0100 20\n01JAN1999 0200 21\n01JAN1999 0300 22\n");
 
     damaged();
     const Outcome kept = rbxmnt({"squeeze", file("O.RBX"), "--keep-overlapping"});
@@ -302,7 +302,7 @@ TEST_F(SqueezeTest, RecordsWhoseWordsOverlapAreDroppedUnlessKept) {
     EXPECT_TRUE(checksClean("O.RBX"));
     // F now holds the values of the words it pointed at.
     EXPECT_EQ(rbxmnt({"print", file("O.RBX"), paths[0]}).out,
-              "01JAN1999 0100 10\n01JAN1999 0200 11\n01JAN1999 0300 12\n");
+              kPrintHeading + "01JAN1999 0100 10\n01JAN1999 0200 11\n01JAN1999 0300 12\n");
     expectOnly({"O.RBX"});
 }
 

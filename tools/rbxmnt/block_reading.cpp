@@ -2,6 +2,7 @@
 
 #include "rbxmnt/errors.h"
 #include "rbxmnt/series_check.h"
+#include "rbxmnt/value_text.h"
 #include "timeseries/regular_reader.h"
 #include "timeseries/regular_store.h"
 
@@ -19,6 +20,8 @@ BlockReading readSeriesBlock(Table& table, const std::string& pathname, const Se
     } else if (status != 0 && status != series::kNothingStored) {
         throw CommandError("the library's reader failed with status " + std::to_string(status));
     }
+    reading.units = std::string(trimmed(series.units));
+    reading.type = std::string(trimmed(series.type));
     reading.fault = offsetProblem(series.offset, block);
     if (reading.fault) return reading;
     reading.values.reserve(series.values.size());

@@ -14,7 +14,9 @@
 namespace kavri::rbxmnt {
 
 struct BlockReading {
-    std::vector<SeriesValue> values;   // every position of the block, in order
+    std::vector<SeriesValue> values;  // every position of the block, in order
+    std::string units;                // as stored, blanks at the end dropped
+    std::string type;
     bool undecodable = false;          // stored, but cannot be decoded: all missing
     std::optional<std::string> fault;  // why the block cannot be shown (no values then)
 };

@@ -65,11 +65,21 @@ Request requestOf(const Args& args) {
     return r;
 }
 
-// Writes the values as they come: lines of date, time and value, or CSV.
+// Writes the values as they come: a line with the series' units and type
+// (when it has any), then lines of date, time and value (seven significant digits); or CSV,
+// whose values read back as the same floats.
 class ValueWriter {
   public:
     ValueWriter(std::ostream& out, bool csv, bool flags) : out_(out), csv_(csv), flags_(flags) {
         if (csv_) out_ << (flags_ ? "time,value,flag\n" : "time,value\n");
+    }
+    // The units and type of the first block read; the line goes before the
+    // first value.
+    void describe(const std::string& units, const std::string& type) {
+        if (described_) return;
+        described_ = true;
+        units_ = units;
+        type_ = type;
     }
     void write(const SeriesValue& v) {
         const bool missing = isMissing(v);
@@ -77,8 +87,10 @@ class ValueWriter {
             out_ << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
             if (flags_) out_ << ',' << v.flag;
         } else {
+            if (described_ && !headed_) out_ << "units " << units_ << ", type " << type_ << '\n';
+            headed_ = true;
             out_ << dateText(v.time.day) << ' ' << timeText(v.time.minutes) << ' '
-                 << (missing ? "missing" : valueText(v.value));
+                 << (missing ? "missing" : shownValueText(v.value));
             if (flags_) out_ << ' ' << v.flag;
         }
         out_ << '\n';
@@ -88,17 +100,25 @@ class ValueWriter {
     std::ostream& out_;
     bool csv_;
     bool flags_;
+    bool described_ = false;
+    bool headed_ = false;
+    std::string units_;
+    std::string type_;
 };
 
 // The blocks are read one at a time, so that memory does not grow with the
 // window; what cannot be shown is told once per block after the values.
 class SeriesPrint {
   public:
-    SeriesPrint(Table& table, const Request& r) : table_(table), r_(r) {}
+    SeriesPrint(Table& table, const Request& r, ValueWriter& writer)
+        : table_(table), r_(r), writer_(writer) {}
 
     // The block's values, or none when it cannot be shown.
     std::vector<SeriesValue> read(const SeriesBlock& block) {
         BlockReading reading = readSeriesBlock(table_, r_.pathname, block);
+        if (!reading.units.empty() || !reading.type.empty()) {
+            writer_.describe(reading.units, reading.type);
+        }
         if (reading.undecodable) undecodable_ = true;
         if (reading.fault) {
             faults_.insert(blockPath(block) + ": " + *reading.fault + "; print cannot show it");
@@ -124,7 +144,7 @@ class SeriesPrint {
 
     // The values from the first block on, up to until: from the window's
     // start, or else from the first value that is not missing.
-    void write(ValueWriter& writer, SeriesBlock block, int32_t lastDay, const Instant& until) {
+    void write(SeriesBlock block, int32_t lastDay, const Instant& until) {
         bool showing = r_.start.has_value();
         while (block.startDay <= lastDay) {
             for (const SeriesValue& v : read(block)) {
@@ -132,7 +152,7 @@ class SeriesPrint {
                 if (before(until, v.time)) return;
                 if (!showing && isMissing(v)) continue;
                 showing = true;
-                writer.write(v);
+                writer_.write(v);
             }
             const std::optional<SeriesBlock> next = nextBlock(block);
             if (!next) return;
@@ -146,6 +166,7 @@ class SeriesPrint {
   private:
     Table& table_;
     const Request& r_;
+    ValueWriter& writer_;
     bool undecodable_ = false;
     std::set<std::string> faults_;
 };
@@ -201,11 +222,11 @@ int runPrint(const Args& args, Streams& io) {
         const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
             return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;
         });
-        SeriesPrint print(table, r);
         ValueWriter writer(io.out, r.csv, flags);
+        SeriesPrint print(table, r, writer);
         // Without an end, up to the last value that is not missing.
         const std::optional<Instant> until = r.end ? r.end : print.lastValue(stored, *first, *last);
-        if (until) print.write(writer, *first, last->startDay, *until);
+        if (until) print.write(*first, last->startDay, *until);
         ZCLOSE(table);
         for (const std::string& fault : print.faults()) {
             io.err << "rbxmnt: " << path << ": " << fault << '\n';

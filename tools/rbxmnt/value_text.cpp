@@ -11,6 +11,14 @@ std::string valueText(float value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string shownValueText(float value) {
+    constexpr int kDigits = 7;
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kDigits);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};

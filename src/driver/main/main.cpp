@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "cmdline/attach.h"
 #include "cmdline/command_tail.h"
 #include "cmdline/help_table.h"
+#include "common/sha256.h"
 #include "common/stop.h"
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
 #include "driver/library_links.h"
 #include "driver/program_start.h"
 #include "driver/run_summary.h"
+#include "export/results_file.h"
 #include "platform/held_signals.h"
 #include "records/context.h"
 
@@ -30,6 +33,22 @@ void summarise(const kavri::ProgramContext& ctx, bool stopped) {
     std::cout.flush();
     const std::string summary = kavri::runSummary(ctx.outcome, stopped);
     if (!summary.empty()) std::cerr << summary << '\n';
+}
+
+// The results file (J=), when one was asked for, written once the run's exit
+// status is known. A file that cannot be written is an error on standard
+// error, and the run then does not end with status 0. Returns the status.
+int finishResults(const std::optional<kavri::ResultsFile>& results, kavri::RunFacts facts,
+                  int status) {
+    if (!results) return status;
+    facts.exitStatus = status;
+    if (!facts.tableFile.empty()) facts.tableSha256 = kavri::fileSha256Hex(facts.tableFile);
+    const std::string problem = results->write(facts);
+    if (problem.empty()) return status;
+    std::cout.flush();
+    std::cerr << "kavri: the results file " << results->path()
+              << " (JSON) was not written: " << problem << '\n';
+    return status != 0 ? status : 1;
 }
 
 }  // namespace
@@ -46,17 +65,30 @@ int main(int argc, char** argv) {
     }
     kavri::ProgramContext ctx;
     bool started = false;  // the decks were begun: a stop then gets a summary
+    std::optional<kavri::ResultsFile> results;
+    kavri::RunFacts facts;
+    facts.version = KAVRI_VERSION;
     try {
         kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
         attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
 
         const kavri::LibraryLinksGuard links;  // before ctx goes away
-        kavri::startProgram(ctx, attach);
+        const kavri::StartedFiles files = kavri::startProgram(ctx, attach);
+        facts.started = ctx.clock.now();
+        facts.input = files.input;
+        facts.tableFile = files.tableFile;
 
         // ---- Deck processing (the driver) ---------------------------------
         // The banner, then the decks until the end of the input.
-        const kavri::DriverCalls calls = kavri::builtDriverCalls();
+        kavri::DriverCalls calls = kavri::builtDriverCalls();
+        if (!files.results.empty()) {
+            results.emplace(files.results);
+            ctx.inputLog.keepCards = true;
+            calls.keepResults = [&results](kavri::ProgramContext&, kavri::BasinResults& basin) {
+                results->add(std::move(basin));
+            };
+        }
         kavri::startReport(ctx);
         started = true;
         try {
@@ -64,7 +96,7 @@ int main(int argc, char** argv) {
         } catch (const kavri::SignalStop& stop) {
             const int status = kavri::stopBySignal(ctx, calls, stop);
             summarise(ctx, true);
-            return status;
+            return finishResults(results, facts, status);
         }
         // --------------------------------------------------------------------
 
@@ -72,7 +104,7 @@ int main(int argc, char** argv) {
         // fixed order, "NORMAL END OF KAVRI" on standard output.
         kavri::shutdown(ctx, calls);
         summarise(ctx, false);
-        return kavri::outcomeStatus(ctx.outcome);
+        return finishResults(results, facts, kavri::outcomeStatus(ctx.outcome));
     } catch (const kavri::ProgramStop& stop) {
         // The units are closed by now, or are closed with ctx. The stop's
         // own status stands (a signal's 128 + n among them); a stop that
@@ -82,7 +114,7 @@ int main(int argc, char** argv) {
         std::cout.flush();
         if (!message.empty()) channel << message << '\n';
         if (started) summarise(ctx, true);
-        return stop.exitStatus();
+        return started ? finishResults(results, facts, stop.exitStatus()) : stop.exitStatus();
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "kavri: internal error: " << error.what() << std::endl;

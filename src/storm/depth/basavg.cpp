@@ -6,6 +6,7 @@
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
+#include "records/error_message.h"
 
 namespace kavri {
 
@@ -26,7 +27,7 @@ void reportDecrease(ProgramContext& ctx, float a1, float a2) {
     static const Format message = Format::constant(
         "(/' *** KAVRI ERROR 3 --- AREA WITHIN BASIN DOES NOT',"
         "' INCREASE WITH ISOHYET SIZE.  A1 =',F8.2,', A2 =',F8.2/)");
-    writeFormatted(ctx.units, ctx.cardio.IOUT, message, {a1, a2});
+    writeMessage(ctx, message, {a1, a2});
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
         if (s == 0) break;
         if (AREAIN(r) - AREAIN(s) > kAreaRounding * AREAIN(r)) {
             reportDecrease(ctx, AREAIN(r), AREAIN(s));
-            NERR = clampInt16(int32_t{NERR} + 1);
+            countError(ctx, 3, 0, NERR);
         }
         r = s;
     }

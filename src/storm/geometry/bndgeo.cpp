@@ -5,6 +5,7 @@
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
+#include "records/error_message.h"
 #include "storm/geometry/boundary_listing.h"
 #include "storm/geometry/polygon_area.h"
 #include "storm/geometry/real_value.h"
@@ -49,14 +50,16 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
     kept.SCALE = basin.SCALE;
     const PolygonArea polygon = polygonArea(basin.BX.values(), basin.BY.values(), n);
     if (!polygon.enclosesArea) {
-        writeFormatted(ctx.units, ctx.cardio.IOUT, noArea, {});
-        NERR = clampInt16(int32_t{NERR} + 1);
+        writeMessage(ctx, noArea, {});
+        countError(ctx, 22, 0, NERR);
         return;
     }
     double area = polygon.area;
     if (toReal(area) < 0.0f) {
         reverseBoundary(basin, n);
         area = -area;
+        kept.BX = basin.BX;  // counter-clockwise, as used from here on
+        kept.BY = basin.BY;
     }
     basin.BAREA = toReal(area * basin.SCALE * basin.SCALE);
     writeFormatted(ctx.units, ctx.cardio.IOUT, areaLines,

@@ -5,6 +5,7 @@
 
 #include "records/page_fit.h"
 #include "storm/geometry/bndori.h"
+#include "storm/geometry/ellaxs.h"
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmpsix.h"
 #include "storm/search/arescn.h"
@@ -38,6 +39,8 @@ void keepChosenStorm(const ProgramContext& ctx, float SA, const AverageDepths& A
     storm.LABEL = iso.LABEL;
     storm.ISOARE = iso.ISOARE;
     storm.AREAIN = iso.AREAIN;
+    for (int i = 1; i <= ISOHYT::NROWS; ++i)
+        ELLAXS(iso.ISOARE(i), storm.semiMajor(i), storm.semiMinor(i));
     storm.DEPTH = iso.DEPTH;
     for (int j = 1; j <= ISOHYT::NINC; ++j) storm.AVGDEP(j) = AVGDEP(j);
     storm.NBND = basin.NBND;
@@ -68,6 +71,10 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
             results.boundary.principalAxisFound = true;
             results.boundary.principalAxis = stm.ORIENT;
         }
+    }
+    if (!results.boundary.principalAxisFound && basin.NBND > 0) {
+        results.boundary.principalAxisFound = true;
+        results.boundary.principalAxis = BNDORI(basin);
     }
     stm.ORIENT = normalOrientation(stm.ORIENT);
     float ORSEL = stm.ORIENT;

@@ -6,6 +6,7 @@
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
+#include "records/error_message.h"
 #include "records/hyetograph.h"
 #include "records/page_fit.h"
 #include "storm/depth/basavg.h"
@@ -66,8 +67,8 @@ void notFiniteError(ProgramContext& ctx, int16_t& NERR) {
     static const Format f = Format::constant(
         "(/,' *** KAVRI ERROR 23 --- A DEPTH, AVERAGE OR HYETOGRAPH VALUE',"
         "' IS NOT A FINITE NUMBER.',/,' NOTHING IS PUNCHED OR STORED FOR THIS BASIN.')");
-    writeFormatted(ctx.units, ctx.cardio.IOUT, f, {});
-    NERR = clampInt16(int32_t{NERR} + 1);
+    writeMessage(ctx, f, {});
+    countError(ctx, 23, 0, NERR);
 }
 
 }  // namespace

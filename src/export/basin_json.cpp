@@ -1,0 +1,105 @@
+#include "export/basin_json.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+#include "export/storm_json.h"
+
+namespace kavri {
+
+namespace {
+
+constexpr std::size_t kFieldWidth = 8;
+constexpr std::size_t kFields = 10;
+
+ResultsJson numberOrNull(int32_t n) {
+    return n != 0 ? ResultsJson(n) : ResultsJson(nullptr);
+}
+
+ResultsJson cardsJson(const PassLog& log) {
+    ResultsJson cards = ResultsJson::array();
+    for (const LoggedCard& card : log.cards) {
+        ResultsJson fields = ResultsJson::array();
+        for (std::size_t k = 0; k < kFields; ++k) {
+            const std::size_t at = std::min(k * kFieldWidth, card.positions.size());
+            fields.push_back(card.positions.substr(at, kFieldWidth));
+        }
+        cards.push_back({{"line", card.line}, {"code", card.code}, {"fields", std::move(fields)}});
+    }
+    return cards;
+}
+
+ResultsJson idLinesJson(const PassLog& log) {
+    ResultsJson lines = ResultsJson::array();
+    for (const LoggedCard& card : log.cards) {
+        if (card.code == "ID") lines.push_back(std::string(trimRight(card.positions)));
+    }
+    return lines;
+}
+
+ResultsJson commentsJson(const std::vector<LoggedComment>& comments) {
+    ResultsJson json = ResultsJson::array();
+    for (const LoggedComment& comment : comments) {
+        // line: the last card listed before the comment (0 at the deck's start).
+        json.push_back({{"line", comment.beforeLine - 1},
+                        {"beforeCardLine", comment.beforeLine},
+                        {"text", comment.text}});
+    }
+    return json;
+}
+
+ResultsJson errorsJson(const PassLog& log) {
+    ResultsJson errors = ResultsJson::array();
+    for (const LoggedError& error : log.errors) {
+        errors.push_back({{"number", numberOrNull(error.number)},
+                          {"card", numberOrNull(error.card)},
+                          {"lines", error.lines}});
+    }
+    return errors;
+}
+
+ResultsJson areaJson(const BasinResults& results) {
+    const BoundaryResults& b = results.boundary;
+    const bool known = b.measured || (b.NBND <= 0 && b.BAREA > 0.0f);
+    return known ? ResultsJson(b.BAREA) : ResultsJson(nullptr);
+}
+
+ResultsJson punchJson(const PunchedCards& punched) {
+    return ResultsJson(punched.cards);
+}
+
+ResultsJson databaseJson(const StoredStorm& db) {
+    if (!db.asked) return nullptr;
+    ResultsJson json;
+    json["file"] = db.file;
+    json["pathname"] = db.pathname.empty() ? ResultsJson(nullptr) : ResultsJson(db.pathname);
+    json["stored"] = db.stored;
+    return json;
+}
+
+}  // namespace
+
+ResultsJson basinJson(const BasinResults& results) {
+    const PassLog& log = results.input.log;
+    ResultsJson json;
+    json["name"] = std::string(trimRight(results.BNAME));
+    json["idLines"] = idLinesJson(log);
+    json["cards"] = cardsJson(log);
+    json["comments"] = commentsJson(results.input.comments);
+    json["errors"] = errorsJson(log);
+    json["computed"] = results.computed;
+    json["areaSquareMiles"] = areaJson(results);
+    json["pmp"] = pmpJson(results);
+    json["boundary"] = boundaryJson(results);
+    json["areaScan"] = scanJson(results.areaScan);
+    json["orientationScan"] = scanJson(results.orientationScan);
+    json["storm"] = stormJson(results);
+    json["depthDuration"] = depthDurationJson(results);
+    json["hyetograph"] = hyetographJson(results);
+    json["punchCards"] = punchJson(results.punched);
+    json["database"] = databaseJson(results.database);
+    return json;
+}
+
+}  // namespace kavri

@@ -1,0 +1,42 @@
+// SHA-256 against the published test vectors, at the padding's edges.
+#include "common/sha256.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kavri {
+namespace {
+
+TEST(Sha256, PublishedVectors) {
+    struct Case {
+        std::string bytes;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        // 56 bytes: the length no longer fits the first block.
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sha256Hex(c.bytes), c.digest) << c.bytes.size();
+}
+
+TEST(Sha256, FileContentsOrNothing) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kavri-sha256-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << "abc";
+    EXPECT_EQ(fileSha256Hex(path.string()),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    std::filesystem::remove(path);
+    EXPECT_EQ(fileSha256Hex(path.string()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kavri

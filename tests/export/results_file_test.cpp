@@ -1,0 +1,221 @@
+// The results file (J=) as a user meets it: a deck with errors lists them and
+// marks its basins not computed; a file that cannot be written is an error
+// and a non-zero exit status, with every other output as it is without J=
+// and no file lost or left half written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "golden_support/golden_files.h"
+
+namespace kavri::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(KAVRI_BINARY_DIR) / "kavri";
+const fs::path kSource = KAVRI_SOURCE_DIR;
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct RunEnd {
+    int status = -1;
+    std::string err;
+};
+
+class ResultsFileRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kavri-results-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // A directory of its own with the deck and the table file.
+    fs::path place(const std::string& name, const fs::path& deck) {
+        const fs::path work = dir_ / name;
+        fs::create_directories(work);
+        fs::copy_file(deck, work / "deck.dat");
+        fs::copy_file(kSource / "data" / "KAVRIT.DAT", work / "KAVRIT.DAT");
+        return work;
+    }
+
+    // The program on deck.dat in work, with extra arguments; before is run
+    // first in the shell (a ulimit).
+    RunEnd run(const fs::path& work, const std::string& extra, const std::string& before = "") {
+        const std::string command = "cd '" + work.string() + "' && " + before +
+                                    "SOURCE_DATE_EPOCH=668164023 '" + kProgram.string() +
+                                    "' INPUT=deck.dat OUTPUT=report.txt PUNCH=punch.txt "
+                                    "RBXFILE=storms.rbx " +
+                                    extra + " </dev/null >console.txt 2>err.txt";
+        const int status = std::system(("sh -c \"" + command + "\"").c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(work / "err.txt")};
+    }
+
+    // The outputs of two runs are the same, byte for byte.
+    static void expectSameOutputs(const fs::path& a, const fs::path& b) {
+        for (const char* name : {"report.txt", "punch.txt", "STORMS.RBX", "console.txt"}) {
+            EXPECT_EQ(readFile(a / name), readFile(b / name)) << name;
+        }
+    }
+
+    // The names in work, the temporary ones of a results file among them.
+    static std::vector<std::string> names(const fs::path& work) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(work)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ResultsFileRun, ADeckWithErrorsListsThemAndComputesNothing) {
+    const fs::path work = place("errors", kSource / "tests/golden/driver_cases/deck.dat");
+    const RunEnd done = run(work, "J=results.json");
+    EXPECT_EQ(done.status, 1);
+    const auto json = nlohmann::json::parse(readFile(work / "results.json"));
+    EXPECT_EQ(json["run"]["exitStatus"], 1);
+    // The deck's passes: BAD (ERROR 6 on its BA card, line 3), then GOOD,
+    // which is read but not computed after it; one deck per ZZ card after.
+    struct Pass {
+        int deck;
+        std::string name;
+        std::vector<int> errors;
+    };
+    const std::vector<Pass> passes = {
+        {1, "BAD", {6}}, {1, "GOOD", {}}, {2, "ORIEN", {1}}, {3, "NONE", {2}}, {4, "BOTH", {2, 1}},
+    };
+    std::vector<Pass> found;
+    for (const auto& deck : json["decks"]) {
+        for (const auto& basin : deck["basins"]) {
+            std::vector<int> errors;
+            for (const auto& e : basin["errors"]) errors.push_back(e["number"].get<int>());
+            found.push_back(
+                {deck["number"].get<int>(), basin["name"].get<std::string>().substr(3), errors});
+            EXPECT_FALSE(basin["computed"].get<bool>()) << basin["name"];
+            EXPECT_TRUE(basin["storm"].is_null());
+            EXPECT_TRUE(basin["hyetograph"].is_null());
+            EXPECT_TRUE(basin["punchCards"].empty());
+            EXPECT_TRUE(basin["database"].is_null());
+        }
+    }
+    ASSERT_EQ(found.size(), passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        EXPECT_EQ(found[i].deck, passes[i].deck) << i;
+        EXPECT_EQ(found[i].name, passes[i].name) << i;
+        EXPECT_EQ(found[i].errors, passes[i].errors) << i;
+    }
+    const auto& bad = json["decks"][0]["basins"][0]["errors"][0];
+    EXPECT_EQ(bad["card"], 3);
+    EXPECT_EQ(bad["lines"], nlohmann::json::array({"*** KAVRI ERROR 6 --- BA CARD NO.   3",
+                                                   "BASIN AREA ON BA CARD IS NOT GREATER THAN "
+                                                   "ZERO.",
+                                                   "AREA =      0.000"}));
+}
+
+// A results file that cannot be written: the message, status 1, and the
+// other outputs as a run without J= makes them.
+TEST_F(ResultsFileRun, AFileThatCannotBeWrittenIsAnErrorAndChangesNothingElse) {
+    const fs::path deck = kSource / "examples" / "first.dat";
+    const fs::path plain = place("plain", deck);
+    ASSERT_EQ(run(plain, "").status, 0);
+    struct Case {
+        const char* what;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"a directory", "taken"},
+        {"in a directory that does not exist", "missing/results.json"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const fs::path work = place("case" + std::to_string(i), deck);
+        fs::create_directories(work / "taken");
+        writeFile(work / "taken" / "kept.txt", "kept\n");
+        const std::vector<std::string> before = names(work);
+        const RunEnd done = run(work, "J=" + c.target);
+        EXPECT_EQ(done.status, 1);
+        EXPECT_NE(
+            done.err.find("kavri: the results file " + c.target + " (JSON) was not written: "),
+            std::string::npos)
+            << done.err;
+        expectSameOutputs(plain, work);
+        EXPECT_EQ(readFile(work / "taken" / "kept.txt"), "kept\n");
+        std::vector<std::string> after = names(work);
+        std::erase_if(after, [](const std::string& n) {
+            return n == "report.txt" || n == "punch.txt" || n == "STORMS.RBX" ||
+                   n == "console.txt" || n == "err.txt";
+        });
+        EXPECT_EQ(after, before);
+    }
+}
+
+// A write cut short (here by a file-size limit the report stays under) leaves
+// the old results file whole, and no temporary file beside it.
+TEST_F(ResultsFileRun, AWriteCutShortKeepsTheOldFile) {
+    const fs::path work = place("cut", kSource / "examples" / "first.dat");
+    writeFile(work / "results.json", "{\"old\": true}\n");
+    const RunEnd done = run(work, "J=results.json", "ulimit -f 100 && ");
+    EXPECT_EQ(done.status, 1);
+    EXPECT_NE(done.err.find("kavri: the results file results.json (JSON) was not written: "),
+              std::string::npos)
+        << done.err;
+    EXPECT_EQ(readFile(work / "results.json"), "{\"old\": true}\n");
+    for (const std::string& name : names(work)) {
+        EXPECT_FALSE(name.starts_with(".results.json")) << name;
+    }
+    // Without the limit the same command replaces it.
+    EXPECT_EQ(run(work, "J=results.json").status, 0);
+    const auto json = nlohmann::json::parse(readFile(work / "results.json"));
+    EXPECT_EQ(json["format"], "kavri-results");
+}
+
+// A run stopped in a basin (its database file refused) still writes the
+// file, with the stop's status and the basin as far as it got.
+TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
+    const fs::path work = place("stopped", kSource / "examples" / "first.dat");
+    writeFile(work / "STORMS.RBX", "not a database file\n");
+    const RunEnd done = run(work, "J=results.json");
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(readFile(work / "STORMS.RBX"), "not a database file\n");
+    const auto json = nlohmann::json::parse(readFile(work / "results.json"));
+    EXPECT_EQ(json["run"]["exitStatus"], 1);
+    const auto& basin = json["decks"][0]["basins"][0];
+    EXPECT_FALSE(basin["computed"].get<bool>());
+    EXPECT_EQ(basin["hyetograph"]["valuesInches"].size(), 72u);
+    EXPECT_EQ(basin["punchCards"].size(), 9u);  // punched before the store was tried
+    EXPECT_TRUE(basin["database"].is_null());
+}
+
+TEST_F(ResultsFileRun, TheDeckIsNoResultsFile) {
+    const fs::path work = place("deck", kSource / "examples" / "first.dat");
+    const std::string deck = readFile(work / "deck.dat");
+    const RunEnd done = run(work, "J=deck.dat");
+    EXPECT_EQ(done.status, 2);
+    EXPECT_NE(done.err.find("JSON=deck.dat is the deck (INPUT=deck.dat); refused"),
+              std::string::npos)
+        << done.err;
+    EXPECT_EQ(readFile(work / "deck.dat"), deck);
+    EXPECT_FALSE(fs::exists(work / "report.txt"));
+}
+
+}  // namespace
+}  // namespace kavri::test
