@@ -1,8 +1,8 @@
 // The multi-user bracket: a lock takes the file's write lock and the
 // permanent section afresh, an unlock writes every buffer out and gives the
-// lock back; the records kept meanwhile are kept past the unlock only while
-// nobody else changes the file. Signals that
-// arrive in between are held until the unlock.
+// lock back; the records kept meanwhile outlast the unlock only while nobody
+// else changes the file. Signals that arrive in between are held until the
+// unlock.
 #include <cerrno>
 #include <set>
 #include <string>
