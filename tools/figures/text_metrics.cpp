@@ -1,0 +1,50 @@
+#include "figures/text_metrics.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+#include "figures/safe_text.h"
+#include "figures/scene.h"
+
+namespace kavri::figures {
+
+namespace {
+
+struct Measure {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy};
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr{cairo_create(surface.get()),
+                                                          cairo_destroy};
+};
+
+std::unique_ptr<Measure>& measure() {
+    thread_local std::unique_ptr<Measure> m;
+    return m;
+}
+
+}  // namespace
+
+double textWidth(const std::string& text, double size, bool bold) {
+    std::unique_ptr<Measure>& held = measure();
+    if (!held) {
+        held = std::make_unique<Measure>();
+    }
+    Measure& m = *held;
+    const std::string valid = validUtf8(text);  // cairo refuses broken UTF-8 for good
+    cairo_select_font_face(m.cr.get(), kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(m.cr.get(), size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(m.cr.get(), valid.c_str(), &extents);
+    return extents.x_advance;
+}
+
+void releaseFonts() {
+    measure().reset();
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+}  // namespace kavri::figures
