@@ -60,6 +60,7 @@ void ZDAMAG(Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB, int32_t IPARM, 
 void ABORT() {
     // Records kept under a lock are not trusted past a fatal stop.
     libraryState().recordCache.drop(0);
+    libraryState().keptPastUnlock.clear();
     writeReport("");
     writeReport("");
     writeReport(" ***** PROGRAM CALLED ABORT *****");

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/messages.h"
+#include "dbstore/packed_path.h"
 #include "dbstore/word_text.h"
 
 namespace kavri {
@@ -26,7 +27,7 @@ int32_t saturate(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-[[noreturn]] void damagedEntry(Ifltab IFLTAB, const LookupState& look, const std::string& path,
+[[noreturn]] void damagedEntry(Ifltab IFLTAB, const LookupState& look, std::string_view path,
                                int32_t npathRead) {
     ZDAMAG(IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
            static_cast<int32_t>(path.size()), " ", npathRead);
@@ -48,26 +49,22 @@ void readBin(Ifltab IFLTAB, LookupState& look, int32_t address) {
     ZGTREC(IFLTAB, look.bin(), look.nbsize, address, false);
 }
 
-bool samePath(std::span<const int32_t> words, int firstWord, const std::string& path) {
-    return words::getPacked(words, firstWord, static_cast<int>(path.size())) == path;
-}
-
 // The remembered lookup is of this pathname, in this file.
-bool remembered(Ifltab IFLTAB, const LookupState& look, const std::string& path) {
-    return iflWord(IFLTAB, ifl::kLastNpath) == static_cast<int32_t>(path.size()) &&
+bool remembered(Ifltab IFLTAB, const LookupState& look, const PackedPath& path) {
+    return iflWord(IFLTAB, ifl::kLastNpath) == path.size() &&
            look.ownerHandle == iflWord(IFLTAB, ifl::kHandle) &&
            look.ownerOpenNumber == iflWord(IFLTAB, ifl::kOpenNumber) &&
-           samePath(IFLTAB, ifl::kLastPath, path);
+           path.matches(IFLTAB, ifl::kLastPath);
 }
 
 // The remembered "found" still holds: the entry at the remembered place of
 // the remembered bin is not deleted and holds the pathname. What the entry
 // says of the record is taken afresh from the bin, since another process may
 // have rewritten the record since.
-bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
+bool stillThere(Ifltab IFLTAB, LookupState& look, const PackedPath& path) {
     readBin(IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
     const int32_t j = iflWord(IFLTAB, ifl::kLastBinPosition);
-    const auto npath = static_cast<int32_t>(path.size());
+    const int32_t npath = path.size();
     const int klen = bin::pathWords(npath);
     if (j < 1 || j + klen + bin::kZero > look.nbsize - bin::kEntrySlack) {
         return false;
@@ -75,7 +72,7 @@ bool stillThere(Ifltab IFLTAB, LookupState& look, const std::string& path) {
     look.JPNBIN = j;
     const int32_t status = look.binWord(j);
     if (status == bin::kEndOfList || status == bin::kDeleted ||
-        look.binWord(j + bin::kNpath) != npath || !samePath(look.bin(), j + bin::kPath, path)) {
+        look.binWord(j + bin::kNpath) != npath || !path.matches(look.bin(), j + bin::kPath)) {
         return false;
     }
     iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
@@ -101,7 +98,8 @@ void supersede(Ifltab IFLTAB, LookupState& look, int klen) {
 
 // The full lookup; true when an active entry of the pathname was found, the
 // lookup state then at its entry.
-bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool force) {
+bool fullLookup(Ifltab IFLTAB, LookupState& look, std::string_view path, const PackedPath& packed,
+                bool force) {
     const auto npath = static_cast<int32_t>(path.size());
     look.inTable = false;
     look.entriesExamined = 0;
@@ -164,7 +162,7 @@ bool fullLookup(Ifltab IFLTAB, LookupState& look, const std::string& path, bool 
             damagedEntry(IFLTAB, look, path, npathRead);
         }
         const bool same =
-            npathRead == npath && samePath(look.bin(), look.JPNBIN + bin::kPath, path);
+            npathRead == npath && packed.matches(look.bin(), look.JPNBIN + bin::kPath);
         if (same && status == bin::kActive) {
             return true;
         }
@@ -191,11 +189,15 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
     if (NPATH < 1 || NPATH > kMaxPathChars) {
         throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
     }
-    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    // CPATH(1:NPATH), blank-padded when CPATH is shorter.
+    const auto npath = static_cast<std::size_t>(NPATH);
+    std::string padded;
+    if (CPATH.size() < npath) padded = fixedText(CPATH, npath);
+    const std::string_view path = padded.empty() ? CPATH.substr(0, npath) : padded;
     if (messageAt(kTraceLevel)) {
         writeMessage("-----RBX---Debug:  Enter ZCHECK;  Unit:" +
                      fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) + ",  NPATH:" + fmtInt(NPATH, 4));
-        writeMessage("Pathname: " + path);
+        writeMessage(std::string("Pathname: ").append(path));
     }
     LFOUND = false;
     NUHEAD = 0;
@@ -204,13 +206,15 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
     LookupState& look = state.lookup;
     const bool force = state.LIBSET.forceFullLookup;
 
-    if (remembered(IFLTAB, look, path)) {
+    const PackedPath packed(path);
+
+    if (remembered(IFLTAB, look, packed)) {
         const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == ifl::kYes;
         if (iflWord(IFLTAB, ifl::kLastFound) == ifl::kYes) {
             if (messageAt(kTraceLevel)) {
                 writeMessage("-*- Record Previously Checked: Found  -*-");
             }
-            if (stillThere(IFLTAB, look, path)) {
+            if (stillThere(IFLTAB, look, packed)) {
                 look.inTable = inTable;
                 look.NPP = bin::pathWords(NPATH);
                 LFOUND = true;
@@ -232,7 +236,7 @@ void ZCHECK(Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t& NUHEA
     }
 
     look.NPP = bin::pathWords(NPATH);
-    if (fullLookup(IFLTAB, look, path, force)) {
+    if (fullLookup(IFLTAB, look, path, packed, force)) {
         const int klen = look.NPP;
         const int j = look.JPNBIN;
         LFOUND = true;

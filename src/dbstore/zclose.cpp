@@ -6,6 +6,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/kept_records.h"
 #include "dbstore/messages.h"
 #include "dbstore/options.h"
 
@@ -81,6 +82,7 @@ void ZCLOSE(Ifltab IFLTAB) {
         writeStatistics(IFLTAB);
     }
     fileHandles().DOSCLS(handle);  // gives the file's locks back
+    kept_records::forget(handle);
     for (int n = 1; n <= kIfltabUsed; ++n) {
         iflWord(IFLTAB, n) = 0;
     }

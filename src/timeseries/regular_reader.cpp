@@ -10,6 +10,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
 #include "dbstore/messages.h"
+#include "dbstore/packed_path.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
 #include "timeseries/block_values.h"
@@ -56,13 +57,13 @@ StoredLayout readInfo(Ifltab IFLTAB, const std::string& path, int16_t npath) {
     const int32_t address = iflWord(IFLTAB, ifl::kLastInfoAddress);
     ZGTREC(IFLTAB, buffer, info::blockLength(npp), address, false);
     const int32_t stored = buffer[info::kNpath - 1];
-    std::string text;
-    if (stored >= 1 && stored <= kMaxPathChars) {
-        WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
-              (stored + 1) / kCharsPerHalfWord);
-        text.resize(static_cast<std::size_t>(stored));
-    }
-    if (stored != npath || text != path) {
+    if (stored != npath || !PackedPath(path).matches(buffer, info::kPath)) {
+        std::string text;
+        if (stored >= 1 && stored <= kMaxPathChars) {
+            WUNPK(std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
+                  (stored + 1) / kCharsPerHalfWord);
+            text.resize(static_cast<std::size_t>(stored));
+        }
         ZDAMAG(IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
     }
     return storedLayout(buffer, npp);
