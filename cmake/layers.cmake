@@ -6,7 +6,7 @@
 set(KAVRI_LAYERS
   common platform dates dbstore timeseries/compression timeseries records
   cmdline export storm/pmp storm/plot storm/geometry storm/depth
-  storm/temporal storm/search cards driver rbxmnt)
+  storm/temporal storm/search cards driver rbxmnt figures basin)
 
 set(KAVRI_DEPS_common "")
 set(KAVRI_DEPS_platform common)
@@ -29,6 +29,8 @@ set(KAVRI_DEPS_driver
   storm/geometry storm/temporal storm/search cards)
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
+set(KAVRI_DEPS_figures "")
+set(KAVRI_DEPS_basin "")
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".
 function(kavri_layer_target out folder)

@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]
 #
-# SECONDS per target (default 300); TARGET among format, dates, deck, zopen
+# SECONDS per target (default 300); TARGET among format, dates, deck, zopen, results
 # (default all). The build goes to build-fuzz/ (or $KAVRI_FUZZ_BUILD), the growing
 # corpora to build-fuzz/corpus/<target>/ (the committed seeds and regressions
 # are read, never written), found inputs to build-fuzz/artifacts/<target>/,
@@ -25,7 +25,7 @@ main() {
     if [[ $# -gt 0 ]]; then
         targets=("$@")
     else
-        targets=(format dates deck zopen)
+        targets=(format dates deck zopen results)
     fi
     if ! [[ $seconds =~ ^[0-9]+$ ]] || [[ $seconds -eq 0 ]]; then
         echo "usage: $0 [SECONDS] [TARGET...]" >&2
@@ -67,6 +67,7 @@ main() {
             dates) echo "-max_len=1024 -timeout=5" ;;
             deck) echo "-max_len=16384 -timeout=30" ;;
             zopen) echo "-max_len=32768 -timeout=10" ;;
+            results) echo "-max_len=32768 -timeout=20" ;;
             *) echo "unknown target $1" >&2; return 1 ;;
         esac
     }

@@ -6,11 +6,12 @@ namespace kavri::fuzz {
 
 namespace {
 
-constexpr std::array<Target, 4> kTargets = {{
+constexpr std::array<Target, 5> kTargets = {{
     {"format", runFormat},
     {"dates", runDates},
     {"deck", runDeck},
     {"zopen", runZopen},
+    {"results", runResults},
 }};
 
 }  // namespace

@@ -43,5 +43,6 @@ int runFormat(const uint8_t* data, std::size_t size);
 int runDates(const uint8_t* data, std::size_t size);
 int runDeck(const uint8_t* data, std::size_t size);
 int runZopen(const uint8_t* data, std::size_t size);
+int runResults(const uint8_t* data, std::size_t size);
 
 }  // namespace kavri::fuzz

@@ -44,35 +44,36 @@ struct Parts {
     std::vector<int32_t> data;
 };
 
-void writePart(Table& t, std::span<const int32_t> block, int npp, int addressField,
-               std::vector<int32_t> words) {
+void writePart(LibraryState& lib, Table& t, std::span<const int32_t> block, int npp,
+               int addressField, std::vector<int32_t> words) {
     if (words.empty()) return;
     const int32_t address = block[static_cast<std::size_t>(info::field(npp, addressField) - 1)];
-    ZPTREC(t, words, static_cast<int32_t>(words.size()), address, false);
+    ZPTREC(lib, t, words, static_cast<int32_t>(words.size()), address, false);
 }
 
-void store(Table& t, const std::string& path, const Parts& p, int32_t compression = 0) {
-    ZMULTU(t, true);
+void store(LibraryState& lib, Table& t, const std::string& path, const Parts& p,
+           int32_t compression = 0) {
+    ZMULTU(lib, t, true);
     int32_t nuhead = 0, ndata = 0;
     bool found = false;
     const auto npath = static_cast<int32_t>(path.size());
-    ZCHECK(t, path, npath, nuhead, ndata, found);
-    LibraryState& state = libraryState();
+    ZCHECK(lib, t, path, npath, nuhead, ndata, found);
+    LibraryState& state = lib;
     state.LIBSET.dataType = kRegularTimeSeries;
     state.LIBSET.compression = compression;
     const auto n = [](const std::vector<int32_t>& v) { return static_cast<int32_t>(v.size()); };
     if (found) {
-        ZOWRIT(t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
+        ZOWRIT(lib, t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
     } else {
-        ZNWRIT(t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
+        ZNWRIT(lib, t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
     }
     const int npp = bin::pathWords(npath);
     const std::span<const int32_t> block(state.infoBuffer);
-    writePart(t, block, npp, info::kIheadAddress, p.ihead);
-    writePart(t, block, npp, info::kCheadAddress, p.chead);
-    writePart(t, block, npp, info::kUheadAddress, p.uhead);
-    writePart(t, block, npp, info::kDataAddress, p.data);
-    ZMULTU(t, false);
+    writePart(lib, t, block, npp, info::kIheadAddress, p.ihead);
+    writePart(lib, t, block, npp, info::kCheadAddress, p.chead);
+    writePart(lib, t, block, npp, info::kUheadAddress, p.uhead);
+    writePart(lib, t, block, npp, info::kDataAddress, p.data);
+    ZMULTU(lib, t, false);
 }
 
 Parts plain(int values, int32_t seed) {
@@ -89,20 +90,20 @@ Parts plain(int values, int32_t seed) {
 }
 
 // Values compressed with the scheme, or plain values when it does not apply.
-Parts compressed(int16_t scheme, int values) {
+Parts compressed(LibraryState& lib, int16_t scheme, int values) {
     std::vector<float> v;
     for (int i = 0; i < values; ++i) v.push_back(i < values / 3 ? 0.0f : 1.5f + 0.01f * (i % 5));
     std::vector<int32_t> data(static_cast<std::size_t>(2 * values + 10));
     std::vector<int32_t> header(64);
-    const CmpblkResult r = CMPBLK({.values = v,
-                                   .count = values,
-                                   .scheme = scheme,
-                                   .sizeCode = static_cast<int16_t>(scheme >= 4 ? 2 : 0),
-                                   .precision = 2,
-                                   .data = data,
-                                   .maxData = static_cast<int32_t>(data.size()),
-                                   .header = header,
-                                   .maxHeader = static_cast<int32_t>(header.size())});
+    const CmpblkResult r = CMPBLK(lib, {.values = v,
+                                        .count = values,
+                                        .scheme = scheme,
+                                        .sizeCode = static_cast<int16_t>(scheme >= 4 ? 2 : 0),
+                                        .precision = 2,
+                                        .data = data,
+                                        .maxData = static_cast<int32_t>(data.size()),
+                                        .header = header,
+                                        .maxHeader = static_cast<int32_t>(header.size())});
     Parts p;
     p.ihead = {1, 15, values, 0, 0};
     if (r.status != 0) {
@@ -114,12 +115,12 @@ Parts compressed(int16_t scheme, int values) {
     return p;
 }
 
-Table open(const std::filesystem::path& path, const char* size, bool stable) {
-    ZSET("SIZE", size, 0);
-    if (stable) ZSET("TABL", "STABLE", 0);
+Table open(LibraryState& lib, const std::filesystem::path& path, const char* size, bool stable) {
+    ZSET(lib, "SIZE", size, 0);
+    if (stable) ZSET(lib, "TABL", "STABLE", 0);
     Table t{};
     int32_t status = 0;
-    ZOPEN(t, path.string(), status);
+    ZOPEN(lib, t, path.string(), status);
     if (status != 0) std::fprintf(stderr, "ZOPEN %s: %d\n", path.c_str(), status);
     return t;
 }
@@ -136,12 +137,12 @@ void setWord(std::vector<char>& image, int n, int32_t value) {
     std::memcpy(image.data() + at, &value, sizeof value);
 }
 
-void make(const std::filesystem::path& folder) {
+void make(LibraryState& lib, const std::filesystem::path& folder) {
     setMessageSink(lib, [](int32_t, const std::string&) {});
     const auto fresh = [&](const char* name) {
         startAfresh(lib);
         setMessageSink(lib, [](int32_t, const std::string&) {});
-        ZSET("PROG", "KAVR", 0);
+        ZSET(lib, "PROG", "KAVR", 0);
         const std::filesystem::path p = folder / name;
         std::filesystem::remove(p);
         return p;
@@ -149,42 +150,42 @@ void make(const std::filesystem::path& folder) {
 
     {  // An empty TINY file, just created.
         const auto p = fresh("TINY-EMPTY.RBX");
-        Table t = open(p, "TINY", false);
-        ZCLOSE(t);
+        Table t = open(lib, p, "TINY", false);
+        ZCLOSE(lib, t);
     }
     {  // Three records, one of them rewritten larger (an obsolete block).
         const auto p = fresh("TINY-RECORDS.RBX");
-        Table t = open(p, "TINY", false);
-        for (int i = 1; i <= 3; ++i) store(t, pathname(i), plain(8, i));
-        store(t, pathname(2), plain(20, 9));
-        ZCLOSE(t);
+        Table t = open(lib, p, "TINY", false);
+        for (int i = 1; i <= 3; ++i) store(lib, t, pathname(i), plain(8, i));
+        store(lib, t, pathname(2), plain(20, 9));
+        ZCLOSE(lib, t);
     }
     {  // Enough records for overflow bins and a second block of bins.
         const auto p = fresh("TINY-CHAINS.RBX");
-        Table t = open(p, "TINY", false);
-        for (int i = 1; i <= 24; ++i) store(t, pathname(i), plain(2, i));
-        ZCLOSE(t);
+        Table t = open(lib, p, "TINY", false);
+        for (int i = 1; i <= 24; ++i) store(lib, t, pathname(i), plain(2, i));
+        ZCLOSE(lib, t);
     }
     {  // A STABLE table.
         const auto p = fresh("TINY-STABLE.RBX");
-        Table t = open(p, "TINY", true);
-        for (int i = 1; i <= 6; ++i) store(t, pathname(i), plain(4, i));
-        ZCLOSE(t);
+        Table t = open(lib, p, "TINY", true);
+        for (int i = 1; i <= 6; ++i) store(lib, t, pathname(i), plain(4, i));
+        ZCLOSE(lib, t);
     }
     {  // Compressed data, one record per scheme.
         const auto p = fresh("SMALL-COMPRESSED.RBX");
-        Table t = open(p, "SMALL EX", false);
+        Table t = open(lib, p, "SMALL EX", false);
         for (int16_t scheme = 1; scheme <= 5; ++scheme) {
-            store(t, "/A/B/FLOW/01JAN1990/1HOUR/C" + std::to_string(scheme) + "/",
-                  compressed(scheme, 48), scheme);
+            store(lib, t, "/A/B/FLOW/01JAN1990/1HOUR/C" + std::to_string(scheme) + "/",
+                  compressed(lib, scheme, 48), scheme);
         }
-        ZCLOSE(t);
+        ZCLOSE(lib, t);
     }
     {  // Regular series through the store: 15MIN over three days with an
        // overlapping update, and 30MIN compressed by each scheme, with
        // quality flags and a user header.
         const auto p = fresh("SERIES.RBX");
-        Table t = open(p, "SMALL", false);
+        Table t = open(lib, p, "SMALL", false);
         std::vector<float> values(200);
         std::vector<int32_t> flags(200);
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -194,20 +195,21 @@ void make(const std::filesystem::path& folder) {
         const std::array<int32_t, 2> userHeader = {7, 11};
         const auto put = [&](const char* path, const char* date, const char* time, int16_t n,
                              bool quality, int16_t scheme, int16_t plan) {
-            const int16_t status = ZSRTSX(t, {.pathname = path,
-                                              .startDate = date,
-                                              .startTime = time,
-                                              .NVALS = n,
-                                              .values = values,
-                                              .qualityFlags = flags,
-                                              .useQuality = quality,
-                                              .units = "INCHES",
-                                              .type = "PER-CUM",
-                                              .userHeader = userHeader,
-                                              .NUHEAD = static_cast<int16_t>(quality ? 2 : 0),
-                                              .IPLAN = plan,
-                                              .JCOMP = scheme,
-                                              .precision = 2});
+            const int16_t status = ZSRTSX(lib, t,
+                                          {.pathname = path,
+                                           .startDate = date,
+                                           .startTime = time,
+                                           .NVALS = n,
+                                           .values = values,
+                                           .qualityFlags = flags,
+                                           .useQuality = quality,
+                                           .units = "INCHES",
+                                           .type = "PER-CUM",
+                                           .userHeader = userHeader,
+                                           .NUHEAD = static_cast<int16_t>(quality ? 2 : 0),
+                                           .IPLAN = plan,
+                                           .JCOMP = scheme,
+                                           .precision = 2});
             if (status != 0) std::fprintf(stderr, "ZSRTSX %s: %d\n", path, status);
         };
         put("/BASIN/GAGE/PRECIP-INC//15MIN/RUN/", "01MAR1991", "0015", 200, false, -1, 0);
@@ -216,7 +218,7 @@ void make(const std::filesystem::path& folder) {
             const std::string path = "/B/G/FLOW//30MIN/S" + std::to_string(scheme) + "/";
             put(path.c_str(), "5 MAR 99", "0030", 48, scheme % 2 == 1, scheme, 0);
         }
-        ZCLOSE(t);
+        ZCLOSE(lib, t);
     }
     startAfresh(lib);
 
@@ -246,6 +248,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(argv[1]);
-    kavri::make(argv[1]);
+    kavri::make(lib, argv[1]);
     return 0;
 }

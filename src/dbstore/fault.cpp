@@ -62,6 +62,7 @@ void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, int32_t ICODE, std::string_view CS
 void ABORT(LibraryState& lib) {
     // Records kept under a lock are not trusted past a fatal stop.
     lib.recordCache.drop(0);
+    lib.keptPastUnlock.clear();
     writeReport(lib, "");
     writeReport(lib, "");
     writeReport(lib, " ***** PROGRAM CALLED ABORT *****");

@@ -123,8 +123,10 @@ struct LibraryState {
     // Handles of the files between ZMULTU's lock and unlock, each with its
     // write lock taken and signals held.
     std::set<int32_t> writeSequences;
-    // Records of those files as this process wrote or read them meanwhile.
+    // Records of those files as this process wrote or read them meanwhile,
+    // and the files whose records are kept past their last unlock.
     RecordCache recordCache;
+    std::set<int32_t> keptPastUnlock;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

@@ -9,6 +9,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
+#include "dbstore/packed_path.h"
 #include "dbstore/word_text.h"
 
 namespace kavri {
@@ -28,7 +29,7 @@ int32_t saturate(int64_t value) {
 }
 
 [[noreturn]] void damagedEntry(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
-                               const std::string& path, int32_t npathRead) {
+                               std::string_view path, int32_t npathRead) {
     ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
            static_cast<int32_t>(path.size()), " ", npathRead);
 }
@@ -49,28 +50,22 @@ void readBin(LibraryState& lib, Ifltab IFLTAB, LookupState& look, int32_t addres
     ZGTREC(lib, IFLTAB, look.bin(), look.nbsize, address, false);
 }
 
-bool samePath(LibraryState& lib, std::span<const int32_t> words, int firstWord,
-              const std::string& path) {
-    return words::getPacked(lib, words, firstWord, static_cast<int>(path.size())) == path;
-}
-
 // The remembered lookup is of this pathname, in this file.
-bool remembered(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
-                const std::string& path) {
-    return iflWord(IFLTAB, ifl::kLastNpath) == static_cast<int32_t>(path.size()) &&
+bool remembered(Ifltab IFLTAB, const LookupState& look, const PackedPath& path) {
+    return iflWord(IFLTAB, ifl::kLastNpath) == path.size() &&
            look.ownerHandle == iflWord(IFLTAB, ifl::kHandle) &&
            look.ownerOpenNumber == iflWord(IFLTAB, ifl::kOpenNumber) &&
-           samePath(lib, IFLTAB, ifl::kLastPath, path);
+           path.matches(IFLTAB, ifl::kLastPath);
 }
 
 // The remembered "found" still holds: the entry at the remembered place of
 // the remembered bin is not deleted and holds the pathname. What the entry
 // says of the record is taken afresh from the bin, since another process may
 // have rewritten the record since.
-bool stillThere(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::string& path) {
+bool stillThere(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const PackedPath& path) {
     readBin(lib, IFLTAB, look, iflWord(IFLTAB, ifl::kLastBinAddress));
     const int32_t j = iflWord(IFLTAB, ifl::kLastBinPosition);
-    const auto npath = static_cast<int32_t>(path.size());
+    const int32_t npath = path.size();
     const int klen = bin::pathWords(npath);
     if (j < 1 || j + klen + bin::kZero > look.nbsize - bin::kEntrySlack) {
         return false;
@@ -78,8 +73,7 @@ bool stillThere(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::
     look.JPNBIN = j;
     const int32_t status = look.binWord(j);
     if (status == bin::kEndOfList || status == bin::kDeleted ||
-        look.binWord(j + bin::kNpath) != npath ||
-        !samePath(lib, look.bin(), j + bin::kPath, path)) {
+        look.binWord(j + bin::kNpath) != npath || !path.matches(look.bin(), j + bin::kPath)) {
         return false;
     }
     iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
@@ -105,8 +99,8 @@ void supersede(LibraryState& lib, Ifltab IFLTAB, LookupState& look, int klen) {
 
 // The full lookup; true when an active entry of the pathname was found, the
 // lookup state then at its entry.
-bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::string& path,
-                bool force) {
+bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, std::string_view path,
+                const PackedPath& packed, bool force) {
     const auto npath = static_cast<int32_t>(path.size());
     look.inTable = false;
     look.entriesExamined = 0;
@@ -169,7 +163,7 @@ bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, const std::
             damagedEntry(lib, IFLTAB, look, path, npathRead);
         }
         const bool same =
-            npathRead == npath && samePath(lib, look.bin(), look.JPNBIN + bin::kPath, path);
+            npathRead == npath && packed.matches(look.bin(), look.JPNBIN + bin::kPath);
         if (same && status == bin::kActive) {
             return true;
         }
@@ -196,12 +190,16 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     if (NPATH < 1 || NPATH > kMaxPathChars) {
         throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
     }
-    const std::string path = fixedText(CPATH, static_cast<std::size_t>(NPATH));
+    // CPATH(1:NPATH), blank-padded when CPATH is shorter.
+    const auto npath = static_cast<std::size_t>(NPATH);
+    std::string padded;
+    if (CPATH.size() < npath) padded = fixedText(CPATH, npath);
+    const std::string_view path = padded.empty() ? CPATH.substr(0, npath) : padded;
     if (messageAt(lib, kTraceLevel)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZCHECK;  Unit:" +
                               fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
                               ",  NPATH:" + fmtInt(NPATH, 4));
-        writeMessage(lib, "Pathname: " + path);
+        writeMessage(lib, std::string("Pathname: ").append(path));
     }
     LFOUND = false;
     NUHEAD = 0;
@@ -210,13 +208,15 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     LookupState& look = state.lookup;
     const bool force = state.LIBSET.forceFullLookup;
 
-    if (remembered(lib, IFLTAB, look, path)) {
+    const PackedPath packed(path);
+
+    if (remembered(IFLTAB, look, packed)) {
         const bool inTable = iflWord(IFLTAB, ifl::kLastInTable) == ifl::kYes;
         if (iflWord(IFLTAB, ifl::kLastFound) == ifl::kYes) {
             if (messageAt(lib, kTraceLevel)) {
                 writeMessage(lib, "-*- Record Previously Checked: Found  -*-");
             }
-            if (stillThere(lib, IFLTAB, look, path)) {
+            if (stillThere(lib, IFLTAB, look, packed)) {
                 look.inTable = inTable;
                 look.NPP = bin::pathWords(NPATH);
                 LFOUND = true;
@@ -238,7 +238,7 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     }
 
     look.NPP = bin::pathWords(NPATH);
-    if (fullLookup(lib, IFLTAB, look, path, force)) {
+    if (fullLookup(lib, IFLTAB, look, path, packed, force)) {
         const int klen = look.NPP;
         const int j = look.JPNBIN;
         LFOUND = true;

@@ -6,6 +6,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "dbstore/kept_records.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/options.h"
@@ -82,6 +83,7 @@ void ZCLOSE(LibraryState& lib, Ifltab IFLTAB) {
         writeStatistics(lib, IFLTAB);
     }
     lib.handles.DOSCLS(handle);  // gives the file's locks back
+    kept_records::forget(lib, handle);
     for (int n = 1; n <= kIfltabUsed; ++n) {
         iflWord(IFLTAB, n) = 0;
     }

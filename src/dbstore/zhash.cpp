@@ -1,6 +1,7 @@
 // The hash code of a pathname: the pathname and two zero bytes read as a bit
 // stream (most significant bit of each byte first), cut into groups of NBITS
 // bits, the groups combined by exclusive-or, reduced modulo the hash size.
+#include <cstdint>
 #include <string>
 
 #include "dbstore/dbstore.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kBitsPerByte = 8;
 constexpr int kFewestBits = 9;
 constexpr int kMostBits = 14;
-constexpr int kTrailingZeroBytes = 2;
 
 int groupBits(int32_t MAXH) {
     for (int bits = kFewestBits; bits < kMostBits; ++bits) {
@@ -29,24 +29,28 @@ int groupBits(int32_t MAXH) {
 
 void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH) {
     const int npath = NPATH < 0 ? 0 : NPATH;
-    std::string bytes(static_cast<std::size_t>(npath) + kTrailingZeroBytes, '\0');
-    for (int i = 0; i < npath; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        bytes[k] = k < CPATH.size() ? CPATH[k] : ' ';  // a fixed-length text is blank-padded
-    }
     const int nbits = groupBits(MAXH);
     const int64_t groups = (int64_t{kBitsPerByte} * npath - 1) / nbits + 1;
+    const uint32_t groupMask = (uint32_t{1} << nbits) - 1;
 
+    // The stream's bytes: the pathname (blank-padded), then zero bytes; the
+    // groups never reach past the two that the stream ends with.
+    auto byteAt = [&](int i) -> uint32_t {
+        if (i >= npath) return 0;
+        const auto k = static_cast<std::size_t>(i);
+        return static_cast<unsigned char>(k < CPATH.size() ? CPATH[k] : ' ');
+    };
     uint32_t x = 0;
-    int64_t bit = 0;  // position in the stream, 0 = top bit of the first byte
+    uint64_t pending = 0;  // stream bits not yet grouped, in the low bits
+    int pendingBits = 0;
+    int next = 0;  // next byte of the stream
     for (int64_t g = 0; g < groups; ++g) {
-        uint32_t value = 0;
-        for (int b = 0; b < nbits; ++b, ++bit) {
-            const auto byte =
-                static_cast<unsigned char>(bytes[static_cast<std::size_t>(bit / kBitsPerByte)]);
-            value = (value << 1) | ((byte >> (kBitsPerByte - 1 - bit % kBitsPerByte)) & 1u);
+        while (pendingBits < nbits) {
+            pending = (pending << kBitsPerByte) | byteAt(next++);
+            pendingBits += kBitsPerByte;
         }
-        x ^= value;
+        pendingBits -= nbits;
+        x ^= static_cast<uint32_t>(pending >> pendingBits) & groupMask;
     }
     IHASH = MAXH < 1 ? 1 : static_cast<int32_t>(x % static_cast<uint32_t>(MAXH)) + 1;
 

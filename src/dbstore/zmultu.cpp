@@ -1,7 +1,8 @@
 // The multi-user bracket: a lock takes the file's write lock and the
 // permanent section afresh, an unlock writes every buffer out and gives the
-// lock back; the records kept meanwhile are forgotten at both. Signals that
-// arrive in between are held until the unlock.
+// lock back; the records kept meanwhile outlast the unlock only while nobody
+// else changes the file. Signals that arrive in between are held until the
+// unlock.
 #include <cerrno>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/stop.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/file_lock.h"
+#include "dbstore/kept_records.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "platform/held_signals.h"
@@ -51,8 +53,10 @@ void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB) {
         stopOnHeldSignal(lib, IFLTAB, true);
     }
     sequences.insert(handle);
-    // Another process may have written the file since the last lock.
-    lib.recordCache.drop(handle);
+    // Another process may have written the file since the last lock: what
+    // this process keeps of it is read again, from the records kept at the
+    // last unlock when nobody changed the file since.
+    kept_records::atLock(lib, handle);
     file_lock::refresh(lib, IFLTAB);
 }
 
@@ -77,9 +81,13 @@ void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK) {
         }
         ZBDUMP(lib, IFLTAB, 1);
         klock = kUnlocked;
-        lib.recordCache.drop(iflWord(IFLTAB, ifl::kHandle));
+        const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
+        const bool inSequence = lib.writeSequences.count(handle) != 0;
+        kept_records::atUnlock(
+            lib, handle,
+            inSequence && lib.handles.heldLock(handle, LockRange::writes) == LockKind::exclusive);
         file_lock::unlockWrites(lib, IFLTAB);
-        if (lib.writeSequences.erase(iflWord(IFLTAB, ifl::kHandle)) != 0) {
+        if (lib.writeSequences.erase(handle) != 0) {
             held_signals::endHold();
         }
     }

@@ -51,7 +51,7 @@ const FileHandles::Slot* FileHandles::find(int32_t handle) const {
 int32_t FileHandles::adopt(int fd, int32_t mode, std::string path, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] = Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path)};
+            slots_[i] = Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr};
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -82,6 +82,25 @@ std::optional<LockKind> FileHandles::heldLock(int32_t handle, LockRange range) c
     const Slot* slot = find(handle);
     if (slot == nullptr) return std::nullopt;
     return range == LockRange::writes ? slot->writesLock : slot->inUseLock;
+}
+
+bool FileHandles::watchFromNow(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return false;
+    if (!slot->watch) {
+        slot->watch = std::make_unique<FileChangeWatch>(slot->fd, slot->path);
+        return slot->watch->watching();
+    }
+    return slot->watch->reportWrites();
+}
+
+bool FileHandles::unchangedSinceWatched(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr || !slot->watch) return false;
+    FileChangeWatch& watch = *slot->watch;
+    bool unchanged = watch.unchanged();
+    if (!unchanged) watch.take();
+    return watch.ignoreWrites() && unchanged;
 }
 
 std::string FileHandles::fileName(int32_t handle) const {
@@ -158,6 +177,7 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     Slot* slot = find(handle);
     if (slot == nullptr) return dos::kInvalidHandle;
     const int fd = slot->fd;
+    slot->watch.reset();
     slot->fd = -1;
     return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
 }

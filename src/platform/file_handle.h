@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_change_watch.h"
 #include "platform/file_locks.h"
 
 namespace kavri {
@@ -94,6 +96,19 @@ class FileHandles {
     // file was replaced).
     bool namesFile(int32_t handle, std::string_view name);
 
+    // Changes of the handle's file by anyone (platform/file_change_watch.h),
+    // for a program that writes the file only while it holds its write
+    // lock. watchFromNow: when its writes are done, before the lock is
+    // given back: every change from now on is reported (the watch is set at
+    // the first call); true when the file is watched. unchangedSinceWatched:
+    // right after the lock is taken: true when the file is watched and
+    // nothing happened to it since watchFromNow; what was reported is taken,
+    // and the program's own writes are not reported until the next
+    // watchFromNow. Both false for a handle this table did not give out or
+    // a file that cannot be watched.
+    bool watchFromNow(int32_t handle);
+    bool unchangedSinceWatched(int32_t handle);
+
     // The path the handle's file was opened by; empty for a handle this
     // table did not give out.
     std::string fileName(int32_t handle) const;
@@ -111,6 +126,7 @@ class FileHandles {
         std::optional<LockKind> writesLock;
         std::optional<LockKind> inUseLock;
         std::string path;
+        std::unique_ptr<FileChangeWatch> watch;
         std::optional<LockKind>& lockOf(LockRange range) {
             return range == LockRange::writes ? writesLock : inUseLock;
         }

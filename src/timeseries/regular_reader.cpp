@@ -11,6 +11,7 @@
 #include "dbstore/file_lock.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
+#include "dbstore/packed_path.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
 #include "timeseries/block_values.h"
@@ -54,13 +55,13 @@ StoredLayout readInfo(LibraryState& lib, Ifltab IFLTAB, const std::string& path,
     const int32_t address = iflWord(IFLTAB, ifl::kLastInfoAddress);
     ZGTREC(lib, IFLTAB, buffer, info::blockLength(npp), address, false);
     const int32_t stored = buffer[info::kNpath - 1];
-    std::string text;
-    if (stored >= 1 && stored <= kMaxPathChars) {
-        WUNPK(lib, std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
-              (stored + 1) / kCharsPerHalfWord);
-        text.resize(static_cast<std::size_t>(stored));
-    }
-    if (stored != npath || text != path) {
+    if (stored != npath || !PackedPath(path).matches(buffer, info::kPath)) {
+        std::string text;
+        if (stored >= 1 && stored <= kMaxPathChars) {
+            WUNPK(lib, std::span<const int32_t>(buffer).subspan(info::kPath - 1), text,
+                  (stored + 1) / kCharsPerHalfWord);
+            text.resize(static_cast<std::size_t>(stored));
+        }
         ZDAMAG(lib, IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
     }
     return storedLayout(buffer, npp);

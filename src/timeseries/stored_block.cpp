@@ -51,9 +51,13 @@ void fillMissing(std::span<int32_t> buffer, int32_t NDATA, bool flags) {
         static_cast<std::size_t>(NDATA) * static_cast<std::size_t>(per) > buffer.size()) {
         throw std::out_of_range("block larger than the data buffer");
     }
+    if (!flags) {
+        std::fill_n(buffer.begin(), NDATA, kMissingWord);
+        return;
+    }
     for (int32_t k = 0; k < NDATA; ++k) {
         buffer[static_cast<std::size_t>(per * k)] = kMissingWord;
-        if (flags) buffer[static_cast<std::size_t>(per * k + 1)] = kNoFlag;
+        buffer[static_cast<std::size_t>(per * k + 1)] = kNoFlag;
     }
 }
 

@@ -132,5 +132,81 @@ TEST_F(StaleStateTest, AReadFindsTheSeriesAnotherProgramStoredSinceTheLastRead) 
     ZCLOSE(lib, table);
 }
 
+// Two programs keep the file open and store in turn, one series each turn:
+// the records one keeps from its own last store must never stand for what
+// the other wrote since.
+TEST_F(StaleStateTest, TwoProgramsStoringInTurnSeeEachOthersWrites) {
+    constexpr int kTurns = 12;
+    auto path = [](const char* who, int turn) {
+        return std::string("/A/") + who + std::to_string(turn) + "/C//1HOUR/F/";
+    };
+    auto turnValues = [](int who, int turn) {
+        return values(24, static_cast<float>(1000 * who + 24 * turn));
+    };
+    {
+        std::array<int32_t, kIfltabProgram> table{};
+        open(table);
+        ZCLOSE(lib, table);
+    }
+    std::array<int, 2> toChild{};
+    std::array<int, 2> toParent{};
+    ASSERT_EQ(::pipe(toChild.data()), 0);
+    ASSERT_EQ(::pipe(toParent.data()), 0);
+    auto pass = [](int fd) { return ::write(fd, "t", 1) == 1; };
+    auto wait = [](int fd) {
+        char c = 0;
+        return ::read(fd, &c, 1) == 1;
+    };
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            startAfresh(lib);
+            setMessageSink(lib, [](int32_t, const std::string&) {});
+            std::array<int32_t, kIfltabProgram> table{};
+            int32_t status = -1;
+            ZOPEN(lib, table, file_.string(), status);
+            for (int turn = 0; turn < kTurns && status == 0; ++turn) {
+                if (!wait(toChild[0])) break;
+                if (readDay(lib, table, path("PARENT", turn)) != turnValues(1, turn)) code = 1;
+                if (storeDay(lib, table, path("CHILD", turn), turnValues(2, turn)) != 0) code = 1;
+                if (!pass(toParent[1])) break;
+            }
+            ZCLOSE(lib, table);
+            if (status != 0) code = 1;
+        } catch (...) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    std::array<int32_t, kIfltabProgram> table{};
+    open(table);
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (turn > 0) {
+            EXPECT_EQ(readDay(lib, table, path("CHILD", turn - 1)), turnValues(2, turn - 1))
+                << turn;
+        }
+        ASSERT_EQ(storeDay(lib, table, path("PARENT", turn), turnValues(1, turn)), 0);
+        ASSERT_TRUE(pass(toChild[1]));
+        ASSERT_TRUE(wait(toParent[0])) << "the other program stopped at turn " << turn;
+    }
+    ZCLOSE(lib, table);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+
+    std::array<int32_t, kIfltabProgram> fresh{};
+    open(fresh);
+    for (int turn = 0; turn < kTurns; ++turn) {
+        EXPECT_EQ(readDay(lib, fresh, path("PARENT", turn)), turnValues(1, turn)) << turn;
+        EXPECT_EQ(readDay(lib, fresh, path("CHILD", turn)), turnValues(2, turn)) << turn;
+    }
+    ZCLOSE(lib, fresh);
+    EXPECT_EQ(rbxmntCheck(file_).problems, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kavri::test

@@ -1,4 +1,5 @@
 // ZHASH: the codes the file format fixes, group sizes and case.
+#include <string>
 #include <vector>
 
 #include "dbstore/library_state.h"
@@ -57,10 +58,26 @@ TEST_F(HashTest, GroupSizeFollowsTheHashSize) {
     }
 }
 
+TEST_F(HashTest, EveryLengthAgreesWithTheBitString) {
+    // Lengths 1..80 of a text with every bit pattern of a byte's top and
+    // bottom halves, so that each group boundary falls at each bit of a byte.
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += static_cast<char>(0x21 + (i * 37) % 94);
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        const std::string_view p = std::string_view(text).substr(0, n);
+        for (int32_t maxh : {8, 1024, 4096, 8193}) {
+            EXPECT_EQ(zhash(lib, p, maxh), oracleHash(p, maxh)) << n << " " << maxh;
+        }
+    }
+}
+
 TEST_F(HashTest, OnlyTheFirstNpathCharactersCount) {
     int32_t code = 0;
     ZHASH(lib, "/A/B/C/D/E/F/ trailing", 13, 128, code);
     EXPECT_EQ(code, 91);
+    // A text shorter than NPATH counts as blank-padded.
+    ZHASH(lib, "/A/B/", 8, 512, code);
+    EXPECT_EQ(code, oracleHash("/A/B/   ", 512));
 }
 
 TEST_F(HashTest, TraceAtLevelTwelve) {

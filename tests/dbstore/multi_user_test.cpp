@@ -19,6 +19,13 @@ class MultiUserTest : public RbxTest {
         return t;
     }
     BufferPool& bufpol() { return lib.BUFPOL; }
+    // Another process changes word 130 (record 2, word 3) in place.
+    void changeWord130(char value) {
+        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(kSlotBytes + 2 * kCharsPerWord);
+        const std::array<char, 4> bytes = {value, 0, 0, 0};
+        other.write(bytes.data(), bytes.size());
+    }
 };
 
 TEST_F(MultiUserTest, TwoLocksReadThePermanentSectionOnce) {
@@ -91,18 +98,42 @@ TEST_F(MultiUserTest, ALockReadsEachRecordFromTheDiskOnce) {
     EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2, 2, 1}));
     ZMULTU(lib, t, false);
 
-    {
-        // Another process changes word 130 (record 2, word 3) in place.
-        std::fstream other(path("perm.rbx"), std::ios::in | std::ios::out | std::ios::binary);
-        other.seekp(kSlotBytes + 2 * kCharsPerWord);
-        const std::array<char, 4> bytes = {99, 0, 0, 0};
-        other.write(bytes.data(), bytes.size());
-    }
+    changeWord130(99);
     const int64_t unlocked = files.readCalls();
     ZMULTU(lib, t, true);
     ZGTREC(lib, t, word, 1, 130, false);
     EXPECT_EQ(word[0], 99);
     EXPECT_EQ(files.readCalls() - unlocked, 2);
+    ZMULTU(lib, t, false);
+}
+
+// The records written or read under one lock are kept for the next when
+// the kernel saw nobody change the file in between (a local file system);
+// any change, also through another descriptor of this process, drops them.
+TEST_F(MultiUserTest, TheNextLockReadsNothingWhenNobodyChangedTheFile) {
+    Table t = sectionFile();
+    const FileHandles& files = lib.handles;
+    std::array<int32_t, 1> word = {-5};
+    ZMULTU(lib, t, true);
+    ZPTREC(lib, t, word, 1, 130, false);
+    ZMULTU(lib, t, false);
+
+    const int64_t kept = files.readCalls();
+    lines.clear();
+    ZMULTU(lib, t, true);
+    ZGTREC(lib, t, word, 1, 130, false);
+    EXPECT_EQ(word[0], -5);
+    EXPECT_EQ(files.readCalls() - kept, 0);
+    // The reads are still traced as the library makes them.
+    EXPECT_EQ(physicalRecords(false), (std::vector<int32_t>{1, 1, 2}));
+    ZMULTU(lib, t, false);
+
+    changeWord130(42);
+    const int64_t changed = files.readCalls();
+    ZMULTU(lib, t, true);
+    ZGTREC(lib, t, word, 1, 130, false);
+    EXPECT_EQ(word[0], 42);
+    EXPECT_EQ(files.readCalls() - changed, 2);
     ZMULTU(lib, t, false);
 }
 

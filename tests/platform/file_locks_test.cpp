@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "open_file.h"
 #include "platform/held_signals.h"
 #include "temp_dir.h"
 
@@ -20,22 +21,7 @@ namespace {
 using test::TempDir;
 using namespace std::chrono_literals;
 
-// One open file description of the file: locks conflict between two of them
-// even inside one process.
-class Description {
-  public:
-    explicit Description(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT, 0644)) {}
-    ~Description() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Description(const Description&) = delete;
-    Description& operator=(const Description&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
+using Description = test::OpenFile;
 
 // A child process that holds the lock for a while, then exits; the parent
 // learns through a pipe when the child holds it.

@@ -1,4 +1,4 @@
-# Installs the build into an empty prefix and checks that both programs and
+# Installs the build into an empty prefix and checks that the programs and
 # their manual pages are there and that the installed rbxmnt runs.
 #   cmake -DBUILD=<dir> -DPREFIX=<dir> -DBINDIR=bin -DMANDIR=share/man -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
@@ -7,7 +7,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file ${BINDIR}/kavri ${BINDIR}/rbxmnt ${MANDIR}/man1/kavri.1 ${MANDIR}/man1/rbxmnt.1)
+foreach(file ${BINDIR}/kavri ${BINDIR}/rbxmnt ${BINDIR}/kavri-figures ${BINDIR}/kavri-basin
+             ${MANDIR}/man1/kavri.1 ${MANDIR}/man1/rbxmnt.1 ${MANDIR}/man1/kavri-figures.1
+             ${MANDIR}/man1/kavri-basin.1)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -1,0 +1,73 @@
+// What the tests of kavri-basin share: a fresh directory per test, the
+// programs run in it, test layers written with GDAL, geodesic areas on
+// WGS 84, and the boundary read back from the cards by their columns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "basin/plane_ring.h"
+
+namespace kavri::test {
+
+using basin::PlanePoint;
+using basin::PlaneRing;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A feature of a test layer: its NAME and its rings (outer first), in the
+// layer's coordinates.
+struct TestFeature {
+    std::string name;
+    std::vector<PlaneRing> rings;
+    std::vector<std::vector<PlaneRing>> parts;  // a multi-polygon when not empty
+};
+
+class BasinTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    std::string text(const std::string& name) const;
+    void write(const std::string& name, const std::string& contents) const;
+
+    // kavri-basin (or kavri with `kavri` true) in the test directory.
+    Outcome basin(const std::string& args) const;
+    Outcome kavri(const std::string& args) const;
+
+    // A layer of polygons (or of points when `points`) in EPSG `epsg`.
+    void writeLayer(const std::string& name, const std::string& driver, int epsg,
+                    const std::vector<TestFeature>& features, bool points = false) const;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+// A wavy outline of `count` points about (lon, lat), in degrees.
+PlaneRing wavyOutline(double lon, double lat, std::size_t count);
+
+// Points between two EPSG coordinate systems, x east and y north.
+PlaneRing transformed(const PlaneRing& ring, int fromEpsg, int toEpsg);
+
+// The geodesic area on WGS 84 of a ring in longitude and latitude.
+double geodesicSquareMiles(const PlaneRing& lonLat);
+
+// The boundary on the BX and BY cards of a deck, read by columns.
+PlaneRing cardBoundary(const std::string& deck);
+
+// For OGRSpatialReference::IsSame: the same system whatever order the data
+// give the axes in.
+inline const char* const kIgnoreAxes[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", nullptr};
+
+// The largest distance from the points of `ring` to the outline `outline`.
+double farthestFrom(const PlaneRing& ring, const PlaneRing& outline);
+
+}  // namespace kavri::test

@@ -1,0 +1,101 @@
+// The HTML page opened in headless Chromium: every basin's section is in
+// the document it builds, the console stays silent (the page has no script
+// and loads nothing), and the screenshot shows the page. A Chromium that
+// cannot start fails the test with its reason.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "figures/figures_fixture.h"
+
+namespace kavri::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+class BrowserTest : public FiguresTest {
+  protected:
+    // Chromium on the page with a fresh profile, under a time limit.
+    Outcome chromium(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"120",
+                                         kChromium,
+                                         "--headless",
+                                         "--disable-gpu",
+                                         "--disable-quic",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
+                                         "--disable-component-update",
+                                         "--disable-sync",
+                                         "--user-data-dir=" + (dir_ / "profile").string()};
+        if (geteuid() == 0) {
+            args.push_back("--no-sandbox");  // Chromium's sandbox refuses root
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back("file://" + (dir_ / "out" / "report.html").string());
+        return runIn(dir_, "timeout", args);
+    }
+
+  public:
+    // The page out/report.html of the directory as Chromium builds and
+    // shows it: the sections present, the console silent (the page has no
+    // script and loads nothing), the screenshot not blank. Returns the
+    // document Chromium built.
+    std::string expectRendered(const std::vector<std::string>& sectionIds);
+};
+
+std::string tail(const std::string& s) {
+    return s.size() > 2000 ? s.substr(s.size() - 2000) : s;
+}
+
+std::string BrowserTest::expectRendered(const std::vector<std::string>& sectionIds) {
+    if (!fs::exists(kChromium)) {
+        ADD_FAILURE() << kChromium << " is missing: install the Debian package chromium";
+        return "";
+    }
+    const Outcome dom = chromium({"--enable-logging=stderr", "--v=0", "--dump-dom"});
+    EXPECT_EQ(dom.status, 0) << "Chromium could not start or open the page:\n" << tail(dom.err);
+    EXPECT_NE(dom.out.find("</html>"), std::string::npos) << "Chromium wrote no document:\n"
+                                                          << tail(dom.err);
+    for (const std::string& id : sectionIds) {
+        EXPECT_NE(dom.out.find("<section class=\"basin\" id=\"" + id + "\""), std::string::npos)
+            << id;
+    }
+    EXPECT_EQ(dom.err.find(":CONSOLE"), std::string::npos) << tail(dom.err);
+    EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << tail(dom.err);
+
+    const fs::path shot = dir_ / "shot.png";
+    const Outcome s = chromium({"--window-size=1000,1400", "--screenshot=" + shot.string()});
+    EXPECT_EQ(s.status, 0) << "Chromium could not take the screenshot:\n" << tail(s.err);
+    const Picture p = decodePng(shot);
+    EXPECT_EQ(p.width, 1000) << "no screenshot at " << shot << ":\n" << tail(s.err);
+    EXPECT_EQ(p.height, 1400);
+    EXPECT_GT(p.inked, 0.03);  // text, tables and the map, not a white page
+    EXPECT_GT(p.colours, 50);  // the figures' colours
+    return dom.out;
+}
+
+TEST_F(BrowserTest, RendersEveryBasinSectionWithoutConsoleErrors) {
+    fs::copy_file(fixture("small.results.json"), dir_ / "run.json");
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"run.json", "--html", "-o", "out"}).status, 0);
+    const std::string dom = expectRendered({"basin-W_FORK_CO", "basin-HIDDEN"});
+    EXPECT_EQ(dom.find("<script"), std::string::npos);  // the ID line's markup is text
+    EXPECT_NE(dom.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+}
+
+TEST_F(BrowserTest, RendersTheExampleDecksPage) {
+    const Outcome kavri = runExampleDeck(dir_, "first.results.json");
+    ASSERT_EQ(kavri.status, 0) << kavri.err;
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"first.results.json", "--html", "-o", "out"}).status,
+              0);
+    const std::string dom = expectRendered({"basin-CREEK"});
+    for (const char* figure : {"map", "hyetograph", "dad", "search"}) {
+        EXPECT_NE(dom.find(std::string("<figure class=\"") + figure + "\">"), std::string::npos)
+            << figure;
+    }
+}
+
+}  // namespace
+}  // namespace kavri::test

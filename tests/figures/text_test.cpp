@@ -1,0 +1,41 @@
+// File names from basin names, and texts from the file made safe for XML.
+#include <gtest/gtest.h>
+
+#include "figures/file_names.h"
+#include "figures/label_list.h"
+#include "figures/safe_text.h"
+
+namespace kavri::figures {
+namespace {
+
+TEST(FileStemsTest, AreSafeAndUnique) {
+    const std::vector<std::string> names = {
+        "CREEK",         "creek", "CREEK", "../../etc/x",       ".hidden",
+        "A B/C\\D:E*F?", "",      "_-_",   "\xC3\xA9t\xC3\xA9", std::string(80, 'N')};
+    const std::vector<std::string> stems = fileStems(names);
+    const std::vector<std::string> expected = {"CREEK",  "creek-2",           "CREEK-3", "etc_x",
+                                               "hidden", "A_B_C_D_E_F",       "basin",   "basin-2",
+                                               "t",      std::string(48, 'N')};
+    EXPECT_EQ(stems, expected);
+}
+
+TEST(SafeTextTest, EscapesMarkupAndReplacesBrokenBytes) {
+    EXPECT_EQ(xmlEscape("<a href=\"x\">&'</a>"),
+              "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+    EXPECT_EQ(xmlEscape("\xC3\xA9"), "\xC3\xA9");  // é stays
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(xmlEscape(std::string("a\x01") + "b"), "a" + replacement + "b");
+    EXPECT_EQ(xmlEscape("\xC3"), replacement);                                      // cut short
+    EXPECT_EQ(xmlEscape("\xC0\xAF"), replacement + replacement);                    // overlong '/'
+    EXPECT_EQ(xmlEscape("\xED\xA0\x80"), replacement + replacement + replacement);  // surrogate
+}
+
+TEST(LabelListTest, JoinsRunsOfLetters) {
+    EXPECT_EQ(labelList({"H", "I", "J", "K"}), "H\xE2\x80\x93K");
+    EXPECT_EQ(labelList({"A", "B", "D"}), "A, B, D");
+    EXPECT_EQ(labelList({"C", "+", "Q", "R", "S"}), "C, +, Q\xE2\x80\x93S");
+    EXPECT_EQ(labelList({}), "");
+}
+
+}  // namespace
+}  // namespace kavri::figures

@@ -1,0 +1,34 @@
+// The command lines of kavri-basin's two commands.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basin/source_polygon.h"
+
+namespace kavri::basin {
+
+inline constexpr std::size_t kMaxBoundaryPoints = 100;
+
+struct CardsOptions {
+    SourceQuery source;
+    std::string name;  // "" for the feature's NAME or the layer's name
+    std::size_t points = kMaxBoundaryPoints;
+    std::string output;  // "" for standard output
+};
+
+struct IsohyetsOptions {
+    std::string results;
+    std::string output;
+    std::optional<std::string> basin;
+};
+
+// Each throws UsageError for a command line it cannot use.
+CardsOptions parseCardsOptions(const std::vector<std::string>& args);
+IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace kavri::basin

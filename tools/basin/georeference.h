@@ -1,0 +1,34 @@
+// The georeference of a deck's plane coordinates, carried by comment cards
+// so that kavri reads the deck unchanged and the results file hands it on:
+//
+//   ** GEO FORMAT KAVRI-BASIN 1
+//   ** GEO SOURCE-CRS EPSG:4326          (or the WKT, over several cards)
+//   ** GEO PLANE +proj=laea +lat_0=... +lon_0=... +x_0=... +y_0=... ...
+//   ** GEO UNITS ...                      (for the reader; not parsed)
+//
+// A key's payload follows one blank after the key; payloads of the same key
+// join in order. No payload ends in a blank (trailing blanks of a card are
+// not kept) and none is cut inside a UTF-8 character.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavri::basin {
+
+struct Georeference {
+    std::string sourceCrs;  // "EPSG:n" or WKT
+    std::string plane;      // the PROJ string of the plane coordinates
+    std::string units;      // a description, for the reader
+};
+
+// The comment cards, each at most 80 columns.
+std::vector<std::string> georeferenceCards(const Georeference& geo);
+
+// The georeference among a basin's comment cards (whole card texts), none
+// when no card is a GEO card. Throws BasinError for GEO cards that are
+// incomplete, of another version, or of two georeferences.
+std::optional<Georeference> parseGeoreference(const std::vector<std::string>& comments);
+
+}  // namespace kavri::basin

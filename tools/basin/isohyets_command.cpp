@@ -1,0 +1,177 @@
+// kavri-basin isohyets: the storms kavri placed, read from its results file,
+// as GIS layers in the coordinate system of the layers the basins came from.
+#include <ogr_spatialref.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basin/commands.h"
+#include "basin/equal_area_plane.h"
+#include "basin/errors.h"
+#include "basin/gdal_session.h"
+#include "basin/georeference.h"
+#include "basin/isohyet_ellipse.h"
+#include "basin/replacing_file.h"
+#include "basin/storm_layers.h"
+#include "basin/storm_results.h"
+
+namespace kavri::basin {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::string basinLabel(const BasinResult& b) {
+    return "basin " + b.name + " (deck " + std::to_string(b.deck) + ")";
+}
+
+// The coordinate system the cards recorded: an EPSG code or WKT, nothing
+// else (no file names, no network look-ups).
+OGRSpatialReference sourceCrs(const std::string& text, const std::string& where) {
+    OGRSpatialReference crs;
+    CPLErrorReset();
+    OGRErr status = OGRERR_FAILURE;
+    if (text.rfind("EPSG:", 0) == 0) {
+        const std::string digits = text.substr(5);
+        if (!digits.empty() && digits.size() < 10 &&
+            digits.find_first_not_of("0123456789") == std::string::npos) {
+            status = crs.importFromEPSG(std::stoi(digits));
+        }
+    } else {
+        status = crs.importFromWkt(text.c_str());
+    }
+    if (status != OGRERR_NONE) {
+        throw BasinError(where + ": the coordinate system '" + text +
+                         "' of its georeference is unknown" + withGdalReason());
+    }
+    useEastNorth(crs);
+    return crs;
+}
+
+struct Chosen {
+    const BasinResult* basin;
+    OGRSpatialReference source;
+    std::optional<EqualAreaPlane> plane;
+};
+
+std::vector<const BasinResult*> choose(const std::vector<BasinResult>& basins,
+                                       const IsohyetsOptions& options, std::ostream& err) {
+    std::vector<const BasinResult*> chosen;
+    bool named = false;
+    for (const BasinResult& b : basins) {
+        if (options.basin && b.name != trimmed(*options.basin)) {
+            continue;
+        }
+        named = true;
+        if (!b.computed || !b.storm) {
+            err << "kavri-basin: warning: " << basinLabel(b) << " was not computed; left out\n";
+            continue;
+        }
+        chosen.push_back(&b);
+    }
+    if (options.basin && !named) {
+        throw BasinError(options.results + ": no basin " + trimmed(*options.basin));
+    }
+    if (chosen.empty()) {
+        throw BasinError(options.results + ": no computed basin" +
+                         (options.basin ? " " + trimmed(*options.basin) : std::string()));
+    }
+    return chosen;
+}
+
+// The basin's plane from its georeference. A basin without one is refused:
+// its plane coordinates have no place on the earth, and a layer without a
+// coordinate system would be drawn wherever a map puts it.
+Chosen georeferenced(const BasinResult& b, const std::string& results) {
+    const std::string where = results + ", " + basinLabel(b);
+    std::optional<Georeference> geo;
+    try {
+        geo = parseGeoreference(b.comments);
+    } catch (const BasinError& e) {
+        throw BasinError(where + ": " + e.what());
+    }
+    if (!geo) {
+        throw BasinError(where +
+                         " carries no georeference (no '** GEO' comment cards of "
+                         "kavri-basin cards); its map units cannot be placed on the "
+                         "earth. Choose other basins with --basin NAME");
+    }
+    if (std::fabs(b.scaleMilesPerMapUnit - 1.0) > 1e-6) {
+        throw BasinError(where + ": its BS scale is " + std::to_string(b.scaleMilesPerMapUnit) +
+                         ", but its georeference has map units of one mile (BS 1.0)");
+    }
+    Chosen c{&b, sourceCrs(geo->sourceCrs, where), std::nullopt};
+    try {
+        c.plane.emplace(EqualAreaPlane::fromProjString(c.source, geo->plane));
+    } catch (const BasinError& e) {
+        throw BasinError(where + ": " + e.what());
+    }
+    return c;
+}
+
+// The source's coordinate system when all basins share it and the file can
+// hold it; WGS 84 otherwise.
+OGRSpatialReference outputCrs(const std::vector<Chosen>& chosen, LayerFormat format,
+                              std::ostream& err) {
+    OGRSpatialReference wgs84;
+    wgs84.importFromEPSG(4326);
+    useEastNorth(wgs84);
+    if (format == LayerFormat::geojson) {
+        return wgs84;
+    }
+    for (const Chosen& c : chosen) {
+        if (!c.source.IsSame(&chosen.front().source)) {
+            err << "kavri-basin: warning: the basins come from layers of different coordinate "
+                   "systems; the layers are written in WGS 84\n";
+            return wgs84;
+        }
+    }
+    return chosen.front().source;
+}
+
+PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
+    const BasinResult& b = *c.basin;
+    const StormResult& storm = *b.storm;
+    PlacedStorm p{b.deck, b.name, b.areaSquareMiles, storm, {}, {}, {}};
+    // Map units are miles of the plane (the scale is 1).
+    for (const IsohyetResult& row : storm.isohyets) {
+        p.isohyets.push_back(
+            c.plane->toCrs(isohyetEllipse(storm.centreMapUnits, row.semiMajorMiles,
+                                          row.semiMinorMiles, storm.orientationDegrees),
+                           crs));
+    }
+    p.centre = c.plane->toCrs({storm.centreMapUnits}, crs).front();
+    if (b.boundaryMapUnits && !b.boundaryMapUnits->empty()) {
+        p.outline = c.plane->toCrs(*b.boundaryMapUnits, crs);
+    }
+    return p;
+}
+
+}  // namespace
+
+void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
+    const LayerFormat format = layerFormatOf(options.output);
+    refuseOverwriting(options.output, options.results);
+    const std::vector<BasinResult> basins = readStormResults(options.results);
+    std::vector<Chosen> chosen;
+    for (const BasinResult* b : choose(basins, options, err)) {
+        chosen.push_back(georeferenced(*b, options.results));
+    }
+    const OGRSpatialReference crs = outputCrs(chosen, format, err);
+    std::vector<PlacedStorm> storms;
+    std::size_t isohyets = 0;
+    for (const Chosen& c : chosen) {
+        storms.push_back(placed(c, crs));
+        isohyets += storms.back().isohyets.size();
+    }
+    writeStormLayers(options.output, storms, crs);
+    err << "kavri-basin: " << options.output << ": " << isohyets << " isohyets of " << storms.size()
+        << (storms.size() == 1 ? " basin" : " basins") << "\n";
+}
+
+}  // namespace kavri::basin

@@ -1,0 +1,258 @@
+#include "basin/storm_layers.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <variant>
+
+#include "basin/errors.h"
+#include "basin/gdal_session.h"
+#include "basin/replacing_file.h"
+
+namespace kavri::basin {
+namespace {
+
+constexpr int kIncrements = 12;
+
+using Value = std::variant<std::monostate, int, double, std::string>;
+
+struct FieldSpec {
+    std::string name;
+    OGRFieldType type;
+};
+
+struct LayerSpec {
+    std::string kind;  // the GeoPackage layer's name, the GeoJSON "kind"
+    OGRwkbGeometryType geometry;
+    std::vector<FieldSpec> fields;
+};
+
+struct Shape {
+    std::size_t layer;  // index into the layer specs
+    std::unique_ptr<OGRGeometry> geometry;
+    std::map<std::string, Value> values;
+};
+
+std::vector<FieldSpec> depthFields(const std::string& prefix) {
+    std::vector<FieldSpec> out;
+    for (int k = 1; k <= kIncrements; ++k) {
+        out.push_back({prefix + std::to_string(k) + "_in", OFTReal});
+    }
+    return out;
+}
+
+std::vector<LayerSpec> layerSpecs() {
+    std::vector<LayerSpec> specs = {
+        {"isohyets",
+         wkbPolygon,
+         {{"deck", OFTInteger},
+          {"basin", OFTString},
+          {"label", OFTString},
+          {"area_sq_mi", OFTReal},
+          {"area_in_basin_sq_mi", OFTReal},
+          {"storm_area", OFTInteger}}},
+        {"storm_centre",
+         wkbPoint,
+         {{"deck", OFTInteger},
+          {"basin", OFTString},
+          {"storm_area_sq_mi", OFTReal},
+          {"orientation_deg", OFTReal},
+          {"peak_periods", OFTInteger},
+          {"peak_sum_in", OFTReal}}},
+        {"basin_outline",
+         wkbPolygon,
+         {{"deck", OFTInteger}, {"basin", OFTString}, {"area_sq_mi", OFTReal}}},
+    };
+    for (const FieldSpec& f : depthFields("depth_")) {
+        specs[0].fields.push_back(f);
+    }
+    for (const FieldSpec& f : depthFields("average_depth_")) {
+        specs[1].fields.push_back(f);
+    }
+    return specs;
+}
+
+Value optional(const std::optional<double>& v) {
+    return v ? Value(*v) : Value();
+}
+
+void putDepths(std::map<std::string, Value>& values, const std::string& prefix,
+               const std::vector<double>& depths) {
+    for (std::size_t k = 0; k < depths.size() && k < kIncrements; ++k) {
+        values[prefix + std::to_string(k + 1) + "_in"] = depths[k];
+    }
+}
+
+std::unique_ptr<OGRGeometry> polygon(const std::vector<PlanePoint>& ring) {
+    auto linear = std::make_unique<OGRLinearRing>();
+    for (const PlanePoint& p : ring) {
+        linear->addPoint(p.x, p.y);
+    }
+    linear->closeRings();
+    auto shape = std::make_unique<OGRPolygon>();
+    shape->addRingDirectly(linear.release());
+    return shape;
+}
+
+std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
+    std::vector<Shape> shapes;
+    for (const PlacedStorm& s : storms) {
+        const std::map<std::string, Value> basin = {{"deck", s.deck}, {"basin", s.basin}};
+        for (std::size_t k = 0; k < s.isohyets.size() && k < s.storm.isohyets.size(); ++k) {
+            const IsohyetResult& row = s.storm.isohyets[k];
+            Shape shape{0, polygon(s.isohyets[k]), basin};
+            shape.values["label"] = row.label;
+            shape.values["area_sq_mi"] = row.areaSquareMiles;
+            shape.values["area_in_basin_sq_mi"] = optional(row.areaInBasinSquareMiles);
+            const bool stormArea = row.label == s.storm.stormAreaIsohyet || row.label == "+";
+            shape.values["storm_area"] = stormArea ? 1 : 0;
+            putDepths(shape.values, "depth_", row.depthsInches);
+            shapes.push_back(std::move(shape));
+        }
+        Shape centre{1, std::make_unique<OGRPoint>(s.centre.x, s.centre.y), basin};
+        centre.values["storm_area_sq_mi"] = s.storm.areaSquareMiles;
+        centre.values["orientation_deg"] = s.storm.orientationDegrees;
+        centre.values["peak_periods"] = s.storm.peakPeriods;
+        centre.values["peak_sum_in"] = optional(s.storm.peakSumInches);
+        putDepths(centre.values, "average_depth_", s.storm.averageDepthsInches);
+        shapes.push_back(std::move(centre));
+        if (!s.outline.empty()) {
+            Shape outline{2, polygon(s.outline), basin};
+            outline.values["area_sq_mi"] = optional(s.basinAreaSquareMiles);
+            shapes.push_back(std::move(outline));
+        }
+    }
+    return shapes;
+}
+
+struct DatasetCloser {
+    void operator()(GDALDataset* d) const { GDALClose(d); }
+};
+
+OGRLayer* createLayer(GDALDataset& data, const std::string& name, OGRwkbGeometryType geometry,
+                      const std::vector<FieldSpec>& fields, const OGRSpatialReference& crs,
+                      const std::string& path, CSLConstList options) {
+    OGRSpatialReference copy(crs);
+    CPLErrorReset();
+    OGRLayer* layer = data.CreateLayer(name.c_str(), &copy, geometry, const_cast<char**>(options));
+    if (!layer) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+    for (const FieldSpec& f : fields) {
+        OGRFieldDefn defn(f.name.c_str(), f.type);
+        if (layer->CreateField(&defn) != OGRERR_NONE) {
+            throw BasinError(path + ": cannot be written" + withGdalReason());
+        }
+    }
+    return layer;
+}
+
+void setValue(OGRFeature& feature, const std::string& field, const Value& value) {
+    const int i = feature.GetFieldIndex(field.c_str());
+    if (i < 0) {
+        return;
+    }
+    if (const int* n = std::get_if<int>(&value)) {
+        feature.SetField(i, *n);
+    } else if (const double* d = std::get_if<double>(&value)) {
+        feature.SetField(i, *d);
+    } else if (const std::string* t = std::get_if<std::string>(&value)) {
+        feature.SetField(i, t->c_str());
+    } else {
+        feature.SetFieldNull(i);
+    }
+}
+
+void writeShape(OGRLayer& layer, const Shape& shape, const std::string& kind,
+                const std::string& path) {
+    OGRFeature feature(layer.GetLayerDefn());
+    if (!kind.empty()) {
+        setValue(feature, "kind", kind);
+    }
+    for (const auto& [field, value] : shape.values) {
+        setValue(feature, field, value);
+    }
+    feature.SetGeometry(shape.geometry.get());
+    CPLErrorReset();
+    if (layer.CreateFeature(&feature) != OGRERR_NONE) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+}
+
+}  // namespace
+
+LayerFormat layerFormatOf(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".gpkg") {
+        return LayerFormat::geopackage;
+    }
+    if (ext == ".geojson" || ext == ".json") {
+        return LayerFormat::geojson;
+    }
+    throw UsageError(path + ": the output must end in .gpkg or .geojson");
+}
+
+void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
+                      const OGRSpatialReference& crs) {
+    const LayerFormat format = layerFormatOf(path);
+    const std::vector<LayerSpec> specs = layerSpecs();
+    const std::vector<Shape> shapes = shapesOf(storms);
+    ReplacingFile file(path);
+    {
+        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
+            format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
+        if (!driver) {
+            throw BasinError(path + ": GDAL has no driver for it");
+        }
+        CPLErrorReset();
+        std::unique_ptr<GDALDataset, DatasetCloser> data(
+            driver->Create(file.temporary().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        if (!data) {
+            throw BasinError(path + ": cannot be written" + withGdalReason());
+        }
+        if (format == LayerFormat::geopackage) {
+            for (std::size_t k = 0; k < specs.size(); ++k) {
+                OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry,
+                                              specs[k].fields, crs, path, nullptr);
+                for (const Shape& shape : shapes) {
+                    if (shape.layer == k) {
+                        writeShape(*layer, shape, "", path);
+                    }
+                }
+            }
+        } else {
+            // One layer: the kind, then every layer's fields once.
+            std::vector<FieldSpec> fields = {{"kind", OFTString}};
+            for (const LayerSpec& spec : specs) {
+                for (const FieldSpec& f : spec.fields) {
+                    if (std::none_of(fields.begin(), fields.end(),
+                                     [&](const FieldSpec& g) { return g.name == f.name; })) {
+                        fields.push_back(f);
+                    }
+                }
+            }
+            // RFC 7946: WGS 84, exterior rings counter-clockwise.
+            const char* const options[] = {"RFC7946=YES", nullptr};
+            OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
+            for (const Shape& shape : shapes) {
+                writeShape(*layer, shape, specs[shape.layer].kind, path);
+            }
+        }
+        // Errors of the last writes surface when the file is closed.
+        CPLErrorReset();
+        data.reset();
+        if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+            throw BasinError(path + ": cannot be written" + withGdalReason());
+        }
+    }
+    file.commit();
+}
+
+}  // namespace kavri::basin

@@ -1,0 +1,95 @@
+#include "figures/arguments.h"
+
+#include <stdexcept>
+
+namespace kavri::figures {
+
+const char* const kUsage =
+    "usage: kavri-figures RESULTS.json [-o DIR] [--format svg,pdf,png] [--basin NAME]\n"
+    "                     [--html] [--png-width PIXELS]\n"
+    "Draws the map, hyetograph, depth-area-duration and search figures of each\n"
+    "computed basin of a kavri results file; --html also writes DIR/report.html.\n";
+
+namespace {
+
+void formats(const std::string& list, Arguments& a) {
+    a.svg = a.pdf = a.png = false;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string f = list.substr(start, comma - start);
+        if (f == "svg") {
+            a.svg = true;
+        } else if (f == "pdf") {
+            a.pdf = true;
+        } else if (f == "png") {
+            a.png = true;
+        } else {
+            throw std::invalid_argument("--format takes svg, pdf and png, not '" + f + "'");
+        }
+        start = comma + 1;
+    }
+}
+
+int pixels(const std::string& text) {
+    std::size_t used = 0;
+    long v = 0;
+    try {
+        v = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || v < kPngWidthLeast || v > kPngWidthMost) {
+        throw std::invalid_argument("--png-width takes a whole number from " +
+                                    std::to_string(kPngWidthLeast) + " to " +
+                                    std::to_string(kPngWidthMost) + ", not '" + text + "'");
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+    Arguments a;
+    bool haveResults = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "-h" || arg == "--help") {
+            a.help = true;
+        } else if (arg == "--version") {
+            a.version = true;
+        } else if (arg == "-o" || arg == "--output") {
+            a.outputDir = value();
+        } else if (arg == "--format") {
+            formats(value(), a);
+        } else if (arg == "--basin") {
+            a.basin = value();
+        } else if (arg == "--html") {
+            a.html = true;
+        } else if (arg == "--png-width") {
+            a.pngWidth = pixels(value());
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw std::invalid_argument("unknown option " + arg);
+        } else if (haveResults) {
+            throw std::invalid_argument("one results file only, not also '" + arg + "'");
+        } else {
+            a.results = arg;
+            haveResults = true;
+        }
+    }
+    if (!haveResults && !a.help && !a.version) {
+        throw std::invalid_argument("no results file given");
+    }
+    if (a.outputDir.empty()) {
+        throw std::invalid_argument("-o needs a directory");
+    }
+    return a;
+}
+
+}  // namespace kavri::figures

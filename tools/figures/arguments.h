@@ -1,0 +1,31 @@
+// The command line of kavri-figures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavri::figures {
+
+struct Arguments {
+    std::string results;
+    std::string outputDir = ".";
+    bool svg = true;
+    bool pdf = false;
+    bool png = false;
+    std::optional<std::string> basin;
+    bool html = false;
+    int pngWidth = 1600;
+    bool help = false;
+    bool version = false;
+};
+
+inline constexpr int kPngWidthLeast = 100;
+inline constexpr int kPngWidthMost = 10000;
+
+// Throws std::invalid_argument with the reason for a command line it cannot use.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace kavri::figures
