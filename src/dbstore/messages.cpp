@@ -11,9 +11,8 @@ namespace kavri {
 
 namespace {
 void deliver(LibraryState& lib, int32_t unit, const std::string& line) {
-    LibraryState& state = lib;
-    if (state.sink) {
-        state.sink(unit, line);
+    if (lib.sink) {
+        lib.sink(unit, line);
     } else {
         std::cout << line << '\n';
     }

@@ -44,9 +44,8 @@ int32_t seekSlot(LibraryState& lib, int32_t HANDLE, int32_t IREC, int64_t& offse
 // The cache of records serves a file only while this process holds its
 // write lock.
 RecordCache* cacheOf(LibraryState& lib, int32_t HANDLE, int32_t NWORDS) {
-    LibraryState& state = lib;
-    if (NWORDS != kRecordWords || state.writeSequences.count(HANDLE) == 0) return nullptr;
-    return &state.recordCache;
+    if (NWORDS != kRecordWords || lib.writeSequences.count(HANDLE) == 0) return nullptr;
+    return &lib.recordCache;
 }
 
 void trace(LibraryState& lib, const char* what, int32_t HANDLE, int32_t IREC) {

@@ -204,9 +204,8 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     LFOUND = false;
     NUHEAD = 0;
     NDATA = 0;
-    LibraryState& state = lib;
-    LookupState& look = state.lookup;
-    const bool force = state.LIBSET.forceFullLookup;
+    LookupState& look = lib.lookup;
+    const bool force = lib.LIBSET.forceFullLookup;
 
     const PackedPath packed(path);
 

@@ -19,9 +19,8 @@ void checkWordConstant(LibraryState& lib, int charsPerWord) {
     if (charsPerWord >= 1 && charsPerWord <= kMaxCharsPerWord) {
         return;
     }
-    LibraryState& state = lib;
-    if (state.messageUnit == 0) {
-        state.messageUnit = kDefaultMessageUnit;
+    if (lib.messageUnit == 0) {
+        lib.messageUnit = kDefaultMessageUnit;
     }
     writeMessage(lib, " **** RBX **** Apparent installiation error in ZINIT");
     writeMessage(lib, " Illegal Value for the number of characters per integer word:" +
@@ -43,31 +42,29 @@ void NOWTXT(LibraryState& lib, std::string& CDATE, std::string& CTIME) {
 
 void ZINIT(LibraryState& lib) {
     checkWordConstant(lib, kCharsPerWord);
-    LibraryState& state = lib;
-    PendingSettings& settings = state.LIBSET;
+    PendingSettings& settings = lib.LIBSET;
     settings.dataType = 0;
     settings.compression = 0;
     settings.qualityFlags = 0;
     settings.recordVersion = 1;
-    state.fileTag = fixedText(kFileTag, kSettingText);
+    lib.fileTag = fixedText(kFileTag, kSettingText);
     NOWTXT(lib, settings.dateText, settings.timeText);
-    for (PoolBuffer& buffer : state.BUFPOL.buffers) {
+    for (PoolBuffer& buffer : lib.BUFPOL.buffers) {
         buffer.currentRecord = -1;
         buffer.writeFlag = 0;
         buffer.saveRecord = false;
         buffer.lockFlag = false;
     }
-    state.BUFPOL.JBUFF = 0;
+    lib.BUFPOL.JBUFF = 0;
     if (messageAt(lib, 10)) {
         writeMessage(lib, "-----RBX---ZINIT:  Exit");
     }
 }
 
 void ensureLibraryInitialised(LibraryState& lib) {
-    LibraryState& state = lib;
-    if (!state.initialised) {
+    if (!lib.initialised) {
         ZINIT(lib);
-        state.initialised = true;
+        lib.initialised = true;
     }
 }
 

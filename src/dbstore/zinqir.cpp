@@ -69,7 +69,6 @@ std::string onOff(bool on) {
 // The answer: a number, a text, or both. False for an unknown flag.
 bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::string& text,
             bool& hasText, int32_t& number, bool& hasNumber) {
-    const LibraryState& state = lib;
     hasText = false;
     hasNumber = false;
     auto num = [&](int32_t value) {
@@ -88,9 +87,9 @@ bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::stri
     if (flag == "UNIT") {
         num(iflWord(IFLTAB, ifl::kUnit));
     } else if (flag == "MLEV" || flag == "MLVL") {
-        num(state.messageLevel);
+        num(lib.messageLevel);
     } else if (flag == "MUNI" || flag == "MLFN") {
-        num(state.messageUnit);
+        num(lib.messageUnit);
     } else if (flag == "PREC") {
         const int32_t precision = lastInfoWord(lib, info::kPrecision);
         num(precision >= 0 && precision <= info::kMaxPrecision ? precision : 0);
@@ -133,7 +132,7 @@ bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::stri
         num(type);
         txt(typeName(type));
     } else if (flag == "80CO") {
-        txt(onOff(state.options.shortMessages));
+        txt(onOff(lib.options.shortMessages));
     } else if (option::isTagInquiry(flag)) {
         txt(lastInfoText(lib, info::kTag, kTagChars));
     } else if (flag == "READ") {

@@ -16,9 +16,8 @@ void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
             int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
     const std::string path = writer::beginRequest(lib, IFLTAB, "ZNWRIT", CPATH, NPATH, parts);
-    LibraryState& state = lib;
-    PendingSettings& settings = state.LIBSET;
-    LookupState& look = state.lookup;
+    PendingSettings& settings = lib.LIBSET;
+    LookupState& look = lib.lookup;
     const int npp = look.NPP;
 
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
@@ -71,8 +70,8 @@ void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
 
     // The information block, then room for the parts.
     fileSize += kInfoFixed + npp;
-    std::span<int32_t> block = std::span<int32_t>(state.infoBuffer)
-                                   .first(static_cast<std::size_t>(info::blockLength(npp)));
+    std::span<int32_t> block =
+        std::span<int32_t>(lib.infoBuffer).first(static_cast<std::size_t>(info::blockLength(npp)));
     std::fill(block.begin(), block.end(), 0);
     auto word = [&](int n) -> int32_t& {
         return block[static_cast<std::size_t>(info::field(npp, n) - 1)];

@@ -160,8 +160,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
     }
 
     ensureLibraryInitialised(lib);
-    LibraryState& state = lib;
-    PendingSettings& settings = state.LIBSET;
+    PendingSettings& settings = lib.LIBSET;
     NOWTXT(lib, settings.dateText, settings.timeText);
 
     int32_t unit = 0;
@@ -169,7 +168,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         unit = settings.unit;
         settings.unitSet = false;
     } else {
-        unit = ++state.lastAutoUnit;
+        unit = ++lib.lastAutoUnit;
     }
     if (unit < kMinUnit || unit > kMaxUnit) {
         writeBlankLines(lib, 2);

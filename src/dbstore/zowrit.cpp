@@ -42,23 +42,22 @@ void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
             int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
     const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
     const std::string path = writer::beginRequest(lib, IFLTAB, "ZOWRIT", CPATH, NPATH, parts);
-    LibraryState& state = lib;
-    LookupState& look = state.lookup;
+    LookupState& look = lib.lookup;
     const int npp = look.NPP;
 
     int32_t& fileSize = permWord(IFLTAB, perm::kFileSize);
     bool sectionChanged = writer::stampOpening(lib, IFLTAB);
     bool binChanged = false;
 
-    BufferPool& bufpol = state.BUFPOL;
+    BufferPool& bufpol = lib.BUFPOL;
     if (bufpol.JBUFF >= 1 && bufpol.JBUFF <= kBufferCount) {
         bufpol.buffer(bufpol.JBUFF).saveRecord = true;
     }
     const int j = look.JPNBIN;
     int32_t& entryInfo = look.binWord(j + npp + bin::kInfoAddress);
     const int32_t oldAddress = entryInfo;
-    std::span<int32_t> block = std::span<int32_t>(state.infoBuffer)
-                                   .first(static_cast<std::size_t>(info::blockLength(npp)));
+    std::span<int32_t> block =
+        std::span<int32_t>(lib.infoBuffer).first(static_cast<std::size_t>(info::blockLength(npp)));
     ZGTREC(lib, IFLTAB, block, info::blockLength(npp), oldAddress, true);
     if (block[info::kNpath - 1] != NPATH ||
         words::getPacked(lib, block, info::kPath, NPATH) != path) {

@@ -33,19 +33,18 @@ float toleranceOf(int16_t digits) {
 
 // Applies the flag; false when the flag is unknown or its number out of range.
 bool apply(LibraryState& lib, const std::string& flag, std::string_view CSTR, int16_t n) {
-    LibraryState& state = lib;
-    PendingSettings& settings = state.LIBSET;
-    LibraryOptions& options = state.options;
+    PendingSettings& settings = lib.LIBSET;
+    LibraryOptions& options = lib.options;
     const bool on = option::isOn(CSTR);
     const bool off = option::isOff(CSTR);
 
     if (flag == "PRGN" || flag == "PROG") {
         settings.programName = fixedText(CSTR, kSettingText);
     } else if (flag == "MLEV" || flag == "MLVL") {
-        state.messageLevel = n;
+        lib.messageLevel = n;
     } else if (flag == "MUNI" || flag == "MLFN") {
         if (!unitInRange(n)) return false;
-        state.messageUnit = n;
+        lib.messageUnit = n;
     } else if (flag == "PREC") {
         if (off) {
             settings.precision = 0;

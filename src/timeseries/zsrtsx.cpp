@@ -358,10 +358,9 @@ bool BlockStore::compress(LibraryState& lib, const Block& b, int16_t& scheme, in
 bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags,
                        int16_t scheme, int32_t dataWords, int32_t nchead) {
     const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
-    LibraryState& state = lib;
     const auto nuhead = static_cast<int32_t>(s_.userHeader.size());
     if (!inPlace) {
-        PendingSettings& settings = state.LIBSET;
+        PendingSettings& settings = lib.LIBSET;
         settings.dataType = kRegularTimeSeries;
         settings.compression = scheme > 0 ? scheme : 0;
         settings.qualityFlags = blockFlags ? 1 : 0;
@@ -375,7 +374,7 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
         }
     }
     const int npp = bin::pathWords(b.npath);
-    const StoredLayout layout = storedLayout(state.infoBuffer, npp);
+    const StoredLayout layout = storedLayout(lib.infoBuffer, npp);
 
     std::array<int32_t, kInternalHeaderWords> header{};
     header[kHeaderOffset - 1] = s_.request.offset;
@@ -403,11 +402,11 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
         ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
                layout.dataAddress, false);
     }
-    state.LIBSET.forceFullLookup = false;
+    lib.LIBSET.forceFullLookup = false;
 
     if (messageAt(lib, kWriteLevel)) {
-        const int32_t version = storedLayout(state.infoBuffer, npp).version;
-        if (state.options.shortMessages) {
+        const int32_t version = storedLayout(lib.infoBuffer, npp).version;
+        if (lib.options.shortMessages) {
             writeMessage(lib, " --ZWRITE: " + b.path);
         } else {
             writeMessage(lib, " -----RBX---ZWRITE Unit" + fmtInt(s_.unit, 4) + "; Vers." +
@@ -565,8 +564,7 @@ SignalStop signalDuringStore(LibraryState& lib, const SignalStop& stop, Ifltab I
 int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
     int16_t ISTAT = 0;
     checkArrays(q.values, q.qualityFlags, q.useQuality, q.userHeader, q.NVALS, q.NUHEAD);
-    LibraryState& state = lib;
-    const bool protect = state.options.protect;
+    const bool protect = lib.options.protect;
     std::string unitText;
     int32_t unit = 0;
     ZINQIR(lib, IFLTAB, "UNIT", unitText, unit);
@@ -600,12 +598,12 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
         storeSeries(lib, s, request, q.pathname, q.startDate, q.startTime, ISTAT);
         ZMULTU(lib, IFLTAB, false);
     } catch (const SignalStop& stop) {
-        state.options.toleranceSet = false;
-        state.options.tolerance = 0.0f;
+        lib.options.toleranceSet = false;
+        lib.options.tolerance = 0.0f;
         throw signalDuringStore(lib, stop, IFLTAB, q.pathname, ISTAT);
     }
-    state.options.toleranceSet = false;
-    state.options.tolerance = 0.0f;
+    lib.options.toleranceSet = false;
+    lib.options.tolerance = 0.0f;
     if (messageAt(lib, kTraceLevel)) {
         if (ISTAT == 0) {
             writeMessage(lib, "----- Exit ZSRTS, Number of data values stored:" +
