@@ -16,6 +16,11 @@ class FailuresTest : public BasinTest {
         writeLayer("two.gpkg", "GPKG", 4326,
                    {{"Creek", {creek}, {}}, {"Other", {wavyOutline(-97.0, 35.2, 50)}, {}}});
         writeLayer("points.geojson", "GeoJSON", 4326, {{"Well", {{{-98.5, 35.2}}}, {}}}, true);
+        // Some 10 by 10 metres: the cards' thousandths of a mile cannot hold it.
+        writeLayer("tiny.geojson", "GeoJSON", 4326,
+                   {{"Tiny",
+                     {{{-98.5, 35.2}, {-98.4999, 35.2}, {-98.4999, 35.2001}, {-98.5, 35.2001}}},
+                     {}}});
         writeLayer("flat.geojson", "GeoJSON", 4326,
                    {{"Flat", {{{-98.5, 35.2}, {-98.4, 35.3}, {-98.3, 35.4}}}, {}}});
         write("notes.txt", "not a layer\n");
@@ -56,6 +61,8 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         {"cards two.gpkg --where \"NO SUCH (\" -o new.dat", 1, "cannot be used", "new.dat"},
         {"cards two.gpkg --layer nothing -o new.dat", 1, "no layer nothing", "new.dat"},
         {"cards flat.geojson -o new.dat", 1, "the polygon has no area", "new.dat"},
+        {"cards tiny.geojson -o earlier.dat", 1, "too small for the cards' decimals",
+         "earlier.dat"},
         {"cards two.gpkg --feature 1 --points 101", 2, "--points must be 3 to 100", ""},
         {"cards two.gpkg --feature 1 --where \"NAME='Creek'\"", 2, "exclude each other", ""},
         {"cards two.gpkg --feature 1 -o two.gpkg", 2, "is the input", ""},

@@ -27,6 +27,9 @@ namespace {
 
 // An area below this part of the square of the outline's extent is none.
 constexpr double kNoArea = 1e-9;
+// The most the outline on the cards may differ in area from the basin's: a
+// basin too small for the cards' decimals loses its shape to rounding.
+constexpr double kMostCardAreaChange = 0.005;
 
 std::string fixed(double value, int decimals) {
     char text[64];
@@ -159,6 +162,11 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
         << "kavri-basin: largest distance between the outlines: "
         << fixed(outlineDistance(outline, cards.asRead), 3) << " miles\n";
 
+    if (!(std::fabs(cardArea - area) <= kMostCardAreaChange * area)) {
+        throw BasinError("basin " + name + ": the outline on the cards has " + fixed(cardArea, 6) +
+                         " square miles, not " + fixed(area, 6) +
+                         ": the basin is too small for the cards' decimals; nothing written");
+    }
     if (crossesItself(cards.asRead)) {
         err << "kavri-basin: warning: the outline on the cards crosses itself; its area is not "
                "the basin's. Try another --points\n";
