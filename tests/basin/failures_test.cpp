@@ -21,6 +21,9 @@ class FailuresTest : public BasinTest {
                    {{"Tiny",
                      {{{-98.5, 35.2}, {-98.4999, 35.2}, {-98.4999, 35.2001}, {-98.5, 35.2001}}},
                      {}}});
+        // Two equal loops: its signed area is zero.
+        writeLayer("bowtie.geojson", "GeoJSON", 4326,
+                   {{"Bow", {{{-98.6, 35.1}, {-98.4, 35.3}, {-98.4, 35.1}, {-98.6, 35.3}}}, {}}});
         writeLayer("flat.geojson", "GeoJSON", 4326,
                    {{"Flat", {{{-98.5, 35.2}, {-98.4, 35.3}, {-98.3, 35.4}}}, {}}});
         write("notes.txt", "not a layer\n");
@@ -61,6 +64,7 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         {"cards two.gpkg --where \"NO SUCH (\" -o new.dat", 1, "cannot be used", "new.dat"},
         {"cards two.gpkg --layer nothing -o new.dat", 1, "no layer nothing", "new.dat"},
         {"cards flat.geojson -o new.dat", 1, "the polygon has no area", "new.dat"},
+        {"cards bowtie.geojson -o new.dat", 1, "the polygon has no area", "new.dat"},
         {"cards tiny.geojson -o earlier.dat", 1, "too small for the cards' decimals",
          "earlier.dat"},
         {"cards two.gpkg --feature 1 --points 101", 2, "--points must be 3 to 100", ""},

@@ -80,7 +80,12 @@ PlaneOrigin basinOrigin(const PlaneRing& outline, const OGRSpatialReference& sou
     OGRSpatialReference geographic;
     geographic.CopyGeogCSFrom(&source);
     useEastNorth(geographic);
-    const PlanePoint guess = centroid(transformPoints(outline, source, geographic));
+    const PlaneRing lonLat = transformPoints(outline, source, geographic);
+    // A ring whose loops cancel (a symmetric bow tie) has no centroid.
+    if (std::fabs(signedArea(lonLat)) < kNoArea * diagonal(lonLat) * diagonal(lonLat)) {
+        throw BasinError("the polygon has no area");
+    }
+    const PlanePoint guess = centroid(lonLat);
     const EqualAreaPlane first(source, {guess.y, guess.x, 0.0, 0.0});
     const PlaneRing inFirst = first.fromCrs(outline, source);
     if (std::fabs(signedArea(inFirst)) < kNoArea * diagonal(inFirst) * diagonal(inFirst)) {
