@@ -29,7 +29,7 @@ set(KAVRI_DEPS_driver
   storm/geometry storm/temporal storm/search cards)
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
-set(KAVRI_DEPS_figures "")
+set(KAVRI_DEPS_figures platform)
 set(KAVRI_DEPS_basin "")
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".

@@ -2,7 +2,10 @@
 // file beside it, which is renamed over the name at the end.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "platform/replacing_output.h"
 
 namespace kavri::figures {
 
@@ -10,9 +13,6 @@ class OutputFile {
   public:
     // Throws std::runtime_error with the system's reason.
     explicit OutputFile(std::string path);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
 
     bool write(const void* data, std::size_t length);
     // Flushes, closes and renames; throws when any step or an earlier write failed.
@@ -20,9 +20,7 @@ class OutputFile {
 
   private:
     std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
-    int error_ = 0;
+    ReplacingOutput file_;
 };
 
 // The whole text as the file.
