@@ -11,10 +11,6 @@ namespace kavri {
 namespace {
 
 constexpr std::array<int, PMPCOM::NDUR> kPmpHours = {6, 12, 24, 48, 72};
-// The durations of the depth-duration table, minutes.
-constexpr std::array<int, NDUR> kDurationMinutes = {5,    10,   15,   30,   60,   120,  180,
-                                                    360,  720,  1080, 1440, 1800, 2160, 2520,
-                                                    2880, 3240, 3600, 3960, 4320};
 
 // Row i of a table, columns 1..n.
 template <typename Table>
@@ -150,7 +146,9 @@ ResultsJson depthDurationJson(const BasinResults& results) {
                         {"depthsInches", row(t.DDTAB, i, NDUR)}});
     }
     ResultsJson json;
-    json["durationsMinutes"] = kDurationMinutes;
+    ResultsJson minutes = ResultsJson::array();
+    for (int c = 1; c <= NDUR; ++c) minutes.push_back(static_cast<int>(DURMIN(c)));
+    json["durationsMinutes"] = std::move(minutes);
     json["ratio1To6Hour"] = t.RATIO1;
     json["isohyets"] = std::move(rows);
     json["averageDepthsInches"] = t.AVGDD.values();
