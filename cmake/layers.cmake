@@ -31,7 +31,7 @@ set(KAVRI_DEPS_driver
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
 set(KAVRI_DEPS_results storm/geometry)
 set(KAVRI_DEPS_figures platform results)
-set(KAVRI_DEPS_basin results)
+set(KAVRI_DEPS_basin platform results)
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".
 function(kavri_layer_target out folder)

@@ -94,9 +94,9 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         } else if (!c.output.empty()) {
             EXPECT_EQ(text(c.output), kEarlier) << c.args;
         }
-        // No temporary file is left behind.
+        // No temporary file or folder (".NAME.XXXXXX") is left behind.
         for (const auto& entry : std::filesystem::directory_iterator(path("."))) {
-            EXPECT_EQ(entry.path().filename().string().find(".kavri-basin-"), std::string::npos)
+            EXPECT_NE(entry.path().filename().string().front(), '.')
                 << c.args << ": " << entry.path();
         }
     }

@@ -12,7 +12,7 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
-#include "basin/replacing_file.h"
+#include "basin/output_file.h"
 #include "basin/storm_layers.h"
 #include "results/isohyet_ellipse.h"
 #include "results/results_reader.h"

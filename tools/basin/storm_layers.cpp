@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <variant>
 
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
-#include "basin/replacing_file.h"
+#include "basin/output_file.h"
 
 namespace kavri::basin {
 namespace {
@@ -205,59 +206,96 @@ LayerFormat layerFormatOf(const std::string& path) {
     throw UsageError(path + ": the output must end in .gpkg or .geojson");
 }
 
+namespace {
+
+// A GeoJSON file is made in memory first: its driver does not report a
+// failed write, the file written whole from memory does.
+class MemoryFile {
+  public:
+    explicit MemoryFile(const std::string& path)
+        : name_("/vsimem/kavri-basin/" + std::filesystem::path(path).filename().string()) {}
+    ~MemoryFile() { VSIUnlink(name_.c_str()); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::string_view bytes() const {
+        vsi_l_offset length = 0;
+        const GByte* data = VSIGetMemFileBuffer(name_.c_str(), &length, FALSE);
+        return data ? std::string_view(reinterpret_cast<const char*>(data),
+                                       static_cast<std::size_t>(length))
+                    : std::string_view();
+    }
+
+  private:
+    std::string name_;
+};
+
+// The layers into a new dataset at `at`, closed and its close checked.
+void writeDataset(const std::string& path, const std::string& at, LayerFormat format,
+                  const std::vector<Shape>& shapes, const OGRSpatialReference& crs) {
+    const std::vector<LayerSpec> specs = layerSpecs();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
+        format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
+    if (!driver) {
+        throw BasinError(path + ": GDAL has no driver for it");
+    }
+    CPLErrorReset();
+    std::unique_ptr<GDALDataset, DatasetCloser> data(
+        driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!data) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+    if (format == LayerFormat::geopackage) {
+        for (std::size_t k = 0; k < specs.size(); ++k) {
+            OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry, specs[k].fields,
+                                          crs, path, nullptr);
+            for (const Shape& shape : shapes) {
+                if (shape.layer == k) {
+                    writeShape(*layer, shape, "", path);
+                }
+            }
+        }
+    } else {
+        // One layer: the kind, then every layer's fields once.
+        std::vector<FieldSpec> fields = {{"kind", OFTString}};
+        for (const LayerSpec& spec : specs) {
+            for (const FieldSpec& f : spec.fields) {
+                if (std::none_of(fields.begin(), fields.end(),
+                                 [&](const FieldSpec& g) { return g.name == f.name; })) {
+                    fields.push_back(f);
+                }
+            }
+        }
+        // RFC 7946: WGS 84, exterior rings counter-clockwise.
+        const char* const options[] = {"RFC7946=YES", nullptr};
+        OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
+        for (const Shape& shape : shapes) {
+            writeShape(*layer, shape, specs[shape.layer].kind, path);
+        }
+    }
+    // Errors of the last writes surface when the file is closed.
+    CPLErrorReset();
+    data.reset();
+    if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+}
+
+}  // namespace
+
 void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
                       const OGRSpatialReference& crs) {
     const LayerFormat format = layerFormatOf(path);
-    const std::vector<LayerSpec> specs = layerSpecs();
     const std::vector<Shape> shapes = shapesOf(storms);
-    ReplacingFile file(path);
-    {
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
-            format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
-        if (!driver) {
-            throw BasinError(path + ": GDAL has no driver for it");
-        }
-        CPLErrorReset();
-        std::unique_ptr<GDALDataset, DatasetCloser> data(
-            driver->Create(file.temporary().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-        if (!data) {
-            throw BasinError(path + ": cannot be written" + withGdalReason());
-        }
-        if (format == LayerFormat::geopackage) {
-            for (std::size_t k = 0; k < specs.size(); ++k) {
-                OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry,
-                                              specs[k].fields, crs, path, nullptr);
-                for (const Shape& shape : shapes) {
-                    if (shape.layer == k) {
-                        writeShape(*layer, shape, "", path);
-                    }
-                }
-            }
-        } else {
-            // One layer: the kind, then every layer's fields once.
-            std::vector<FieldSpec> fields = {{"kind", OFTString}};
-            for (const LayerSpec& spec : specs) {
-                for (const FieldSpec& f : spec.fields) {
-                    if (std::none_of(fields.begin(), fields.end(),
-                                     [&](const FieldSpec& g) { return g.name == f.name; })) {
-                        fields.push_back(f);
-                    }
-                }
-            }
-            // RFC 7946: WGS 84, exterior rings counter-clockwise.
-            const char* const options[] = {"RFC7946=YES", nullptr};
-            OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
-            for (const Shape& shape : shapes) {
-                writeShape(*layer, shape, specs[shape.layer].kind, path);
-            }
-        }
-        // Errors of the last writes surface when the file is closed.
-        CPLErrorReset();
-        data.reset();
-        if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-            throw BasinError(path + ": cannot be written" + withGdalReason());
-        }
+    if (format == LayerFormat::geojson) {
+        const MemoryFile memory(path);
+        writeDataset(path, memory.name(), format, shapes, crs);
+        writeWholeFile(path, memory.bytes());
+        return;
     }
+    LayerFile file(path);
+    writeDataset(path, file.temporary(), format, shapes, crs);
     file.commit();
 }
 
