@@ -111,11 +111,17 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-// The target's bytes into the open file (nothing when there is no target).
-int copyInto(const std::string& target, int to) {
+// A copy of the target at `copy` (none when there is no target).
+int copyTo(const std::string& target, const std::string& copy) {
     const int from = ::open(target.c_str(), O_RDONLY);
     if (from < 0) {
         return errno == ENOENT ? 0 : errno;
+    }
+    const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (to < 0) {
+        const int error = errno;
+        ::close(from);
+        return error;
     }
     std::vector<char> block(1 << 16);
     int error = 0;
@@ -133,6 +139,9 @@ int copyInto(const std::string& target, int to) {
         }
     }
     ::close(from);
+    if (::close(to) != 0 && error == 0) {
+        error = errno;
+    }
     return error;
 }
 
@@ -224,15 +233,7 @@ ReplacingPath::ReplacingPath(std::string path, bool fromTarget) {
     folder_ = name;
     temporary_ = folder_ + "/" + nameOf(target_);
     if (fromTarget) {
-        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0) {
-            createError_ = errno;
-            return;
-        }
-        createError_ = copyInto(target_, fd);
-        if (::close(fd) != 0 && createError_ == 0) {
-            createError_ = errno;
-        }
+        createError_ = copyTo(target_, temporary_);
     }
 }
 

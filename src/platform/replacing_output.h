@@ -54,8 +54,9 @@ class ReplacingOutput {
 // checks the close, and then commits.
 class ReplacingPath {
   public:
-    // With `fromTarget` the temporary file starts as a copy of the target
-    // (when there is one), for a library that updates a file in place.
+    // With `fromTarget` the temporary file starts as a copy of the target,
+    // for a library that updates a file in place (no file when there is no
+    // target).
     explicit ReplacingPath(std::string path, bool fromTarget = false);
     ~ReplacingPath();  // removes the private folder unless committed
     ReplacingPath(const ReplacingPath&) = delete;

@@ -138,8 +138,8 @@ TEST_F(BasinTest, IsohyetLayersFromAResultsFileOfTheAgreedShape) {
     GDALClose(data);
 
     // One basin by its name: in its own layer's coordinate system.
-    ASSERT_EQ(basin("isohyets results.json --basin West -o west.gpkg").status, 0);
-    data = GDALDataset::Open(path("west.gpkg").c_str(), GDAL_OF_VECTOR);
+    ASSERT_EQ(basin("isohyets results.json --basin West -o west-storm.gpkg").status, 0);
+    data = GDALDataset::Open(path("west-storm.gpkg").c_str(), GDAL_OF_VECTOR);
     ASSERT_NE(data, nullptr);
     OGRSpatialReference utm;
     utm.importFromEPSG(32614);

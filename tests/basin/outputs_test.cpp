@@ -74,13 +74,106 @@ TEST_F(OutputsTest, AFullDiskLeavesEveryEarlierFileAsItWas) {
     const std::map<std::string, std::string> before = files();
     // Files of at most 512 bytes: no output can be written whole.
     for (const std::string args :
-         {"isohyets results.json -o storms.geojson", "isohyets results.json -o new.gpkg",
-          "cards creek.geojson -o basin.dat --points 90"}) {
+         {"isohyets results.json -o storms.geojson --overwrite",
+          "isohyets results.json -o new.gpkg", "cards creek.geojson -o basin.dat --points 90"}) {
         const Outcome run = basinWithFileLimit(args, 1);
         EXPECT_EQ(run.status, 1) << args << "\n" << run.err;
         EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << args << "\n" << run.err;
         EXPECT_EQ(changedSince(before), "") << args;
     }
+}
+
+// The features of a layer of a GeoPackage, -1 when it has no such layer.
+long long featureCount(const std::string& file, const std::string& layer) {
+    GDALDataset* data = GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR);
+    if (data == nullptr) {
+        return -2;
+    }
+    OGRLayer* l = data->GetLayerByName(layer.c_str());
+    const long long n = l ? l->GetFeatureCount() : -1;
+    GDALClose(data);
+    return n;
+}
+
+TEST_F(OutputsTest, AnExistingOutputIsReplacedOnlyWhenAsked) {
+    write("storms.geojson", "mine\n");
+    write("storms.gpkg", "mine\n");
+    const std::map<std::string, std::string> before = files();
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } refused[] = {
+        {"isohyets results.json -o storms.geojson", 1,
+         "storms.geojson: the file exists; --overwrite replaces it\n"},
+        {"isohyets results.json -o storms.gpkg", 1,
+         "storms.gpkg: the file exists; --overwrite replaces it, --update replaces only the "
+         "layers isohyets, storm_centre and basin_outline and keeps every other layer and table"},
+        {"isohyets results.json -o storms.gpkg --update", 1,
+         "storms.gpkg: cannot be updated: it is not a GeoPackage"},
+        {"isohyets results.json -o storms.geojson --update", 2,
+         "--update keeps the other layers of a GeoPackage"},
+        {"isohyets results.json -o storms.gpkg --update --overwrite", 2,
+         "--overwrite and --update exclude each other"},
+    };
+    for (const auto& c : refused) {
+        const Outcome run = basin(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_EQ(changedSince(before), "") << c.args;
+    }
+    ASSERT_EQ(basin("isohyets results.json -o storms.geojson --overwrite").status, 0);
+    EXPECT_NE(text("storms.geojson"), "mine\n");
+    ASSERT_EQ(basin("isohyets results.json -o storms.gpkg --overwrite").status, 0);
+    EXPECT_EQ(featureCount(path("storms.gpkg").string(), "isohyets"), 20);
+    // --update makes a GeoPackage that is not there.
+    ASSERT_EQ(basin("isohyets results.json -o fresh.gpkg --update").status, 0);
+    EXPECT_EQ(featureCount(path("fresh.gpkg").string(), "storm_centre"), 1);
+}
+
+TEST_F(OutputsTest, AnUpdatedGeoPackageKeepsEveryOtherLayerAndTable) {
+    // The user's project: a layer of watersheds and a table of notes.
+    writeLayer("project.gpkg", "GPKG", 4326,
+               {{"Creek", {wavyOutline(-98.5, 35.2, 400)}, {}},
+                {"Other", {wavyOutline(-97.5, 35.2, 50)}, {}}});
+    {
+        GDALDataset* data =
+            GDALDataset::Open(path("project.gpkg").c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE);
+        ASSERT_NE(data, nullptr);
+        OGRLayer* notes = data->CreateLayer("notes", nullptr, wkbNone, nullptr);
+        OGRFieldDefn field("note", OFTString);
+        ASSERT_EQ(notes->CreateField(&field), OGRERR_NONE);
+        OGRFeature feature(notes->GetLayerDefn());
+        feature.SetField("note", "surveyed 1990");
+        ASSERT_EQ(notes->CreateFeature(&feature), OGRERR_NONE);
+        GDALClose(data);
+    }
+    const std::string layer = [&] {
+        GDALDataset* data = GDALDataset::Open(path("project.gpkg").c_str(), GDAL_OF_VECTOR);
+        const std::string name = data->GetLayer(0)->GetName();
+        GDALClose(data);
+        return name;
+    }();
+    for (int run = 0; run < 2; ++run) {
+        const Outcome o = basin("isohyets results.json -o project.gpkg --update");
+        ASSERT_EQ(o.status, 0) << o.err;
+        // The layers written replaced, not added to, on the second run.
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), "isohyets"), 20) << run;
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), "basin_outline"), 1) << run;
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), layer), 2) << run;
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), "notes"), 1) << run;
+    }
+    GDALDataset* data = GDALDataset::Open(path("project.gpkg").c_str(), GDAL_OF_VECTOR);
+    ASSERT_NE(data, nullptr);
+    std::unique_ptr<OGRFeature> note(data->GetLayerByName("notes")->GetNextFeature());
+    ASSERT_TRUE(note);
+    EXPECT_STREQ(note->GetFieldAsString("note"), "surveyed 1990");
+    GDALClose(data);
+    // A full disk during an update leaves the project as it was.
+    const std::map<std::string, std::string> before = files();
+    const Outcome full = basinWithFileLimit("isohyets results.json -o project.gpkg --update", 1);
+    EXPECT_EQ(full.status, 1) << full.err;
+    EXPECT_EQ(changedSince(before), "");
 }
 
 }  // namespace

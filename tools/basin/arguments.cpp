@@ -9,7 +9,8 @@ namespace kavri::basin {
 const char* const kUsage =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
-    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n";
+    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "                            [--overwrite | --update]\n";
 
 namespace {
 
@@ -104,6 +105,8 @@ IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args) {
         if (words.option("-o", o.output) || words.option("--output", o.output)) {
         } else if (words.option("--basin", value)) {
             o.basin = value;
+        } else if (words.peek() == "--overwrite" || words.peek() == "--update") {
+            (words.take() == "--overwrite" ? o.overwrite : o.update) = true;
         } else {
             positional(words, o.results, "RESULTS");
         }
@@ -113,6 +116,9 @@ IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args) {
     }
     if (o.output.empty()) {
         throw UsageError("isohyets: no output given (-o OUT.gpkg or -o OUT.geojson)");
+    }
+    if (o.overwrite && o.update) {
+        throw UsageError("--overwrite and --update exclude each other");
     }
     return o;
 }

@@ -23,6 +23,8 @@ struct IsohyetsOptions {
     std::string results;
     std::string output;
     std::optional<std::string> basin;
+    bool overwrite = false;  // an existing output is replaced
+    bool update = false;     // an existing GeoPackage keeps its other layers and tables
 };
 
 // Each throws UsageError for a command line it cannot use.

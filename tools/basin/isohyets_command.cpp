@@ -3,6 +3,7 @@
 #include <ogr_spatialref.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,11 +186,31 @@ std::vector<Basin> readBasins(const std::string& path) {
     }
 }
 
+// An existing output is replaced or updated only when the user says so.
+void refuseExisting(const IsohyetsOptions& options, LayerFormat format) {
+    if (options.update && format != LayerFormat::geopackage) {
+        throw UsageError(options.output +
+                         ": --update keeps the other layers of a GeoPackage; a GeoJSON file is "
+                         "written whole (--overwrite replaces it)");
+    }
+    std::error_code error;
+    const bool exists =
+        std::filesystem::exists(std::filesystem::symlink_status(options.output, error));
+    if (exists && !options.overwrite && !options.update) {
+        throw BasinError(options.output + ": the file exists; --overwrite replaces it" +
+                         (format == LayerFormat::geopackage
+                              ? ", --update replaces only the layers isohyets, storm_centre and "
+                                "basin_outline and keeps every other layer and table"
+                              : std::string()));
+    }
+}
+
 }  // namespace
 
 void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
     const LayerFormat format = layerFormatOf(options.output);
     refuseOverwriting(options.output, options.results);
+    refuseExisting(options, format);
     const std::vector<Basin> basins = readBasins(options.results);
     std::vector<Chosen> chosen;
     for (const Basin* b : choose(basins, options, err)) {
@@ -202,7 +223,7 @@ void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
         storms.push_back(placed(c, crs));
         isohyets += storms.back().isohyets.size();
     }
-    writeStormLayers(options.output, storms, crs);
+    writeStormLayers(options.output, storms, crs, options.update);
     err << "kavri-basin: " << options.output << ": " << isohyets << " isohyets of " << storms.size()
         << (storms.size() == 1 ? " basin" : " basins") << "\n";
 }

@@ -231,9 +231,37 @@ class MemoryFile {
     std::string name_;
 };
 
-// The layers into a new dataset at `at`, closed and its close checked.
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// The GeoPackage at `at` opened to be updated, without the layers that
+// are written anew.
+Dataset updated(const std::string& path, const std::string& at,
+                const std::vector<LayerSpec>& specs) {
+    const char* const drivers[] = {"GPKG", nullptr};
+    CPLErrorReset();
+    Dataset data(GDALDataset::FromHandle(
+        GDALOpenEx(at.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr)));
+    if (!data) {
+        throw BasinError(path + ": cannot be updated: it is not a GeoPackage" + withGdalReason());
+    }
+    for (const LayerSpec& spec : specs) {
+        for (int i = 0; i < data->GetLayerCount(); ++i) {
+            if (spec.kind == data->GetLayer(i)->GetName()) {
+                if (data->DeleteLayer(i) != OGRERR_NONE) {
+                    throw BasinError(path + ": its layer " + spec.kind + " cannot be replaced" +
+                                     withGdalReason());
+                }
+                break;
+            }
+        }
+    }
+    return data;
+}
+
+// The layers into a new dataset at `at` (or the GeoPackage there, with
+// `update`), closed and its close checked.
 void writeDataset(const std::string& path, const std::string& at, LayerFormat format,
-                  const std::vector<Shape>& shapes, const OGRSpatialReference& crs) {
+                  const std::vector<Shape>& shapes, const OGRSpatialReference& crs, bool update) {
     const std::vector<LayerSpec> specs = layerSpecs();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
         format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
@@ -241,8 +269,10 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
         throw BasinError(path + ": GDAL has no driver for it");
     }
     CPLErrorReset();
-    std::unique_ptr<GDALDataset, DatasetCloser> data(
-        driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    std::error_code error;
+    Dataset data = update && std::filesystem::exists(at, error)
+                       ? updated(path, at, specs)
+                       : Dataset(driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!data) {
         throw BasinError(path + ": cannot be written" + withGdalReason());
     }
@@ -285,17 +315,18 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
 }  // namespace
 
 void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
-                      const OGRSpatialReference& crs) {
+                      const OGRSpatialReference& crs, bool update) {
     const LayerFormat format = layerFormatOf(path);
     const std::vector<Shape> shapes = shapesOf(storms);
     if (format == LayerFormat::geojson) {
         const MemoryFile memory(path);
-        writeDataset(path, memory.name(), format, shapes, crs);
+        writeDataset(path, memory.name(), format, shapes, crs, false);
         writeWholeFile(path, memory.bytes());
         return;
     }
-    LayerFile file(path);
-    writeDataset(path, file.temporary(), format, shapes, crs);
+    // Updated, the GeoPackage is changed in a copy that replaces it whole.
+    LayerFile file(path, update);
+    writeDataset(path, file.temporary(), format, shapes, crs, update);
     file.commit();
 }
 
