@@ -125,7 +125,7 @@ TEST_F(OutputsTest, AnExistingOutputIsReplacedOnlyWhenAsked) {
     ASSERT_EQ(basin("isohyets results.json -o storms.geojson --overwrite").status, 0);
     EXPECT_NE(text("storms.geojson"), "mine\n");
     ASSERT_EQ(basin("isohyets results.json -o storms.gpkg --overwrite").status, 0);
-    EXPECT_EQ(featureCount(path("storms.gpkg").string(), "isohyets"), 20);
+    EXPECT_EQ(featureCount(path("storms.gpkg").string(), "isohyets"), 19);
     // --update makes a GeoPackage that is not there.
     ASSERT_EQ(basin("isohyets results.json -o fresh.gpkg --update").status, 0);
     EXPECT_EQ(featureCount(path("fresh.gpkg").string(), "storm_centre"), 1);
@@ -154,14 +154,29 @@ TEST_F(OutputsTest, AnUpdatedGeoPackageKeepsEveryOtherLayerAndTable) {
         GDALClose(data);
         return name;
     }();
+    // The user's own style of the watersheds, in the table the layers' styles share.
+    ASSERT_EQ(basin("isohyets results.json -o project.gpkg --update").status, 0);
+    {
+        GDALDataset* data =
+            GDALDataset::Open(path("project.gpkg").c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE);
+        ASSERT_NE(data, nullptr);
+        OGRLayer* styles = data->GetLayerByName("layer_styles");
+        ASSERT_NE(styles, nullptr);
+        OGRFeature mine(styles->GetLayerDefn());
+        mine.SetField("f_table_name", layer.c_str());
+        mine.SetField("styleName", "mine");
+        ASSERT_EQ(styles->CreateFeature(&mine), OGRERR_NONE);
+        GDALClose(data);
+    }
     for (int run = 0; run < 2; ++run) {
         const Outcome o = basin("isohyets results.json -o project.gpkg --update");
         ASSERT_EQ(o.status, 0) << o.err;
         // The layers written replaced, not added to, on the second run.
-        EXPECT_EQ(featureCount(path("project.gpkg").string(), "isohyets"), 20) << run;
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), "isohyets"), 19) << run;
         EXPECT_EQ(featureCount(path("project.gpkg").string(), "basin_outline"), 1) << run;
         EXPECT_EQ(featureCount(path("project.gpkg").string(), layer), 2) << run;
         EXPECT_EQ(featureCount(path("project.gpkg").string(), "notes"), 1) << run;
+        EXPECT_EQ(featureCount(path("project.gpkg").string(), "layer_styles"), 2) << run;
     }
     GDALDataset* data = GDALDataset::Open(path("project.gpkg").c_str(), GDAL_OF_VECTOR);
     ASSERT_NE(data, nullptr);
@@ -174,6 +189,54 @@ TEST_F(OutputsTest, AnUpdatedGeoPackageKeepsEveryOtherLayerAndTable) {
     const Outcome full = basinWithFileLimit("isohyets results.json -o project.gpkg --update", 1);
     EXPECT_EQ(full.status, 1) << full.err;
     EXPECT_EQ(changedSince(before), "");
+}
+
+TEST_F(OutputsTest, TheIsohyetsOpenAsBandsWithLabels) {
+    ASSERT_EQ(basin("isohyets results.json -o storms.gpkg").status, 0);
+    GDALDataset* data = GDALDataset::Open(path("storms.gpkg").c_str(), GDAL_OF_VECTOR);
+    ASSERT_NE(data, nullptr);
+    // Largest first, one of them the storm area.
+    OGRLayer* isohyets = data->GetLayerByName("isohyets");
+    double last = 1e300;
+    int stormAreas = 0;
+    int features = 0;
+    while (OGRFeature* f = isohyets->GetNextFeature()) {
+        std::unique_ptr<OGRFeature> feature(f);
+        EXPECT_LE(feature->GetFieldAsDouble("area_sq_mi"), last);
+        last = feature->GetFieldAsDouble("area_sq_mi");
+        stormAreas += feature->GetFieldAsInteger("storm_area");
+        EXPECT_STRNE(feature->GetFieldAsString("label"), "+");
+        ++features;
+    }
+    EXPECT_EQ(features, 19);
+    EXPECT_EQ(stormAreas, 1);
+    // The default style, as desktop GIS looks for it.
+    OGRLayer* styles = data->GetLayerByName("layer_styles");
+    ASSERT_NE(styles, nullptr);
+    ASSERT_EQ(styles->GetFeatureCount(), 1);
+    std::unique_ptr<OGRFeature> style(styles->GetNextFeature());
+    EXPECT_STREQ(style->GetFieldAsString("f_table_name"), "isohyets");
+    EXPECT_STREQ(style->GetFieldAsString("f_geometry_column"), isohyets->GetGeometryColumn());
+    EXPECT_EQ(style->GetFieldAsInteger("useAsDefault"), 1);
+    for (const char* field : {"styleQML", "styleSLD"}) {
+        CPLXMLNode* xml = CPLParseXMLString(style->GetFieldAsString(field));
+        EXPECT_NE(xml, nullptr) << field << " is not well-formed";
+        CPLDestroyXMLNode(xml);
+    }
+    const std::string qml = style->GetFieldAsString("styleQML");
+    // One category of each label, the storm's own ring among them, and labels.
+    std::size_t categories = 0;
+    for (std::size_t at = qml.find("<category "); at != std::string::npos;
+         at = qml.find("<category ", at + 1)) {
+        ++categories;
+    }
+    EXPECT_EQ(categories, 20u);
+    EXPECT_NE(qml.find("<renderer-v2 type=\"categorizedSymbol\" attr=\"label\""),
+              std::string::npos);
+    EXPECT_NE(qml.find("<text-style fieldName=\"label\""), std::string::npos);
+    const std::string sld = style->GetFieldAsString("styleSLD");
+    EXPECT_NE(sld.find("<TextSymbolizer><Label><ogc:PropertyName>label"), std::string::npos);
+    GDALClose(data);
 }
 
 }  // namespace

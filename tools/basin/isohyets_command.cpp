@@ -17,6 +17,7 @@
 #include "basin/storm_layers.h"
 #include "results/isohyet_ellipse.h"
 #include "results/results_reader.h"
+#include "results/storm_area.h"
 
 namespace kavri::basin {
 namespace {
@@ -158,11 +159,15 @@ PlaneRing planeRing(const std::vector<results::Point>& points) {
 PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
     const Basin& b = *c.basin;
     const results::Storm& storm = *b.storm;
-    PlacedStorm p{b.deck, b.name, b.areaSquareMiles, storm, storm.isohyets, {}, {}, {}};
-    // The storm-area row ("+") where the file has it: the storm area's own ellipse.
-    if (storm.stormAreaRow) {
-        p.rows.push_back(*storm.stormAreaRow);
-    }
+    PlacedStorm p{b.deck,
+                  b.name,
+                  b.areaSquareMiles,
+                  storm,
+                  results::isohyetRings(storm),
+                  results::stormAreaLabel(storm),
+                  {},
+                  {},
+                  {}};
     // Map units are miles of the plane (the scale is 1).
     for (const results::Isohyet& row : p.rows) {
         p.isohyets.push_back(

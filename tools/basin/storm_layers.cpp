@@ -14,6 +14,7 @@
 
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
+#include "basin/layer_style.h"
 #include "basin/output_file.h"
 
 namespace kavri::basin {
@@ -106,7 +107,10 @@ std::unique_ptr<OGRGeometry> polygon(const std::vector<PlanePoint>& ring) {
     return shape;
 }
 
+// The isohyets of every basin first, largest first, so that drawn in order
+// each smaller one lies on the larger ones; then the centres and outlines.
 std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
+    std::vector<Shape> isohyets;
     std::vector<Shape> shapes;
     for (const PlacedStorm& s : storms) {
         const std::map<std::string, Value> basin = {{"deck", s.deck}, {"basin", s.basin}};
@@ -116,10 +120,9 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             shape.values["label"] = row.label;
             shape.values["area_sq_mi"] = row.areaSquareMiles;
             shape.values["area_in_basin_sq_mi"] = orNull(row.areaInBasinSquareMiles);
-            const bool stormArea = row.label == s.storm.stormAreaIsohyet || row.label == "+";
-            shape.values["storm_area"] = stormArea ? 1 : 0;
+            shape.values["storm_area"] = row.label == s.stormAreaLabel ? 1 : 0;
             putDepths(shape.values, "depth_", row.depthsInches);
-            shapes.push_back(std::move(shape));
+            isohyets.push_back(std::move(shape));
         }
         Shape centre{1, std::make_unique<OGRPoint>(s.centre.x, s.centre.y), basin};
         centre.values["storm_area_sq_mi"] = s.storm.areaSquareMiles;
@@ -134,6 +137,14 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             shapes.push_back(std::move(outline));
         }
     }
+    const auto area = [](const Shape& shape) {
+        const double* a = std::get_if<double>(&shape.values.at("area_sq_mi"));
+        return a ? *a : 0.0;
+    };
+    std::stable_sort(isohyets.begin(), isohyets.end(),
+                     [&](const Shape& a, const Shape& b) { return area(a) > area(b); });
+    shapes.insert(shapes.begin(), std::make_move_iterator(isohyets.begin()),
+                  std::make_move_iterator(isohyets.end()));
     return shapes;
 }
 
@@ -277,6 +288,7 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
         throw BasinError(path + ": cannot be written" + withGdalReason());
     }
     if (format == LayerFormat::geopackage) {
+        std::vector<std::string> kinds;
         for (std::size_t k = 0; k < specs.size(); ++k) {
             OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry, specs[k].fields,
                                           crs, path, nullptr);
@@ -285,7 +297,9 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
                     writeShape(*layer, shape, "", path);
                 }
             }
+            kinds.push_back(specs[k].kind);
         }
+        storeIsohyetsStyle(*data, path, kinds);
     } else {
         // One layer: the kind, then every layer's fields once.
         std::vector<FieldSpec> fields = {{"kind", OFTString}};

@@ -21,7 +21,8 @@ struct PlacedStorm {
     std::string basin;
     std::optional<double> basinAreaSquareMiles;
     results::Storm storm;
-    std::vector<results::Isohyet> rows;             // the isohyets, then the storm-area row
+    std::vector<results::Isohyet> rows;  // the isohyets (the storm's own row when not standard)
+    std::string stormAreaLabel;          // the row that is the storm area
     std::vector<std::vector<PlanePoint>> isohyets;  // rings, in the order of rows
     PlanePoint centre;
     std::vector<PlanePoint> outline;
