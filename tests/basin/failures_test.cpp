@@ -78,8 +78,12 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
          "later.json: format version 2; this program reads version 1", "earlier.gpkg"},
         {"isohyets hand.json -o earlier.gpkg --overwrite", 1,
          "basin HAND (deck 1) carries no georeference", "earlier.gpkg"},
-        {"isohyets hand.json --basin NONE -o new.gpkg", 1, "hand.json: no basin NONE", "new.gpkg"},
+        {"isohyets hand.json --basin NONE -o new.gpkg", 1,
+         "hand.json: no basin 'NONE'. The basins are: 'HAND', 'IDLE'", "new.gpkg"},
         {"isohyets hand.json --basin IDLE -o new.gpkg", 1, "no computed basin IDLE", "new.gpkg"},
+        {"isohyets hand.json --basin \"h and\" -o new.gpkg", 1,
+         "hand.json: no basin 'h and'; did you mean 'HAND'? The basins are: 'HAND', 'IDLE'",
+         "new.gpkg"},
         {"isohyets missing.json -o new.gpkg", 1, "missing.json: cannot open it", "new.gpkg"},
         {"isohyets hand.json -o storm.shp", 2, "must end in .gpkg or .geojson", ""},
         {"isohyets hand.json", 2, "no output given", ""},
@@ -137,6 +141,20 @@ TEST_F(FailuresTest, AnOutlineThatCrossesItselfIsWrittenWithAWarning) {
     EXPECT_NE(run.err.find("the outline on the cards crosses itself"), std::string::npos)
         << run.err;
     EXPECT_NE(text("tie.dat").find("\nBX"), std::string::npos);
+}
+
+TEST_F(FailuresTest, EachCommandTellsItsOptions) {
+    for (const std::string command : {"cards", "isohyets"}) {
+        for (const std::string& args : {command + " --help", command + " some.file -h"}) {
+            const Outcome run = basin(args);
+            EXPECT_EQ(run.status, 0) << args;
+            EXPECT_EQ(run.out.rfind("Usage: kavri-basin " + command + " ", 0), 0u) << run.out;
+            EXPECT_NE(run.out.find("  -o, --output"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "") << args;
+        }
+    }
+    EXPECT_NE(basin("isohyets --help").out.find("--update"), std::string::npos);
+    EXPECT_NE(basin("cards --help").out.find("--points N"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,29 @@ const char* const kUsage =
     "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
     "                            [--overwrite | --update]\n";
 
+const char* const kCardsHelp =
+    "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
+    "                         [--name NAME] [--points N] [-o FILE]\n"
+    "Boundary cards (BN, BS, BX, BY and the GEO comment cards) of one polygon of a\n"
+    "GIS layer, to standard output or FILE.\n"
+    "  --layer NAME     the layer of a file of several\n"
+    "  --feature FID    the feature of that FID\n"
+    "  --where SQL      the one feature the attribute filter matches\n"
+    "  --name NAME      the basin's name on the BN card (default: the feature's NAME)\n"
+    "  --points N       at most N points on the cards, 3 to 100 (default 100)\n"
+    "  -o, --output FILE  the cards to FILE, written whole or not at all\n";
+
+const char* const kIsohyetsHelp =
+    "Usage: kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "                            [--overwrite | --update]\n"
+    "The storms of a kavri results file as GIS layers: isohyets, storm_centre and\n"
+    "basin_outline, in the coordinate system of the basins' layers.\n"
+    "  -o, --output OUT  a GeoPackage (.gpkg) or a GeoJSON file (.geojson)\n"
+    "  --basin NAME     only the basins of that name\n"
+    "  --overwrite      replace OUT when it exists\n"
+    "  --update         keep every other layer and table of the GeoPackage OUT and\n"
+    "                   replace only the layers written\n";
+
 namespace {
 
 // Walks "--key value" and "--key=value" options and the positional words.

@@ -32,5 +32,8 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args);
 IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+// Each command's usage with its options, for `kavri-basin COMMAND --help`.
+extern const char* const kCardsHelp;
+extern const char* const kIsohyetsHelp;
 
 }  // namespace kavri::basin

@@ -15,6 +15,7 @@
 #include "basin/georeference.h"
 #include "basin/output_file.h"
 #include "basin/storm_layers.h"
+#include "results/basin_names.h"
 #include "results/isohyet_ellipse.h"
 #include "results/results_reader.h"
 #include "results/storm_area.h"
@@ -83,7 +84,12 @@ std::vector<const Basin*> choose(const std::vector<Basin>& basins, const Isohyet
         chosen.push_back(&b);
     }
     if (options.basin && !named) {
-        throw BasinError(options.results + ": no basin " + trimmed(*options.basin));
+        std::vector<std::string> names;
+        for (const Basin& b : basins) {
+            names.push_back(b.name);
+        }
+        throw BasinError(options.results + ": " +
+                         results::noSuchBasin(trimmed(*options.basin), names));
     }
     if (chosen.empty()) {
         throw BasinError(options.results + ": no computed basin" +

@@ -11,6 +11,7 @@
 #include "figures/output_file.h"
 #include "figures/results.h"
 #include "figures/svg_writer.h"
+#include "results/basin_names.h"
 
 namespace kavri::figures {
 
@@ -27,7 +28,11 @@ std::vector<const Basin*> chosenBasins(const Results& r, const Arguments& a) {
         }
     }
     if (a.basin && out.empty()) {
-        throw ResultsError("no basin named '" + *a.basin + "'");
+        std::vector<std::string> names;
+        for (const Basin& b : r.basins) {
+            names.push_back(b.name);
+        }
+        throw ResultsError(results::noSuchBasin(*a.basin, names));
     }
     return out;
 }
