@@ -201,4 +201,16 @@ double farthestFrom(const PlaneRing& ring, const PlaneRing& outline) {
     return worst;
 }
 
+std::string stormCards() {
+    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
+    std::string card, out;
+    while (std::getline(in, card)) {
+        const std::string code = card.substr(0, 2);
+        if (code == "HP" || code == "SA" || code == "ST") {
+            out += card + "\n";
+        }
+    }
+    return out + "ZZ\n";
+}
+
 }  // namespace kavri::test

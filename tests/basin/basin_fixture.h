@@ -66,6 +66,9 @@ double geodesicSquareMiles(const PlaneRing& lonLat);
 // The boundary on the BX and BY cards of a deck, read by columns.
 PlaneRing cardBoundary(const std::string& deck);
 
+// The storm cards of examples/first.dat (HP, SA, ST) and the deck's end.
+std::string stormCards();
+
 // For OGRSpatialReference::IsSame: the same system whatever order the data
 // give the axes in.
 inline const char* const kIgnoreAxes[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", nullptr};

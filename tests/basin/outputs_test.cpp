@@ -15,19 +15,6 @@
 namespace kavri::test {
 namespace {
 
-// The storm cards of examples/first.dat and the end of the deck.
-std::string stormCards() {
-    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
-    std::string card, out;
-    while (std::getline(in, card)) {
-        const std::string code = card.substr(0, 2);
-        if (code == "HP" || code == "SA" || code == "ST") {
-            out += card + "\n";
-        }
-    }
-    return out + "ZZ\n";
-}
-
 class OutputsTest : public BasinTest {
   protected:
     // A basin of a GeoJSON layer through cards and kavri to results.json.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "in_child.h"
 #include "platform/held_signals.h"
 #include "temp_dir.h"
 
@@ -24,13 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int inChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
-}
+using test::inChild;
 
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> names;
