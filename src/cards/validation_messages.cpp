@@ -198,3 +198,49 @@ void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NER
 }
 
 }  // namespace kavri
+
+namespace kavri {
+
+void subbasinWithoutBasinError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' A SUBBASIN MUST FOLLOW THE BN CARD OF ITS BASIN.')");
+    fixedHeading(ctx, 26);
+    write(ctx, f, {});
+    count(ctx, 26, NERR);
+}
+
+void tooManySubbasinsError(ProgramContext& ctx, int most, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' MORE THAN',I3,' SUBBASINS FOR THIS BASIN; THIS ONE IS IGNORED.')");
+    fixedHeading(ctx, 27);
+    write(ctx, f, {int32_t{most}});
+    count(ctx, 27, NERR);
+}
+
+void outlineWithoutSubbasinError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' ',A2,' CARDS MUST FOLLOW THE SB CARD OF A SUBBASIN.')");
+    fixedHeading(ctx, 28);
+    write(ctx, f, {code(ctx)});
+    count(ctx, 28, NERR);
+}
+
+void repeatedOutlineError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(' ',A2,' CARDS HAVE ALREADY BEEN READ FOR THIS SUBBASIN.',/,"
+        "' AN SB CARD MAY BE MISSING, OR A CARD MAY BE',' OUT OF ORDER.')");
+    fixedHeading(ctx, 29);
+    write(ctx, f, {code(ctx)});
+    count(ctx, 29, NERR);
+}
+
+void subbasinOutlineError(ProgramContext& ctx, const Subbasin& subbasin, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(/,' *** KAVRI ERROR 30 --- SB CARD NO.',I4,/,' OUTLINE OF SUBBASIN ',A8,' HAS',I4,"
+        "' POINTS; IT NEEDS AT LEAST 3.')");
+    write(ctx, f,
+          {int32_t{subbasin.card}, fixedText(subbasin.SNAME, 8), int32_t{subbasin.points()}});
+    countError(ctx, 30, subbasin.card, NERR);
+}
+
+}  // namespace kavri
