@@ -8,6 +8,7 @@
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmptab.h"
 #include "storm/search/pmsbas.h"
+#include "storm/subbasin/subpms.h"
 #include "storm/temporal/tmpdst.h"
 
 namespace kavri {
@@ -22,11 +23,13 @@ DriverCalls builtDriverCalls(LibraryState& lib) {
         BNDGEO(ctx, NERR, results);
     };
     // The search hands the chosen storm to the temporal distribution, which
-    // makes and prints the hyetograph.
+    // makes and prints the hyetograph; the same storm then falls on the
+    // basin's subbasins.
     calls.PMSBAS = [](ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
         PMSBAS(ctx, NERR, results,
                [](ProgramContext& c, float SA, AverageDepths& AVGDEP, int16_t& N, BasinResults& r) {
                    TMPDST(c, SA, AVGDEP.values(), N, r);
+                   if (r.temporal.distributed) SUBPMS(c, SA, N, r);
                });
     };
     calls.PUNPI = punchHyetograph;

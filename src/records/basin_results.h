@@ -16,6 +16,7 @@
 #include "records/isohyets.h"
 #include "records/pmp.h"
 #include "records/storm_interval.h"
+#include "records/subbasin_results.h"
 
 namespace kavri {
 
@@ -131,6 +132,7 @@ struct BasinResults {
     TemporalResults temporal;
     PunchedCards punched;
     StoredStorm database;
+    std::vector<SubbasinResults> subbasins;  // with the basin's storm, in card order
 };
 
 }  // namespace kavri

@@ -9,14 +9,12 @@
 #include "records/error_message.h"
 #include "records/hyetograph.h"
 #include "records/page_fit.h"
-#include "storm/depth/basavg.h"
 #include "storm/depth/lnkstm.h"
-#include "storm/pmp/table_point.h"
 #include "storm/temporal/ddcurv.h"
 #include "storm/temporal/depth_duration.h"
 #include "storm/temporal/hyeprt.h"
-#include "storm/temporal/hyeto.h"
 #include "storm/temporal/report_lines.h"
+#include "storm/temporal/storm_hyetograph.h"
 
 namespace kavri {
 
@@ -43,18 +41,15 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
     temporal.tabulated = true;
     LNKSTM(ctx.isohyt, SA);
     DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
-    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), ctx.isohyt.AREAIN, ctx.isohyt.NXTISO, NERR);
     UNLSTM(ctx.isohyt);
+    durationAverages(ctx, SA, DDTAB, ctx.isohyt.AREAIN, ctx.basin.BAREA, NERR, AVGDD);
 
     std::vector<OutValue> values;
     for (float depth : AVGDD.values()) values.emplace_back(depth);
     report(ctx, average, values);
     addLines(ctx, 2);
 
-    DurationAverages scaled = AVGDD;
-    for (float& depth : scaled.values()) depth = depth * timing.DEPMUL;
-    HYETO(ctx, temporal.interval, DURMIN.values(), scaled.values(), NDUR, timing.SEQ,
-          temporal.HYET);
+    curveHyetograph(ctx, temporal.interval, AVGDD, temporal.HYET);
 }
 
 bool allFinite(std::span<const float> values) {
@@ -83,7 +78,7 @@ void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_
     temporal.DEPMUL = timing.DEPMUL;
     Hyetograph& HYET = temporal.HYET;
     if (timing.TINT >= 360.0f) {
-        for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
+        sixHourHyetograph(timing, AVGDEP, HYET);
     } else {
         distributeWithinPeriods(ctx, SA, NERR, temporal);
     }
