@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,8 +47,21 @@ void startRun(LibraryState& lib, ProgramContext& ctx) {
 
 void exportResults(ProgramContext& ctx, const DriverCalls& calls, BasinResults& results) {
     if (!results.temporal.distributed) return;
-    if (ctx.punopt.PUNON && calls.PUNPI) calls.PUNPI(ctx, results);
-    if (ctx.cardsn.ZWSEEN && calls.WRRBX) calls.WRRBX(ctx, results);
+    for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+        exporter->hyetographMade(ctx, results);
+    }
+}
+
+int endExports(const ProgramContext& ctx, const DriverCalls& calls, int exitStatus) {
+    int status = exitStatus;
+    for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+        const std::string problem = exporter->runEnded(ctx, exitStatus);
+        if (problem.empty()) continue;
+        std::cout.flush();
+        std::cerr << "kavri: " << problem << '\n';
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 namespace {
@@ -118,9 +132,10 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     ctx.inputLog.pass = PassLog{};
     ctx.inputLog.pendingLines.clear();
     const auto keep = [&] {
-        if (!calls.keepResults) return;
         takeInput(ctx, deck, results);
-        calls.keepResults(ctx, results);
+        for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+            exporter->passEnded(ctx, results);
+        }
     };
     try {
         computeBasinPass(ctx, calls, deck, results);

@@ -3,7 +3,7 @@
 #include "cards/rdbasn.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
-#include "export/basin_exports.h"
+#include "export/exporter_list.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
 #include "storm/pmp/pmptab.h"
@@ -13,7 +13,7 @@
 
 namespace kavri {
 
-DriverCalls builtDriverCalls(LibraryState& lib) {
+DriverCalls builtDriverCalls(LibraryState& lib, const ExportSettings& settings) {
     DriverCalls calls;
     calls.RDBASN = [](ProgramContext& ctx, bool& DECKND, int16_t& NERR) {
         RDBASN(ctx, DECKND, NERR);
@@ -32,10 +32,7 @@ DriverCalls builtDriverCalls(LibraryState& lib) {
                    if (r.temporal.distributed) SUBPMS(c, SA, N, r);
                });
     };
-    calls.PUNPI = punchHyetograph;
-    calls.WRRBX = [&lib](ProgramContext& ctx, BasinResults& results) {
-        storeHyetograph(lib, ctx, results);
-    };
+    calls.exporters = builtExporters(lib, settings);
     calls.PLTSET = [](ProgramContext& ctx, std::string_view KEY, std::string_view VALUE) {
         PLTSET(ctx.plot, KEY, VALUE);
     };

@@ -1,0 +1,14 @@
+#include "export/punch_exporter.h"
+
+#include "export/punpi.h"
+
+namespace kavri {
+
+void PunchExporter::hyetographMade(ProgramContext& ctx, BasinResults& results) {
+    if (!ctx.punopt.PUNON) return;
+    const TemporalResults& t = results.temporal;
+    results.punched.cards = PUNPI(ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.DEPMUL,
+                                  t.interval.wholeMinutes);
+}
+
+}  // namespace kavri
