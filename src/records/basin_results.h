@@ -16,7 +16,6 @@
 #include "records/isohyets.h"
 #include "records/pmp.h"
 #include "records/storm_interval.h"
-#include "records/subbasin_results.h"
 
 namespace kavri {
 
@@ -110,6 +109,26 @@ struct StoredStorm {
     std::string pathname;     // of the first block: /A/B/C/D/E/F/
     int32_t startDay = 0;     // the ZW card's D part (day 1 = 1 January 1900)
     bool startKnown = false;  // D part read as a date
+};
+
+// The basin's storm over one of its subbasins; the exporters note what they
+// wrote of it.
+struct SubbasinResults {
+    std::string SNAME;  // 8 characters
+    int16_t card = 0;   // listing line number of its SB card
+    int16_t NBND = 0;
+    Array1<float, BASIN::MAXBND> SX;  // map units, counter-clockwise as used
+    Array1<float, BASIN::MAXBND> SY;
+    float area = 0.0f;                    // square miles
+    bool outside = false;                 // reaches outside the basin
+    bool computed = false;                // its hyetograph was made
+    Array1<float, ISOHYT::NROWS> AREAIN;  // of each isohyet within the subbasin
+    Array1<float, ISOHYT::NINC> AVGDEP;   // its averages of the 6-hour increments
+    bool tabulated = false;               // the depth-duration averages (under 6 hours)
+    DurationAverages AVGDD;               // before DEPMUL
+    Hyetograph HYET;                      // NORD values, DEPMUL applied
+    PunchedCards punched;
+    StoredStorm database;
 };
 
 // The basin pass as read: its deck, its cards and comment cards, its HP

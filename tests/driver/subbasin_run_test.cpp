@@ -14,6 +14,7 @@
 #include "driver/driver.h"
 #include "driver/driver_calls.h"
 #include "driver/internal_files.h"
+#include "export/exporter.h"
 #include "golden_support/golden_files.h"
 #include "run_files.h"
 
@@ -45,6 +46,18 @@ const std::vector<std::string> kStormCards = {
     "HO 200",
 };
 
+// Keeps every basin pass's results.
+class Keeper : public Exporter {
+  public:
+    explicit Keeper(std::vector<BasinResults>& kept) : kept_(kept) {}
+    void passEnded(ProgramContext&, const BasinResults& results) override {
+        kept_.push_back(results);
+    }
+
+  private:
+    std::vector<BasinResults>& kept_;
+};
+
 std::vector<BasinResults> run(const std::vector<std::string>& deck, std::string* errors = nullptr) {
     LibraryState lib;
     test::RunFiles files;
@@ -54,7 +67,7 @@ std::vector<BasinResults> run(const std::vector<std::string>& deck, std::string*
     openInternalFiles(files.ctx(), files.file("KAVRIT.DAT"));
     std::vector<BasinResults> kept;
     DriverCalls calls = builtDriverCalls(lib);
-    calls.keepResults = [&](ProgramContext&, BasinResults& r) { kept.push_back(r); };
+    calls.exporters.push_back(std::make_unique<Keeper>(kept));
     runDriver(lib, files.ctx(), calls);
     if (errors != nullptr) *errors = files.consoleErrors();
     return kept;
