@@ -58,7 +58,8 @@ class Keeper : public Exporter {
     std::vector<BasinResults>& kept_;
 };
 
-std::vector<BasinResults> run(const std::vector<std::string>& deck, std::string* errors = nullptr) {
+std::vector<BasinResults> run(const std::vector<std::string>& deck, std::string* errors = nullptr,
+                              std::vector<std::string>* report = nullptr) {
     LibraryState lib;
     test::RunFiles files;
     files.openDeckAndReport(deck);
@@ -70,6 +71,7 @@ std::vector<BasinResults> run(const std::vector<std::string>& deck, std::string*
     calls.exporters.push_back(std::make_unique<Keeper>(kept));
     runDriver(lib, files.ctx(), calls);
     if (errors != nullptr) *errors = files.consoleErrors();
+    if (report != nullptr) *report = test::readLines(files.file("report.txt"));
     return kept;
 }
 
@@ -191,6 +193,109 @@ TEST(SubbasinRun, AreasThatDoNotAddUpAndOutlinesOutsideAreWarnings) {
               "kavri: warning: basin WHOLE: the subbasins' areas add up to 409.50 square miles, "
               "-9.00 % off the basin's 450.00.\n"
               "kavri: warning: basin WHOLE: subbasin BEYOND reaches outside the basin.\n");
+}
+
+// The lines of a printed hyetograph from its title to the end of day 3,
+// without the page ejects PAGFIT puts where the page is full.
+std::vector<std::string> printedHyetograph(const std::vector<std::string>& report,
+                                           const std::string& name) {
+    // The hyetograph's title (the storm table's stands one column further).
+    const std::string heading = std::string(41, ' ') + "PROBABLE MAXIMUM STORM FOR ";
+    std::size_t at = 0;
+    while (at < report.size() && report[at] != heading + name) ++at;
+    // It ends with the line of 24:00 of day 3 (and the day's 6-hour totals
+    // under 6 hours).
+    std::vector<std::string> lines;
+    for (int days = 0; at < report.size(); ++at) {
+        const std::string& line = report[at];
+        if (line == "1") continue;
+        if (line.rfind(" DAY", 0) == 0) ++days;
+        lines.push_back(line);
+        if (days == 3 && line.find(" 2400 ") != std::string::npos) {
+            if (at + 2 < report.size() && report[at + 2].rfind("   6-HR TOTAL", 0) == 0) {
+                lines.push_back(report[at + 1]);
+                lines.push_back(report[at + 2]);
+            }
+            break;
+        }
+    }
+    return lines;
+}
+
+TEST(SubbasinRun, TheReportShowsTheTableAndEachSubbasinsHyetograph) {
+    std::vector<std::string> report;
+    std::string errors;
+    const std::vector<BasinResults> whole =
+        run(watershedDeck("ST 360 0.30 6", kPieces), &errors, &report);
+    ASSERT_EQ(whole.size(), 1u);
+    // The table as Fortran's formatted output writes it from the layout
+    // (subbasin_table.f90), for the averages this deck gives.
+    const std::vector<std::string> table = {
+        "",
+        "",
+        "                                          SUBBASINS OF    WHOLE",
+        "",
+        " SUBBASIN      AREA                            DEPTHS (INCHES) FOR 6-HOUR INCREMENTS OF "
+        "PMS",
+        "           (SQ.MI.)         1       2       3       4       5       6       7       8     "
+        " "
+        " 9      10      11      12     TOTAL",
+        "",
+        "     WEST     180.0     18.99    4.56    2.61    1.83    1.42    1.16    0.98    0.85    "
+        "0.75    0.67    0.60    0.55     34.95",
+        "   NORTHE     135.0     16.80    4.12    2.40    1.70    1.32    1.08    0.91    0.79    "
+        "0.69    0.62    0.56    0.51     31.51",
+        "   SOUTHE      67.5     15.63    3.88    2.28    1.63    1.26    1.03    0.87    0.75    "
+        "0.67    0.60    0.54    0.49     29.63",
+        "   MIDDLE      67.5     19.27    4.62    2.64    1.85    1.43    1.17    0.99    0.86    "
+        "0.76    0.68    0.61    0.56     35.43",
+        "",
+        "    WHOLE     450.0     17.87    4.34    2.50    1.76    1.37    1.12    0.94    0.82    "
+        "0.72    0.64    0.58    0.53     33.20",
+    };
+    std::size_t title = 0;
+    while (title < report.size() && report[title].find("SUBBASINS OF") == std::string::npos)
+        ++title;
+    ASSERT_LT(title, report.size());
+    ASSERT_GE(title, 2u);
+    // After the basin's hyetograph, its last day's lines.
+    std::size_t basinDay3 = 0;
+    for (std::size_t i = 0; i < title; ++i) {
+        if (report[i].rfind(" DAY 3", 0) == 0) basinDay3 = i;
+    }
+    EXPECT_GT(basinDay3, 0u);
+    std::vector<std::string> shown;
+    for (std::size_t i = title - 2; i < report.size() && shown.size() < table.size(); ++i) {
+        std::string line = report[i];
+        line.erase(line.find_last_not_of(' ') + 1);
+        shown.push_back(line);
+    }
+    EXPECT_EQ(shown, table);
+
+    // Each subbasin's hyetograph is printed as the separate basin pass of its
+    // outline prints its own.
+    std::vector<std::string> deck{"*FREE"};
+    for (const Piece& p : kPieces) {
+        deck.insert(
+            deck.end(),
+            {"BN " + p.name, "BS 1.5", "BX " + p.sx, "BY " + p.sy, "SC 6.5 4.25",
+             "SA " + exactField(whole[0].storm.SA) + " " + exactField(whole[0].storm.ORIENT) + " 3",
+             "ST 360 0.30 6"});
+        deck.insert(deck.end(), kStormCards.begin(), kStormCards.end());
+    }
+    deck.push_back("ZZ");
+    std::vector<std::string> separate;
+    run(deck, nullptr, &separate);
+    for (const Piece& p : kPieces) {
+        SCOPED_TRACE(p.name);
+        const std::string name = std::string(8 - p.name.size(), ' ') + p.name;
+        const std::vector<std::string> own = printedHyetograph(separate, name);
+        EXPECT_GT(own.size(), 20u);
+        std::vector<std::string> after(report.begin() + static_cast<std::ptrdiff_t>(title),
+                                       report.end());
+        EXPECT_EQ(printedHyetograph(after, name), own);
+    }
+    EXPECT_EQ(errors, "");
 }
 
 }  // namespace
