@@ -298,5 +298,32 @@ TEST(SubbasinRun, TheReportShowsTheTableAndEachSubbasinsHyetograph) {
     EXPECT_EQ(errors, "");
 }
 
+TEST(SubbasinRun, AnOutlineWithoutAreaIsACalculationErrorOfTheBasin) {
+    std::vector<Piece> pieces(kPieces.begin(), kPieces.begin() + 2);
+    pieces.insert(pieces.begin() + 1, {"FLAT", "1 2 3", "1 2 3"});
+    std::vector<std::string> report;
+    const std::vector<BasinResults> whole =
+        run(watershedDeck("ST 360 0.30 6", pieces), nullptr, &report);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_FALSE(whole[0].computed);
+    EXPECT_TRUE(whole[0].temporal.distributed);
+    ASSERT_EQ(whole[0].subbasins.size(), 3u);
+    EXPECT_TRUE(whole[0].subbasins[0].computed);
+    EXPECT_FALSE(whole[0].subbasins[1].computed);
+    EXPECT_TRUE(whole[0].subbasins[2].computed);
+    std::vector<std::string> message;
+    for (std::size_t i = 0; i + 1 < report.size(); ++i) {
+        if (report[i].rfind(" *** KAVRI ERROR 31", 0) == 0) message = {report[i], report[i + 1]};
+    }
+    EXPECT_EQ(message,
+              (std::vector<std::string>{" *** KAVRI ERROR 31 --- SB CARD NO.  18",
+                                        " OUTLINE OF SUBBASIN     FLAT ENCLOSES NO AREA."}));
+    bool listed = false;
+    for (const std::string& line : report) {
+        listed = listed || line == "     FLAT       0.0    NOT COMPUTED";
+    }
+    EXPECT_TRUE(listed);
+}
+
 }  // namespace
 }  // namespace kavri
