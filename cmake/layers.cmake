@@ -5,7 +5,7 @@
 # lowest, the tools the highest.
 set(KAVRI_LAYERS
   common platform dates dbstore timeseries/compression timeseries records
-  cmdline export storm/pmp storm/plot storm/geometry storm/depth
+  cmdline export storm/pmp storm/geometry storm/plot storm/depth
   storm/temporal storm/search storm/subbasin cards driver rbxmnt figures basin)
 
 set(KAVRI_DEPS_common "")
@@ -18,8 +18,8 @@ set(KAVRI_DEPS_records common platform dates)
 set(KAVRI_DEPS_cmdline common platform)
 set(KAVRI_DEPS_export common platform dates dbstore timeseries records)
 set(KAVRI_DEPS_storm/pmp common platform records)
-set(KAVRI_DEPS_storm/plot common platform records)
-set(KAVRI_DEPS_storm/geometry common platform records storm/plot)
+set(KAVRI_DEPS_storm/plot common platform records storm/geometry)
+set(KAVRI_DEPS_storm/geometry common platform records)
 set(KAVRI_DEPS_storm/depth common platform records)
 set(KAVRI_DEPS_storm/temporal common platform records storm/pmp storm/depth)
 set(KAVRI_DEPS_storm/search common platform records storm/pmp storm/plot storm/geometry storm/depth)

@@ -6,6 +6,7 @@
 #include "export/exporter_list.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
+#include "storm/plot/plot_drawing.h"
 #include "storm/pmp/pmptab.h"
 #include "storm/search/pmsbas.h"
 #include "storm/subbasin/subpms.h"
@@ -19,8 +20,10 @@ DriverCalls builtDriverCalls(LibraryState& lib, const ExportSettings& settings) 
         RDBASN(ctx, DECKND, NERR);
     };
     calls.PMPTAB = [](ProgramContext& ctx, BasinResults& results) { PMPTAB(ctx, results); };
+    // The basin plot follows the measured boundary.
     calls.BNDGEO = [](ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
         BNDGEO(ctx, NERR, results);
+        if (results.boundary.measured) plotBasinMap(ctx);
     };
     // The search hands the chosen storm to the temporal distribution, which
     // makes and prints the hyetograph; the same storm then falls on the

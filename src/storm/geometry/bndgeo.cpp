@@ -7,21 +7,8 @@
 #include "records/error_message.h"
 #include "storm/geometry/boundary_listing.h"
 #include "storm/geometry/outline_measure.h"
-#include "storm/plot/plot.h"
 
 namespace kavri {
-
-namespace {
-
-void plotBasin(ProgramContext& ctx, int n) {
-    PLTSET(ctx.plot, "PLOT", "ON");
-    PLTCLR(ctx.plot);
-    PLTBND(ctx.plot, ctx.basin.BX.values(), ctx.basin.BY.values(), static_cast<int16_t>(n));
-    PLTPRT(ctx);
-    PLTSET(ctx.plot, "PLOT", "OFF");
-}
-
-}  // namespace
 
 void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
     static const Format noArea =
@@ -63,7 +50,6 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
         basin.YSC = polygon.ycen;
         ctx.cardsn.SCSEEN = true;
     }
-    if (ctx.cardio.IPLOT == 1 || ctx.cardio.IPLOT == 3) plotBasin(ctx, n);
 }
 
 }  // namespace kavri

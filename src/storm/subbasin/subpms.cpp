@@ -31,14 +31,12 @@ void noAreaError(ProgramContext& ctx, const SubbasinResults& sub, int16_t& NERR)
 void isohyetAreasWithin(ProgramContext& ctx, std::span<const float> XS, std::span<const float> YS,
                         int16_t n, Array1<float, ISOHYT::NROWS>& AREAIN) {
     const ISOHYT& iso = ctx.isohyt;
-    PlotState noPlot;
-    noPlot.PLTOFF = true;
     PolygonMemo polygon;
     for (int i = 1; i <= iso.ISTM; ++i) {
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(iso.ISOARE(i), a, b);
-        AREAIN(i) = ELLBAS(noPlot, a, b, XS, YS, n, &polygon);
+        AREAIN(i) = ELLBAS(a, b, XS, YS, n, &polygon);
     }
 }
 
