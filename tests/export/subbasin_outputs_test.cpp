@@ -32,12 +32,6 @@ const std::vector<std::string> kDeck = {
     "BY 0 0 10 10",
     "SA 0 0 3",
     "ST 60 0.30 7 1.1",
-    "HP 10 26.0 31.0 35.0 39.5 42.0",
-    "HP 200 20.5 25.0 29.0 33.5 36.0",
-    "HP 1000 15.0 19.5 23.5 28.0 30.5",
-    "HP 5000 9.5 13.0 17.0 21.5 24.0",
-    "HP 10000 7.5 10.5 14.0 18.5 21.0",
-    "HP 20000 5.5 8.0 11.0 15.0 17.5",
     "PU ON",
     "ZW A=RIVER,B=GAGE,F=WATERSHED",
     "SB WEST",
@@ -49,7 +43,6 @@ const std::vector<std::string> kDeck = {
     "SB SOUTHE",
     "SX 8 20 20 8",
     "SY 0 0 5 5",
-    "ZZ",
 };
 
 class SubbasinOutputs : public ::testing::Test {
@@ -61,6 +54,13 @@ class SubbasinOutputs : public ::testing::Test {
         dir_ = pattern;
         std::ofstream deck(dir_ / "watershed.dat");
         for (const std::string& card : kDeck) deck << card << "\n";
+        // The example deck's PMP depths, in its FIX mode.
+        deck << "*FIX\n";
+        for (const std::string& card :
+             readLines(fs::path(KAVRI_SOURCE_DIR) / "examples" / "first.dat")) {
+            if (card.rfind("HP", 0) == 0) deck << card << "\n";
+        }
+        deck << "*FREE\nZZ\n";
         deck.close();
         fs::copy_file(fs::path(KAVRI_SOURCE_DIR) / "data" / "KAVRIT.DAT", dir_ / "KAVRIT.DAT");
     }
