@@ -20,6 +20,10 @@ ResultsJson runJson(const RunFacts& run) {
         json["tables"] = {{"file", run.tableFile}, {"sha256", *run.tableSha256}};
     }
     json["exitStatus"] = run.exitStatus;
+    json["strict"] = run.strict;
+    json["warningCount"] = run.warningCount;
+    // Every warning is given by a basin pass and kept with it.
+    json["warnings"] = ResultsJson::array();
     return json;
 }
 
