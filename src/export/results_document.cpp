@@ -30,7 +30,9 @@ ResultsJson runJson(const RunFacts& run) {
 // The value's text as it stands at depth levels: every line after the first
 // indented by that many levels.
 std::string nested(const ResultsJson& value, int levels) {
-    const std::string text = value.dump(kIndent);
+    // Text that is not UTF-8 (a deck line with a Latin-1 byte) is written
+    // with each bad sequence as U+FFFD.
+    const std::string text = value.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
     const std::string margin(static_cast<std::size_t>(levels * kIndent), ' ');
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -50,7 +52,7 @@ bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& 
     head["formatVersion"] = kResultsVersion;
     head["program"] = {{"name", "kavri"}, {"version", run.version}};
     head["run"] = runJson(run);
-    std::string text = head.dump(kIndent);
+    std::string text = head.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
     text.erase(text.rfind('\n'));  // the closing brace
     if (basins.empty()) return write(text + ",\n  \"decks\": []\n}\n");
     if (!write(text + ",\n  \"decks\": [")) return false;

@@ -265,5 +265,29 @@ TEST_F(ResultsFileRun, WarningsGoToStandardErrorAndTheResultsFile) {
     EXPECT_TRUE(basins[1]["computed"].get<bool>());  // still computed and written
 }
 
+// Deck text that is not UTF-8 (Latin-1 bytes in a comment card, the basin
+// name and a ZW part): the results file is still written and valid, each bad
+// byte as U+FFFD, and every other output is as without J=.
+TEST_F(ResultsFileRun, TextThatIsNotUtf8IsWrittenValid) {
+    std::string deck = readFile(kSource / "examples" / "first.dat");
+    deck = "** caf\xe9 au lait\n" + deck;
+    deck.replace(deck.find("BN CREEK"), 8, "BN CR\xe9\xe9K");
+    deck.replace(deck.find("F=FIRST DECK"), 12, "F=FIRST \xff DECK");
+    writeFile(dir_ / "latin1.dat", deck);
+    const fs::path plain = place("plain", dir_ / "latin1.dat");
+    const fs::path json = place("json", dir_ / "latin1.dat");
+    EXPECT_EQ(run(plain, "").status, 0);
+    const RunEnd done = run(json, "J=results.json");
+    EXPECT_EQ(done.status, 0) << done.err;
+    expectSameOutputs(plain, json);
+    const auto results = nlohmann::json::parse(readFile(json / "results.json"));  // strict UTF-8
+    const auto& basin = results["decks"][0]["basins"][0];
+    const std::string fffd = "\xef\xbf\xbd";
+    EXPECT_EQ(basin["name"], "   CR" + fffd + fffd + "K");
+    EXPECT_EQ(basin["comments"][0]["text"], "** caf" + fffd + " au lait");
+    EXPECT_NE(basin["database"]["pathname"].get<std::string>().find("/FIRST " + fffd + " DECK/"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavri::test
