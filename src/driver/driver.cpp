@@ -11,6 +11,7 @@
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
+#include "driver/inherited_values.h"
 #include "driver/library_links.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
@@ -97,9 +98,14 @@ void computeBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& 
     }
     if (!deck.CALCOK) return;
 
+    warnInheritedValues(ctx, deck.number);
     if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx, results);
     if (ctx.basin.NBND > 0) {
+        const bool centreSet = ctx.cardsn.SCSEEN;
         calls.BNDGEO(ctx, NERR, results);
+        // Without a centre the boundary's centroid became the storm centre.
+        if (!centreSet && ctx.cardsn.SCSEEN) ctx.inputLog.stormCentre.thisPass = true;
+        if (NERR <= 0) warnCentreOutside(ctx);
     } else if (ctx.cardsn.BASEEN && ctx.cardsn.SISEEN) {
         writeFormatted(ctx.units, ctx.cardio.IOUT, basinArea, {ctx.basin.BAREA});
         addLines(ctx, 3);
@@ -132,6 +138,7 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     ctx.inputLog.pass = PassLog{};
     ctx.inputLog.pendingLines.clear();
     const auto keep = [&] {
+        noteValuesSet(ctx, deck.number);
         takeInput(ctx, deck, results);
         for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
             exporter->passEnded(ctx, results);

@@ -3,6 +3,7 @@
 #include "cards/rdbasn.h"
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
+#include "driver/subbasin_warnings.h"
 #include "export/exporter_list.h"
 #include "storm/geometry/bndgeo.h"
 #include "storm/plot/plot.h"
@@ -32,7 +33,9 @@ DriverCalls builtDriverCalls(LibraryState& lib, const ExportSettings& settings) 
         PMSBAS(ctx, NERR, results,
                [](ProgramContext& c, float SA, AverageDepths& AVGDEP, int16_t& N, BasinResults& r) {
                    TMPDST(c, SA, AVGDEP.values(), N, r);
-                   if (r.temporal.distributed) SUBPMS(c, SA, N, r);
+                   if (!r.temporal.distributed) return;
+                   SUBPMS(c, SA, N, r);
+                   warnSubbasinFit(c, r);
                });
     };
     calls.exporters = builtExporters(lib, settings);

@@ -60,6 +60,20 @@ ResultsJson errorsJson(const PassLog& log) {
     return errors;
 }
 
+ResultsJson warningsJson(const std::vector<LoggedWarning>& warnings) {
+    ResultsJson json = ResultsJson::array();
+    for (const LoggedWarning& w : warnings) {
+        json.push_back({{"line", numberOrNull(w.line)},
+                        {"code", w.code},
+                        {"field", numberOrNull(w.field)},
+                        {"typed", w.typed},
+                        {"value", w.hasValue ? ResultsJson(w.value) : ResultsJson(nullptr)},
+                        {"kind", w.kind},
+                        {"message", w.message}});
+    }
+    return json;
+}
+
 ResultsJson areaJson(const BasinResults& results) {
     const BoundaryResults& b = results.boundary;
     const bool known = b.measured || (b.NBND <= 0 && b.BAREA > 0.0f);
@@ -135,6 +149,7 @@ ResultsJson basinJson(const BasinResults& results) {
     json["cards"] = cardsJson(log);
     json["comments"] = commentsJson(results.input.comments);
     json["errors"] = errorsJson(log);
+    json["warnings"] = warningsJson(log.warnings);
     json["computed"] = results.computed;
     json["areaSquareMiles"] = areaJson(results);
     json["pmp"] = pmpJson(results);

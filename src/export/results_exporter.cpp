@@ -8,8 +8,10 @@ void ResultsExporter::passEnded(ProgramContext& /*ctx*/, const BasinResults& res
     file_.add(results);
 }
 
-std::string ResultsExporter::runEnded(const ProgramContext& /*ctx*/, int exitStatus) {
+std::string ResultsExporter::runEnded(const ProgramContext& ctx, int exitStatus) {
     run_.exitStatus = exitStatus;
+    run_.strict = ctx.outcome.strict;
+    run_.warningCount = ctx.outcome.warnings;
     if (!run_.tableFile.empty()) run_.tableSha256 = fileSha256Hex(run_.tableFile);
     const std::string problem = file_.write(run_);
     if (problem.empty()) return {};

@@ -193,6 +193,14 @@ TEST(SubbasinRun, AreasThatDoNotAddUpAndOutlinesOutsideAreWarnings) {
               "kavri: warning: basin WHOLE: the subbasins' areas add up to 409.50 square miles, "
               "-9.00 % off the basin's 450.00.\n"
               "kavri: warning: basin WHOLE: subbasin BEYOND reaches outside the basin.\n");
+    // Kept with the basin for the results file, the second at its SB card.
+    const std::vector<LoggedWarning>& kept = whole[0].input.log.warnings;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].kind, "subbasin-areas");
+    EXPECT_EQ(kept[0].code, "SB");
+    EXPECT_EQ(kept[0].line, 0);
+    EXPECT_EQ(kept[1].kind, "subbasin-outside");
+    EXPECT_EQ(kept[1].line, 24);
 }
 
 // The lines of a printed hyetograph from its title to the end of day 3,

@@ -5,6 +5,7 @@
 // was asked ends with status 1 and a summary line on standard error.
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -40,13 +41,18 @@ int main(int argc, char** argv) {
     // SIGINT, SIGTERM and SIGHUP during a store are held until the file is
     // consistent; outside a store they end the run as before.
     kavri::held_signals::install();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // --strict: a run that gave a warning does not end with status 0.
+    const auto strict = std::remove(arguments.begin(), arguments.end(), "--strict");
+    const bool strictRun = strict != arguments.end();
+    arguments.erase(strict, arguments.end());
     // The program's own version, then the keyword routine's.
     if (arguments.size() == 1 && arguments[0] == "--version") {
         std::cout << "kavri " << KAVRI_VERSION << '\n' << kavri::kAttachVersionLine << '\n';
         return std::cout.flush() ? 0 : 1;
     }
     kavri::ProgramContext ctx;
+    ctx.outcome.strict = strictRun;
     kavri::LibraryState lib;  // the database library's state, beside the context
     bool started = false;     // the decks were begun: a stop then gets a summary
     kavri::ExportSettings exports;

@@ -2,35 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <ostream>
-#include <string>
-
-#include "common/text.h"
 
 namespace kavri {
 
 namespace {
 
-constexpr double kAreaTolerance = 0.01;      // of the basin's area
 constexpr double kOutlineTolerance = 0.001;  // of the basin's size
-
-void warn(ProgramContext& ctx, const std::string& text) {
-    ctx.units.consoleErr() << "kavri: warning: " << text << '\n';
-    ++ctx.outcome.warnings;
-}
-
-std::string shownName(const std::string& name) {
-    const std::string_view t = trimRight(name);
-    const std::size_t first = std::min(t.find_first_not_of(' '), t.size());
-    return std::string(t.substr(first));
-}
-
-std::string number(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 double distanceToSegment(double x, double y, double x0, double y0, double x1, double y1) {
     const double dx = x1 - x0;
@@ -60,26 +37,11 @@ bool outsidePolygon(double x, double y, std::span<const float> X, std::span<cons
     return !inside && nearest > tolerance;
 }
 
-void checkSubbasinFit(ProgramContext& ctx, BasinResults& results) {
-    const BASIN& basin = ctx.basin;
-    const std::string name = shownName(basin.BNAME);
-    double sum = 0.0;
-    bool allMeasured = true;
-    for (const SubbasinResults& sub : results.subbasins) {
-        sum += sub.area;
-        allMeasured = allMeasured && sub.area > 0.0f;
-    }
-    const double area = basin.BAREA;
-    if (allMeasured && area > 0.0 && std::fabs(sum - area) > kAreaTolerance * area) {
-        warn(ctx, "basin " + name + ": the subbasins' areas add up to " + number(sum, 2) +
-                      " square miles, " + number(100.0 * (sum - area) / area, 2) +
-                      " % off the basin's " + number(area, 2) + ".");
-    }
+void markSubbasinsOutside(const BASIN& basin, std::vector<SubbasinResults>& subbasins) {
     const int n = std::clamp<int>(basin.NBND, 0, BASIN::MAXBND);
-    if (n < 3) return;  // a basin given by its area alone
-    const double scale = basin.SCALE;
-    const double tolerance = kOutlineTolerance * std::sqrt(area) / scale;
-    for (SubbasinResults& sub : results.subbasins) {
+    if (n < 3 || !(basin.BAREA > 0.0f) || !(basin.SCALE > 0.0f)) return;  // no boundary
+    const double tolerance = kOutlineTolerance * std::sqrt(double{basin.BAREA}) / basin.SCALE;
+    for (SubbasinResults& sub : subbasins) {
         const int m = std::clamp<int>(sub.NBND, 0, BASIN::MAXBND);
         for (int k = 1; k <= m && !sub.outside; ++k) {
             const int kn = k % m + 1;
@@ -91,9 +53,6 @@ void checkSubbasinFit(ProgramContext& ctx, BasinResults& results) {
                 outsidePolygon(x0, y0, basin.BX.values(), basin.BY.values(), n, tolerance) ||
                 outsidePolygon(xm, ym, basin.BX.values(), basin.BY.values(), n, tolerance);
         }
-        if (sub.outside)
-            warn(ctx, "basin " + name + ": subbasin " + shownName(sub.SNAME) +
-                          " reaches outside the basin.");
     }
 }
 

@@ -1,17 +1,18 @@
-// Whether the subbasins fit their basin: warnings on standard error, the
-// storm computed all the same.
+// Whether a subbasin lies within its basin.
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "records/basin.h"
 #include "records/basin_results.h"
-#include "records/context.h"
 
 namespace kavri {
 
-// Warns when the areas of the subbasins add up to more than 1 % off the
-// basin's area, and for each subbasin that reaches outside the basin's
-// boundary (a point or an edge's midpoint outside it by more than a
-// thousandth of the basin's size); marks such a subbasin outside.
-void checkSubbasinFit(ProgramContext& ctx, BasinResults& results);
+// Marks each subbasin that reaches outside the basin's boundary BX, BY (a
+// point or an edge's midpoint outside it by more than a thousandth of the
+// basin's size); nothing for a basin given by its area.
+void markSubbasinsOutside(const BASIN& basin, std::vector<SubbasinResults>& subbasins);
 
 // True when the point (x, y) lies outside the closed polygon of the first n
 // points of X, Y by more than tolerance (in the polygon's units).

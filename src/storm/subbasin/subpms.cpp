@@ -97,7 +97,7 @@ void SUBPMS(ProgramContext& ctx, float SA, int16_t& NERR, BasinResults& results)
         sub.SY = s.SY;
         subbasinStorm(ctx, SA, results.temporal, sub, NERR);
     }
-    checkSubbasinFit(ctx, results);
+    markSubbasinsOutside(ctx.basin, results.subbasins);
     printSubbasins(ctx, results);
 }
 

@@ -17,8 +17,8 @@ namespace kavri {
 // with the basin's interval, sequence and multiplier, its hyetograph, under
 // 6 hours from its averages of the basin's depth-duration table. A
 // subbasin's results are those of a basin of its outline whose storm is
-// fixed at the basin's. Then the checks (areas adding up, outlines within
-// the basin) and the report's subbasin section. An outline that encloses no
+// fixed at the basin's. Then each subbasin that reaches outside the basin
+// is marked, and the report's subbasin section printed. An outline that encloses no
 // area is ERROR 31 and a decrease of area within a subbasin ERROR 3, counted
 // in NERR; that subbasin gets no hyetograph. Results go to
 // results.subbasins.
