@@ -12,6 +12,7 @@
 #include "storm/geometry/outline_measure.h"
 #include "storm/subbasin/subbasin_checks.h"
 #include "storm/subbasin/subprt.h"
+#include "storm/temporal/finite_values.h"
 #include "storm/temporal/storm_hyetograph.h"
 
 namespace kavri {
@@ -78,6 +79,11 @@ bool subbasinStorm(ProgramContext& ctx, float SA, const TemporalResults& basinTe
         curveHyetograph(ctx, basinTemporal.interval, sub.AVGDD, sub.HYET);
     } else {
         sixHourHyetograph(ctx.timdst, sub.AVGDEP.values(), sub.HYET);
+    }
+    if (!allFinite(sub.AVGDEP.values()) || !allFinite(sub.AVGDD.values()) ||
+        !allFinite(sub.HYET.values())) {
+        notFiniteError(ctx, "SUBBASIN", NERR);
+        return false;
     }
     sub.computed = true;
     return true;

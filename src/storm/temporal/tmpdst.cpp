@@ -1,17 +1,15 @@
 #include "storm/temporal/tmpdst.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
-#include "records/error_message.h"
 #include "records/hyetograph.h"
 #include "records/page_fit.h"
 #include "storm/depth/lnkstm.h"
 #include "storm/temporal/ddcurv.h"
 #include "storm/temporal/depth_duration.h"
+#include "storm/temporal/finite_values.h"
 #include "storm/temporal/hyeprt.h"
 #include "storm/temporal/report_lines.h"
 #include "storm/temporal/storm_hyetograph.h"
@@ -52,20 +50,6 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
     curveHyetograph(ctx, temporal.interval, AVGDD, temporal.HYET);
 }
 
-bool allFinite(std::span<const float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
-
-// ERROR 23: an overflow (a huge multiplier or scale) left a value that is
-// not a number; such a storm must not reach the punch or the database file.
-void notFiniteError(ProgramContext& ctx, int16_t& NERR) {
-    static const Format f = Format::constant(
-        "(/,' *** KAVRI ERROR 23 --- A DEPTH, AVERAGE OR HYETOGRAPH VALUE',"
-        "' IS NOT A FINITE NUMBER.',/,' NOTHING IS PUNCHED OR STORED FOR THIS BASIN.')");
-    writeMessage(ctx, f, {});
-    countError(ctx, 23, 0, NERR);
-}
-
 }  // namespace
 
 void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_t& NERR,
@@ -83,7 +67,7 @@ void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_
         distributeWithinPeriods(ctx, SA, NERR, temporal);
     }
     if (!allFinite(AVGDEP) || !allFinite(ctx.isohyt.DEPTH.values()) || !allFinite(HYET.values())) {
-        notFiniteError(ctx, NERR);
+        notFiniteError(ctx, "BASIN", NERR);
         return;
     }
     HYEPRT(ctx, HYET, temporal.interval, ctx.basin.BNAME);
