@@ -32,10 +32,10 @@ TEST_F(PrintTest, ValuesAcrossBlocksAsLinesAndAsCsv) {
     const Outcome csv = rbxmnt({"print", file("P.RBX"), "/A/B/C/01FEB1999/1HOUR/F/", "--csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
-              "time,value\n"
-              "1999-01-31T23:00,1\n"
-              "1999-02-01T00:00,\n"
-              "1999-02-01T01:00,3.25\n");
+              "time,value,units,type\n"
+              "1999-01-31T23:00,1,INCHES,PER-CUM\n"
+              "1999-02-01T00:00,,INCHES,PER-CUM\n"
+              "1999-02-01T01:00,3.25,INCHES,PER-CUM\n");
 }
 
 TEST_F(PrintTest, WindowsIncludeBothEndsAndShowMissingValuesInsideThem) {
@@ -70,7 +70,9 @@ TEST_F(PrintTest, ASeriesWithATimeOffsetShowsItsOwnTimes) {
     writeSeries("O.RBX", {series("/A/B/C//1HOUR/F/", "05MAR1999", "1015", {1.0f, 2.0f})});
     const Outcome run = rbxmnt({"print", file("O.RBX"), "/A/B/C//1HOUR/F/", "--csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "time,value\n1999-03-05T10:15,1\n1999-03-05T11:15,2\n");
+    EXPECT_EQ(run.out,
+              "time,value,units,type\n1999-03-05T10:15,1,INCHES,PER-CUM\n"
+              "1999-03-05T11:15,2,INCHES,PER-CUM\n");
 }
 
 // The internal header of the first record of a MEDIUM file follows its
@@ -120,13 +122,15 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     }
     const Outcome csv = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv"});
     EXPECT_EQ(csv.out,
-              "time,value,flag\n1999-12-31T00:00,4,7\n2000-01-01T00:00,5,0\n"
-              "2000-01-02T00:00,6,-3\n");
+              "time,value,flag,units,type\n1999-12-31T00:00,4,7,INCHES,PER-CUM\n"
+              "2000-01-01T00:00,5,0,INCHES,PER-CUM\n2000-01-02T00:00,6,-3,INCHES,PER-CUM\n");
     // A window's blocks are found by their pathnames, their flags with them.
     const Outcome window = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv", "--start",
                                    "02JAN2000", "0000", "--end", "02JAN2000", "2400"});
     EXPECT_EQ(window.status, 0) << window.err;
-    EXPECT_EQ(window.out, "time,value,flag\n2000-01-02T00:00,6,-3\n2000-01-03T00:00,,0\n");
+    EXPECT_EQ(window.out,
+              "time,value,flag,units,type\n2000-01-02T00:00,6,-3,INCHES,PER-CUM\n"
+              "2000-01-03T00:00,,0,INCHES,PER-CUM\n");
 }
 
 // print reads only the series' own records: a damaged information block of
@@ -256,8 +260,8 @@ TEST_F(PrintTest, ListingShowsUnitsTypeAndSevenDigits) {
               "01JAN1999 0300 3.333333e+07\n");
     const Outcome csv = rbxmnt({"print", file("S.RBX"), "/A/B/C//1HOUR/F/", "--csv"});
     EXPECT_EQ(csv.out,
-              "time,value\n1999-01-01T01:00,1.2345678\n1999-01-01T02:00,32.005\n"
-              "1999-01-01T03:00,33333334\n");
+              "time,value,units,type\n1999-01-01T01:00,1.2345678,MM,INST-VAL\n"
+              "1999-01-01T02:00,32.005,MM,INST-VAL\n1999-01-01T03:00,33333334,MM,INST-VAL\n");
 }
 
 TEST_F(PrintTest, RequestsThatCannotBeAnswered) {

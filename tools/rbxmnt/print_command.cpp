@@ -13,6 +13,7 @@
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/block_reading.h"
 #include "rbxmnt/commands.h"
+#include "rbxmnt/csv_records.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_reading.h"
 #include "rbxmnt/library_session.h"
@@ -67,26 +68,30 @@ Request requestOf(const Args& args) {
 }
 
 // Writes the values as they come: a line with the series' units and type
-// (when it has any), then lines of date, time and value (seven significant digits); or CSV,
-// whose values read back as the same floats.
+// (when it has any), then lines of date, time and value (seven significant
+// digits); or CSV, whose values read back as the same floats and whose
+// every row carries the units and type, so that import keeps them and a
+// spreadsheet's sort or filter does not lose them.
 class ValueWriter {
   public:
     ValueWriter(std::ostream& out, bool csv, bool flags) : out_(out), csv_(csv), flags_(flags) {
-        if (csv_) out_ << (flags_ ? "time,value,flag\n" : "time,value\n");
+        if (csv_) out_ << (flags_ ? "time,value,flag,units,type\n" : "time,value,units,type\n");
     }
-    // The units and type of the first block read; the line goes before the
+    // The units and type of the first block read; they go before the
     // first value.
     void describe(const std::string& units, const std::string& type) {
         if (described_) return;
         described_ = true;
         units_ = units;
         type_ = type;
+        csvUnits_ = ',' + csvField(units) + ',' + csvField(type);
     }
     void write(const SeriesValue& v) {
         const bool missing = isMissing(v);
         if (csv_) {
             out_ << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
             if (flags_) out_ << ',' << v.flag;
+            out_ << csvUnits_;
         } else {
             if (described_ && !headed_) out_ << "units " << units_ << ", type " << type_ << '\n';
             headed_ = true;
@@ -105,6 +110,7 @@ class ValueWriter {
     bool headed_ = false;
     std::string units_;
     std::string type_;
+    std::string csvUnits_ = ",,";
 };
 
 // The blocks are read one at a time, so that memory does not grow with the
