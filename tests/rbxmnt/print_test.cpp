@@ -293,5 +293,49 @@ TEST_F(PrintTest, RequestsThatCannotBeAnswered) {
     }
 }
 
+// A pathname that differs from a stored series only in case or blanks gets
+// that series, quoted for a shell, and every series the file holds is
+// listed; with or without a window.
+TEST_F(PrintTest, ASeriesNotHeldGetsItsNearMissesAndTheFilesSeries) {
+    writeSeries("N.RBX",
+                {series("/Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/", "01JAN1999", "0100", {1.0f}),
+                 series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {2.0f}),
+                 series("/A/B/C//1DAY/F/", "01JAN2001", "2400", {3.0f})});
+    const std::string listing =
+        "  the file holds 2 regular series:\n"
+        "    /A/B/C//1DAY/F/\n"
+        "    /Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/\n";
+    const std::string nearMiss =
+        "  did you mean '/Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/'? (case or blanks differ)\n";
+    struct Case {
+        std::string pathname;
+        std::vector<std::string> window;
+        std::string hint;
+    };
+    const std::vector<std::string> window = {"--start", "01JAN1999", "0100",
+                                             "--end",   "01JAN1999", "0300"};
+    const std::vector<Case> cases = {
+        {"/CUIVRE RIVER/TROY/PRECIP-INC/01JAN1999/1HOUR/PMS/", {}, nearMiss + listing},
+        {"/CuivreRiver/Troy/PRECIP-INC//1HOUR/PMS/", window, nearMiss + listing},
+        {"/Cuivre  River/Troy/PRECIP-INC//1HOUR/pms/", {}, nearMiss + listing},
+        {"/Cuivre River/Troy/PRECIP-INC//1HOUR/PMX/", {}, listing},
+        {"/A/B/C//1DAY/G/", window, listing},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"print", file("N.RBX"), c.pathname};
+        args.insert(args.end(), c.window.begin(), c.window.end());
+        const Outcome run = rbxmnt(args);
+        EXPECT_EQ(run.status, 1) << c.pathname;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "rbxmnt: " + file("N.RBX") + ": no regular series " + c.pathname + "\n" + c.hint)
+            << c.pathname;
+    }
+    // A window on a held series that has no block there is no error.
+    const Outcome gap = rbxmnt({"print", file("N.RBX"), "/A/B/C//1DAY/F/", "--start", "01JAN2000",
+                                "2400", "--end", "01JAN2000", "2400"});
+    EXPECT_EQ(gap.status, 0) << gap.err;
+}
+
 }  // namespace
 }  // namespace kavri::test

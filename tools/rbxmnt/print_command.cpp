@@ -11,6 +11,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "rbxmnt/arguments.h"
+#include "rbxmnt/bin_walk.h"
 #include "rbxmnt/block_reading.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/csv_records.h"
@@ -20,6 +21,7 @@
 #include "rbxmnt/locked_file.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_lookup.h"
+#include "rbxmnt/series_names.h"
 #include "rbxmnt/series_window.h"
 #include "rbxmnt/value_text.h"
 
@@ -178,6 +180,29 @@ class SeriesPrint {
     std::set<std::string> faults_;
 };
 
+// The file holds no block of the series: the message, with the near misses
+// and the series it holds.
+CommandError notHeld(const LockedFile& file, const std::string& pathname) {
+    Findings findings;
+    const FileImage image = file.pagedImage();
+    const std::optional<FileLayout> layout = readLayout(image, findings);
+    const std::string hint =
+        layout
+            ? seriesHint(pathname, regularSeriesNames(walkBins(image, *layout, findings).entries))
+            : std::string();
+    return CommandError(file.path() + ": no regular series " + pathname + hint);
+}
+
+// With a window: whether the file has the series at all, blocks outside
+// the window included (a walk of the bins, made only when the window has
+// no block).
+bool holdsSeries(const LockedFile& file, const PathParts& parts) {
+    Findings findings;
+    const std::optional<std::vector<StoredBlock>> blocks =
+        binnedBlocks(file.pagedImage(), parts, findings);
+    return !blocks || !blocks->empty();
+}
+
 }  // namespace
 
 int runPrint(const Args& args, Streams& io) {
@@ -204,7 +229,7 @@ int runPrint(const Args& args, Streams& io) {
             std::optional<std::vector<StoredBlock>> blocks = binnedBlocks(image, r.parts, findings);
             if (!blocks) throw CommandError(path + ": " + findings.first());
             stored = std::move(*blocks);
-            if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
+            if (stored.empty()) throw notHeld(file, r.pathname);
         }
         problems = findings.count();
     }
@@ -226,6 +251,10 @@ int runPrint(const Args& args, Streams& io) {
             LookedUpBlocks found = lookedUpBlocks(lib, table, *first, last->startDay);
             stored = std::move(found.blocks);
             problems += static_cast<std::size_t>(found.damaged);
+            if (stored.empty() && found.damaged == 0 && !holdsSeries(file, r.parts)) {
+                ZCLOSE(lib, table);
+                throw notHeld(file, r.pathname);
+            }
         }
         const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
             return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;

@@ -53,9 +53,9 @@ std::optional<Columns> headerOf(const std::vector<std::string>& row) {
     c.count = row.size();
     for (std::size_t k = 0; k < row.size(); ++k) {
         const std::string name = lower(row[k]);
-        int* column = name == "value"  ? &c.value
-                      : name == "time" ? &c.time
-                      : name == "flag" ? &c.flag
+        int* column = name == "value"   ? &c.value
+                      : name == "time"  ? &c.time
+                      : name == "flag"  ? &c.flag
                       : name == "units" ? &c.units
                       : name == "type"  ? &c.type
                                         : nullptr;
