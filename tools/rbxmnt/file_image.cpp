@@ -1,11 +1,6 @@
 #include "rbxmnt/file_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
 #include "dbstore/constants.h"
@@ -23,33 +18,29 @@ std::optional<FileImage> FileImage::load(const std::filesystem::path& path, std:
         error = "not a regular file";
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    int openError = 0;
+    const FileDescriptor file =
+        FileDescriptor::open(path.string(), FileDescriptor::Access::read, openError);
+    if (!file.isOpen()) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::optional<FileImage> image = read(fd, error);
-    ::close(fd);
-    return image;
+    return read(file, error);
 }
 
-std::optional<FileImage> FileImage::read(int fd, std::string& error) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+std::optional<FileImage> FileImage::read(const FileDescriptor& file, std::string& error) {
+    const std::optional<int64_t> size = file.regularFileSize();
+    if (!size) {
         error = "not a regular file";
         return std::nullopt;
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + kChunk);
+    bytes.reserve(static_cast<std::size_t>(*size) + kChunk);
     for (;;) {
         const std::size_t have = bytes.size();
         bytes.resize(have + kChunk);
-        const ssize_t n = ::pread(fd, bytes.data() + have, kChunk, static_cast<off_t>(have));
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(have);
-            continue;
-        }
+        const int64_t n = file.readAt(bytes.data() + have, kChunk, static_cast<int64_t>(have));
         if (n < 0) {
             error = "read error";
             return std::nullopt;
@@ -64,14 +55,14 @@ FileImage FileImage::fromBytes(std::vector<uint8_t> bytes) {
     return FileImage(std::move(bytes));
 }
 
-std::optional<FileImage> FileImage::paged(int fd, std::string& error) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+std::optional<FileImage> FileImage::paged(const FileDescriptor& file, std::string& error) {
+    const std::optional<int64_t> size = file.regularFileSize();
+    if (!size) {
         error = "not a regular file";
         return std::nullopt;
     }
     FileImage image({});
-    image.pages_ = std::make_shared<FilePages>(fd, std::max<off_t>(status.st_size, 0));
+    image.pages_ = std::make_shared<FilePages>(file, *size);
     return image;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace kavri::rbxmnt {
 
 class FilePages;
@@ -19,13 +21,12 @@ class FileImage {
   public:
     // The file's bytes; nullopt with a reason when it cannot be read.
     static std::optional<FileImage> load(const std::filesystem::path& path, std::string& error);
-    // The same through a descriptor open for reading (from its start).
-    static std::optional<FileImage> read(int fd, std::string& error);
+    // The same through a file open for reading (from its start).
+    static std::optional<FileImage> read(const FileDescriptor& file, std::string& error);
     static FileImage fromBytes(std::vector<uint8_t> bytes);
-    // The file through a descriptor open for reading, read in pages as its
-    // words are asked for; the descriptor must stay open while the image
-    // (or a copy of it) is used.
-    static std::optional<FileImage> paged(int fd, std::string& error);
+    // The file open for reading, read in pages as its words are asked for;
+    // the file must stay open while the image (or a copy of it) is used.
+    static std::optional<FileImage> paged(const FileDescriptor& file, std::string& error);
 
     // The word at a word address; 0 for an address below 1 or beyond the disk.
     int32_t word(int64_t address) const;

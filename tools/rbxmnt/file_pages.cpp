@@ -1,9 +1,6 @@
 #include "rbxmnt/file_pages.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "rbxmnt/errors.h"
 
@@ -16,9 +13,8 @@ void FilePages::load(Page& page, int64_t index) {
     page.bytes.assign(want, 0);
     std::size_t done = 0;
     while (done < want) {
-        const ssize_t n = ::pread(fd_, page.bytes.data() + done, want - done,
-                                  static_cast<off_t>(start + static_cast<int64_t>(done)));
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n =
+            file_.readAt(page.bytes.data() + done, want - done, start + static_cast<int64_t>(done));
         if (n < 0) throw CommandError("read error");
         if (n == 0) break;  // shorter than it was: the rest reads as zeros
         done += static_cast<std::size_t>(n);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace kavri::rbxmnt {
 
 class FilePages {
@@ -14,9 +16,9 @@ class FilePages {
     static constexpr int64_t kPageBytes = 4096;
     static constexpr std::size_t kPages = 256;
 
-    // The descriptor stays the caller's and must stay open; size is the
-    // file's size in bytes.
-    FilePages(int fd, int64_t size) : fd_(fd), size_(size) {}
+    // The file stays the caller's and must stay open; size is its size in
+    // bytes.
+    FilePages(const FileDescriptor& file, int64_t size) : file_(file), size_(size) {}
 
     int64_t size() const { return size_; }
     // The byte at offset; 0 outside 0..size() - 1. Throws CommandError when
@@ -30,7 +32,7 @@ class FilePages {
     };
     void load(Page& page, int64_t index);
 
-    int fd_;
+    const FileDescriptor& file_;
     int64_t size_;
     std::array<Page, kPages> pages_{};
 };
