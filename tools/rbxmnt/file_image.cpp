@@ -63,6 +63,7 @@ std::optional<FileImage> FileImage::paged(const FileDescriptor& file, std::strin
     }
     FileImage image({});
     image.pages_ = std::make_shared<FilePages>(file, *size);
+    image.lastAddress_ = lastAddressOf(*size);
     return image;
 }
 
@@ -70,20 +71,14 @@ int64_t FileImage::byteCount() const {
     return pages_ ? pages_->size() : static_cast<int64_t>(bytes_.size());
 }
 
-uint8_t FileImage::byte(std::size_t offset) const {
-    return pages_ ? pages_->byte(static_cast<int64_t>(offset)) : bytes_[offset];
-}
-
 int32_t FileImage::word(int64_t address) const {
-    if (address < 1 || address > lastAddressOnDisk()) {
-        return 0;
-    }
+    if (address < 1 || address > lastAddress_) return 0;
     const auto at = static_cast<std::size_t>(byteOffset(address));
-    uint32_t u = 0;
-    for (std::size_t b = 0; b < kCharsPerWord; ++b) {
-        u |= static_cast<uint32_t>(byte(at + b)) << (8 * b);
-    }
-    return static_cast<int32_t>(u);
+    if (pages_) return static_cast<int32_t>(pages_->word(static_cast<int64_t>(at)));
+    const uint8_t* b = bytes_.data() + at;
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 |
+                                static_cast<uint32_t>(b[3]) << 24);
 }
 
 std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
@@ -94,18 +89,64 @@ std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
     return out;
 }
 
-std::string FileImage::text(int64_t address, int n) const {
-    std::string s;
-    uint32_t u = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i % kCharsPerWord == 0) u = static_cast<uint32_t>(word(address + i / kCharsPerWord));
-        s.push_back(static_cast<char>((u >> (8 * (i % kCharsPerWord))) & 0xFFu));
+namespace {
+
+// n characters of the words that word(k) gives for k = 0, 1, ...
+template <typename Word>
+std::string charactersOf(int n, Word word) {
+    std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    for (std::size_t i = 0; i < s.size(); i += kCharsPerWord) {
+        auto u = static_cast<uint32_t>(word(static_cast<int64_t>(i / kCharsPerWord)));
+        const std::size_t end = std::min(s.size(), i + kCharsPerWord);
+        for (std::size_t k = i; k < end; ++k, u >>= 8) s[k] = static_cast<char>(u & 0xFFu);
     }
     return s;
 }
 
+}  // namespace
+
+std::string FileImage::text(int64_t address, int n) const {
+    return charactersOf(n, [&](int64_t k) { return word(address + k); });
+}
+
+void FileImage::copyWords(int64_t address, int64_t n, int32_t* out) const {
+    while (n > 0) {
+        // The run of words up to the end of the slot, all on the disk or none.
+        const int64_t inSlot = kRecordWords - (address - 1) % kRecordWords;
+        const int64_t run = std::min(n, address < 1 ? 1 : inSlot);
+        if (address < 1 || address + run - 1 > lastAddress_) {
+            for (int64_t k = 0; k < run; ++k) out[k] = word(address + k);
+        } else if (pages_) {
+            pages_->words(byteOffset(address), run, out);
+        } else {
+            const uint8_t* b = bytes_.data() + byteOffset(address);
+            for (int64_t k = 0; k < run; ++k, b += kCharsPerWord) {
+                out[k] = static_cast<int32_t>(
+                    static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+            }
+        }
+        address += run;
+        out += run;
+        n -= run;
+    }
+}
+
+void WordBlock::load(int64_t address, int64_t n) {
+    first_ = address;
+    words_.resize(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
+    image_.copyWords(address, static_cast<int64_t>(words_.size()), words_.data());
+}
+
+std::string WordBlock::text(int64_t address, int n) const {
+    return charactersOf(n, [&](int64_t k) { return word(address + k); });
+}
+
 int64_t FileImage::lastAddressOnDisk() const {
-    const int64_t size = byteCount();
+    return lastAddress_;
+}
+
+int64_t FileImage::lastAddressOf(int64_t size) {
     const int64_t fullSlots = size / kSlotBytes;
     const int64_t tailWords = std::min<int64_t>(size % kSlotBytes / kCharsPerWord, kRecordWords);
     return fullSlots * kRecordWords + tailWords;

@@ -34,16 +34,43 @@ class FileImage {
     std::vector<int32_t> words(int64_t address, int64_t n) const;
     // n characters from the word at address on, first character in the low byte.
     std::string text(int64_t address, int n) const;
+    // The same as words(), into out: a slot's words at a time.
+    void copyWords(int64_t address, int64_t n, int32_t* out) const;
 
     // The highest address whose four bytes all lie on the disk (0 for none).
     int64_t lastAddressOnDisk() const;
     int64_t byteCount() const;
 
   private:
-    explicit FileImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    uint8_t byte(std::size_t offset) const;
+    explicit FileImage(std::vector<uint8_t> bytes)
+        : bytes_(std::move(bytes)),
+          lastAddress_(lastAddressOf(static_cast<int64_t>(bytes_.size()))) {}
+    static int64_t lastAddressOf(int64_t size);
     std::vector<uint8_t> bytes_;
+    int64_t lastAddress_ = 0;
     std::shared_ptr<FilePages> pages_;  // set when read in pages
+};
+
+// Words of the image read at once (a bin, an information block) and then
+// taken from memory: the same answers as the image's own word() and text(),
+// which serve the addresses outside the block.
+class WordBlock {
+  public:
+    explicit WordBlock(const FileImage& image) : image_(image) {}
+    // Reads n words from address on.
+    void load(int64_t address, int64_t n);
+    int32_t word(int64_t address) const {
+        const int64_t k = address - first_;
+        return k >= 0 && k < static_cast<int64_t>(words_.size())
+                   ? words_[static_cast<std::size_t>(k)]
+                   : image_.word(address);
+    }
+    std::string text(int64_t address, int n) const;
+
+  private:
+    const FileImage& image_;
+    int64_t first_ = 0;
+    std::vector<int32_t> words_;
 };
 
 // Byte offset of the word at a word address (1-based).

@@ -22,12 +22,32 @@ void FilePages::load(Page& page, int64_t index) {
     page.index = index;
 }
 
-uint8_t FilePages::byte(int64_t offset) {
+uint32_t FilePages::word(int64_t offset) {
     if (offset < 0 || offset >= size_) return 0;
     const int64_t index = offset / kPageBytes;
     Page& page = pages_[static_cast<std::size_t>(index) % kPages];
     if (page.index != index) load(page, index);
-    return page.bytes[static_cast<std::size_t>(offset - index * kPageBytes)];
+    const auto at = static_cast<std::size_t>(offset - index * kPageBytes);
+    const std::size_t have = std::min<std::size_t>(page.bytes.size() - at, 4);
+    uint32_t u = 0;
+    for (std::size_t b = 0; b < have; ++b) {
+        u |= static_cast<uint32_t>(page.bytes[at + b]) << (8 * b);
+    }
+    return u;
+}
+
+void FilePages::words(int64_t offset, int64_t n, int32_t* out) {
+    const int64_t index = offset / kPageBytes;
+    Page& page = pages_[static_cast<std::size_t>(index) % kPages];
+    if (page.index != index) load(page, index);
+    auto at = static_cast<std::size_t>(offset - index * kPageBytes);
+    for (int64_t k = 0; k < n; ++k, at += 4) {
+        uint32_t u = 0;
+        for (std::size_t b = 0; b < 4 && at + b < page.bytes.size(); ++b) {
+            u |= static_cast<uint32_t>(page.bytes[at + b]) << (8 * b);
+        }
+        out[k] = static_cast<int32_t>(u);
+    }
 }
 
 }  // namespace kavri::rbxmnt

@@ -21,9 +21,13 @@ class FilePages {
     FilePages(const FileDescriptor& file, int64_t size) : file_(file), size_(size) {}
 
     int64_t size() const { return size_; }
-    // The byte at offset; 0 outside 0..size() - 1. Throws CommandError when
-    // the file cannot be read.
-    uint8_t byte(int64_t offset);
+    // The four bytes at offset as a little-endian word; bytes outside
+    // 0..size() - 1 read as 0. Throws CommandError when the file cannot be
+    // read. A word at an offset that is a multiple of 4 within a 512-byte
+    // slot lies in one page.
+    uint32_t word(int64_t offset);
+    // n such words from offset on, which lie in one page (one slot's words).
+    void words(int64_t offset, int64_t n, int32_t* out);
 
   private:
     struct Page {
