@@ -44,13 +44,15 @@ BinEntry readEntry(const WordBlock& image, int64_t bin, int32_t j, int32_t h) {
 
 class ChainWalker {
   public:
-    ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk)
+    ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk,
+                const PathFilter& keep)
         : image_(image),
           layout_(layout),
           findings_(findings),
           walk_(walk),
           visited_(layout.handedBins.size(), false),
-          bin_(image) {}
+          bin_(image),
+          keep_(keep) {}
 
     void walk(int32_t h, int64_t head) {
         ChainCounts& counts = walk_.chains[static_cast<std::size_t>(h - 1)];
@@ -103,8 +105,15 @@ class ChainWalker {
                 walk_.incomplete = true;
                 return;
             }
+            const bool known =
+                status == bin::kActive || status == bin::kDeleted || status == bin::kSuperseded;
+            if (known && keep_ && !keep_(bin_.chars(bin + j - 1 + bin::kPath, npath, scratch_))) {
+                ++counts.entries;
+                j += bin::entryLength(klen);
+                continue;
+            }
             BinEntry entry = readEntry(bin_, bin, j, h);
-            if (status != bin::kActive && status != bin::kDeleted && status != bin::kSuperseded) {
+            if (!known) {
                 findings_.add(at(bin, j) + ": entry status " + num(status) + " for " + entry.path);
             }
             walk_.entries.push_back(std::move(entry));
@@ -144,14 +153,17 @@ class ChainWalker {
     BinWalk& walk_;
     std::vector<bool> visited_;
     WordBlock bin_;  // the words of the bin being walked
+    const PathFilter& keep_;
+    std::string scratch_;
 };
 
 }  // namespace
 
-BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings) {
+BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings,
+                 const PathFilter& keep) {
     BinWalk walk;
     walk.chains.resize(static_cast<std::size_t>(layout.hsize));
-    ChainWalker walker(image, layout, findings, walk);
+    ChainWalker walker(image, layout, findings, walk, keep);
     for (int32_t h = 1; h <= layout.hsize; ++h) {
         const int64_t head = layout.dynamic() ? image.word(perm::kHashTableBase + h)
                                               : layout.firstBin + int64_t{h - 1} * layout.nbsize;

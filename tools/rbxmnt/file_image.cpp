@@ -1,6 +1,8 @@
 #include "rbxmnt/file_image.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <system_error>
 
 #include "dbstore/constants.h"
@@ -139,7 +141,17 @@ void WordBlock::load(int64_t address, int64_t n) {
 }
 
 std::string WordBlock::text(int64_t address, int n) const {
-    return charactersOf(n, [&](int64_t k) { return word(address + k); });
+    const int64_t k = address - first_;
+    const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The words' bytes are the characters in order, first in the low byte.
+        if (k >= 0 && k + words <= static_cast<int64_t>(words_.size())) {
+            std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
+            std::memcpy(s.data(), words_.data() + k, s.size());
+            return s;
+        }
+    }
+    return charactersOf(n, [&](int64_t w) { return word(address + w); });
 }
 
 int64_t FileImage::lastAddressOnDisk() const {
@@ -150,6 +162,19 @@ int64_t FileImage::lastAddressOf(int64_t size) {
     const int64_t fullSlots = size / kSlotBytes;
     const int64_t tailWords = std::min<int64_t>(size % kSlotBytes / kCharsPerWord, kRecordWords);
     return fullSlots * kRecordWords + tailWords;
+}
+
+std::string_view WordBlock::chars(int64_t address, int n, std::string& scratch) const {
+    const int64_t k = address - first_;
+    const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (k >= 0 && k + words <= static_cast<int64_t>(words_.size())) {
+            return {reinterpret_cast<const char*>(words_.data() + k),
+                    static_cast<std::size_t>(std::max(n, 0))};
+        }
+    }
+    scratch = text(address, n);
+    return scratch;
 }
 
 }  // namespace kavri::rbxmnt

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -66,6 +67,9 @@ class WordBlock {
                    : image_.word(address);
     }
     std::string text(int64_t address, int n) const;
+    // The same characters without a copy where the block holds them, else
+    // in scratch.
+    std::string_view chars(int64_t address, int n, std::string& scratch) const;
 
   private:
     const FileImage& image_;

@@ -41,6 +41,15 @@ void FilePages::words(int64_t offset, int64_t n, int32_t* out) {
     Page& page = pages_[static_cast<std::size_t>(index) % kPages];
     if (page.index != index) load(page, index);
     auto at = static_cast<std::size_t>(offset - index * kPageBytes);
+    if (at + static_cast<std::size_t>(n) * 4 <= page.bytes.size()) {
+        const uint8_t* b = page.bytes.data() + at;
+        for (int64_t k = 0; k < n; ++k, b += 4) {
+            out[k] = static_cast<int32_t>(
+                static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+        }
+        return;
+    }
     for (int64_t k = 0; k < n; ++k, at += 4) {
         uint32_t u = 0;
         for (std::size_t b = 0; b < 4 && at + b < page.bytes.size(); ++b) {
