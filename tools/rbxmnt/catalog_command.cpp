@@ -3,7 +3,6 @@
 #include <iomanip>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dbstore/data_type_name.h"
@@ -56,18 +55,22 @@ int runCatalog(const Args& args, Streams& io) {
     if (!contents) {
         throw CommandError(path + ": " + findings.first());
     }
-    // Each pathname is split once for the sort.
-    std::vector<std::pair<CatalogKey, const RecordInfo*>> order;
-    order.reserve(contents->records.size());
-    for (const RecordInfo& r : contents->records) order.emplace_back(catalogKey(r.path), &r);
+    // Each pathname is split once for the sort, which moves indices, not
+    // the keys.
+    const std::vector<RecordInfo>& records = contents->records;
+    std::vector<CatalogKey> keys;
+    keys.reserve(records.size());
+    for (const RecordInfo& r : records) keys.push_back(catalogKey(r.path));
+    std::vector<std::size_t> order(records.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::sort(order.begin(), order.end(),
-              [](const auto& x, const auto& y) { return catalogBefore(x.first, y.first); });
+              [&](std::size_t x, std::size_t y) { return catalogBefore(keys[x], keys[y]); });
     std::size_t width = std::string("Pathname").size();
-    for (const auto& o : order) width = std::max(width, shown(o.second->path).size());
+    for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
     writeRow(io.out, width, "Pathname", "Type", "Values", "Version", "Program", "Date", "Time",
              "Tag", "Scheme");
-    for (const auto& o : order) {
-        const RecordInfo& r = *o.second;
+    for (const std::size_t k : order) {
+        const RecordInfo& r = records[k];
         writeRow(io.out, width, shown(r.path), typeName(r.dataType), std::to_string(r.logical),
                  std::to_string(r.version), shown(r.program), shown(r.date), shown(r.time),
                  shown(r.tag), std::to_string(r.scheme));
