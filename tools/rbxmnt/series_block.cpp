@@ -97,6 +97,28 @@ std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why) 
     return block;
 }
 
+std::optional<SeriesBlock> BlockCalendar::blockOfPath(std::string_view path, std::string& why) {
+    std::optional<PathParts> parts = splitPath(path);
+    if (!parts) {
+        why = "the pathname has not got six parts";
+        return std::nullopt;
+    }
+    std::pair<std::string, std::string> key((*parts)[3], (*parts)[4]);
+    auto at = known_.find(key);
+    if (at == known_.end()) {
+        Known k;
+        k.block = rbxmnt::blockOfPath(path, k.why);
+        at = known_.emplace(std::move(key), std::move(k)).first;
+    }
+    if (!at->second.block) {
+        why = at->second.why;
+        return std::nullopt;
+    }
+    SeriesBlock block = *at->second.block;
+    block.parts = std::move(*parts);
+    return block;
+}
+
 std::string blockPath(const SeriesBlock& block) {
     const PathParts& p = block.parts;
     std::string path(kMaxPathChars, ' ');

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kavri::rbxmnt {
 
@@ -29,6 +32,20 @@ struct SeriesBlock {
 // The block the pathname of a regular time-series record names; nullopt
 // with the reason when the pathname does not name one.
 std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why);
+
+// blockOfPath for many pathnames: the calendar work is done once for each
+// pair of D and E parts met, which the blocks of many series share.
+class BlockCalendar {
+  public:
+    std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why);
+
+  private:
+    struct Known {
+        std::optional<SeriesBlock> block;
+        std::string why;
+    };
+    std::map<std::pair<std::string, std::string>, Known, std::less<>> known_;
+};
 
 // The interval (minutes) that an E part names, or 0 for none of the regular ones.
 int32_t intervalOf(std::string_view ePart);
