@@ -1,5 +1,6 @@
 #include "rbxmnt/series_block.h"
 
+#include "common/text.h"
 #include "dates/date_text_in.h"
 #include "dates/date_text_out.h"
 #include "dates/day_number.h"
@@ -43,6 +44,23 @@ std::optional<SeriesBlock> blockFrom(const PathParts& parts, int32_t interval, i
 }  // namespace
 
 std::optional<PathParts> splitPath(std::string_view path) {
+    if (path.size() <= static_cast<std::size_t>(kMaxPathChars)) {
+        // The library's split, without its blank-padded copies: the parts
+        // between the first seven slashes of the text up to its last
+        // non-blank character.
+        const std::string_view text = path.substr(0, static_cast<std::size_t>(LASTNB(path)));
+        std::size_t p = text.find('/');
+        if (p == std::string_view::npos) return std::nullopt;
+        PathParts parts;
+        for (std::string& part : parts) {
+            if (p + 1 >= text.size()) return std::nullopt;
+            const std::size_t q = text.find('/', p + 1);
+            if (q == std::string_view::npos) return std::nullopt;
+            part = text.substr(p + 1, q - p - 1);
+            p = q;
+        }
+        return parts;
+    }
     const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPathChars);
     if (split.status != 0) return std::nullopt;
     PathParts parts;
