@@ -37,7 +37,7 @@ std::optional<FileImage> FileImage::read(const FileDescriptor& file, std::string
         return std::nullopt;
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::vector<uint8_t> bytes;
+    FileBytes bytes;
     bytes.reserve(static_cast<std::size_t>(*size) + kChunk);
     for (;;) {
         const std::size_t have = bytes.size();
@@ -54,7 +54,7 @@ std::optional<FileImage> FileImage::read(const FileDescriptor& file, std::string
 }
 
 FileImage FileImage::fromBytes(std::vector<uint8_t> bytes) {
-    return FileImage(std::move(bytes));
+    return FileImage(FileBytes(bytes.begin(), bytes.end()));
 }
 
 std::optional<FileImage> FileImage::paged(const FileDescriptor& file, std::string& error) {

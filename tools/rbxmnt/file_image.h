@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -17,6 +18,28 @@
 namespace kavri::rbxmnt {
 
 class FilePages;
+
+// Bytes whose room is not zeroed first when it grows, for a whole file read
+// into it at once.
+template <typename T>
+struct UnzeroedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnzeroedAllocator<U>;
+    };
+    UnzeroedAllocator() = default;
+    template <typename U>
+    explicit UnzeroedAllocator(const UnzeroedAllocator<U>& /*other*/) {}
+    template <typename U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using FileBytes = std::vector<uint8_t, UnzeroedAllocator<uint8_t>>;
 
 class FileImage {
   public:
@@ -43,11 +66,11 @@ class FileImage {
     int64_t byteCount() const;
 
   private:
-    explicit FileImage(std::vector<uint8_t> bytes)
+    explicit FileImage(FileBytes bytes)
         : bytes_(std::move(bytes)),
           lastAddress_(lastAddressOf(static_cast<int64_t>(bytes_.size()))) {}
     static int64_t lastAddressOf(int64_t size);
-    std::vector<uint8_t> bytes_;
+    FileBytes bytes_;
     int64_t lastAddress_ = 0;
     std::shared_ptr<FilePages> pages_;  // set when read in pages
 };

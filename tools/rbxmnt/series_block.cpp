@@ -121,19 +121,26 @@ std::optional<SeriesBlock> BlockCalendar::blockOfPath(std::string_view path, std
         why = "the pathname has not got six parts";
         return std::nullopt;
     }
-    std::pair<std::string, std::string> key((*parts)[3], (*parts)[4]);
-    auto at = known_.find(key);
+    key_.assign((*parts)[3]).append("/").append((*parts)[4]);
+    auto at = known_.find(key_);
     if (at == known_.end()) {
         Known k;
         k.block = rbxmnt::blockOfPath(path, k.why);
-        at = known_.emplace(std::move(key), std::move(k)).first;
+        at = known_.emplace(key_, std::move(k)).first;
     }
-    if (!at->second.block) {
+    const std::optional<SeriesBlock>& known = at->second.block;
+    if (!known) {
         why = at->second.why;
         return std::nullopt;
     }
-    SeriesBlock block = *at->second.block;
+    SeriesBlock block;
     block.parts = std::move(*parts);
+    block.interval = known->interval;
+    block.startDay = known->startDay;
+    block.firstDay = known->firstDay;
+    block.nextStartDay = known->nextStartDay;
+    block.nextFirstDay = known->nextFirstDay;
+    block.ndata = known->ndata;
     return block;
 }
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace kavri::rbxmnt {
 
@@ -44,7 +43,8 @@ class BlockCalendar {
         std::optional<SeriesBlock> block;
         std::string why;
     };
-    std::map<std::pair<std::string, std::string>, Known, std::less<>> known_;
+    std::map<std::string, Known, std::less<>> known_;  // by D part, slash, E part
+    std::string key_;
 };
 
 // The interval (minutes) that an E part names, or 0 for none of the regular ones.
