@@ -136,8 +136,14 @@ void FileImage::copyWords(int64_t address, int64_t n, int32_t* out) const {
 
 void WordBlock::load(int64_t address, int64_t n) {
     first_ = address;
-    words_.resize(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
-    image_.copyWords(address, static_cast<int64_t>(words_.size()), words_.data());
+    size_ = std::max<int64_t>(n, 0);
+    int32_t* into = inline_.data();
+    if (static_cast<std::size_t>(size_) > kInlineWords) {
+        heap_.resize(static_cast<std::size_t>(size_));
+        into = heap_.data();
+    }
+    words_ = into;
+    image_.copyWords(address, size_, into);
 }
 
 std::string WordBlock::text(int64_t address, int n) const {
@@ -145,9 +151,9 @@ std::string WordBlock::text(int64_t address, int n) const {
     const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
     if constexpr (std::endian::native == std::endian::little) {
         // The words' bytes are the characters in order, first in the low byte.
-        if (k >= 0 && k + words <= static_cast<int64_t>(words_.size())) {
+        if (k >= 0 && k + words <= size_) {
             std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
-            std::memcpy(s.data(), words_.data() + k, s.size());
+            std::memcpy(s.data(), words_ + k, s.size());
             return s;
         }
     }
@@ -168,8 +174,8 @@ std::string_view WordBlock::chars(int64_t address, int n, std::string& scratch) 
     const int64_t k = address - first_;
     const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
     if constexpr (std::endian::native == std::endian::little) {
-        if (k >= 0 && k + words <= static_cast<int64_t>(words_.size())) {
-            return {reinterpret_cast<const char*>(words_.data() + k),
+        if (k >= 0 && k + words <= size_) {
+            return {reinterpret_cast<const char*>(words_ + k),
                     static_cast<std::size_t>(std::max(n, 0))};
         }
     }

@@ -4,6 +4,7 @@
 // file can be walked safely.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -81,13 +82,13 @@ class FileImage {
 class WordBlock {
   public:
     explicit WordBlock(const FileImage& image) : image_(image) {}
+    WordBlock(const WordBlock&) = delete;
+    WordBlock& operator=(const WordBlock&) = delete;
     // Reads n words from address on.
     void load(int64_t address, int64_t n);
     int32_t word(int64_t address) const {
         const int64_t k = address - first_;
-        return k >= 0 && k < static_cast<int64_t>(words_.size())
-                   ? words_[static_cast<std::size_t>(k)]
-                   : image_.word(address);
+        return k >= 0 && k < size_ ? words_[static_cast<std::size_t>(k)] : image_.word(address);
     }
     std::string text(int64_t address, int n) const;
     // The same characters without a copy where the block holds them, else
@@ -95,9 +96,15 @@ class WordBlock {
     std::string_view chars(int64_t address, int n, std::string& scratch) const;
 
   private:
+    // A record's words fit in the block itself; more go to the heap.
+    static constexpr std::size_t kInlineWords = 128;
+
     const FileImage& image_;
     int64_t first_ = 0;
-    std::vector<int32_t> words_;
+    int64_t size_ = 0;
+    std::array<int32_t, kInlineWords> inline_{};
+    std::vector<int32_t> heap_;
+    const int32_t* words_ = inline_.data();
 };
 
 // Byte offset of the word at a word address (1-based).

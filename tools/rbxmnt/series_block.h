@@ -32,11 +32,18 @@ struct SeriesBlock {
 // with the reason when the pathname does not name one.
 std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why);
 
+// The six parts as views of the pathname, without copies; nullopt when it
+// has not got six or is longer than a pathname may be.
+std::optional<std::array<std::string_view, 6>> splitPathViews(std::string_view path);
+
 // blockOfPath for many pathnames: the calendar work is done once for each
 // pair of D and E parts met, which the blocks of many series share.
 class BlockCalendar {
   public:
-    std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why);
+    // The block, kept while the calendar lives, or nullptr with the reason.
+    // Its parts are those of the first pathname met with these D and E
+    // parts: only its D and E parts are this pathname's.
+    const SeriesBlock* blockOfPath(std::string_view path, std::string& why);
 
   private:
     struct Known {

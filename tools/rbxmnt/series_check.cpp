@@ -23,7 +23,7 @@ void checkSeriesRecord(LibraryState& lib, BlockCalendar& calendar, const FileIma
                        const RecordInfo& r, Findings& findings) {
     auto problem = [&](const std::string& text) { findings.addInRecord(r.path, text); };
     std::string why;
-    const std::optional<SeriesBlock> block = calendar.blockOfPath(r.path, why);
+    const SeriesBlock* block = calendar.blockOfPath(r.path, why);
     if (!block) {
         problem(why);
         return;
