@@ -15,10 +15,7 @@ std::string at(int64_t bin, int32_t j) {
 
 // Words from..NBSIZE-2 of the bin (the part entries may use) are zero.
 bool restIsZero(const WordBlock& image, int64_t bin, int32_t from, int32_t nbsize) {
-    for (int32_t j = from; j <= nbsize - bin::kEntrySlack; ++j) {
-        if (image.word(bin + j - 1) != 0) return false;
-    }
-    return true;
+    return image.zeroes(bin + from - 1, bin + nbsize - bin::kEntrySlack - 1);
 }
 
 BinEntry readEntry(const WordBlock& image, int64_t bin, int32_t j, int32_t h) {

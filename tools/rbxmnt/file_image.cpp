@@ -122,6 +122,14 @@ void FileImage::copyWords(int64_t address, int64_t n, int32_t* out) const {
             pages_->words(byteOffset(address), run, out);
         } else {
             const uint8_t* b = bytes_.data() + byteOffset(address);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, b, static_cast<std::size_t>(run) * kCharsPerWord);
+                b += run * kCharsPerWord;
+                address += run;
+                out += run;
+                n -= run;
+                continue;
+            }
             for (int64_t k = 0; k < run; ++k, b += kCharsPerWord) {
                 out[k] = static_cast<int32_t>(
                     static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
@@ -168,6 +176,16 @@ int64_t FileImage::lastAddressOf(int64_t size) {
     const int64_t fullSlots = size / kSlotBytes;
     const int64_t tailWords = std::min<int64_t>(size % kSlotBytes / kCharsPerWord, kRecordWords);
     return fullSlots * kRecordWords + tailWords;
+}
+
+bool WordBlock::zeroes(int64_t first, int64_t last) const {
+    for (int64_t a = first; a <= last; ++a) {
+        const int64_t k = a - first_;
+        if ((k >= 0 && k < size_ ? words_[static_cast<std::size_t>(k)] : image_.word(a)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view WordBlock::chars(int64_t address, int n, std::string& scratch) const {

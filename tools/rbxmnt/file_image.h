@@ -91,6 +91,8 @@ class WordBlock {
         return k >= 0 && k < size_ ? words_[static_cast<std::size_t>(k)] : image_.word(address);
     }
     std::string text(int64_t address, int n) const;
+    // Whether every word from first to last (addresses) is zero.
+    bool zeroes(int64_t first, int64_t last) const;
     // The same characters without a copy where the block holds them, else
     // in scratch.
     std::string_view chars(int64_t address, int n, std::string& scratch) const;

@@ -1,6 +1,8 @@
 #include "rbxmnt/file_pages.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "rbxmnt/errors.h"
 
@@ -43,6 +45,11 @@ void FilePages::words(int64_t offset, int64_t n, int32_t* out) {
     auto at = static_cast<std::size_t>(offset - index * kPageBytes);
     if (at + static_cast<std::size_t>(n) * 4 <= page.bytes.size()) {
         const uint8_t* b = page.bytes.data() + at;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The file's little-endian words are this machine's.
+            std::memcpy(out, b, static_cast<std::size_t>(n) * 4);
+            return;
+        }
         for (int64_t k = 0; k < n; ++k, b += 4) {
             out[k] = static_cast<int32_t>(
                 static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
