@@ -179,6 +179,13 @@ int64_t FileImage::lastAddressOf(int64_t size) {
 }
 
 bool WordBlock::zeroes(int64_t first, int64_t last) const {
+    static constexpr std::array<int32_t, kInlineWords> kZeros{};
+    const int64_t k = first - first_;
+    const int64_t n = last - first + 1;
+    if (k >= 0 && n >= 0 && k + n <= size_ && n <= static_cast<int64_t>(kZeros.size())) {
+        return std::memcmp(words_ + k, kZeros.data(),
+                           static_cast<std::size_t>(n) * sizeof(int32_t)) == 0;
+    }
     for (int64_t a = first; a <= last; ++a) {
         const int64_t k = a - first_;
         if ((k >= 0 && k < size_ ? words_[static_cast<std::size_t>(k)] : image_.word(a)) != 0) {

@@ -12,7 +12,7 @@ void FilePages::load(Page& page, int64_t index) {
     const int64_t start = index * kPageBytes;
     const auto want = static_cast<std::size_t>(std::clamp<int64_t>(size_ - start, 0, kPageBytes));
     page.index = -1;
-    page.bytes.assign(want, 0);
+    page.bytes.resize(want);  // a page's room is reused, its bytes read over
     std::size_t done = 0;
     while (done < want) {
         const int64_t n =
@@ -21,6 +21,7 @@ void FilePages::load(Page& page, int64_t index) {
         if (n == 0) break;  // shorter than it was: the rest reads as zeros
         done += static_cast<std::size_t>(n);
     }
+    std::fill(page.bytes.begin() + static_cast<std::ptrdiff_t>(done), page.bytes.end(), uint8_t{0});
     page.index = index;
 }
 
