@@ -15,32 +15,11 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "rbxmnt/file_bytes.h"
 
 namespace kavri::rbxmnt {
 
 class FilePages;
-
-// Bytes whose room is not zeroed first when it grows, for a whole file read
-// into it at once.
-template <typename T>
-struct UnzeroedAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnzeroedAllocator<U>;
-    };
-    UnzeroedAllocator() = default;
-    template <typename U>
-    explicit UnzeroedAllocator(const UnzeroedAllocator<U>& /*other*/) {}
-    template <typename U>
-    void construct(U* p) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using FileBytes = std::vector<uint8_t, UnzeroedAllocator<uint8_t>>;
 
 class FileImage {
   public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "rbxmnt/file_bytes.h"
 
 namespace kavri::rbxmnt {
 
@@ -32,7 +33,7 @@ class FilePages {
   private:
     struct Page {
         int64_t index = -1;
-        std::vector<uint8_t> bytes;
+        FileBytes bytes;
     };
     void load(Page& page, int64_t index);
 
