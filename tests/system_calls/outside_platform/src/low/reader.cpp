@@ -1,6 +1,7 @@
 // Reads a file: one include and one call of the system outside the platform.
-#include <string>
 #include <sys/stat.h>
+
+#include <string>
 
 bool present(const std::string& path) {
     struct stat s {};
