@@ -31,7 +31,7 @@ set(KAVRI_DEPS_driver
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
 set(KAVRI_DEPS_figures platform)
 set(KAVRI_DEPS_grid records storm/temporal)
-set(KAVRI_DEPS_basin "")
+set(KAVRI_DEPS_basin grid)
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".
 function(kavri_layer_target out folder)

@@ -14,6 +14,7 @@
 #include "basin/georeference.h"
 #include "basin/isohyet_ellipse.h"
 #include "basin/replacing_file.h"
+#include "basin/source_crs.h"
 #include "basin/storm_layers.h"
 #include "basin/storm_results.h"
 
@@ -28,29 +29,6 @@ std::string trimmed(const std::string& text) {
 
 std::string basinLabel(const BasinResult& b) {
     return "basin " + b.name + " (deck " + std::to_string(b.deck) + ")";
-}
-
-// The coordinate system the cards recorded: an EPSG code or WKT, nothing
-// else (no file names, no network look-ups).
-OGRSpatialReference sourceCrs(const std::string& text, const std::string& where) {
-    OGRSpatialReference crs;
-    CPLErrorReset();
-    OGRErr status = OGRERR_FAILURE;
-    if (text.rfind("EPSG:", 0) == 0) {
-        const std::string digits = text.substr(5);
-        if (!digits.empty() && digits.size() < 10 &&
-            digits.find_first_not_of("0123456789") == std::string::npos) {
-            status = crs.importFromEPSG(std::stoi(digits));
-        }
-    } else {
-        status = crs.importFromWkt(text.c_str());
-    }
-    if (status != OGRERR_NONE) {
-        throw BasinError(where + ": the coordinate system '" + text +
-                         "' of its georeference is unknown" + withGdalReason());
-    }
-    useEastNorth(crs);
-    return crs;
 }
 
 struct Chosen {

@@ -73,7 +73,7 @@ int depthVariable(NcFile& f, const char* name, std::vector<int> dims, const Grid
     f.text(var, "long_name", longName);
     f.text(var, "units", d.units);
     f.text(var, "cell_methods", methods);
-    f.text(var, "grid_mapping", "crs");
+    if (!d.mapping.wkt.empty()) f.text(var, "grid_mapping", "crs");
     if (!d.latitude.empty()) f.text(var, "coordinates", "lat lon");
     return var;
 }
@@ -115,11 +115,15 @@ void writeNetcdf(const std::string& path, const GridStorm& storm, const GridDesc
     f.text(xVar, "axis", "X");
     f.text(yVar, "axis", "Y");
 
-    const int crs = f.variable("crs", NC_INT, {});
-    if (!d.mapping.name.empty()) f.text(crs, "grid_mapping_name", d.mapping.name);
-    for (const auto& [name, value] : d.mapping.values) f.number(crs, name.c_str(), value);
-    f.text(crs, "crs_wkt", d.mapping.wkt);
-    f.text(crs, "spatial_ref", d.mapping.wkt);
+    // A plane with no place on the earth (a deck without a georeference)
+    // has no grid mapping.
+    if (!d.mapping.wkt.empty()) {
+        const int crs = f.variable("crs", NC_INT, {});
+        if (!d.mapping.name.empty()) f.text(crs, "grid_mapping_name", d.mapping.name);
+        for (const auto& [name, value] : d.mapping.values) f.number(crs, name.c_str(), value);
+        f.text(crs, "crs_wkt", d.mapping.wkt);
+        f.text(crs, "spatial_ref", d.mapping.wkt);
+    }
 
     int latVar = -1, lonVar = -1;
     if (!d.latitude.empty() && !geographic) {
@@ -139,7 +143,7 @@ void writeNetcdf(const std::string& path, const GridStorm& storm, const GridDesc
     const int fraction = f.variable("basin_fraction", NC_FLOAT, {y, x});
     f.text(fraction, "long_name", "share of the cell inside the basin");
     f.text(fraction, "units", "1");
-    f.text(fraction, "grid_mapping", "crs");
+    if (!d.mapping.wkt.empty()) f.text(fraction, "grid_mapping", "crs");
     if (latVar >= 0) f.text(fraction, "coordinates", "lat lon");
     f.floatNumber(fraction, "valid_min", 0.0f);
     f.floatNumber(fraction, "valid_max", 1.0f);
