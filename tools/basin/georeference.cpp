@@ -107,4 +107,13 @@ std::optional<Georeference> parseGeoreference(const std::vector<std::string>& co
     return geo;
 }
 
+std::optional<Georeference> basinGeoreference(const std::vector<std::string>& comments,
+                                              const std::string& where) {
+    try {
+        return parseGeoreference(comments);
+    } catch (const BasinError& e) {
+        throw BasinError(where + ": " + e.what());
+    }
+}
+
 }  // namespace kavri::basin

@@ -31,4 +31,8 @@ std::vector<std::string> georeferenceCards(const Georeference& geo);
 // incomplete, of another version, or of two georeferences.
 std::optional<Georeference> parseGeoreference(const std::vector<std::string>& comments);
 
+// The same, its BasinError led by `where` (the file and the basin).
+std::optional<Georeference> basinGeoreference(const std::vector<std::string>& comments,
+                                              const std::string& where);
+
 }  // namespace kavri::basin

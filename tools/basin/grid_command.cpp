@@ -3,6 +3,7 @@
 // netCDF or GeoTIFF.
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -111,12 +112,7 @@ struct GridPlace {
 GridPlace gridPlace(const BasinResult& b, const GridOptions& o) {
     GridPlace place;
     const std::string where = o.results + ", basin " + b.name;
-    std::optional<Georeference> geo;
-    try {
-        geo = parseGeoreference(b.comments);
-    } catch (const BasinError& e) {
-        throw BasinError(where + ": " + e.what());
-    }
+    const std::optional<Georeference> geo = basinGeoreference(b.comments, where);
     if (!geo) {
         if (o.crs) {
             throw BasinError(where + " carries no georeference; --crs cannot place its grid");
@@ -286,13 +282,12 @@ void runGrid(const GridOptions& o, std::ostream& err) {
     }
     const GridPlace place = gridPlace(b, o);
     const std::vector<grid::GridPoint> outline = toGrid(place, storm.outline);
-    double west = outline.front().x, east = west, south = outline.front().y, north = south;
-    for (const auto& p : outline) {
-        west = std::min(west, p.x);
-        east = std::max(east, p.x);
-        south = std::min(south, p.y);
-        north = std::max(north, p.y);
-    }
+    const auto byX = [](const grid::GridPoint& a, const grid::GridPoint& b) { return a.x < b.x; };
+    const auto byY = [](const grid::GridPoint& a, const grid::GridPoint& b) { return a.y < b.y; };
+    const auto [westmost, eastmost] = std::minmax_element(outline.begin(), outline.end(), byX);
+    const auto [southmost, northmost] = std::minmax_element(outline.begin(), outline.end(), byY);
+    const double west = westmost->x, east = eastmost->x;
+    const double south = southmost->y, north = northmost->y;
     const bool geographic = place.crs && place.crs->IsGeographic();
     double cell = o.cell.value_or(grid::defaultCellSize(west, south, east, north));
     if (!o.cell && geographic) cell = std::max(east - west, north - south) / 50.0;

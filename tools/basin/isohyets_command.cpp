@@ -67,12 +67,7 @@ std::vector<const BasinResult*> choose(const std::vector<BasinResult>& basins,
 // coordinate system would be drawn wherever a map puts it.
 Chosen georeferenced(const BasinResult& b, const std::string& results) {
     const std::string where = results + ", " + basinLabel(b);
-    std::optional<Georeference> geo;
-    try {
-        geo = parseGeoreference(b.comments);
-    } catch (const BasinError& e) {
-        throw BasinError(where + ": " + e.what());
-    }
+    const std::optional<Georeference> geo = basinGeoreference(b.comments, where);
     if (!geo) {
         throw BasinError(where +
                          " carries no georeference (no '** GEO' comment cards of "
