@@ -169,6 +169,13 @@ def main():
                         plane_metres)
     grid_case("thin", os.path.join(SOURCE, "tests", "grid", "thin_basin.dat"), False, False,
               plane_metres)
+    # The example at a 6-hour interval: twelve steps, no depth-duration table.
+    os.makedirs(WORK, exist_ok=True)
+    six = os.path.join(WORK, "six-hour.dat")
+    with open(os.path.join(SOURCE, "examples", "first.dat")) as f, open(six, "w") as out:
+        out.write("".join("ST 360.0    0.30      7.     1.0\n" if line.startswith("ST") else line
+                          for line in f))
+    grid_case("six-hour", six, False, True, plane_metres)
 
     # A basin from a GIS layer: cards from a polygon, the storm cards of the example.
     cwd = fresh("layer")
