@@ -32,6 +32,9 @@ namespace {
 
 constexpr double kMetresPerMile = 1609.344;
 constexpr double kMillimetresPerInch = 25.4;
+// Values of a grid at the most (1 GiB of them in memory); the sampling's
+// weights are refused earlier, at 25 million cells.
+constexpr double kMostValues = 268435456.0;
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -128,7 +131,9 @@ GridPlace gridPlace(const BasinResult& b, const GridOptions& o) {
     if (o.crs) {
         OGRSpatialReference crs;
         CPLErrorReset();
-        if (crs.SetFromUserInput(o.crs->c_str()) != OGRERR_NONE) {
+        // A definition, not a file or a look-up on the network.
+        const char* const options[] = {"ALLOW_NETWORK_ACCESS=NO", "ALLOW_FILE_ACCESS=NO", nullptr};
+        if (crs.SetFromUserInput(o.crs->c_str(), options) != OGRERR_NONE) {
             throw UsageError("--crs '" + *o.crs + "' is no coordinate system" + withGdalReason());
         }
         useEastNorth(crs);
@@ -300,6 +305,11 @@ void runGrid(const GridOptions& o, std::ostream& err) {
     const grid::CellWeights weights =
         grid::sampleCells(frame, *field, storm.outline, toPlane(place));
     grid::CellHyetograph cells(stormTiming, depths);
+    if (double(frame.cells()) * double(cells.steps()) > kMostValues) {
+        throw UsageError("the grid would hold " + std::to_string(frame.cells()) + " cells of " +
+                         std::to_string(cells.steps()) +
+                         " steps, more than 268 million values; choose larger cells");
+    }
     const bool mm = o.units == GridUnits::millimetres;
     const grid::GridStorm gridded =
         grid::gridStorm(frame, weights, cells, mm ? kMillimetresPerInch : 1.0);
