@@ -1,6 +1,8 @@
 // The results file's document: the run, then its decks with their basin
-// passes in the order they were read. It is written piece by piece, one
-// basin at a time, so that a long run's document is never held whole.
+// passes in the order they were read. Its text is handed out piece by piece,
+// one basin at a time, so the text of a long run is never held whole; the
+// basins' results it is made from are all kept until the end of the run
+// (ResultsFile), because the run's exit status comes before them.
 #pragma once
 
 #include <functional>

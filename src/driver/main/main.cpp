@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     // consistent; outside a store they end the run as before.
     kavri::held_signals::install();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    // An addition: the program's own version, then the keyword routine's.
+    // The program's own version, then the keyword routine's.
     if (arguments.size() == 1 && arguments[0] == "--version") {
         std::cout << "kavri " << KAVRI_VERSION << '\n' << kavri::kAttachVersionLine << '\n';
         return std::cout.flush() ? 0 : 1;
