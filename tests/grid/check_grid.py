@@ -74,7 +74,7 @@ def check_means(name, grid, total, basin):
           "%s: the intervals add up to the total" % name)
 
 
-def check_peak(name, grid, total, centre):
+def check_peak(name, grid, total, centre, basin):
     x, y = grid["x"][:], grid["y"][:]
     cell = abs(x[1] - x[0])
     column = int(numpy.argmin(abs(x - centre[0])))
@@ -84,6 +84,13 @@ def check_peak(name, grid, total, centre):
     check(total[row, column] >= total.max() * (1 - 1e-5),
           "%s: the cell of the storm centre holds the peak %.4f (max %.4f)"
           % (name, total[row, column], total.max()))
+    # That cell lies wholly inside isohyet A, where the depth is A's: its
+    # total is A's twelve increments times the multiplier.
+    innermost = basin["storm"]["isohyets"][0]
+    want = sum(innermost["depthsInches"]) * basin["hyetograph"]["depthMultiplier"]
+    unit = 25.4 if grid["total_precipitation"].units == "mm" else 1.0
+    check(abs(total[row, column] - want * unit) <= 1e-4 * want * unit,
+          "%s: the centre's total %.4f is isohyet A's %.4f" % (name, total[row, column], want))
 
 
 def check_cf(name, grid, georeferenced, dated):
@@ -153,7 +160,7 @@ def grid_case(name, deck, georeferenced, dated, centre_of):
         total = grid["total_precipitation"][:].astype(float)
         check_cf(name, grid, georeferenced, dated)
         check_means(name, grid, total, basin)
-        check_peak(name, grid, total, centre_of(basin))
+        check_peak(name, grid, total, centre_of(basin), basin)
         steps = len(grid["time"])
     check_geotiff(name, cwd, steps, georeferenced)
     return cwd
