@@ -138,6 +138,7 @@ std::string totalPath(const std::string& output) {
 
 void runGrid(const GridOptions& o, std::ostream& err) {
     refuseOverwriting(o.output, o.results);
+    if (!o.output.ends_with(".nc")) refuseOverwriting(totalPath(o.output), o.results);
     const std::vector<BasinResult> basins = readStormResults(o.results);
     const GridResults extras = readGridResults(o.results);
     const BasinResult& b = chooseBasin(basins, o);
