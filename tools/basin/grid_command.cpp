@@ -4,6 +4,7 @@
 #include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,14 +17,13 @@
 #include "basin/errors.h"
 #include "basin/georeference.h"
 #include "basin/grid_place.h"
-#include "basin/grid_results.h"
 #include "basin/replacing_file.h"
-#include "basin/storm_results.h"
 #include "grid/basin_storm.h"
 #include "grid/cell_sampling.h"
 #include "grid/geotiff_writer.h"
 #include "grid/grid_storm.h"
 #include "grid/netcdf_writer.h"
+#include "results/results_reader.h"
 
 namespace kavri::basin {
 namespace {
@@ -40,11 +40,11 @@ std::string trimmed(const std::string& text) {
 }
 
 // The one computed basin the options name (or the file's only one).
-const BasinResult& chooseBasin(const std::vector<BasinResult>& basins, const GridOptions& o) {
-    const BasinResult* chosen = nullptr;
-    for (const BasinResult& b : basins) {
+const results::Basin& chooseBasin(const std::vector<results::Basin>& basins, const GridOptions& o) {
+    const results::Basin* chosen = nullptr;
+    for (const results::Basin& b : basins) {
         if (o.basin && b.name != trimmed(*o.basin)) continue;
-        if (!b.computed || !b.storm || !b.boundaryMapUnits) continue;
+        if (!b.computed || !b.storm || !b.boundary || !b.hyetograph) continue;
         if (chosen != nullptr) {
             throw BasinError(o.results + ": more than one computed basin" +
                              (o.basin ? " named " + trimmed(*o.basin) : std::string()) +
@@ -53,51 +53,78 @@ const BasinResult& chooseBasin(const std::vector<BasinResult>& basins, const Gri
         chosen = &b;
     }
     if (chosen == nullptr) {
-        throw BasinError(o.results + ": no computed basin with a boundary" +
+        throw BasinError(o.results + ": no computed basin with a boundary and a hyetograph" +
                          (o.basin ? " named " + trimmed(*o.basin) : std::string()));
     }
     return *chosen;
 }
 
-const GridTiming& timingOf(const GridResults& extras, const BasinResult& b,
-                           const std::string& results) {
-    for (const GridTiming& t : extras.basins) {
-        if (t.deck == b.deck && t.name == b.name) return t;
-    }
-    throw BasinError(results + ": basin " + b.name + " has no hyetograph");
+template <std::size_t N>
+std::optional<std::array<double, N>> fixed(const std::vector<double>& values) {
+    if (values.size() != N) return std::nullopt;
+    std::array<double, N> out{};
+    std::copy(values.begin(), values.end(), out.begin());
+    return out;
 }
 
-grid::BasinStorm basinStorm(const BasinResult& b, const GridTiming& t) {
-    const double scale = b.scaleMilesPerMapUnit;
-    const StormResult& s = *b.storm;
+grid::StormRow stormRow(const results::Isohyet& r, bool stormArea,
+                        const std::optional<results::DepthDuration>& table) {
+    grid::StormRow row;
+    row.label = r.label;
+    row.stormArea = stormArea;
+    row.ellipse = {r.areaSquareMiles, r.semiMajorMiles, r.semiMinorMiles};
+    for (std::size_t k = 0; k < grid::kPeriods && k < r.depthsInches.size(); ++k) {
+        row.increments[k] = r.depthsInches[k];
+    }
+    if (table) {
+        for (const results::DepthDuration::Row& d : table->isohyets) {
+            if (d.label == r.label && d.stormArea == stormArea) {
+                row.durations = fixed<grid::kDurations>(d.depthsInches);
+            }
+        }
+    }
+    return row;
+}
+
+// The multiplier the hyetograph was built with: its total over the basin
+// average's (the 72-hour depth of the curve, or the sum of the 6-hour
+// increments); 1 when the storm left the basin dry.
+float depthMultiplier(const grid::BasinStorm& storm) {
+    double made = 0.0, average = 0.0;
+    for (float v : storm.hyetograph) made += v;
+    if (storm.intervalMinutes < 360.0f && storm.averageDurations) {
+        average = storm.averageDurations->back();
+    } else {
+        for (double d : storm.averageIncrements) average += d;
+    }
+    return average > 0.0 && made > 0.0 ? static_cast<float>(made / average) : 1.0f;
+}
+
+grid::BasinStorm basinStorm(const results::Basin& b, const std::string& where) {
+    const double scale = b.boundary->scaleMilesPerMapUnit;
+    const results::Storm& s = *b.storm;
+    if (!s.stormAreaRow) throw BasinError(where + ": the storm has no storm-area row");
     grid::BasinStorm storm;
     storm.name = b.name;
-    for (const PlanePoint& p : *b.boundaryMapUnits)
+    for (const results::Point& p : b.boundary->pointsMapUnits) {
         storm.outline.push_back({p.x * scale, p.y * scale});
-    storm.areaSquareMiles = b.areaSquareMiles.value_or(0.0);
+    }
+    storm.areaSquareMiles = b.areaSquareMiles.value_or(b.boundary->areaSquareMiles);
     storm.centre = {s.centreMapUnits.x * scale, s.centreMapUnits.y * scale};
     storm.orientationDegrees = s.orientationDegrees;
-    for (std::size_t i = 0; i < s.isohyets.size(); ++i) {
-        const IsohyetResult& r = s.isohyets[i];
-        grid::StormRow row;
-        row.label = r.label;
-        row.stormArea = r.label == "+";
-        row.ellipse = {r.areaSquareMiles, r.semiMajorMiles, r.semiMinorMiles};
-        for (std::size_t k = 0; k < grid::kPeriods && k < r.depthsInches.size(); ++k) {
-            row.increments[k] = r.depthsInches[k];
-        }
-        for (const auto& [label, depths] : t.durations) {
-            if (label == r.label) row.durations = depths;
-        }
-        storm.rows.push_back(row);
+    for (const results::Isohyet& r : s.isohyets) {
+        storm.rows.push_back(stormRow(r, false, b.depthDuration));
     }
+    storm.rows.push_back(stormRow(*s.stormAreaRow, true, b.depthDuration));
     for (std::size_t k = 0; k < grid::kPeriods && k < s.averageDepthsInches.size(); ++k) {
         storm.averageIncrements[k] = s.averageDepthsInches[k];
     }
-    storm.averageDurations = t.averageDurations;
-    storm.intervalMinutes = static_cast<float>(t.intervalMinutes);
-    storm.multiplier = static_cast<float>(t.multiplier);
-    storm.hyetograph = t.values;
+    if (b.depthDuration) {
+        storm.averageDurations = fixed<grid::kDurations>(b.depthDuration->averageDepthsInches);
+    }
+    storm.intervalMinutes = static_cast<float>(b.hyetograph->intervalMinutes);
+    for (double v : b.hyetograph->valuesInches) storm.hyetograph.push_back(static_cast<float>(v));
+    storm.multiplier = depthMultiplier(storm);
     return storm;
 }
 
@@ -115,16 +142,18 @@ std::string udunitsTime(std::string iso) {
     return iso;
 }
 
-void describeTimes(const GridTiming& t, std::size_t steps, grid::GridDescription& d) {
+void describeTimes(const results::Hyetograph& t, std::size_t steps, grid::GridDescription& d) {
     const bool dated = t.start && t.times.size() == steps;
     d.timeUnits = dated ? "minutes since " + udunitsTime(*t.start) : "hours";
     const double unit = dated ? 1.0 : 60.0;
+    const long long interval = std::llround(t.intervalMinutes);
     for (std::size_t i = 0; i < steps; ++i) {
-        const long long end = i < t.minutesFromStart.size()
-                                  ? t.minutesFromStart[i]
-                                  : static_cast<long long>(i + 1) * t.intervalMinutes;
+        const double given = i < t.minutesFromStart.size() ? t.minutesFromStart[i] : 0.0;
+        const long long end = std::isfinite(given) && given > 0.0
+                                  ? std::llround(given)
+                                  : static_cast<long long>(i + 1) * interval;
         d.stepEnd.push_back(double(end) / unit);
-        d.stepStart.push_back(double(end - t.intervalMinutes) / unit);
+        d.stepStart.push_back(double(end - interval) / unit);
         d.stepLabels.push_back(dated ? t.times[i] : "+" + clock(end) + " from the storm's start");
     }
 }
@@ -139,12 +168,15 @@ std::string totalPath(const std::string& output) {
 void runGrid(const GridOptions& o, std::ostream& err) {
     refuseOverwriting(o.output, o.results);
     if (!o.output.ends_with(".nc")) refuseOverwriting(totalPath(o.output), o.results);
-    const std::vector<BasinResult> basins = readStormResults(o.results);
-    const GridResults extras = readGridResults(o.results);
-    const BasinResult& b = chooseBasin(basins, o);
-    const GridTiming& timing = timingOf(extras, b, o.results);
-    const grid::BasinStorm storm = basinStorm(b, timing);
+    results::Results file;
+    try {
+        file = results::readResults(o.results);
+    } catch (const results::ResultsError& e) {
+        throw BasinError(o.results + ": " + e.what());
+    }
+    const results::Basin& b = chooseBasin(file.basins, o);
     const std::string where = o.results + ", basin " + b.name;
+    const grid::BasinStorm storm = basinStorm(b, where);
 
     std::optional<grid::StormField> field;
     grid::StormTiming stormTiming;
@@ -188,17 +220,18 @@ void runGrid(const GridOptions& o, std::ostream& err) {
     grid::GridDescription d;
     d.mapping = mapping(place);
     d.units = mm ? "mm" : "in";
-    describeTimes(timing, gridded.steps, d);
+    describeTimes(*b.hyetograph, gridded.steps, d);
     d.latitude = latitudesAndLongitudes(place, frame, d.longitude);
     d.title = "Probable maximum storm for " + b.name;
-    d.attributes = {{"source", "kavri-basin grid"},
-                    {"kavri_basin", b.name},
-                    {"kavri_version", extras.run.programVersion},
-                    {"kavri_run", extras.run.date + "T" + extras.run.time},
-                    {"kavri_input", extras.run.input},
-                    {"kavri_tables_file", extras.run.tablesFile},
-                    {"kavri_tables_sha256", extras.run.tablesSha256},
-                    {"kavri_interval_minutes", std::to_string(timing.intervalMinutes)}};
+    d.attributes = {
+        {"source", "kavri-basin grid"},
+        {"kavri_basin", b.name},
+        {"kavri_version", file.run.programVersion},
+        {"kavri_run", file.run.date + "T" + file.run.time},
+        {"kavri_input", file.run.input},
+        {"kavri_tables_file", file.run.tablesFile.value_or("")},
+        {"kavri_tables_sha256", file.run.tablesSha256.value_or("")},
+        {"kavri_interval_minutes", std::to_string(std::llround(b.hyetograph->intervalMinutes))}};
 
     try {
         if (o.output.ends_with(".nc")) {
