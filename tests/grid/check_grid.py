@@ -207,6 +207,15 @@ def main():
     p = run([BASIN, "grid", "bad.json", "-o", "storm.nc"], example, expect=1)
     check(open(os.path.join(example, "storm.nc"), "rb").read() == before,
           "a failed run leaves the earlier file")
+    # A depth the program could not compute (null in the file) grids nothing.
+    with open(os.path.join(example, "results.json")) as f:
+        damaged = json.load(f)
+    damaged["decks"][0]["basins"][0]["storm"]["isohyets"][3]["depthsInches"][2] = None
+    with open(os.path.join(example, "null.json"), "w") as f:
+        json.dump(damaged, f)
+    p = run([BASIN, "grid", "null.json", "-o", "null.nc"], example, expect=1)
+    check("not a number" in p.stderr and not os.path.exists(os.path.join(example, "null.nc")),
+          "a null depth is refused and writes nothing")
     p = run([BASIN, "grid", "results.json", "-o", "storm.nc", "--cell", "-3"], example, expect=2)
     check("--cell" in p.stderr, "a bad cell size is a usage error")
     p = run([BASIN, "grid", "results.json", "-o", "storm.nc", "--crs", "EPSG:32614"], example,

@@ -100,6 +100,24 @@ float depthMultiplier(const grid::BasinStorm& storm) {
     return average > 0.0 && made > 0.0 ? static_cast<float>(made / average) : 1.0f;
 }
 
+// Every number the grid is made from is finite (the results file holds
+// null, read as NaN, where the program held none).
+bool allFinite(const grid::BasinStorm& s) {
+    std::vector<double> v = {s.centre.x, s.centre.y, s.orientationDegrees, s.multiplier};
+    for (const grid::GridPoint& p : s.outline) v.insert(v.end(), {p.x, p.y});
+    for (const grid::StormRow& r : s.rows) {
+        v.insert(v.end(),
+                 {r.ellipse.areaSquareMiles, r.ellipse.semiMajorMiles, r.ellipse.semiMinorMiles});
+        v.insert(v.end(), r.increments.begin(), r.increments.end());
+        if (r.durations) v.insert(v.end(), r.durations->begin(), r.durations->end());
+    }
+    v.insert(v.end(), s.averageIncrements.begin(), s.averageIncrements.end());
+    if (s.averageDurations)
+        v.insert(v.end(), s.averageDurations->begin(), s.averageDurations->end());
+    v.insert(v.end(), s.hyetograph.begin(), s.hyetograph.end());
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
 grid::BasinStorm basinStorm(const results::Basin& b, const std::string& where) {
     const double scale = b.boundary->scaleMilesPerMapUnit;
     const results::Storm& s = *b.storm;
@@ -125,6 +143,8 @@ grid::BasinStorm basinStorm(const results::Basin& b, const std::string& where) {
     storm.intervalMinutes = static_cast<float>(b.hyetograph->intervalMinutes);
     for (double v : b.hyetograph->valuesInches) storm.hyetograph.push_back(static_cast<float>(v));
     storm.multiplier = depthMultiplier(storm);
+    if (!allFinite(storm))
+        throw BasinError(where + ": the storm holds a value that is not a number");
     return storm;
 }
 
