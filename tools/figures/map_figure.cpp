@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "figures/basin_figures.h"
+#include "figures/ellipse_view.h"
 #include "figures/figure_style.h"
-#include "figures/isohyet_geometry.h"
 #include "figures/label_list.h"
 #include "figures/map_marks.h"
 #include "figures/number_text.h"
