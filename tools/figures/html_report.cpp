@@ -4,8 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "figures/hyetograph_csv.h"
 #include "figures/number_text.h"
 #include "figures/safe_text.h"
+#include "figures/shipped_tables.h"
 #include "figures/svg_writer.h"
 
 namespace kavri::figures {
@@ -28,11 +30,14 @@ figcaption { font-size: 0.85em; color: #555; }
 nav.basin-links { font-size: 0.85em; }
 nav.basin-links a { margin-right: 1em; }
 .not-computed { color: #a22; font-weight: bold; }
+.illustrative { border: 2px solid #c80; background: #fff6e0; padding: 0.5em 0.8em; font-weight: bold; }
+details.table summary { cursor: pointer; font-size: 0.9em; }
+a.csv { font-size: 0.9em; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
-  nav.basin-links, nav.contents { display: none; }
+  nav.basin-links, nav.contents, a.csv { display: none; }
   section.basin { break-before: page; }
   figure { break-inside: avoid; }
   figure svg { border: none; }
@@ -54,8 +59,19 @@ std::string sectionId(const BasinPage& p) {
     return "basin-" + p.stem;
 }
 
+// Above the run's table when the run used the shipped tables.
+void illustrativeNotice(std::ostream& out, const Run& run) {
+    if (run.tablesSha256 && isShippedTables(*run.tablesSha256)) {
+        out << "<p class=\"illustrative\">This run used the illustrative tables shipped in "
+               "data/ (table file SHA-256 "
+            << shippedTablesSha256()
+            << "), not official data: its depths are not for design use.</p>\n";
+    }
+}
+
 void runTable(std::ostream& out, const Results& r, const std::string& resultsName,
               std::size_t basins) {
+    illustrativeNotice(out, r.run);
     out << "<table class=\"meta\">\n";
     row(out, "Program", r.run.programName + " " + r.run.programVersion);
     row(out, "Run", r.run.date + " " + r.run.time);
@@ -140,20 +156,31 @@ void stormTables(std::ostream& out, const Basin& b) {
            "largest first.</p>\n";
 }
 
-void hyetographTable(std::ostream& out, const Hyetograph& h) {
+// Longer tables fold away behind their summary line.
+constexpr std::size_t kFoldedRows = 24;
+
+void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem) {
+    const std::size_t n = h.valuesInches.size();
     out << "<h3>Hyetograph</h3>\n<p>" << tickLabel(h.intervalMinutes) << "-minute intervals, total "
-        << fixed(h.totalInches, 2) << " in.</p>\n"
-        << "<table class=\"hyetograph\"><thead><tr><th>"
+        << fixed(h.totalInches, 2) << " in. <a class=\"csv\" download=\"" << esc(stem)
+        << "-hyetograph.csv\" href=\"" << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
+        << "\">Save the hyetograph as CSV</a></p>\n";
+    const bool fold = n > kFoldedRows;
+    if (fold) {
+        out << "<details class=\"table\"><summary>The table of the " << n
+            << " intervals</summary>\n";
+    }
+    out << "<table class=\"hyetograph\"><thead><tr><th>"
         << (h.times.empty() ? "Minutes from start" : "End of interval")
         << "</th><th>Depth (in)</th><th>Cumulative (in)</th></tr></thead><tbody>\n";
     double sum = 0;
-    for (std::size_t i = 0; i < h.valuesInches.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         sum += h.valuesInches[i];
         out << "<tr><td>" << (h.times.empty() ? tickLabel(h.minutesFromStart[i]) : esc(h.times[i]))
             << "</td><td class=\"n\">" << fixed(h.valuesInches[i], 3) << "</td><td class=\"n\">"
             << fixed(sum, 2) << "</td></tr>\n";
     }
-    out << "</tbody></table>\n";
+    out << "</tbody></table>\n" << (fold ? "</details>\n" : "");
 }
 
 void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::size_t i) {
@@ -187,7 +214,7 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
         stormTables(out, b);
     }
     if (b.hyetograph) {
-        hyetographTable(out, *b.hyetograph);
+        hyetographTable(out, *b.hyetograph, p.stem);
     }
     out << "</section>\n";
 }
