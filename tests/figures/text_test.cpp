@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "figures/basin_choice.h"
 #include "figures/file_names.h"
 #include "figures/hyetograph_csv.h"
 #include "figures/label_list.h"
@@ -58,6 +59,26 @@ TEST(HyetographCsvTest, QuotesWhatNeedsItAndLeavesGapsForMissingValues) {
               "end of interval,minutes from start,depth (in),cumulative (in)\r\n");
     EXPECT_NE(hyetographCsv(h).find("\r\n\"day 1, \"\"noon\"\"\",30,0.25,"), std::string::npos);
     EXPECT_EQ(dataUrl("text/csv", "a b,%\r\n\xC3\xA9"), "data:text/csv,a%20b%2C%25%0D%0A%C3%A9");
+}
+
+}  // namespace
+}  // namespace kavri::figures
+
+namespace kavri::figures {
+namespace {
+
+TEST(NoBasinNamedTest, OffersTheNearMissesAndListsTheNames) {
+    EXPECT_EQ(noBasinNamed("CUIVRE", {"Cuivre", "CREEK", "CUI VRE", "Cuivre"}),
+              "no basin named 'CUIVRE'; did you mean 'Cuivre' or 'CUI VRE'? (the basins: "
+              "'Cuivre', 'CREEK', 'CUI VRE')");
+    EXPECT_EQ(noBasinNamed("X", {}), "no basin named 'X' (the file holds no basin)");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 23; ++i) {
+        many.push_back("B" + std::to_string(i));
+    }
+    const std::string said = noBasinNamed("b 23", many);
+    EXPECT_NE(said.find("did you mean 'B23'?"), std::string::npos) << said;
+    EXPECT_NE(said.find("'B19', 'B20' and 3 more)"), std::string::npos) << said;
 }
 
 }  // namespace
