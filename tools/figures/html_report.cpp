@@ -9,6 +9,7 @@
 #include "figures/safe_text.h"
 #include "figures/shipped_tables.h"
 #include "figures/svg_writer.h"
+#include "figures/warning_text.h"
 
 namespace kavri::figures {
 
@@ -33,6 +34,10 @@ nav.basin-links a { margin-right: 1em; }
 .illustrative { border: 2px solid #c80; background: #fff6e0; padding: 0.5em 0.8em; font-weight: bold; }
 details.table summary { cursor: pointer; font-size: 0.9em; }
 a.csv { font-size: 0.9em; }
+.warnings { border: 2px solid #c33; background: #fdecea; padding: 0.3em 0.8em; margin: 0.8em 0; }
+.warnings p { margin: 0.3em 0; font-weight: bold; color: #a22; }
+.warnings ul { margin: 0.3em 0; padding-left: 1.4em; }
+.warning-mark { color: #a22; font-weight: bold; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
 @media print {
@@ -69,9 +74,23 @@ void illustrativeNotice(std::ostream& out, const Run& run) {
     }
 }
 
+// The warnings in a box: the count and what, then one line each.
+void warningBox(std::ostream& out, const std::vector<Warning>& warnings, const std::string& on) {
+    if (warnings.empty()) {
+        return;
+    }
+    out << "<div class=\"warnings\" role=\"note\"><p>" << warningCount(warnings.size()) << " "
+        << esc(on) << "</p><ul>\n";
+    for (const Warning& w : warnings) {
+        out << "<li>" << esc(warningText(w)) << "</li>\n";
+    }
+    out << "</ul></div>\n";
+}
+
 void runTable(std::ostream& out, const Results& r, const std::string& resultsName,
               std::size_t basins) {
     illustrativeNotice(out, r.run);
+    warningBox(out, r.run.warnings, "on the run, not tied to one basin:");
     out << "<table class=\"meta\">\n";
     row(out, "Program", r.run.programName + " " + r.run.programVersion);
     row(out, "Run", r.run.date + " " + r.run.time);
@@ -91,9 +110,15 @@ void runTable(std::ostream& out, const Results& r, const std::string& resultsNam
 void contents(std::ostream& out, const std::vector<BasinPage>& pages) {
     out << "<nav class=\"contents\"><h2>Basins</h2><ol>\n";
     for (const BasinPage& p : pages) {
-        out << "<li><a href=\"#" << sectionId(p) << "\">" << esc(p.basin->name) << "</a> (deck "
-            << p.basin->deck << ")" << (p.basin->computed ? "" : " \xE2\x80\x94 not computed")
-            << "</li>\n";
+        const std::size_t warned = p.basin->warnings.size();
+        out << "<li" << (warned ? " class=\"warned\"" : "") << "><a href=\"#" << sectionId(p)
+            << "\">" << esc(p.basin->name) << "</a> (deck " << p.basin->deck << ")"
+            << (p.basin->computed ? "" : " \xE2\x80\x94 not computed");
+        if (warned) {
+            out << " <span class=\"warning-mark\">\xE2\x9A\xA0 " << warningCount(warned)
+                << "</span>";
+        }
+        out << "</li>\n";
     }
     out << "</ol></nav>\n";
 }
@@ -189,6 +214,7 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
     out << "<section class=\"basin\" id=\"" << sectionId(p) << "\">\n<h2>" << esc(b.name)
         << "</h2>\n";
     links(out, pages, i);
+    warningBox(out, b.warnings, "on this basin's cards: the results may not be what was meant.");
     for (const std::string& line : b.idLines) {
         out << "<p class=\"id-line\">" << esc(line) << "</p>\n";
     }

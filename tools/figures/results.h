@@ -75,6 +75,23 @@ struct BasinError {
     std::vector<std::string> lines;
 };
 
+// A warning kavri gave on the basin's cards, or on the run.
+struct Warning {
+    std::optional<int> line;  // the card's listing line
+    std::string code;         // the card code, "" when none
+    std::optional<int> field;
+    std::string typed;  // the text as typed
+    std::optional<double> value;
+    std::string kind;
+    std::string message;
+};
+
+// Where the basin's plane lies on the earth.
+struct Georeference {
+    std::string sourceCrs;  // the layer's CRS: "EPSG:n" or WKT
+    std::string plane;      // the PROJ string of the map units' plane
+};
+
 struct Basin {
     int deck = 0;
     std::string name;  // without leading and trailing blanks
@@ -88,6 +105,9 @@ struct Basin {
     std::vector<ScanRow> orientationScan;
     std::optional<Storm> storm;
     std::optional<Hyetograph> hyetograph;
+    std::vector<Warning> warnings;
+    std::optional<Georeference> georeference;
+    std::optional<Point> stormCentreLonLat;  // x longitude, y latitude, degrees
 };
 
 struct Run {
@@ -99,6 +119,7 @@ struct Run {
     std::optional<std::string> tablesFile;
     std::optional<std::string> tablesSha256;
     std::optional<int> exitStatus;
+    std::vector<Warning> warnings;  // those not tied to a basin
 };
 
 // Values the run could not compute are NaN (null in the file).

@@ -69,6 +69,26 @@ Boundary boundary(const JsonField& f) {
     return b;
 }
 
+std::vector<Warning> warnings(const JsonField& f) {
+    std::vector<Warning> out;
+    for (const JsonField& w : f.elements()) {
+        Warning x;
+        if (!w["line"].isNull()) {
+            x.line = w["line"].integer();
+        }
+        x.code = w["code"].optionalText().value_or("");
+        if (!w["field"].isNull()) {
+            x.field = w["field"].integer();
+        }
+        x.typed = w["typed"].optionalText().value_or("");
+        x.value = w["value"].optionalNumber();
+        x.kind = w["kind"].optionalText().value_or("");
+        x.message = w["message"].text();
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
 std::vector<ScanRow> scan(const JsonField& f) {
     std::vector<ScanRow> rows;
     for (const JsonField& r : f.elements()) {
@@ -156,6 +176,12 @@ Basin basin(const JsonField& f, int deck) {
     if (!f["hyetograph"].isNull()) {
         b.hyetograph = hyetograph(f["hyetograph"]);
     }
+    b.warnings = warnings(f["warnings"]);
+    if (!f["georeference"].isNull()) {
+        b.georeference =
+            Georeference{f["georeference"]["sourceCrs"].text(), f["georeference"]["plane"].text()};
+    }
+    b.stormCentreLonLat = optionalPoint(f["stormCentreLonLat"]);
     return b;
 }
 
@@ -174,6 +200,7 @@ Run run(const JsonField& doc) {
     if (!r["exitStatus"].isNull()) {
         out.exitStatus = r["exitStatus"].integer();
     }
+    out.warnings = warnings(r["warnings"]);
     return out;
 }
 
