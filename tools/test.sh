@@ -13,7 +13,7 @@ install_missing cmake:cmake g++:g++ gfortran:gfortran \
   nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
   libcairo2-dev:/usr/include/cairo/cairo.h zlib1g-dev:/usr/include/zlib.h \
   fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr \
+  libgdal-dev:/usr/include/gdal/gdal.h libproj-dev:/usr/include/proj.h gdal-bin:ogr2ogr \
   chromium:chromium python3-jsonschema:/usr/lib/python3/dist-packages/jsonschema \
   libexpat1-dev:/usr/include/expat.h
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "figures/earth_place.h"
 #include "figures/hyetograph_csv.h"
 #include "figures/number_text.h"
 #include "figures/safe_text.h"
@@ -152,6 +153,24 @@ void stormTables(std::ostream& out, const Basin& b) {
     }
     row(out, "Storm centre (map units)",
         "x " + fixed(s.centreMapUnits.x, 1) + ", y " + fixed(s.centreMapUnits.y, 1));
+    if (b.georeference) {
+        // The names of the coordinate systems, and the centre when the file lacks it.
+        std::string why;
+        const Point c = s.centreMapUnits;
+        const std::optional<EarthPlace> place =
+            earthPlace(*b.georeference, {c.x, c.y, 0, 0}, c, why);
+        const std::optional<Point> lonLat = b.stormCentreLonLat
+                                                ? b.stormCentreLonLat
+                                                : (place ? place->centreLonLat : std::nullopt);
+        if (lonLat) {
+            row(out, "Storm centre (latitude, longitude)",
+                latitudeLongitude(*lonLat) + (place ? ", " + place->geographic : ""));
+        }
+        row(out, "Coordinate system",
+            place ? place->crs + "; map units in its " + place->planeMethod + " plane"
+                  : b.georeference->sourceCrs + " (" + why + ")");
+        row(out, "Plane", b.georeference->plane);
+    }
     row(out, "Peak 6-hour periods", std::to_string(s.peakPeriods));
     row(out, "Sum of the peak periods", fixed(s.peakSumInches, 2) + " in");
     if (b.areaSquareMiles) {

@@ -1,11 +1,14 @@
 // The basin map: the boundary to scale in miles, the placed isohyets
 // clipped to a view a little larger than the basin, each labelled with its
 // letter and 6-hour depth, the storm centre and orientation, a north arrow,
-// a scale bar, and a side panel with the legend and the storm's figures.
+// a scale bar, and a side panel with the legend and the storm's figures;
+// for a georeferenced basin also a graticule with its latitudes and
+// longitudes, the coordinate systems and the storm centre on the earth.
 #include <algorithm>
 #include <cmath>
 
 #include "figures/basin_figures.h"
+#include "figures/earth_place.h"
 #include "figures/figure_style.h"
 #include "figures/isohyet_geometry.h"
 #include "figures/label_list.h"
@@ -81,7 +84,76 @@ std::string stormAreaLabel(const Storm& st) {
     return "+";
 }
 
-void drawPanel(Scene& scene, const Basin& basin, double top) {
+constexpr std::size_t kPanelChars = 34;
+constexpr Colour kGraticule{0.45, 0.52, 0.62};
+
+// A text cut to the panel's width.
+std::string panelText(const std::string& s) {
+    if (s.size() <= kPanelChars) {
+        return s;
+    }
+    std::size_t n = kPanelChars - 1;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) {
+        --n;  // not inside a character
+    }
+    return s.substr(0, n) + "\xE2\x80\xA6";
+}
+
+// Where the polyline first crosses the line x = at (vertical) or y = at,
+// within lo..hi along it.
+std::optional<double> crossing(const std::vector<Point>& page, bool vertical, double at, double lo,
+                               double hi) {
+    for (std::size_t i = 1; i < page.size(); ++i) {
+        const Point a = page[i - 1];
+        const Point b = page[i];
+        const double ua = vertical ? a.x : a.y;
+        const double ub = vertical ? b.x : b.y;
+        if ((ua - at) * (ub - at) > 0 || ua == ub) {
+            continue;
+        }
+        const double t = (at - ua) / (ub - ua);
+        const double v = vertical ? a.y + t * (b.y - a.y) : a.x + t * (b.x - a.x);
+        if (v >= lo && v <= hi) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+// The meridians and parallels under the basin's outline, each labelled
+// where it leaves the map: meridians at the top, parallels on the right.
+void drawGraticule(Scene& scene, const Frame& frame, const EarthPlace& place, double scale) {
+    const Rect& a = frame.area;
+    std::vector<Rect> labels;
+    for (const GraticuleLine& g : place.lines) {
+        Shape s;
+        for (const Point& p : g.mapUnits) {
+            s.points.push_back(frame.at(p.x * scale, p.y * scale));
+        }
+        s.stroke = Stroke{kGraticule, 0.7, {3, 2}};
+        s.clip = a;
+        s.cls = g.meridian ? "graticule meridian" : "graticule parallel";
+        const std::optional<double> at =
+            g.meridian ? crossing(s.points, false, a.y, a.x, a.x + a.width)
+                       : crossing(s.points, true, a.x + a.width, a.y, a.y + a.height);
+        scene.add(std::move(s));
+        if (!at) {
+            continue;
+        }
+        Text t = g.meridian ? label(g.label, {*at, a.y - 5}, style::kTickSize, Anchor::kMiddle)
+                            : label(g.label, {a.x + a.width + 5, *at + 3.5}, style::kTickSize);
+        t.colour = kGraticule;
+        t.cls = "graticule-label";
+        const Rect box = labelBox(t);
+        if (std::none_of(labels.begin(), labels.end(),
+                         [&](const Rect& r) { return r.overlaps(box); })) {
+            labels.push_back(box);
+            scene.add(t);
+        }
+    }
+}
+
+double drawPanel(Scene& scene, const Basin& basin, double top, const EarthPlace* place) {
     const Storm& st = *basin.storm;
     double y = top + 10;
     scene.add(label("Legend", {kPanelLeft, y}, style::kLabelSize, Anchor::kStart, true));
@@ -103,6 +175,16 @@ void drawPanel(Scene& scene, const Basin& basin, double top) {
         lines.insert(lines.begin() + 2,
                      "Preferred " + fixed(*st.preferredOrientationDegrees, 0) + "\xC2\xB0");
     }
+    const std::optional<Point> lonLat = basin.stormCentreLonLat
+                                            ? basin.stormCentreLonLat
+                                            : (place ? place->centreLonLat : std::nullopt);
+    if (lonLat) {
+        lines.push_back("Centre " + latitudeLongitude(*lonLat));
+    }
+    if (place) {
+        lines.push_back(panelText("CRS " + place->crs));
+        lines.push_back(panelText("Plane " + place->planeMethod));
+    }
     for (const std::string& l : lines) {
         y += 14;
         scene.add(label(l, {kPanelLeft, y}, style::kNoteSize));
@@ -122,6 +204,7 @@ void drawPanel(Scene& scene, const Basin& basin, double top) {
         const std::string depth = iso.depthsInches.empty() ? "-" : fixed(iso.depthsInches[0], 2);
         scene.add(label(depth, {kPanelLeft + 160, y}, style::kNoteSize, Anchor::kEnd));
     }
+    return y;
 }
 
 }  // namespace
@@ -165,6 +248,16 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     basinFill.fill = style::kBasinFill;
     basinFill.clip = frame.area;
     scene.add(basinFill);
+    std::optional<EarthPlace> place;
+    std::string noPlace;
+    if (basin.georeference) {
+        const Rect viewUnits{view.x / scale, view.y / scale, view.width / scale,
+                             view.height / scale};
+        place = earthPlace(*basin.georeference, viewUnits, st.centreMapUnits, noPlace);
+        if (place) {
+            drawGraticule(scene, frame, *place, scale);
+        }
+    }
 
     const Point centre{st.centreMapUnits.x * scale, st.centreMapUnits.y * scale};
     std::vector<std::string> clipped;
@@ -236,8 +329,15 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     if (!unlabelled.empty()) {
         scene.add(label("No room for a label (see the table): " + labelList(unlabelled),
                         {kMapLeft, noteY}, style::kNoteSize));
+        noteY += 13;
     }
-    drawPanel(scene, basin, kMapTop);
+    if (!noPlace.empty()) {
+        Text t = label("No graticule: " + noPlace, {kMapLeft, noteY}, style::kNoteSize);
+        t.cls = "no-graticule";
+        scene.add(t);
+    }
+    const double panelEnd = drawPanel(scene, basin, kMapTop, place ? &*place : nullptr);
+    scene.height = std::max(scene.height, panelEnd + 24);
     return scene;
 }
 
