@@ -91,6 +91,20 @@ TEST_F(BrowserTest, RendersEveryBasinSectionWithoutConsoleErrors) {
     EXPECT_EQ(dom.find("<details"), std::string::npos);
 }
 
+TEST_F(BrowserTest, ShowsTheWarningsBoxAndMarksTheBasin) {
+    writeWarnedResults(dir_ / "run.json");
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"run.json", "--html", "-o", "out"}).status, 0);
+    const std::string dom = expectRendered({"basin-W_FORK_CO", "basin-HIDDEN"});
+    EXPECT_NE(dom.find("<li class=\"warned\"><a href=\"#basin-W_FORK_CO\">"), std::string::npos);
+    const std::size_t section = dom.find("<section class=\"basin\" id=\"basin-W_FORK_CO\">");
+    const std::size_t box =
+        dom.find("<div class=\"warnings\" role=\"note\"><p>2 warnings", section);
+    ASSERT_NE(box, std::string::npos);
+    EXPECT_LT(box, dom.find("<figure", section));
+    // The message's markup stays text.
+    EXPECT_NE(dom.find("read as 10000000 &lt;sic&gt;</li>", box), std::string::npos);
+}
+
 std::string percentDecoded(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -199,6 +200,35 @@ long pixelsNear(const fs::path& path, uint32_t rgb, int tolerance) {
     }
     cairo_surface_destroy(s);
     return n;
+}
+
+// The small fixture with two warnings on its first basin and one on the run.
+void writeWarnedResults(const fs::path& path) {
+    nlohmann::json doc = nlohmann::json::parse(readText(fixture("small.results.json")));
+    doc["decks"][0]["basins"][0]["warnings"] = {
+        {{"line", 12},
+         {"code", "ST"},
+         {"field", 4},
+         {"typed", "1       "},
+         {"value", 10000000},
+         {"kind", "not-right-justified"},
+         {"message", "ST field 4 '1       ' is not right-justified: read as 10000000 <sic>"}},
+        {{"line", nullptr},
+         {"code", "SC"},
+         {"field", nullptr},
+         {"typed", ""},
+         {"value", nullptr},
+         {"kind", "storm-centre-carried"},
+         {"message", "the storm centre is carried over from basin CREEK"}}};
+    doc["decks"][0]["basins"][1]["warnings"] = nlohmann::json::array();
+    doc["run"]["warnings"] = {{{"line", 3},
+                               {"code", ""},
+                               {"field", nullptr},
+                               {"typed", "** caf\xEF\xBF\xBD"},
+                               {"value", nullptr},
+                               {"kind", "card-value"},
+                               {"message", "a comment card of the run"}}};
+    std::ofstream(path) << doc.dump();
 }
 
 void FiguresTest::SetUp() {

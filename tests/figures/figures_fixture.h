@@ -31,6 +31,9 @@ Outcome runExampleDeck(const std::filesystem::path& dir, const std::string& resu
 Outcome runDeck(const std::filesystem::path& dir, const std::filesystem::path& deck,
                 const std::string& results);
 std::filesystem::path fixture(const std::string& name);
+// The fixture small.results.json with two warnings on its first basin and
+// one on the run, as the results file keeps them, written to the path.
+void writeWarnedResults(const std::filesystem::path& path);
 std::string readText(const std::filesystem::path& path);
 // The files of a directory, names only, sorted.
 std::vector<std::string> listing(const std::filesystem::path& dir);

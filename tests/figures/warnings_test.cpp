@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "figures/figures_fixture.h"
 
@@ -15,35 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using WarningsTest = FiguresTest;
-
-// The small fixture with two warnings on its first basin and one on the run.
-void writeWarnedResults(const fs::path& path) {
-    nlohmann::json doc = nlohmann::json::parse(readText(fixture("small.results.json")));
-    doc["decks"][0]["basins"][0]["warnings"] = {
-        {{"line", 12},
-         {"code", "ST"},
-         {"field", 4},
-         {"typed", "1       "},
-         {"value", 10000000},
-         {"kind", "not-right-justified"},
-         {"message", "ST field 4 '1       ' is not right-justified: read as 10000000 <sic>"}},
-        {{"line", nullptr},
-         {"code", "SC"},
-         {"field", nullptr},
-         {"typed", ""},
-         {"value", nullptr},
-         {"kind", "storm-centre-carried"},
-         {"message", "the storm centre is carried over from basin CREEK"}}};
-    doc["decks"][0]["basins"][1]["warnings"] = nlohmann::json::array();
-    doc["run"]["warnings"] = {{{"line", 3},
-                               {"code", ""},
-                               {"field", nullptr},
-                               {"typed", "** caf\xEF\xBF\xBD"},
-                               {"value", nullptr},
-                               {"kind", "card-value"},
-                               {"message", "a comment card of the run"}}};
-    std::ofstream(path) << doc.dump();
-}
 
 TEST_F(WarningsTest, EveryFigureOfTheBasinCarriesANoteAndThePageABox) {
     writeWarnedResults(dir_ / "run.json");
