@@ -12,7 +12,7 @@
 
 #include "figures/basin_figures.h"
 #include "figures/cairo_render.h"
-#include "figures/results_reader.h"
+#include "figures/results.h"
 #include "figures/svg_writer.h"
 
 namespace kavri::bench {

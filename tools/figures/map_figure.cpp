@@ -9,9 +9,9 @@
 
 #include "figures/basin_figures.h"
 #include "figures/earth_place.h"
+#include "figures/ellipse_view.h"
 #include "figures/figure_style.h"
 #include "figures/graticule_marks.h"
-#include "figures/isohyet_geometry.h"
 #include "figures/label_list.h"
 #include "figures/map_marks.h"
 #include "figures/number_text.h"

@@ -10,7 +10,7 @@
 #include "figures/file_names.h"
 #include "figures/html_report.h"
 #include "figures/output_file.h"
-#include "figures/results_reader.h"
+#include "figures/results.h"
 #include "figures/svg_writer.h"
 
 namespace kavri::figures {
