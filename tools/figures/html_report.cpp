@@ -38,6 +38,7 @@ a.csv { font-size: 0.9em; }
 .warnings { border: 2px solid #c33; background: #fdecea; padding: 0.3em 0.8em; margin: 0.8em 0; }
 .warnings p { margin: 0.3em 0; font-weight: bold; color: #a22; }
 .warnings ul { margin: 0.3em 0; padding-left: 1.4em; }
+.warnings li { white-space: pre-wrap; }
 .warning-mark { color: #a22; font-weight: bold; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
