@@ -12,9 +12,9 @@ cd "$(dirname "$0")/.."
 install_missing cmake:cmake g++:g++ gfortran:gfortran \
   libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
   nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
-  libcairo2-dev:/usr/include/cairo/cairo.h \
+  libcairo2-dev:/usr/include/cairo/cairo.h zlib1g-dev:/usr/include/zlib.h \
   fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr \
+  libgdal-dev:/usr/include/gdal/gdal.h libproj-dev:/usr/include/proj.h gdal-bin:ogr2ogr \
   chromium:chromium python3-jsonschema:/usr/lib/python3/dist-packages/jsonschema \
   libexpat1-dev:/usr/include/expat.h \
   libnetcdf-dev:/usr/include/netcdf.h python3-netcdf4:/usr/lib/python3/dist-packages/netCDF4
