@@ -10,7 +10,9 @@ const char* const kUsage =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
     "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
-    "                            [--overwrite | --update]\n";
+    "                            [--overwrite | --update]\n"
+    "       kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
+    "                        [--basin NAME] [--margin DIST] [--units in|mm]\n";
 
 const char* const kCardsHelp =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
@@ -34,6 +36,12 @@ const char* const kIsohyetsHelp =
     "  --overwrite      replace OUT when it exists\n"
     "  --update         keep every other layer and table of the GeoPackage OUT and\n"
     "                   replace only the layers written\n";
+
+const char* const kGridHelp =
+    "Usage: kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
+    "                        [--basin NAME] [--margin DIST] [--units in|mm]\n"
+    "The placed storm of a basin as a grid of depths: netCDF-CF, or GeoTIFF files\n"
+    "(see kavri-basin(1)).\n";
 
 namespace {
 

@@ -35,5 +35,6 @@ extern const char* const kUsage;
 // Each command's usage with its options, for `kavri-basin COMMAND --help`.
 extern const char* const kCardsHelp;
 extern const char* const kIsohyetsHelp;
+extern const char* const kGridHelp;
 
 }  // namespace kavri::basin

@@ -14,6 +14,7 @@
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
 #include "basin/output_file.h"
+#include "basin/source_crs.h"
 #include "basin/storm_layers.h"
 #include "results/basin_names.h"
 #include "results/isohyet_ellipse.h"
@@ -37,29 +38,6 @@ constexpr std::size_t kEllipsePoints = 720;
 
 std::string basinLabel(const Basin& b) {
     return "basin " + b.name + " (deck " + std::to_string(b.deck) + ")";
-}
-
-// The coordinate system the cards recorded: an EPSG code or WKT, nothing
-// else (no file names, no network look-ups).
-OGRSpatialReference sourceCrs(const std::string& text, const std::string& where) {
-    OGRSpatialReference crs;
-    CPLErrorReset();
-    OGRErr status = OGRERR_FAILURE;
-    if (text.rfind("EPSG:", 0) == 0) {
-        const std::string digits = text.substr(5);
-        if (!digits.empty() && digits.size() < 10 &&
-            digits.find_first_not_of("0123456789") == std::string::npos) {
-            status = crs.importFromEPSG(std::stoi(digits));
-        }
-    } else {
-        status = crs.importFromWkt(text.c_str());
-    }
-    if (status != OGRERR_NONE) {
-        throw BasinError(where + ": the coordinate system '" + text +
-                         "' of its georeference is unknown" + withGdalReason());
-    }
-    useEastNorth(crs);
-    return crs;
 }
 
 struct Chosen {
@@ -103,16 +81,7 @@ std::vector<const Basin*> choose(const std::vector<Basin>& basins, const Isohyet
 // coordinate system would be drawn wherever a map puts it.
 Chosen georeferenced(const Basin& b, const std::string& results) {
     const std::string where = results + ", " + basinLabel(b);
-    std::vector<std::string> comments;
-    for (const results::Comment& c : b.comments) {
-        comments.push_back(c.text);
-    }
-    std::optional<Georeference> geo;
-    try {
-        geo = parseGeoreference(comments);
-    } catch (const BasinError& e) {
-        throw BasinError(where + ": " + e.what());
-    }
+    const std::optional<Georeference> geo = basinGeoreference(b.comments, where);
     if (!geo) {
         throw BasinError(where +
                          " carries no georeference (no '** GEO' comment cards of "

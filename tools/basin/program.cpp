@@ -25,8 +25,10 @@ int runKavriBasin(const std::vector<std::string>& args, std::ostream& out, std::
         const bool help = std::any_of(rest.begin(), rest.end(), [](const std::string& a) {
             return a == "--help" || a == "-h";
         });
-        if (help && (command == "cards" || command == "isohyets")) {
-            out << (command == "cards" ? kCardsHelp : kIsohyetsHelp);
+        if (help && (command == "cards" || command == "isohyets" || command == "grid")) {
+            out << (command == "cards"      ? kCardsHelp
+                    : command == "isohyets" ? kIsohyetsHelp
+                                            : kGridHelp);
             return kExitSuccess;
         }
         if (command == "cards") {
@@ -37,6 +39,10 @@ int runKavriBasin(const std::vector<std::string>& args, std::ostream& out, std::
             const IsohyetsOptions options = parseIsohyetsOptions(rest);
             startGdal();
             runIsohyets(options, err);
+        } else if (command == "grid") {
+            const GridOptions options = parseGridOptions(rest);
+            startGdal();
+            runGrid(options, err);
         } else {
             throw UsageError("unknown command " + command);
         }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "figures/arguments.h"
+#include "figures/basin_choice.h"
 #include "figures/basin_figures.h"
 #include "figures/cairo_render.h"
 #include "figures/file_names.h"
@@ -11,7 +12,6 @@
 #include "figures/output_file.h"
 #include "figures/results.h"
 #include "figures/svg_writer.h"
-#include "results/basin_names.h"
 
 namespace kavri::figures {
 
@@ -32,7 +32,7 @@ std::vector<const Basin*> chosenBasins(const Results& r, const Arguments& a) {
         for (const Basin& b : r.basins) {
             names.push_back(b.name);
         }
-        throw ResultsError(results::noSuchBasin(*a.basin, names));
+        throw ResultsError(noBasinNamed(*a.basin, names));
     }
     return out;
 }

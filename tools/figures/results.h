@@ -10,6 +10,7 @@ namespace kavri::figures {
 using results::Basin;
 using results::BasinError;
 using results::Boundary;
+using results::Georeference;
 using results::Hyetograph;
 using results::Isohyet;
 using results::Pmp;

@@ -468,9 +468,10 @@ Results document(JsonReader& r) {
         if (!version) {
             r.failAt("formatVersion", "expected a number");
         }
-        if (*version != kResultsFormatVersion) {
+        // Version 2 only added keys (subbasins), so both read alike.
+        if (*version < 1 || *version > kResultsFormatVersion) {
             throw ResultsError("format version " + std::to_string(*version) +
-                               "; this program reads version " +
+                               "; this program reads versions 1 to " +
                                std::to_string(kResultsFormatVersion));
         }
     };

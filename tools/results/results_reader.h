@@ -13,7 +13,7 @@
 
 namespace kavri::results {
 
-inline constexpr int kResultsFormatVersion = 1;
+inline constexpr int kResultsFormatVersion = 2;
 
 // Throws ResultsError with the reason when the text is no results file the
 // tools can use (for a fault in a value: its JSON pointer).

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "storm/geometry/ellipse_axes.h"
-#include "storm/plot/point_count.h"
+#include "storm/geometry/point_count.h"
 
 namespace kavri {
 
