@@ -67,7 +67,7 @@ std::vector<const Basin*> choose(const std::vector<Basin>& basins, const Isohyet
             names.push_back(b.name);
         }
         throw BasinError(options.results + ": " +
-                         results::noSuchBasin(trimmed(*options.basin), names));
+                         results::noBasinNamed(trimmed(*options.basin), names));
     }
     if (chosen.empty()) {
         throw BasinError(options.results + ": no computed basin" +

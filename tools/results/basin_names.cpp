@@ -7,55 +7,56 @@ namespace kavri::results {
 
 namespace {
 
-constexpr std::size_t kMostListed = 20;
+constexpr std::size_t kNamesListed = 20;
 
-// The name without blanks, in upper case: what near misses share.
+// The name in upper case without blanks: two names that differ only there
+// are the same here.
 std::string folded(const std::string& name) {
     std::string out;
-    for (const char c : name) {
-        if (c != ' ' && c != '\t') {
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isspace(u)) {
+            out += static_cast<char>(std::toupper(u));
         }
     }
     return out;
 }
 
-std::string quoted(const std::string& name) {
-    return "'" + name + "'";
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
 }
 
 }  // namespace
 
-std::string noSuchBasin(const std::string& asked, const std::vector<std::string>& names) {
-    std::vector<std::string> distinct;
+std::string noBasinNamed(const std::string& asked, const std::vector<std::string>& names) {
+    std::vector<std::string> unique;
     for (const std::string& n : names) {
-        if (std::find(distinct.begin(), distinct.end(), n) == distinct.end()) {
-            distinct.push_back(n);
+        if (std::find(unique.begin(), unique.end(), n) == unique.end()) {
+            unique.push_back(n);
         }
     }
-    std::string message = "no basin " + quoted(asked);
+    std::string out = "no basin named " + quoted(asked);
     std::vector<std::string> near;
-    for (const std::string& n : distinct) {
+    for (const std::string& n : unique) {
         if (folded(n) == folded(asked)) {
             near.push_back(quoted(n));
         }
     }
-    for (std::size_t k = 0; k < near.size(); ++k) {
-        message += (k == 0 ? "; did you mean " : " or ") + near[k];
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        out += (i == 0 ? "; did you mean " : " or ") + near[i];
     }
-    message += near.empty() ? "" : "?";
-    if (distinct.empty()) {
-        return message + "; the file has no basins";
+    out += near.empty() ? "" : "?";
+    if (unique.empty()) {
+        return out + " (the file holds no basin)";
     }
-    message += near.empty() ? "." : "";
-    message += distinct.size() == 1 ? " The basin is: " : " The basins are: ";
-    for (std::size_t k = 0; k < distinct.size() && k < kMostListed; ++k) {
-        message += (k == 0 ? "" : ", ") + quoted(distinct[k]);
+    out += unique.size() == 1 ? " (the basin: " : " (the basins: ";
+    for (std::size_t i = 0; i < unique.size() && i < kNamesListed; ++i) {
+        out += (i == 0 ? "" : ", ") + quoted(unique[i]);
     }
-    if (distinct.size() > kMostListed) {
-        message += " and " + std::to_string(distinct.size() - kMostListed) + " more";
+    if (unique.size() > kNamesListed) {
+        out += " and " + std::to_string(unique.size() - kNamesListed) + " more";
     }
-    return message;
+    return out + ")";
 }
 
 }  // namespace kavri::results
