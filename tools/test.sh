@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's second command: installs what the tests need when it is
 # missing (CMake, g++, gfortran, GoogleTest; nlohmann-json for the results
-# file; cairo and a font for the figures; GDAL for the GIS layers; Chromium
+# file and PROJ for its longitudes and latitudes; cairo and a font for the
+# figures; GDAL for the GIS layers; Chromium
 # and Python's jsonschema for the tests of the page and the results file;
 # expat for the tests that parse the figures),
 # then builds and runs every test.
@@ -13,7 +14,7 @@ install_missing cmake:cmake g++:g++ gfortran:gfortran \
   nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
   libcairo2-dev:/usr/include/cairo/cairo.h \
   fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr \
+  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr libproj-dev:/usr/include/proj.h \
   chromium:chromium python3-jsonschema:/usr/lib/python3/dist-packages/jsonschema \
   libexpat1-dev:/usr/include/expat.h
 

@@ -1,5 +1,8 @@
 #include "export/results_document.h"
 
+#include <array>
+#include <charconv>
+
 #include "export/basin_json.h"
 #include "export/json_time.h"
 
@@ -7,7 +10,17 @@ namespace kavri {
 
 namespace {
 
-constexpr int kIndent = 2;
+// Text that is not UTF-8 (a deck line with a Latin-1 byte) is written with
+// each bad sequence as U+FFFD.
+std::string compact(const ResultsJson& value) {
+    return value.dump(-1, ' ', false, ResultsJson::error_handler_t::replace);
+}
+
+std::string shortest(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
 
 ResultsJson runJson(const RunFacts& run) {
     ResultsJson json;
@@ -27,52 +40,59 @@ ResultsJson runJson(const RunFacts& run) {
     return json;
 }
 
-// The value's text as it stands at depth levels: every line after the first
-// indented by that many levels.
-std::string nested(const ResultsJson& value, int levels) {
-    // Text that is not UTF-8 (a deck line with a Latin-1 byte) is written
-    // with each bad sequence as U+FFFD.
-    const std::string text = value.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
-    const std::string margin(static_cast<std::size_t>(levels * kIndent), ' ');
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        out.push_back(c);
-        if (c == '\n') out += margin;
-    }
-    return out;
+}  // namespace
+
+ResultsDocument::ResultsDocument(std::string_view version,
+                                 std::function<bool(std::string_view)> write)
+    : write_(std::move(write)) {
+    const ResultsJson program = {{"name", "kavri"}, {"version", std::string(version)}};
+    put(std::string("{\n  \"format\": \"") + kResultsKind +
+        "\",\n  \"formatVersion\": " + std::to_string(kResultsVersion) +
+        ",\n  \"program\": " + compact(program) + ",\n  \"decks\": [");
 }
 
-}  // namespace
+bool ResultsDocument::put(std::string_view piece) {
+    if (ok_) ok_ = write_(piece);
+    return ok_;
+}
+
+bool ResultsDocument::basin(const BasinResults& results, const BasinPlace& place) {
+    piece_.clear();
+    if (!anyBasin_ || results.input.deck != deck_) {
+        if (anyBasin_) piece_ += "\n      ]\n    },";
+        deck_ = results.input.deck;
+        piece_ += "\n    {\n      \"number\": " + std::to_string(deck_) + ",\n      \"basins\": [";
+    } else {
+        piece_ += ",";
+    }
+    anyBasin_ = true;
+    piece_ += "\n        ";
+    ResultsJson json = basinJson(results);
+    if (place.georeference) {
+        json["georeference"] = {{"sourceCrs", place.georeference->sourceCrs},
+                                {"plane", place.georeference->plane}};
+    }
+    piece_ += compact(json);
+    // Degrees in double precision (the document's other numbers are REALs).
+    if (place.stormCentreLonLat) {
+        piece_.pop_back();  // the closing brace
+        piece_ += ",\"stormCentreLonLat\":[" + shortest((*place.stormCentreLonLat)[0]) + "," +
+                  shortest((*place.stormCentreLonLat)[1]) + "]}";
+    }
+    return put(piece_);
+}
+
+bool ResultsDocument::end(const RunFacts& run) {
+    std::string tail = anyBasin_ ? "\n      ]\n    }\n  ],\n" : "],\n";
+    tail += "  \"run\": " + compact(runJson(run)) + "\n}\n";
+    return put(tail);
+}
 
 bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& basins,
                           const std::function<bool(std::string_view)>& write) {
-    ResultsJson head;
-    head["format"] = kResultsKind;
-    head["formatVersion"] = kResultsVersion;
-    head["program"] = {{"name", "kavri"}, {"version", run.version}};
-    head["run"] = runJson(run);
-    std::string text = head.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
-    text.erase(text.rfind('\n'));  // the closing brace
-    if (basins.empty()) return write(text + ",\n  \"decks\": []\n}\n");
-    if (!write(text + ",\n  \"decks\": [")) return false;
-    // Decks of "number" and "basins" at level 2, their basins at level 4.
-    int32_t deck = 0;
-    for (std::size_t i = 0; i < basins.size(); ++i) {
-        const BasinResults& basin = basins[i];
-        std::string piece;
-        if (i == 0 || basin.input.deck != deck) {
-            if (i > 0) piece += "\n      ]\n    },";
-            deck = basin.input.deck;
-            piece +=
-                "\n    {\n      \"number\": " + std::to_string(deck) + ",\n      \"basins\": [";
-        } else {
-            piece += ",";
-        }
-        piece += "\n        " + nested(basinJson(basin), 4);
-        if (!write(piece)) return false;
-    }
-    return write("\n      ]\n    }\n  ]\n}\n");
+    ResultsDocument document(run.version, write);
+    for (const BasinResults& basin : basins) document.basin(basin);
+    return document.end(run);
 }
 
 }  // namespace kavri
