@@ -89,6 +89,7 @@ ResultsJson databaseJson(const StoredStorm& db) {
     json["file"] = db.file;
     json["pathname"] = db.pathname.empty() ? ResultsJson(nullptr) : ResultsJson(db.pathname);
     json["stored"] = db.stored;
+    if (!db.refusal.empty()) json["refusal"] = db.refusal;
     return json;
 }
 

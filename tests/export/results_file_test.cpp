@@ -194,7 +194,8 @@ TEST_F(ResultsFileRun, AWriteCutShortKeepsTheOldFile) {
 }
 
 // A run stopped in a basin (its database file refused) still writes the
-// file, with the stop's status and the basin as far as it got.
+// file, with the stop's status, the basin as far as it got and, in words,
+// why the database file was refused (also on standard error).
 TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
     const fs::path work = place("stopped", kSource / "examples" / "first.dat");
     writeFile(work / "STORMS.RBX", "not a database file\n");
@@ -207,7 +208,16 @@ TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
     EXPECT_FALSE(basin["computed"].get<bool>());
     EXPECT_EQ(basin["hyetograph"]["valuesInches"].size(), 72u);
     EXPECT_EQ(basin["punchCards"].size(), 9u);  // punched before the store was tried
-    EXPECT_TRUE(basin["database"].is_null());
+    const std::string why =
+        "it is not a database file (its first words are not a database file's header, or it "
+        "holds records but has lost its file size); it is left as it is";
+    EXPECT_EQ(basin["database"], nlohmann::json::parse(R"({"file": "STORMS.RBX", "pathname": null,
+        "stored": false, "refusal": ")" + why + R"("})"));
+    EXPECT_NE(done.err.find("KAVRI STOPPED: DATABASE FILE STORMS.RBX CANNOT BE USED (ZOPEN "
+                            "STATUS -4): " +
+                            why + "\n"),
+              std::string::npos)
+        << done.err;
 }
 
 TEST_F(ResultsFileRun, TheDeckIsNoResultsFile) {
