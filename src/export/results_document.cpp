@@ -1,43 +1,37 @@
 #include "export/results_document.h"
 
-#include <array>
-#include <charconv>
-
-#include "export/basin_json.h"
 #include "export/json_time.h"
+#include "export/json_writer.h"
 
 namespace kavri {
 
 namespace {
 
-// Text that is not UTF-8 (a deck line with a Latin-1 byte) is written with
-// each bad sequence as U+FFFD.
-std::string compact(const ResultsJson& value) {
-    return value.dump(-1, ' ', false, ResultsJson::error_handler_t::replace);
-}
+// The results file's format and its version.
+constexpr std::string_view kResultsKind = "kavri-results";
+constexpr int32_t kResultsVersion = 1;
 
-std::string shortest(double value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return std::string(text.data(), end);
-}
-
-ResultsJson runJson(const RunFacts& run) {
-    ResultsJson json;
-    json["date"] = isoDate(run.started);
-    json["time"] = isoTime(run.started);
-    json["input"] = run.input;
+void writeRun(JsonWriter& json, const RunFacts& run) {
+    json.beginObject();
+    json.key("date").value(isoDate(run.started));
+    json.key("time").value(isoTime(run.started));
+    json.key("input").value(run.input);
+    json.key("tables");
     if (run.tableFile.empty() || !run.tableSha256) {
-        json["tables"] = nullptr;
+        json.null();
     } else {
-        json["tables"] = {{"file", run.tableFile}, {"sha256", *run.tableSha256}};
+        json.beginObject();
+        json.key("file").value(run.tableFile);
+        json.key("sha256").value(*run.tableSha256);
+        json.endObject();
     }
-    json["exitStatus"] = run.exitStatus;
-    json["strict"] = run.strict;
-    json["warningCount"] = run.warningCount;
+    json.key("exitStatus").value(int32_t{run.exitStatus});
+    json.key("strict").value(run.strict);
+    json.key("warningCount").value(run.warningCount);
     // Every warning is given by a basin pass and kept with it.
-    json["warnings"] = ResultsJson::array();
-    return json;
+    json.key("warnings").beginArray();
+    json.endArray();
+    json.endObject();
 }
 
 }  // namespace
@@ -45,10 +39,16 @@ ResultsJson runJson(const RunFacts& run) {
 ResultsDocument::ResultsDocument(std::string_view version,
                                  std::function<bool(std::string_view)> write)
     : write_(std::move(write)) {
-    const ResultsJson program = {{"name", "kavri"}, {"version", std::string(version)}};
-    put(std::string("{\n  \"format\": \"") + kResultsKind +
-        "\",\n  \"formatVersion\": " + std::to_string(kResultsVersion) +
-        ",\n  \"program\": " + compact(program) + ",\n  \"decks\": [");
+    std::string head = "{\n  \"format\": ";
+    appendJsonString(head, kResultsKind);
+    head += ",\n  \"formatVersion\": " + std::to_string(kResultsVersion) + ",\n  \"program\": ";
+    JsonWriter json(head);
+    json.beginObject();
+    json.key("name").value("kavri");
+    json.key("version").value(version);
+    json.endObject();
+    head += ",\n  \"decks\": [";
+    put(head);
 }
 
 bool ResultsDocument::put(std::string_view piece) {
@@ -67,24 +67,17 @@ bool ResultsDocument::basin(const BasinResults& results, const BasinPlace& place
     }
     anyBasin_ = true;
     piece_ += "\n        ";
-    ResultsJson json = basinJson(results);
-    if (place.georeference) {
-        json["georeference"] = {{"sourceCrs", place.georeference->sourceCrs},
-                                {"plane", place.georeference->plane}};
-    }
-    piece_ += compact(json);
-    // Degrees in double precision (the document's other numbers are REALs).
-    if (place.stormCentreLonLat) {
-        piece_.pop_back();  // the closing brace
-        piece_ += ",\"stormCentreLonLat\":[" + shortest((*place.stormCentreLonLat)[0]) + "," +
-                  shortest((*place.stormCentreLonLat)[1]) + "]}";
-    }
+    JsonWriter json(piece_);
+    writeBasin(json, results, place);
     return put(piece_);
 }
 
 bool ResultsDocument::end(const RunFacts& run) {
     std::string tail = anyBasin_ ? "\n      ]\n    }\n  ],\n" : "],\n";
-    tail += "  \"run\": " + compact(runJson(run)) + "\n}\n";
+    tail += "  \"run\": ";
+    JsonWriter json(tail);
+    writeRun(json, run);
+    tail += "\n}\n";
     return put(tail);
 }
 

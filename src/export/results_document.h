@@ -3,7 +3,6 @@
 // with its exit status. Nothing of it is held but the basin being written.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/georeference.h"
-#include "export/results_json.h"
+#include "export/basin_json.h"
 #include "platform/clock.h"
 #include "records/basin_results.h"
 
@@ -27,12 +25,6 @@ struct RunFacts {
     int exitStatus = 0;
     bool strict = false;       // --strict
     int32_t warningCount = 0;  // warnings of the whole run
-};
-
-// Where a georeferenced basin lies on the earth.
-struct BasinPlace {
-    std::optional<Georeference> georeference;
-    std::optional<std::array<double, 2>> stormCentreLonLat;  // degrees east, north
 };
 
 // The document's text handed to write in pieces: two blanks per level down
