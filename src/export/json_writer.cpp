@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace kavri {
@@ -131,11 +132,20 @@ void JsonWriter::value(float number) {
         out_ += "null";
         return;
     }
-    // The same digits as the JSON library's own writing of a float: the
-    // shortest that read back as it, with ".0" for a whole number.
-    std::array<char, 64> text{};
-    char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
-    out_.append(text.data(), end);
+    // The digits of the JSON library's own writing of a float (its grisu2:
+    // the text reads back as the float, though not always in the fewest
+    // digits), so that a results file reads as the library's did. Runs of
+    // equal values (a hyetograph's) reuse the last text.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    if (!lastReal_.has || bits != lastReal_.bits) {
+        char* end = nlohmann::detail::to_chars(
+            lastReal_.text.data(), lastReal_.text.data() + lastReal_.text.size(), number);
+        lastReal_.length = static_cast<std::size_t>(end - lastReal_.text.data());
+        lastReal_.bits = bits;
+        lastReal_.has = true;
+    }
+    out_.append(lastReal_.text.data(), lastReal_.length);
 }
 
 void JsonWriter::value(double number) {

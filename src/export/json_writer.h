@@ -55,6 +55,12 @@ class JsonWriter {
     void close(char bracket);
 
     std::string& out_;
+    struct LastReal {
+        bool has = false;
+        uint32_t bits = 0;
+        std::array<char, 64> text{};
+        std::size_t length = 0;
+    } lastReal_;                              // the last float written and its text
     std::array<bool, kMostDepth> hasItem_{};  // per open container: a value written
     int depth_ = 0;
     bool afterKey_ = false;

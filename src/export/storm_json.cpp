@@ -195,7 +195,8 @@ void writeHyetograph(JsonWriter& json, const BasinResults& results) {
     writeFirst(json, t.HYET, n);
     if (dated) {
         json.key("times").beginArray();
-        for (int k = 1; k <= n; ++k) json.value(isoDateTime(db.startDay, int64_t{k} * interval));
+        IsoTimes times;
+        for (int k = 1; k <= n; ++k) json.value(times.at(db.startDay, int64_t{k} * interval));
         json.endArray();
     }
     json.key("minutesFromStart").beginArray();
