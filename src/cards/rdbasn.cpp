@@ -11,6 +11,7 @@
 #include "cards/rdhp.h"
 #include "cards/rdpl.h"
 #include "cards/rdpu.h"
+#include "cards/rdsb.h"
 #include "cards/rdsd.h"
 #include "cards/rdsi.h"
 #include "cards/rdst.h"
@@ -32,6 +33,7 @@ struct PassState {
     bool bySeen = false;
     int hpCards = 0;     // HP cards read
     int16_t zwCard = 0;  // card number of the pass's ZW card
+    SubbasinPass subbasins;
 };
 
 enum class Next { Card, EndPass };
@@ -54,6 +56,7 @@ void readBasinName(ProgramContext& ctx, PassState& pass) {
     pass.bnSeen = true;
     ctx.cardsn.BASEEN = false;
     ctx.cardsn.SISEEN = false;
+    clearSubbasins(ctx);
 }
 
 // A group of BX or BY cards; a second group in the pass is ERROR 4 or 5 and
@@ -152,6 +155,7 @@ void checkPass(ProgramContext& ctx, const PassState& pass, int16_t& NERR) {
                  std::to_string(kStandardHpAreas) + " standard areas.");
     }
     if (ctx.cardsn.ZWSEEN) checkZwCard(ctx, pass.zwCard, NERR);
+    checkSubbasins(ctx, pass.subbasins, NERR);
 }
 
 Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND, int16_t& NERR) {
@@ -217,6 +221,15 @@ Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND
             break;
         case CardCode::BA:
             readBasinArea(ctx, NERR);
+            break;
+        case CardCode::SB:
+            RDSB(ctx, pass.subbasins, NERR);
+            break;
+        case CardCode::SX:
+            RDSXY(ctx, true, pass.subbasins, NERR);
+            break;
+        case CardCode::SY:
+            RDSXY(ctx, false, pass.subbasins, NERR);
             break;
         case CardCode::None: {
             const std::string positions = readCardRecord(ctx);

@@ -1,5 +1,6 @@
 #include "export/basin_json.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,68 @@ void writeDatabase(JsonWriter& json, const StoredStorm& db) {
     json.endObject();
 }
 
+void writeSubbasin(JsonWriter& json, const BasinResults& results, const SubbasinResults& sub) {
+    const int n = std::clamp<int>(sub.NBND, 0, BASIN::MAXBND);
+    const float scale = results.boundary.SCALE;
+    const ChosenStorm& s = results.storm;
+    json.beginObject();
+    json.key("name").value(trimRight(sub.SNAME));
+    json.key("card").value(int32_t{sub.card});
+    json.key("outline").beginObject();
+    json.key("pointsMapUnits").beginArray();
+    for (int i = 1; i <= n; ++i) {
+        json.beginArray();
+        json.value(sub.SX(i));
+        json.value(sub.SY(i));
+        json.endArray();
+    }
+    json.endArray();
+    json.key("pointsMiles").beginArray();
+    for (int i = 1; i <= n; ++i) {
+        json.beginArray();
+        json.value(sub.SX(i) * scale);
+        json.value(sub.SY(i) * scale);
+        json.endArray();
+    }
+    json.endArray();
+    json.endObject();
+    json.key("areaSquareMiles");
+    sub.area > 0.0f ? json.value(sub.area) : json.null();
+    json.key("outsideBasin").value(sub.outside);
+    json.key("computed").value(sub.computed);
+    if (sub.computed) {
+        json.key("isohyets").beginArray();
+        for (int i = 1; i <= std::clamp<int>(s.ISTM, 0, ISOHYT::NROWS); ++i) {
+            json.beginObject();
+            json.key("label").value(std::string_view(&s.LABEL(i), 1));
+            json.key("areaSquareMiles").value(s.ISOARE(i));
+            json.key("areaInSubbasinSquareMiles").value(sub.AREAIN(i));
+            json.endObject();
+        }
+        json.endArray();
+        json.key("averageDepthsInches").values(sub.AVGDEP.values());
+        json.key("depthDuration");
+        if (sub.tabulated) {
+            json.beginObject();
+            json.key("durationsMinutes").beginArray();
+            for (int c = 1; c <= NDUR; ++c) json.value(static_cast<int32_t>(DURMIN(c)));
+            json.endArray();
+            json.key("averageDepthsInches").values(sub.AVGDD.values());
+            json.endObject();
+        } else {
+            json.null();
+        }
+        json.key("hyetograph");
+        writeSeries(json, results.temporal, sub.HYET, sub.database);
+        json.key("punchCards").beginArray();
+        for (const std::string& card : sub.punched.cards) json.value(card);
+        json.endArray();
+        json.key("database");
+        writeDatabase(json, sub.database);
+    }
+    json.endObject();
+}
+
 void writePlace(JsonWriter& json, const BasinPlace& place) {
     if (place.georeference) {
         json.key("georeference").beginObject();
@@ -157,6 +220,9 @@ void writeBasin(JsonWriter& json, const BasinResults& results, const BasinPlace&
     json.endArray();
     json.key("database");
     writeDatabase(json, results.database);
+    json.key("subbasins").beginArray();
+    for (const SubbasinResults& sub : results.subbasins) writeSubbasin(json, results, sub);
+    json.endArray();
     writePlace(json, place);
     json.endObject();
 }

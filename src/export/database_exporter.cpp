@@ -23,6 +23,12 @@ void DatabaseExporter::hyetographMade(ProgramContext& ctx, BasinResults& results
         }
         throw;
     }
+    // Each subbasin's series after the basin's, under B = its name.
+    for (SubbasinResults& sub : results.subbasins) {
+        if (!sub.computed) continue;
+        sub.database = WRRBX(lib_, ctx, sub.HYET.values(), t.interval.NORD, sub.SNAME,
+                             t.interval.wholeMinutes, true);
+    }
 }
 
 }  // namespace kavri

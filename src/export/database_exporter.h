@@ -13,6 +13,8 @@ class DatabaseExporter : public Exporter {
 
     // With ZWSEEN: WRRBX of the NORD values, the basin name and the
     // interval's whole minutes; where it went goes to results.database.
+    // Then the same for each subbasin's hyetograph, under B = its name, the
+    // other parts as the basin's.
     void hyetographMade(ProgramContext& ctx, BasinResults& results) override;
 
   private:

@@ -8,7 +8,8 @@ namespace kavri {
 class PunchExporter : public Exporter {
   public:
     // With PUNON: PUNPI of the NORD values, the basin name, DEPMUL and the
-    // interval's whole minutes; the cards go to results.punched.
+    // interval's whole minutes; the cards go to results.punched. Then each
+    // subbasin's hyetograph under its name, its cards to its results.
     void hyetographMade(ProgramContext& ctx, BasinResults& results) override;
 };
 

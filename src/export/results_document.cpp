@@ -9,7 +9,7 @@ namespace {
 
 // The results file's format and its version.
 constexpr std::string_view kResultsKind = "kavri-results";
-constexpr int32_t kResultsVersion = 1;
+constexpr int32_t kResultsVersion = 2;
 
 void writeRun(JsonWriter& json, const RunFacts& run) {
     json.beginObject();

@@ -182,9 +182,13 @@ void writeDepthDuration(JsonWriter& json, const BasinResults& results) {
 void writeHyetograph(JsonWriter& json, const BasinResults& results) {
     const TemporalResults& t = results.temporal;
     if (!t.distributed) return json.null();
+    writeSeries(json, t, t.HYET, results.database);
+}
+
+void writeSeries(JsonWriter& json, const TemporalResults& t, const Hyetograph& HYET,
+                 const StoredStorm& db) {
     const int n = std::clamp<int>(t.interval.NORD, 0, MAXORD);
     const int32_t interval = t.interval.wholeMinutes;
-    const StoredStorm& db = results.database;
     const bool dated = db.asked && db.startKnown;
     json.beginObject();
     json.key("intervalMinutes").value(interval);
@@ -192,7 +196,7 @@ void writeHyetograph(JsonWriter& json, const BasinResults& results) {
     json.key("start");
     dated ? json.value(isoDateTime(db.startDay, 0)) : json.null();
     json.key("valuesInches");
-    writeFirst(json, t.HYET, n);
+    writeFirst(json, HYET, n);
     if (dated) {
         json.key("times").beginArray();
         IsoTimes times;
@@ -202,7 +206,7 @@ void writeHyetograph(JsonWriter& json, const BasinResults& results) {
     json.key("minutesFromStart").beginArray();
     for (int k = 1; k <= n; ++k) json.value(int64_t{k} * interval);
     json.endArray();
-    json.key("totalInches").value(sumOfFirst(t.HYET, n));
+    json.key("totalInches").value(sumOfFirst(HYET, n));
     json.endObject();
 }
 

@@ -27,4 +27,9 @@ void writeDepthDuration(JsonWriter& json, const BasinResults& results);
 // The hyetograph with the time of each value.
 void writeHyetograph(JsonWriter& json, const BasinResults& results);
 
+// A hyetograph HYET of the basin's interval and multiplier (t), dated by
+// where db stored it.
+void writeSeries(JsonWriter& json, const TemporalResults& t, const Hyetograph& HYET,
+                 const StoredStorm& db);
+
 }  // namespace kavri
