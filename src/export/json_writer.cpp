@@ -1,5 +1,6 @@
 #include "export/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -94,6 +95,28 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+std::string_view RealTexts::of(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr uint32_t kGolden = 2654435761u;  // Fibonacci hashing of the bits
+    Slot& slot = slots_[((bits * kGolden) >> 22) % kSlots];
+    if (!slot.used || slot.bits != bits) {
+        // The digits of the JSON library's own writing of a float (its
+        // grisu2: the text reads back as the float, though not always in the
+        // fewest digits), so that a results file reads as the library's did.
+        std::array<char, 64> text{};
+        char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
+        // At most 15 characters ("-1.17549435e-38").
+        const std::size_t length =
+            std::min(static_cast<std::size_t>(end - text.data()), slot.text.size());
+        std::copy_n(text.data(), length, slot.text.data());
+        slot.length = static_cast<uint8_t>(length);
+        slot.bits = bits;
+        slot.used = true;
+    }
+    return std::string_view(slot.text.data(), slot.length);
+}
+
 void JsonWriter::separate() {
     if (afterKey_) {
         afterKey_ = false;
@@ -132,20 +155,7 @@ void JsonWriter::value(float number) {
         out_ += "null";
         return;
     }
-    // The digits of the JSON library's own writing of a float (its grisu2:
-    // the text reads back as the float, though not always in the fewest
-    // digits), so that a results file reads as the library's did. Runs of
-    // equal values (a hyetograph's) reuse the last text.
-    uint32_t bits = 0;
-    std::memcpy(&bits, &number, sizeof bits);
-    if (!lastReal_.has || bits != lastReal_.bits) {
-        char* end = nlohmann::detail::to_chars(
-            lastReal_.text.data(), lastReal_.text.data() + lastReal_.text.size(), number);
-        lastReal_.length = static_cast<std::size_t>(end - lastReal_.text.data());
-        lastReal_.bits = bits;
-        lastReal_.has = true;
-    }
-    out_.append(lastReal_.text.data(), lastReal_.length);
+    out_ += texts_.of(number);
 }
 
 void JsonWriter::value(double number) {

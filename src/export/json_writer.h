@@ -13,9 +13,29 @@
 
 namespace kavri {
 
+// The texts of REALs written lately, by their bits, so that a value met
+// again (the PMP tables of each basin, a hyetograph's runs) is not formatted
+// again. Kept by whoever writes many documents' pieces.
+class RealTexts {
+  public:
+    // The text of a finite value.
+    std::string_view of(float value);
+
+  private:
+    static constexpr std::size_t kSlots = 1024;
+    struct Slot {
+        bool used = false;
+        uint32_t bits = 0;
+        uint8_t length = 0;
+        std::array<char, 30> text{};
+    };
+    std::array<Slot, kSlots> slots_{};
+};
+
 class JsonWriter {
   public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    // Writes into out, with the REALs' texts of texts.
+    JsonWriter(std::string& out, RealTexts& texts) : out_(out), texts_(texts) {}
 
     // The key of the next value of the object being written.
     JsonWriter& key(std::string_view name);
@@ -55,12 +75,7 @@ class JsonWriter {
     void close(char bracket);
 
     std::string& out_;
-    struct LastReal {
-        bool has = false;
-        uint32_t bits = 0;
-        std::array<char, 64> text{};
-        std::size_t length = 0;
-    } lastReal_;                              // the last float written and its text
+    RealTexts& texts_;
     std::array<bool, kMostDepth> hasItem_{};  // per open container: a value written
     int depth_ = 0;
     bool afterKey_ = false;

@@ -42,7 +42,7 @@ ResultsDocument::ResultsDocument(std::string_view version,
     std::string head = "{\n  \"format\": ";
     appendJsonString(head, kResultsKind);
     head += ",\n  \"formatVersion\": " + std::to_string(kResultsVersion) + ",\n  \"program\": ";
-    JsonWriter json(head);
+    JsonWriter json(head, realTexts_);
     json.beginObject();
     json.key("name").value("kavri");
     json.key("version").value(version);
@@ -67,7 +67,7 @@ bool ResultsDocument::basin(const BasinResults& results, const BasinPlace& place
     }
     anyBasin_ = true;
     piece_ += "\n        ";
-    JsonWriter json(piece_);
+    JsonWriter json(piece_, realTexts_);
     writeBasin(json, results, place);
     return put(piece_);
 }
@@ -75,7 +75,7 @@ bool ResultsDocument::basin(const BasinResults& results, const BasinPlace& place
 bool ResultsDocument::end(const RunFacts& run) {
     std::string tail = anyBasin_ ? "\n      ]\n    }\n  ],\n" : "],\n";
     tail += "  \"run\": ";
-    JsonWriter json(tail);
+    JsonWriter json(tail, realTexts_);
     writeRun(json, run);
     tail += "\n}\n";
     return put(tail);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/basin_json.h"
+#include "export/json_writer.h"
 #include "platform/clock.h"
 #include "records/basin_results.h"
 
@@ -48,6 +49,7 @@ class ResultsDocument {
     bool anyBasin_ = false;
     int32_t deck_ = 0;
     std::string piece_;  // reused for each basin
+    RealTexts realTexts_;
 };
 
 // The whole document of run and basins (for a writer that has them all).

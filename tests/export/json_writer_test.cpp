@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace kavri {
 namespace {
@@ -41,7 +42,8 @@ TEST(JsonWriter, TextsAreEscapedAndValidUtf8) {
 
 TEST(JsonWriter, ValuesAsTheJsonLibraryWritesThem) {
     std::string out;
-    JsonWriter json(out);
+    RealTexts texts;
+    JsonWriter json(out, texts);
     json.beginObject();
     json.key("reals").beginArray();
     for (const float v : {26.0f, 0.1f, 23.897058f, -0.0f, 1e-5f, 1.5e7f, 3.0e38f}) json.value(v);
@@ -60,6 +62,33 @@ TEST(JsonWriter, ValuesAsTheJsonLibraryWritesThem) {
     EXPECT_EQ(out, "{\"reals\":" + library.dump() +
                        ",\"int\":-4320,\"flag\":true,\"none\":null,\"empty\":[],"
                        "\"degrees\":-99.89794496774927}");
+}
+
+// Values met again take their text from the writer's store of recent texts:
+// many values, more than its slots and colliding in them, each written as
+// the library writes it however often it comes back.
+TEST(JsonWriter, RealsMetAgainAreWrittenTheSame) {
+    using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                           std::uint64_t, float>;
+    std::vector<float> values;
+    uint32_t bits = 7u;
+    for (int i = 0; i < 3000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        values.push_back(static_cast<float>(bits % 100000u) / 7.0f);
+    }
+    FloatJson library = FloatJson::array();
+    std::string out;
+    RealTexts texts;
+    JsonWriter json(out, texts);
+    json.beginArray();
+    for (int round = 0; round < 3; ++round) {
+        for (const float v : values) {
+            json.value(v);
+            library.push_back(v);
+        }
+    }
+    json.endArray();
+    EXPECT_EQ(out, library.dump());
 }
 
 }  // namespace
