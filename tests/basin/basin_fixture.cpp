@@ -90,9 +90,12 @@ void BasinTest::writeLayer(const std::string& name, const std::string& driver, i
     GDALDataset* data = d->Create(path(name).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     ASSERT_NE(data, nullptr) << name;
     OGRSpatialReference crs;
-    crs.importFromEPSG(epsg);
+    if (epsg != 0) {
+        crs.importFromEPSG(epsg);
+    }
     crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    OGRLayer* layer = data->CreateLayer("basins", &crs, points ? wkbPoint : wkbUnknown, nullptr);
+    OGRLayer* layer = data->CreateLayer("basins", epsg != 0 ? &crs : nullptr,
+                                        points ? wkbPoint : wkbUnknown, nullptr);
     ASSERT_NE(layer, nullptr);
     OGRFieldDefn field("NAME", OFTString);
     layer->CreateField(&field);

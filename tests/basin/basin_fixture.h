@@ -43,7 +43,8 @@ class BasinTest : public ::testing::Test {
     Outcome basin(const std::string& args) const;
     Outcome kavri(const std::string& args) const;
 
-    // A layer of polygons (or of points when `points`) in EPSG `epsg`.
+    // A layer of polygons (or of points when `points`) in EPSG `epsg`, or
+    // without a coordinate system for 0.
     void writeLayer(const std::string& name, const std::string& driver, int epsg,
                     const std::vector<TestFeature>& features, bool points = false) const;
 

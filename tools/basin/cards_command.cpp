@@ -18,8 +18,10 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
+#include "basin/layer_coordinates.h"
 #include "basin/outline_distance.h"
 #include "basin/replacing_file.h"
+#include "basin/storm_centre.h"
 #include "basin/visvalingam_whyatt.h"
 
 namespace kavri::basin {
@@ -80,7 +82,8 @@ PlaneOrigin basinOrigin(const PlaneRing& outline, const OGRSpatialReference& sou
     OGRSpatialReference geographic;
     geographic.CopyGeogCSFrom(&source);
     useEastNorth(geographic);
-    const PlaneRing lonLat = transformPoints(outline, source, geographic);
+    const PlaneRing lonLat =
+        shortWayRound(transformPoints(outline, source, geographic), "the polygon");
     // A ring whose loops cancel (a symmetric bow tie) has no centroid.
     if (std::fabs(signedArea(lonLat)) < kNoArea * diagonal(lonLat) * diagonal(lonLat)) {
         throw BasinError("the polygon has no area");
@@ -124,6 +127,40 @@ std::string cardName(const std::string& wanted, std::ostream& err) {
     return name;
 }
 
+std::string shown(const PlanePoint& p) {
+    return "(" + fixed(p.x, 3) + ", " + fixed(p.y, 3) + ")";
+}
+
+// The SC card: the point the user chose, or the centroid of the outline on
+// the cards, or a point inside it when the centroid is not.
+CentreCard stormCentre(const CardsOptions& options, const OGRSpatialReference& source,
+                       const EqualAreaPlane& plane, const std::string& name,
+                       const PlaneRing& boundary, std::ostream& err) {
+    if (options.centre) {
+        OGRSpatialReference geographic;
+        geographic.CopyGeogCSFrom(&source);
+        useEastNorth(geographic);
+        const PlanePoint at =
+            plane.fromCrs({*options.centre}, options.centreInLayerCrs ? source : geographic)
+                .front();
+        const CentreCard card = centreCard(at);
+        if (!insideOrOn(boundary, card.asRead)) {
+            err << "kavri-basin: warning: basin " << name << ": the storm centre given, "
+                << shown(card.asRead) << " in map units, lies outside the basin\n";
+        }
+        return card;
+    }
+    const PlanePoint centroid = cardCentroid(boundary);
+    CentreCard card = centreCard(centroid);
+    if (!insideOrOn(boundary, card.asRead)) {
+        card = centreCard(pointInside(boundary, centroid));
+        err << "kavri-basin: basin " << name << ": its centroid " << shown(centroid)
+            << " lies outside it; the storm centre is put inside at " << shown(card.asRead)
+            << " (--centre places it)\n";
+    }
+    return card;
+}
+
 }  // namespace
 
 void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err) {
@@ -156,7 +193,9 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
                                       : !source.name.empty() ? source.name
                                                              : source.layerName,
                                       err);
-    const BoundaryCards cards = boundaryCards(name, georeferenceCards(geo), reduced);
+    BoundaryCards cards = boundaryCards(name, georeferenceCards(geo), reduced);
+    const CentreCard centre = stormCentre(options, source.crs, plane, name, cards.asRead, err);
+    cards.text += centre.text;
 
     const double cardArea = signedArea(cards.asRead);
     err << "kavri-basin: " << options.source.path << ", layer " << source.layerName << ", feature "

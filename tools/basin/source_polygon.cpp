@@ -9,6 +9,7 @@
 
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
+#include "basin/layer_coordinates.h"
 
 namespace kavri::basin {
 namespace {
@@ -133,8 +134,18 @@ SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings
     if (!crs) {
         crs = layer->GetSpatialRef();
     }
+    OGRSpatialReference assigned;
+    if (!query.assignedCrs.empty()) {
+        CPLErrorReset();
+        if (assigned.SetFromUserInput(query.assignedCrs.c_str()) != OGRERR_NONE) {
+            throw BasinError("--assign-crs " + query.assignedCrs + ": not a coordinate system" +
+                             withGdalReason());
+        }
+        crs = &assigned;
+    }
     if (!crs) {
-        throw BasinError(where + ": the layer has no coordinate system");
+        throw BasinError(where +
+                         ": the layer has no coordinate system; give it with --assign-crs CRS");
     }
     const OGRPolygon* largest = nullptr;
     double largestArea = -1.0;
@@ -163,9 +174,13 @@ SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings
         }
         out.outer.push_back({p.getX(), p.getY()});
     }
-    out.outer = withoutRepeats(out.outer);
     out.crs = *crs;
     useEastNorth(out.crs);
+    checkCoordinatesFit(out.outer, out.crs, where);
+    if (out.crs.IsGeographic()) {
+        out.outer = shortWayRound(out.outer, where);
+    }
+    out.outer = withoutRepeats(out.outer);
     out.layerName = layer->GetName();
     out.fid = feature->GetFID();
     out.name = featureName(*feature);

@@ -19,6 +19,7 @@ struct SourceQuery {
     std::string layer;                 // "" for the only layer
     std::optional<long long> feature;  // FID
     std::optional<std::string> where;  // an OGR SQL attribute filter
+    std::string assignedCrs;           // the layer's coordinate system, "" for its own
 };
 
 struct SourcePolygon {
