@@ -42,6 +42,7 @@ class BasinTest : public ::testing::Test {
     // kavri-basin (or kavri with `kavri` true) in the test directory.
     Outcome basin(const std::string& args) const;
     Outcome kavri(const std::string& args) const;
+    Outcome runRbxmnt(const std::string& args) const;
 
     // A layer of polygons (or of points when `points`) in EPSG `epsg`, or
     // without a coordinate system for 0.

@@ -11,6 +11,7 @@ const char* const kUsage =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
     "                         [--centre LON,LAT | --centre-xy X,Y] [--assign-crs CRS]\n"
+    "                         [--subbasins LAYER [--subbasin-layer NAME] [--subbasin-name FIELD]]\n"
     "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n";
 
 namespace {
@@ -96,6 +97,7 @@ void positional(Words& words, std::string& into, const std::string& what) {
 
 CardsOptions parseCardsOptions(const std::vector<std::string>& args) {
     CardsOptions o;
+    SourceQuery subbasins;
     Words words(args);
     std::string value;
     while (words.more()) {
@@ -109,6 +111,9 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args) {
             stormCentre(o, value, false);
         } else if (words.option("--centre-xy", value)) {
             stormCentre(o, value, true);
+        } else if (words.option("--subbasins", subbasins.path) ||
+                   words.option("--subbasin-layer", subbasins.layer) ||
+                   words.option("--subbasin-name", subbasins.nameField)) {
         } else if (words.option("--assign-crs", o.source.assignedCrs)) {
             if (o.source.assignedCrs.empty()) {
                 throw UsageError("--assign-crs needs a coordinate system (EPSG:n, WKT, ...)");
@@ -123,7 +128,13 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args) {
             positional(words, o.source.path, "LAYER");
         }
     }
-    if (o.source.path.empty()) {
+    if (!subbasins.path.empty()) {
+        subbasins.assignedCrs = o.source.assignedCrs;
+        o.subbasins = subbasins;
+    } else if (!subbasins.layer.empty() || !subbasins.nameField.empty()) {
+        throw UsageError("--subbasin-layer and --subbasin-name need --subbasins LAYER");
+    }
+    if (o.source.path.empty() && !o.subbasins) {
         throw UsageError("cards: no LAYER given");
     }
     if (o.source.feature && o.source.where) {

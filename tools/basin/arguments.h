@@ -22,7 +22,12 @@ struct CardsOptions {
     // layer's coordinates; none for the basin's centroid.
     std::optional<PlanePoint> centre;
     bool centreInLayerCrs = false;
+    // A polygon layer of subbasins, each feature one; the watershed is the
+    // source polygon or, without one, their union.
+    std::optional<SourceQuery> subbasins;
 };
+
+inline constexpr std::size_t kMaxSubbasins = 50;
 
 struct IsohyetsOptions {
     std::string results;

@@ -103,26 +103,31 @@ std::unique_ptr<OGRMultiPolygon> polygonsOf(const OGRGeometry& geometry) {
     return std::unique_ptr<OGRMultiPolygon>(forced.release()->toMultiPolygon());
 }
 
-std::string featureName(const OGRFeature& feature) {
+std::string featureName(const OGRFeature& feature, const std::string& field) {
     const OGRFeatureDefn* defn = feature.GetDefnRef();
+    const std::string wanted = field.empty() ? "name" : field;
     for (int i = 0; i < defn->GetFieldCount(); ++i) {
-        if (EQUAL(defn->GetFieldDefn(i)->GetNameRef(), "name") && feature.IsFieldSetAndNotNull(i)) {
+        if (EQUAL(defn->GetFieldDefn(i)->GetNameRef(), wanted.c_str()) &&
+            feature.IsFieldSetAndNotNull(i)) {
             return feature.GetFieldAsString(i);
         }
     }
     return "";
 }
 
-}  // namespace
-
-SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings) {
+Dataset openDataset(const SourceQuery& query) {
     CPLErrorReset();
     Dataset data(GDALDataset::Open(query.path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
     if (!data) {
         throw BasinError(query.path + ": cannot be read as a GIS layer" + withGdalReason());
     }
-    OGRLayer* layer = chooseLayer(*data, query);
-    OGRFeatureUniquePtr feature = chooseFeature(*layer, query);
+    return data;
+}
+
+// The outer ring of the feature's largest polygon, in the layer's (or the
+// assigned) coordinate system.
+SourcePolygon polygonOf(OGRLayer* layer, const OGRFeatureUniquePtr& feature,
+                        const SourceQuery& query, std::ostream& warnings) {
     const std::string where = query.path + ", layer " + layer->GetName() + ", feature " +
                               std::to_string(feature->GetFID());
     const OGRGeometry* geometry = feature->GetGeometryRef();
@@ -183,7 +188,39 @@ SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings
     out.outer = withoutRepeats(out.outer);
     out.layerName = layer->GetName();
     out.fid = feature->GetFID();
-    out.name = featureName(*feature);
+    out.name = featureName(*feature, query.nameField);
+    return out;
+}
+
+}  // namespace
+
+SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings) {
+    const Dataset data = openDataset(query);
+    OGRLayer* layer = chooseLayer(*data, query);
+    return polygonOf(layer, chooseFeature(*layer, query), query, warnings);
+}
+
+std::vector<SourcePolygon> readSourcePolygons(const SourceQuery& query, std::ostream& warnings) {
+    const Dataset data = openDataset(query);
+    OGRLayer* layer = chooseLayer(*data, query);
+    if (!query.nameField.empty() &&
+        layer->GetLayerDefn()->GetFieldIndex(query.nameField.c_str()) < 0) {
+        throw BasinError(query.path + ", layer " + layer->GetName() + ": no field " +
+                         query.nameField);
+    }
+    std::vector<SourcePolygon> out;
+    layer->ResetReading();
+    CPLErrorReset();
+    while (OGRFeatureUniquePtr feature{layer->GetNextFeature()}) {
+        out.push_back(polygonOf(layer, feature, query, warnings));
+    }
+    if (CPLGetLastErrorType() >= CE_Failure) {
+        throw BasinError(query.path + ", layer " + layer->GetName() +
+                         ": the features cannot be read" + withGdalReason());
+    }
+    if (out.empty()) {
+        throw BasinError(query.path + ", layer " + layer->GetName() + ": no feature");
+    }
     return out;
 }
 
