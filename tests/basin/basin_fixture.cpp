@@ -83,6 +83,10 @@ Outcome BasinTest::kavri(const std::string& args) const {
     return run(dir_, KAVRI_BINARY_DIR "/kavri", args);
 }
 
+Outcome BasinTest::runRbxmnt(const std::string& args) const {
+    return run(dir_, KAVRI_BINARY_DIR "/rbxmnt", args);
+}
+
 void BasinTest::writeLayer(const std::string& name, const std::string& driver, int epsg,
                            const std::vector<TestFeature>& features, bool points) const {
     GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver.c_str());

@@ -227,3 +227,59 @@ TEST_F(SubbasinsTest, AWatershedOfSubbasinsFromALayerToEachSubbasinsSeries) {
 
 }  // namespace
 }  // namespace kavri::test
+
+namespace kavri::test {
+namespace {
+
+TEST_F(SubbasinsTest, AGivenWatershedAndSubbasinLayersThatCannotBeUsed) {
+    // Two halves of a square of 0.2 degrees, and the square as the watershed.
+    const PlaneRing west = {{-98.6, 35.1}, {-98.5, 35.1}, {-98.5, 35.3}, {-98.6, 35.3}};
+    const PlaneRing east = {{-98.5, 35.1}, {-98.4, 35.1}, {-98.4, 35.3}, {-98.5, 35.3}};
+    const PlaneRing whole = {{-98.6, 35.1}, {-98.4, 35.1}, {-98.4, 35.3}, {-98.6, 35.3}};
+    writeLayer("halves.shp", "ESRI Shapefile", 4326,
+               {{"NORTHWEST1", {west}, {}}, {"NORTHWEST2", {east}, {}}});
+    writeLayer("named.shp", "ESRI Shapefile", 4326, {{"W", {west}, {}}, {"E", {east}, {}}});
+    writeLayer("whole.shp", "ESRI Shapefile", 4326, {{"Whole", {whole}, {}}});
+    std::vector<TestFeature> many;
+    for (int k = 0; k < 51; ++k) {
+        const double x = -98.6 + 0.01 * k;
+        many.push_back({"S" + std::to_string(k),
+                        {{{x, 35.1}, {x + 0.01, 35.1}, {x + 0.01, 35.2}, {x, 35.2}}},
+                        {}});
+    }
+    writeLayer("many.shp", "ESRI Shapefile", 4326, many);
+
+    const Outcome given = basin("cards whole.shp --subbasins named.shp");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("\nBNWhole\n"), std::string::npos) << given.out;
+    const std::vector<CardOutline> outlines = cardOutlines(given.out);
+    ASSERT_EQ(outlines.size(), 3u);
+    EXPECT_EQ(outlines[1].name, "W");
+    EXPECT_EQ(outlines[2].name, "E");
+    EXPECT_NEAR(basin::signedArea(outlines[1].points) + basin::signedArea(outlines[2].points),
+                basin::signedArea(outlines[0].points),
+                0.002 * basin::signedArea(outlines[0].points));
+
+    write("earlier.dat", "an earlier file\n");
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--subbasins halves.shp", 1,
+         "two subbasins are named NORTHW on the cards; give names that differ in their first 6"},
+        {"--subbasins named.shp --subbasin-name NOPE", 1, "layer named: no field NOPE"},
+        {"--subbasins many.shp", 1, "51 subbasins; a basin takes at most 50"},
+        {"whole.shp --subbasin-name NAME", 2, "need --subbasins LAYER"},
+        {"--subbasins missing.shp", 1, "missing.shp: cannot be read as a GIS layer"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = basin("cards " + c.args + " -o earlier.dat");
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_EQ(text("earlier.dat"), "an earlier file\n") << c.args;
+    }
+}
+
+}  // namespace
+}  // namespace kavri::test
