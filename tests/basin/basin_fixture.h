@@ -30,6 +30,14 @@ struct TestFeature {
     std::vector<std::vector<PlaneRing>> parts;  // a multi-polygon when not empty
 };
 
+// A command line kavri-basin refuses: its exit status and a part of its
+// message.
+struct Refusal {
+    std::string args;
+    int status = 1;
+    std::string message;
+};
+
 class BasinTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -43,6 +51,10 @@ class BasinTest : public ::testing::Test {
     Outcome basin(const std::string& args) const;
     Outcome kavri(const std::string& args) const;
     Outcome runRbxmnt(const std::string& args) const;
+
+    // kavri-basin `command` + each case's arguments + "-o earlier.dat":
+    // refused as the case says, and the earlier file left as it was.
+    void expectRefusals(const std::string& command, const std::vector<Refusal>& cases) const;
 
     // A layer of polygons (or of points when `points`) in EPSG `epsg`, or
     // without a coordinate system for 0.
@@ -61,6 +73,9 @@ PlaneRing transformed(const PlaneRing& ring, int fromEpsg, int toEpsg);
 
 // The geodesic area on WGS 84 of a ring in longitude and latitude.
 double geodesicSquareMiles(const PlaneRing& lonLat);
+
+// The cards of examples/first.dat with the given codes, in their order.
+std::string exampleCards(const std::vector<std::string>& codes);
 
 // The boundary on the BX and BY cards of a deck, read by columns.
 PlaneRing cardBoundary(const std::string& deck);

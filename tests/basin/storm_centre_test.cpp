@@ -5,7 +5,6 @@
 #include <ogrsf_frmts.h>
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <regex>
@@ -18,15 +17,7 @@ namespace {
 
 // The storm cards of examples/first.dat, without its ZZ card.
 std::string stormCards() {
-    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
-    std::string card, out;
-    while (std::getline(in, card)) {
-        const std::string code = card.substr(0, 2);
-        if (code == "HP" || code == "SA" || code == "ST") {
-            out += card + "\n";
-        }
-    }
-    return out;
+    return exampleCards({"HP", "SA", "ST"});
 }
 
 // A horseshoe open to the east: its centroid lies in the gap.
@@ -184,25 +175,15 @@ TEST_F(StormCentreTest, ACentreChosenOnTheMapInDegreesOrInTheLayersCoordinates) 
 }
 
 TEST_F(StormCentreTest, CentresThatCannotBeUsed) {
-    write("earlier.dat", "an earlier file\n");
-    const struct {
-        std::string args;
-        int status;
-        std::string message;
-    } cases[] = {
-        {"--centre -98.4", 2, "--centre must be two numbers with a comma between them"},
-        {"--centre -98.4,north", 2, "not '-98.4,north'"},
-        {"--centre -98.4,35.2 --centre-xy 1,2", 2, "more than one storm centre given"},
-        // The far side of the earth has no place in the basin's plane.
-        {"--centre 81.5,-35.2", 1, "the point (81.5, -35.2) of EPSG:4326 (WGS 84) cannot be"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run =
-            basin("cards basins.shp --where \"NAME='Creek'\" " + c.args + " -o earlier.dat");
-        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
-        EXPECT_EQ(text("earlier.dat"), "an earlier file\n");
-    }
+    expectRefusals(
+        "cards basins.shp --where \"NAME='Creek'\"",
+        {
+            {"--centre -98.4", 2, "--centre must be two numbers with a comma between them"},
+            {"--centre -98.4,north", 2, "not '-98.4,north'"},
+            {"--centre -98.4,35.2 --centre-xy 1,2", 2, "more than one storm centre given"},
+            // The far side of the earth has no place in the basin's plane.
+            {"--centre 81.5,-35.2", 1, "the point (81.5, -35.2) of EPSG:4326 (WGS 84) cannot be"},
+        });
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // kavri with R=, P= and J=, each subbasin's series read back from the
 // database file equal to its punched and its JSON hyetograph.
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -187,14 +186,7 @@ TEST_F(SubbasinsTest, AWatershedOfSubbasinsFromALayerToEachSubbasinsSeries) {
     EXPECT_NEAR(sum, basin::signedArea(outlines[0].points), 1e-9 * sum);
 
     // Through kavri as a user runs it.
-    std::ifstream example(KAVRI_SOURCE_DIR "/examples/first.dat");
-    std::string storm;
-    for (std::string card; std::getline(example, card);) {
-        const std::string code = card.substr(0, 2);
-        if (code == "HP" || code == "SA" || code == "ST" || code == "PU") {
-            storm += card + "\n";
-        }
-    }
+    const std::string storm = exampleCards({"HP", "SA", "ST", "PU"});
     write("deck.dat", deck + storm + "ZW  A=RIVER,F=SUBBASINS\nZZ\n");
     std::filesystem::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", path("KAVRIT.DAT"));
     const Outcome run = kavri("I=deck.dat O=report.txt P=punch.txt R=storms.rbx J=results.json");
@@ -260,25 +252,17 @@ TEST_F(SubbasinsTest, AGivenWatershedAndSubbasinLayersThatCannotBeUsed) {
                 basin::signedArea(outlines[0].points),
                 0.002 * basin::signedArea(outlines[0].points));
 
-    write("earlier.dat", "an earlier file\n");
-    const struct {
-        std::string args;
-        int status;
-        std::string message;
-    } cases[] = {
-        {"--subbasins halves.shp", 1,
-         "two subbasins are named NORTHW on the cards; give names that differ in their first 6"},
-        {"--subbasins named.shp --subbasin-name NOPE", 1, "layer named: no field NOPE"},
-        {"--subbasins many.shp", 1, "51 subbasins; a basin takes at most 50"},
-        {"whole.shp --subbasin-name NAME", 2, "need --subbasins LAYER"},
-        {"--subbasins missing.shp", 1, "missing.shp: cannot be read as a GIS layer"},
-    };
-    for (const auto& c : cases) {
-        const Outcome run = basin("cards " + c.args + " -o earlier.dat");
-        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
-        EXPECT_EQ(text("earlier.dat"), "an earlier file\n") << c.args;
-    }
+    expectRefusals(
+        "cards",
+        {
+            {"--subbasins halves.shp", 1,
+             "two subbasins are named NORTHW on the cards; give names that differ in their first "
+             "6"},
+            {"--subbasins named.shp --subbasin-name NOPE", 1, "layer named: no field NOPE"},
+            {"--subbasins many.shp", 1, "51 subbasins; a basin takes at most 50"},
+            {"whole.shp --subbasin-name NAME", 2, "need --subbasins LAYER"},
+            {"--subbasins missing.shp", 1, "missing.shp: cannot be read as a GIS layer"},
+        });
 }
 
 }  // namespace
