@@ -38,6 +38,138 @@ struct ArcEnds {
     std::size_t first, last;
 };
 
+// Points of the rings within `tolerance` of each other made one, and each
+// point that lies on another ring's edge added to that edge, so that
+// neighbours have the same vertices along what they share. A grid of cells
+// finds the candidates.
+class Noding {
+  public:
+    Noding(const std::vector<PlaneRing>& rings, double tolerance)
+        : rings_(rings), tolerance_(tolerance) {
+        std::size_t count = 0;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const PlaneRing& ring : rings_) {
+            count += ring.size();
+            for (const PlanePoint& p : ring) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+        }
+        origin_ = {x0, y0};
+        cell_ = std::max({std::hypot(x1 - x0, y1 - y0) / std::sqrt(double(count) + 1.0),
+                          4.0 * tolerance_, 1e-300});
+        snap();
+    }
+
+    std::vector<PlaneRing> noded() const {
+        std::vector<PlaneRing> out;
+        for (std::size_t r = 0; r < rings_.size(); ++r) {
+            PlaneRing& ring = out.emplace_back();
+            const PlaneRing& in = rings_[r];
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                addEdge(r, in[i], in[(i + 1) % in.size()], ring);
+            }
+        }
+        return out;
+    }
+
+  private:
+    using Cell = std::pair<long long, long long>;
+
+    Cell cellOf(const PlanePoint& p) const {
+        auto index = [&](double v, double o) {
+            return static_cast<long long>(std::clamp(std::floor((v - o) / cell_), -1e15, 1e15));
+        };
+        return {index(p.x, origin_.x), index(p.y, origin_.y)};
+    }
+
+    void snap() {
+        for (std::size_t r = 0; r < rings_.size(); ++r) {
+            for (PlanePoint& p : rings_[r]) {
+                const Cell c = cellOf(p);
+                bool found = false;
+                for (long long dx = -1; dx <= 1 && !found; ++dx) {
+                    for (long long dy = -1; dy <= 1 && !found; ++dy) {
+                        const auto it = points_.find({c.first + dx, c.second + dy});
+                        if (it == points_.end()) {
+                            continue;
+                        }
+                        for (const auto& [q, ring] : it->second) {
+                            if (std::hypot(q.x - p.x, q.y - p.y) <= tolerance_) {
+                                p = q;
+                                found = true;
+                                break;
+                            }
+                        }
+                    }
+                }
+                if (!found) {
+                    points_[c].emplace_back(p, r);
+                }
+            }
+        }
+    }
+
+    // The points of other rings on the edge from a towards b, in order, and a.
+    void addEdge(std::size_t r, const PlanePoint& a, const PlanePoint& b, PlaneRing& out) const {
+        out.push_back(a);
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        if (length2 == 0.0) {
+            return;
+        }
+        const Cell lo = cellOf({std::min(a.x, b.x) - tolerance_, std::min(a.y, b.y) - tolerance_});
+        const Cell hi = cellOf({std::max(a.x, b.x) + tolerance_, std::max(a.y, b.y) + tolerance_});
+        std::vector<std::pair<double, PlanePoint>> on;
+        if ((hi.first - lo.first + 1) * (hi.second - lo.second + 1) >
+            4 * long(points_.size()) + 16) {
+            for (const auto& [cell, list] : points_) {
+                collect(r, a, b, list, on);
+            }
+        } else {
+            for (long long x = lo.first; x <= hi.first; ++x) {
+                for (long long y = lo.second; y <= hi.second; ++y) {
+                    if (const auto it = points_.find({x, y}); it != points_.end()) {
+                        collect(r, a, b, it->second, on);
+                    }
+                }
+            }
+        }
+        std::sort(on.begin(), on.end(),
+                  [](const auto& u, const auto& v) { return u.first < v.first; });
+        for (const auto& [t, p] : on) {
+            if (p.x != out.back().x || p.y != out.back().y) {
+                out.push_back(p);
+            }
+        }
+    }
+
+    void collect(std::size_t r, const PlanePoint& a, const PlanePoint& b,
+                 const std::vector<std::pair<PlanePoint, std::size_t>>& list,
+                 std::vector<std::pair<double, PlanePoint>>& on) const {
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        for (const auto& [p, ring] : list) {
+            if (ring == r || (p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y)) {
+                continue;
+            }
+            const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
+            if (t <= 0.0 || t >= 1.0) {
+                continue;
+            }
+            if (std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y) <= tolerance_) {
+                on.emplace_back(t, p);
+            }
+        }
+    }
+
+    std::vector<PlaneRing> rings_;
+    double tolerance_;
+    PlanePoint origin_;
+    double cell_ = 1.0;
+    std::map<Cell, std::vector<std::pair<PlanePoint, std::size_t>>> points_;
+};
+
 }  // namespace
 
 PlaneRing ringOf(const std::vector<Arc>& arcs, const std::vector<ArcUse>& uses) {
@@ -51,10 +183,10 @@ PlaneRing ringOf(const std::vector<Arc>& arcs, const std::vector<ArcUse>& uses) 
     return ring;
 }
 
-SharedOutlines sharedOutlines(const std::vector<PlaneRing>& input) {
+SharedOutlines sharedOutlines(const std::vector<PlaneRing>& input, double tolerance) {
     Topology t;
     std::vector<std::vector<std::size_t>> ids;
-    for (const PlaneRing& raw : input) {
+    for (const PlaneRing& raw : Noding(input, tolerance).noded()) {
         const PlaneRing ring = counterClockwise(withoutRepeats(raw));
         std::vector<std::size_t>& ringIds = ids.emplace_back();
         for (const PlanePoint& p : ring) {

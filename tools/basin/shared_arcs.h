@@ -1,8 +1,7 @@
 // Outlines that share boundaries, as arcs between junction points: each
 // boundary between two neighbours is one arc, which both outlines use, one
 // forwards and one backwards, so that whatever is done to the arc is done
-// to both. A boundary is shared where the neighbours have the same
-// vertices along it.
+// to both.
 #pragma once
 
 #include <cstddef>
@@ -28,9 +27,11 @@ struct SharedOutlines {
     std::size_t gaps = 0;                    // further outlines of it: holes between the rings
 };
 
-// `rings` are turned counter-clockwise. The union's outline is the largest
+// `rings` are turned counter-clockwise. Points within `tolerance` of each
+// other are made one, and a point on another ring's edge (within
+// `tolerance`) is added to that edge. The union's outline is the largest
 // ring of the arcs that only one ring uses.
-SharedOutlines sharedOutlines(const std::vector<PlaneRing>& rings);
+SharedOutlines sharedOutlines(const std::vector<PlaneRing>& rings, double tolerance);
 
 // The closed ring of arcs used in order (no repeated closing point).
 PlaneRing ringOf(const std::vector<Arc>& arcs, const std::vector<ArcUse>& uses);

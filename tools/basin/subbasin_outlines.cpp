@@ -5,6 +5,11 @@
 #include "basin/shared_simplification.h"
 
 namespace kavri::basin {
+namespace {
+
+constexpr double kSamePoint = 1e-6;
+
+}  // namespace
 
 SubbasinLayer readSubbasins(const SourceQuery& query, std::ostream& warnings) {
     SubbasinLayer layer;
@@ -24,7 +29,12 @@ SubbasinLayer readSubbasins(const SourceQuery& query, std::ostream& warnings) {
     for (const SourcePolygon& f : layer.features) {
         rings.push_back(f.outer);
     }
-    layer.shared = sharedOutlines(rings);
+    // Points closer than a millionth of the layer's extent are the same.
+    PlaneRing all;
+    for (const PlaneRing& ring : rings) {
+        all.insert(all.end(), ring.begin(), ring.end());
+    }
+    layer.shared = sharedOutlines(rings, diagonal(all) * kSamePoint);
     return layer;
 }
 
