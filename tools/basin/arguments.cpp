@@ -12,7 +12,9 @@ const char* const kUsage =
     "                         [--name NAME] [--points N] [-o FILE]\n"
     "                         [--centre LON,LAT | --centre-xy X,Y] [--assign-crs CRS]\n"
     "                         [--subbasins LAYER [--subbasin-layer NAME] [--subbasin-name FIELD]]\n"
-    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n";
+    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "       kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
+    "                        [--basin NAME] [--margin DIST] [--units in|mm]\n";
 
 namespace {
 
