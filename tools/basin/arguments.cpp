@@ -20,14 +20,25 @@ const char* const kUsage =
 const char* const kCardsHelp =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
-    "Boundary cards (BN, BS, BX, BY and the GEO comment cards) of one polygon of a\n"
-    "GIS layer, to standard output or FILE.\n"
+    "                         [--centre LON,LAT | --centre-xy X,Y] [--assign-crs CRS]\n"
+    "                         [--subbasins LAYER [--subbasin-layer NAME] [--subbasin-name FIELD]]\n"
+    "Boundary cards (BN, BS, BX, BY, the GEO comment cards and the storm centre's SC\n"
+    "card) of one polygon of a GIS layer, to standard output or FILE.\n"
     "  --layer NAME     the layer of a file of several\n"
     "  --feature FID    the feature of that FID\n"
     "  --where SQL      the one feature the attribute filter matches\n"
     "  --name NAME      the basin's name on the BN card (default: the feature's NAME)\n"
     "  --points N       at most N points on the cards, 3 to 100 (default 100)\n"
-    "  -o, --output FILE  the cards to FILE, written whole or not at all\n";
+    "  -o, --output FILE  the cards to FILE, written whole or not at all\n"
+    "  --centre LON,LAT the storm centre in degrees (default: the basin's centroid,\n"
+    "                   or a point inside when the centroid lies outside)\n"
+    "  --centre-xy X,Y  the storm centre in the layer's own coordinates\n"
+    "  --assign-crs CRS the layer's coordinate system, for a layer without one or\n"
+    "                   with the wrong one (EPSG:n, WKT or a PROJ definition)\n"
+    "  --subbasins LAYER  SB, SX and SY cards of the subbasins of LAYER; the basin\n"
+    "                   is their union unless LAYER is given first\n"
+    "  --subbasin-layer NAME  the layer of a file of several\n"
+    "  --subbasin-name FIELD  the field holding each subbasin's name\n";
 
 const char* const kIsohyetsHelp =
     "Usage: kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
