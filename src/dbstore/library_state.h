@@ -84,6 +84,9 @@ struct LibraryOptions {
     int32_t mapUnit = 0;
     bool shortMessages = false;  // "80CO"
     bool protect = false;        // "PROT": existing records are left untouched
+    // "SYNC": each store's journal and then the file are synced to the disk,
+    // so that a store survives a power loss whole or not at all.
+    bool durable = false;
     bool twca = false;
     bool comp = false;
     bool cast = false;

@@ -22,6 +22,10 @@ void writeOrFail(LibraryState& lib, Ifltab IFLTAB, int n) {
     if (pool::write(lib, n, istat, istat2)) {
         return;
     }
+    // In a store the failed write is undone with the rest of the store.
+    if (inWriteSequence(lib, IFLTAB)) {
+        undoStore(lib, IFLTAB, lib.handles.lastWriteError(iflWord(IFLTAB, ifl::kHandle)));
+    }
     const PoolBuffer& b = lib.BUFPOL.buffer(n);
     writeBlankLines(lib, 3);
     writeMessage(lib, " ********* RBX ********* ERROR ON WRITE REQUEST");

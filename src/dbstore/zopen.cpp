@@ -1,6 +1,7 @@
 // Opening a database file: name, unit, open or create, then either the
 // checks of an existing file or the layout of a new one.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "dbstore/dbstore.h"
@@ -229,6 +230,20 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         !settings.readOnly && isEmpty(lib, handle) ? LockKind::exclusive : LockKind::shared;
     for (;;) {
         file_lock::lockWrites(lib, IFLTAB, kind);
+        // A journal left by a writer that died is rolled back first, under
+        // the exclusive lock, by an open that may write.
+        if (!settings.readOnly && files.journalBeside(handle)) {
+            if (kind == LockKind::shared) {
+                file_lock::unlockWrites(lib, IFLTAB);
+                kind = LockKind::exclusive;
+                continue;
+            }
+            if (files.rollBack(handle, lib.options.durable) == 0) {
+                std::fprintf(stderr,
+                             "RBX: %s: the unfinished store of a program that stopped was undone\n",
+                             name.c_str());
+            }
+        }
         isNew = isEmpty(lib, handle);
         if (!isNew) {
             file_lock::refreshBuffers(lib, IFLTAB);

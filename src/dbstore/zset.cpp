@@ -110,6 +110,8 @@ bool apply(LibraryState& lib, const std::string& flag, std::string_view CSTR, in
         settings.qualityFlags = n;
     } else if (flag == "TWCA") {
         options.twca = on;
+    } else if (flag == "SYNC") {
+        options.durable = on;
     } else if (flag == "PROT") {
         options.protect = on;
     } else if (flag == "READ") {

@@ -51,7 +51,8 @@ const FileHandles::Slot* FileHandles::find(int32_t handle) const {
 int32_t FileHandles::adopt(int fd, int32_t mode, std::string path, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] = Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr};
+            slots_[i] =
+                Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr, nullptr, 0};
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -112,6 +113,39 @@ bool FileHandles::namesFile(int32_t handle, std::string_view name) {
     const Slot* slot = find(handle);
     if (slot == nullptr) return false;
     return descriptorNamedBy(slot->fd, pathOf(name));
+}
+
+int FileHandles::beginJournal(int32_t handle, bool durable) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    slot->journal = std::make_unique<RollbackJournal>(slot->path, durable);
+    return 0;
+}
+
+int FileHandles::commitJournal(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    if (!slot->journal) return 0;
+    const int result = slot->journal->commit(slot->fd, seam_);
+    if (result == 0) slot->journal.reset();
+    return result;
+}
+
+int FileHandles::rollBack(int32_t handle, bool durable) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    slot->journal.reset();
+    return rollBackJournal(slot->fd, slot->path, durable);
+}
+
+bool FileHandles::journalBeside(int32_t handle) const {
+    const Slot* slot = find(handle);
+    return slot != nullptr && journalPresent(slot->path);
+}
+
+int FileHandles::lastWriteError(int32_t handle) const {
+    const Slot* slot = find(handle);
+    return slot == nullptr ? 0 : slot->lastWriteError;
 }
 
 int FileHandles::openCount() const {
@@ -178,6 +212,7 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     if (slot == nullptr) return dos::kInvalidHandle;
     const int fd = slot->fd;
     slot->watch.reset();
+    slot->journal.reset();
     slot->fd = -1;
     return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
 }
@@ -239,11 +274,25 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
     std::size_t done = 0;
     const std::size_t want =
         std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
+    // The journal first keeps what the write overwrites; a write it cannot
+    // keep safe is not made.
+    int refused = 0;
+    if (slot->journal) {
+        refused =
+            slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want), seam_);
+    }
+    if (refused == 0) refused = seam_.beforeWrite();
+    if (refused != 0) {
+        slot->lastWriteError = refused;
+        if (refused == ENOSPC || refused == EFBIG) return dos::kOk;
+        return dos::errorFromTransfer(refused, false);
+    }
     while (done < want) {
         const ssize_t n = ::pwrite(slot->fd, buffer.data() + done, want - done,
                                    static_cast<off_t>(slot->position));
         if (n < 0) {
             if (errno == EINTR) continue;
+            slot->lastWriteError = errno;
             countWritten = static_cast<int32_t>(done);
             // A full disk or file-size limit ends the write short, as DOS does.
             if (errno == ENOSPC || errno == EFBIG) return dos::kOk;

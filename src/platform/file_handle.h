@@ -16,6 +16,8 @@
 
 #include "platform/file_change_watch.h"
 #include "platform/file_locks.h"
+#include "platform/rollback_journal.h"
+#include "platform/write_seam.h"
 
 namespace kavri {
 
@@ -113,6 +115,27 @@ class FileHandles {
     // table did not give out.
     std::string fileName(int32_t handle) const;
 
+    // The rollback journal of the handle's file (platform/rollback_journal.h).
+    // beginJournal: from now on, every write of the handle first saves the
+    // bytes it overwrites (the journal file is made at the first write).
+    // commitJournal: the change is complete, the journal is removed.
+    // rollBack: the file is put back as the journal beside it says (this
+    // handle's own, or one left by a writer that died), and the journal is
+    // removed. Each returns 0 or an errno; EBADF for a handle this table did
+    // not give out.
+    int beginJournal(int32_t handle, bool durable);
+    int commitJournal(int32_t handle);
+    int rollBack(int32_t handle, bool durable);
+    // True when a journal lies beside the handle's file.
+    bool journalBeside(int32_t handle) const;
+
+    // The errno of the handle's last write that failed or came out short
+    // (ENOSPC for a full disk), 0 when none did.
+    int lastWriteError(int32_t handle) const;
+
+    // The seam every write of this table passes (platform/write_seam.h).
+    WriteSeam& writeSeam() { return seam_; }
+
     // Number of handles open now.
     int openCount() const;
     // Number of DOSRD calls that went to a file, since the table was made.
@@ -127,6 +150,8 @@ class FileHandles {
         std::optional<LockKind> inUseLock;
         std::string path;
         std::unique_ptr<FileChangeWatch> watch;
+        std::unique_ptr<RollbackJournal> journal;
+        int lastWriteError = 0;
         std::optional<LockKind>& lockOf(LockRange range) {
             return range == LockRange::writes ? writesLock : inUseLock;
         }
@@ -138,6 +163,7 @@ class FileHandles {
 
     std::vector<Slot> slots_;
     int64_t readCalls_ = 0;
+    WriteSeam seam_;
 };
 
 }  // namespace kavri
