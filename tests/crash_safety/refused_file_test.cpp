@@ -4,12 +4,16 @@
 // the file is left as it was; reading it still works.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "child_process.h"
+#include "crash_store.h"
+#include "dbstore/dbstore.h"
+#include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "golden_support/golden_files.h"
 #include "synthetic_runs.h"
@@ -53,6 +57,60 @@ TEST(RefusedFileTest, ATornFileIsNeverWrittenIntoAndEveryStoreCounts) {
     const CheckOutcome check = rbxmntCheck(file);
     EXPECT_NE(check.status, 0);
     EXPECT_FALSE(check.problems.empty());
+    fs::remove_all(dir);
+}
+
+TEST(RefusedFileTest, CheckReportsTheJournalOfAStoreCutShortAndTheNextOpenRollsItBack) {
+    std::string pattern = (fs::temp_directory_path() / "journal-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path file = dir / "J.RBX";
+    const auto open = [&](LibraryState& lib, std::array<int32_t, kIfltabProgram>& t) {
+        setMessageSink(lib, [](int32_t, const std::string&) {});
+        int32_t status = 0;
+        ZOPEN(lib, t, file.string(), status);
+        return status;
+    };
+    {
+        LibraryState lib;
+        std::array<int32_t, kIfltabProgram> t{};
+        ASSERT_EQ(open(lib, t), 0);
+        ASSERT_EQ(crash::storeSeries(lib, t, {1, 1}), 0);
+        ZCLOSE(lib, t);
+    }
+    const std::string before = readFile(file);
+    // A writer ends at the third write of its store, as a killed one would.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LibraryState lib;
+        std::array<int32_t, kIfltabProgram> t{};
+        if (open(lib, t) != 0) _exit(1);
+        lib.handles.writeSeam().arm(3, WriteSeam::Action::endProcess);
+        crash::storeSeries(lib, t, {2, 1});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), WriteSeam::kEndedStatus);
+    ASSERT_TRUE(fs::exists(file.string() + "-JOURNAL"));
+
+    const CheckOutcome check = rbxmntCheck(file);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(std::any_of(check.problems.begin(), check.problems.end(), [](const std::string& p) {
+        return p.find("the journal of an unfinished store lies beside the file") !=
+               std::string::npos;
+    }));
+    {
+        LibraryState lib;
+        std::array<int32_t, kIfltabProgram> t{};
+        ASSERT_EQ(open(lib, t), 0);
+        ZCLOSE(lib, t);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + "-JOURNAL"));
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(rbxmntCheck(file).status, 0);
     fs::remove_all(dir);
 }
 
