@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +132,9 @@ struct LibraryState {
     // and the files whose records are kept past their last unlock.
     RecordCache recordCache;
     std::set<int32_t> keptPastUnlock;
+    // The records those files' stores changed, held back until the unlock
+    // (dbstore/pending_writes.h): handle, then record, then its bytes.
+    std::map<int32_t, std::map<int32_t, std::vector<std::byte>>> pendingWrites;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

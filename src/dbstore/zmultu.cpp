@@ -16,6 +16,7 @@
 #include "dbstore/kept_records.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
+#include "dbstore/pending_writes.h"
 #include "dbstore/store_refused.h"
 #include "platform/held_signals.h"
 
@@ -102,6 +103,7 @@ void abandonWriteSequence(LibraryState& lib, Ifltab IFLTAB) {
     }
     lib.BUFPOL.JBUFF = 0;
     lib.recordCache.drop(handle);
+    pending::drop(lib, handle);
     kept_records::forget(lib, handle);
     iflWord(IFLTAB, ifl::kKlock) = kUnlocked;
     file_lock::unlockWrites(lib, IFLTAB);
@@ -187,6 +189,9 @@ void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK) {
         const bool inSequence = lib.writeSequences.count(handle) != 0;
         // Everything is written: the store is complete, its journal goes.
         if (inSequence) {
+            if (pending::writeOut(lib, handle) != 0) {
+                undoStore(lib, IFLTAB, lib.handles.lastWriteError(handle));
+            }
             if (const int error = lib.handles.commitJournal(handle); error != 0) {
                 undoStore(lib, IFLTAB, error);
             }

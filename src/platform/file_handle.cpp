@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace kavri {
 
 namespace {
+
+// Pieces of one gathered write (the system's limit).
+constexpr std::size_t kMostVectors = 1024;
 
 // The path a caller's name stands for: up to a zero byte, trailing blanks cut.
 std::string pathOf(std::string_view name) {
@@ -141,6 +145,68 @@ int FileHandles::rollBack(int32_t handle, bool durable) {
 bool FileHandles::journalBeside(int32_t handle) const {
     const Slot* slot = find(handle);
     return slot != nullptr && journalPresent(slot->path);
+}
+
+int FileHandles::journalRanges(int32_t handle,
+                               std::span<const std::pair<int64_t, int64_t>> ranges) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    if (!slot->journal) return 0;
+    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_);
+    if (result != 0) slot->lastWriteError = result;
+    return result;
+}
+
+int32_t FileHandles::writeGathered(int32_t handle, int64_t offset,
+                                   std::span<const std::span<const std::byte>> pieces,
+                                   int64_t& countWritten) {
+    countWritten = 0;
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    if (slot->mode == kReadOnly) return dos::kAccessDenied;
+    std::vector<iovec> vectors;
+    int64_t want = 0;
+    for (const std::span<const std::byte>& piece : pieces) {
+        vectors.push_back({const_cast<std::byte*>(piece.data()), piece.size()});
+        want += static_cast<int64_t>(piece.size());
+    }
+    int refused = 0;
+    if (slot->journal) refused = slot->journal->beforeWrite(slot->fd, offset, want, seam_);
+    if (refused == 0) refused = seam_.beforeWrite();
+    if (refused != 0) {
+        slot->lastWriteError = refused;
+        if (refused == ENOSPC || refused == EFBIG) return dos::kOk;
+        return dos::errorFromTransfer(refused, false);
+    }
+    std::size_t first = 0;
+    int64_t done = 0;
+    while (first < vectors.size()) {
+        const int count = static_cast<int>(std::min(vectors.size() - first, kMostVectors));
+        const ssize_t n =
+            ::pwritev(slot->fd, vectors.data() + first, count, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            slot->lastWriteError = errno;
+            countWritten = done;
+            if (errno == ENOSPC || errno == EFBIG) return dos::kOk;
+            return dos::errorFromTransfer(errno, false);
+        }
+        if (n == 0) break;
+        done += n;
+        // Past the pieces written whole; a piece written in part goes on
+        // from where it stopped.
+        auto left = static_cast<std::size_t>(n);
+        while (first < vectors.size() && left >= vectors[first].iov_len) {
+            left -= vectors[first].iov_len;
+            ++first;
+        }
+        if (first < vectors.size()) {
+            vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+            vectors[first].iov_len -= left;
+        }
+    }
+    countWritten = done;
+    return dos::kOk;
 }
 
 int FileHandles::lastWriteError(int32_t handle) const {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_change_watch.h"
@@ -80,6 +81,19 @@ class FileHandles {
     // Writes the bytes at the file pointer; countWritten is the number
     // written. A full disk is not an error: it shows as a short count.
     int32_t DOSWR(int32_t handle, std::span<const std::byte> buffer, int32_t& countWritten);
+
+    // Writes the pieces one after another from byte offset of the file, in
+    // as few system calls as the system allows (one gathered write, unless
+    // it comes out short); the file pointer is left alone. As DOSWR: the
+    // journal keeps the bytes overwritten first, a full disk shows as a
+    // short count.
+    int32_t writeGathered(int32_t handle, int64_t offset,
+                          std::span<const std::span<const std::byte>> pieces,
+                          int64_t& countWritten);
+
+    // Before several writes: the old bytes of all the ranges (offset,
+    // length) go to the handle's journal at once. 0 or an errno.
+    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges);
 
     // Locks of the open file (platform/file_locks.h) through its handle.
     // Each returns 0 or an errno: EAGAIN when another holds a conflicting

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -98,6 +100,11 @@ std::string journalPathOf(const std::string& path) {
     return path + "-JOURNAL";
 }
 
+bool durableStoresRequested() {
+    const char* value = std::getenv("KAVRI_SYNC");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
 bool journalPresent(const std::string& path) {
     struct stat info {};
     return ::lstat(journalPathOf(path).c_str(), &info) == 0;
@@ -128,17 +135,25 @@ int RollbackJournal::start(int fd, WriteSeam& seam) {
 }
 
 int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam) {
+    const std::pair<int64_t, int64_t> range{offset, length};
+    return beforeWrites(fd, std::span(&range, 1), seam);
+}
+
+int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
+                                  WriteSeam& seam) {
     if (journalFd_ < 0) {
         if (const int e = start(fd, seam); e != 0) return e;
     }
     Bytes entries;
     std::vector<int64_t> added;
-    const int64_t last = std::min(offset + length, oldSize_);
-    for (int64_t unit = offset / kSavedUnit; unit * kSavedUnit < last; ++unit) {
-        if (saved_.count(unit) != 0) continue;
-        const int64_t from = unit * kSavedUnit;
-        const int64_t n = std::min(kSavedUnit, oldSize_ - from);
-        Bytes old(static_cast<std::size_t>(n));
+    for (const auto& [offset, length] : ranges) {
+        // The old bytes of the whole range in one read, then an entry for
+        // each slot of it not saved yet.
+        const int64_t from = offset / kSavedUnit * kSavedUnit;
+        const int64_t last = std::min(offset + length, oldSize_);
+        if (from >= last) continue;
+        Bytes old(static_cast<std::size_t>(
+            std::min(oldSize_, (last + kSavedUnit - 1) / kSavedUnit * kSavedUnit) - from));
         std::size_t got = 0;
         while (got < old.size()) {
             const ssize_t r = ::pread(fd, old.data() + got, old.size() - got,
@@ -149,15 +164,24 @@ int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSe
             got += static_cast<std::size_t>(r);
         }
         old.resize(got);
-        Bytes entry;
-        putLe(entry, static_cast<uint64_t>(from), 8);
-        putLe(entry, old.size(), 4);
-        Bytes summed = entry;
-        summed.insert(summed.end(), old.begin(), old.end());
-        putLe(entry, checksum(summed.data(), summed.size()), 4);
-        entries.insert(entries.end(), entry.begin(), entry.end());
-        entries.insert(entries.end(), old.begin(), old.end());
-        added.push_back(unit);
+        for (std::size_t at = 0; at < old.size(); at += kSavedUnit) {
+            const int64_t unit = (from + static_cast<int64_t>(at)) / kSavedUnit;
+            if (saved_.count(unit) != 0 ||
+                std::find(added.begin(), added.end(), unit) != added.end()) {
+                continue;
+            }
+            const std::size_t n = std::min<std::size_t>(kSavedUnit, old.size() - at);
+            Bytes entry;
+            putLe(entry, static_cast<uint64_t>(unit * kSavedUnit), 8);
+            putLe(entry, n, 4);
+            Bytes summed = entry;
+            summed.insert(summed.end(), old.begin() + static_cast<std::ptrdiff_t>(at),
+                          old.begin() + static_cast<std::ptrdiff_t>(at + n));
+            putLe(entry, checksum(summed.data(), summed.size()), 4);
+            entries.insert(entries.end(), entry.begin(), entry.end());
+            entries.insert(entries.end(), summed.begin() + 12, summed.end());
+            added.push_back(unit);
+        }
     }
     if (entries.empty()) return 0;
     if (const int e = seam.beforeWrite(); e != 0) return e;
@@ -207,10 +231,24 @@ int rollBackJournal(int fd, const std::string& filePath, bool durable) {
             summed.insert(summed.end(), e + kEntryHeadBytes, e + kEntryHeadBytes + n);
             if (getLe(e + 12, 4) != checksum(summed.data(), summed.size())) break;
             const auto offset = static_cast<int64_t>(getLe(e, 8));
-            if (const int err = writeAll(fd, e + kEntryHeadBytes, n, offset); err != 0) return err;
+            // Bytes the store never reached are left alone: a file beyond a
+            // size limit cannot be written there even with what it holds.
+            Bytes now(n);
+            const ssize_t got = ::pread(fd, now.data(), n, static_cast<off_t>(offset));
+            const bool same = got == static_cast<ssize_t>(n) &&
+                              std::memcmp(now.data(), e + kEntryHeadBytes, n) == 0;
+            if (!same) {
+                if (const int err = writeAll(fd, e + kEntryHeadBytes, n, offset); err != 0) {
+                    return err;
+                }
+            }
             at += kEntryHeadBytes + n;
         }
-        if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) return errno;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0) return errno;
+        if (now.st_size != oldSize && ::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+            return errno;
+        }
         if (durable && ::fsync(fd) != 0) return errno;
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;

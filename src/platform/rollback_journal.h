@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "platform/write_seam.h"
 
@@ -22,6 +24,9 @@ namespace kavri {
 
 // The journal's path for the file at path: the same name with "-JOURNAL".
 std::string journalPathOf(const std::string& path);
+
+// True when the environment asks for durable stores: KAVRI_SYNC is 1.
+bool durableStoresRequested();
 
 // Whether a journal lies beside the file at path.
 bool journalPresent(const std::string& path);
@@ -39,6 +44,10 @@ class RollbackJournal {
     // written: the journal is made at the first call, and the old bytes of
     // that range not saved yet are added. 0 or an errno.
     int beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam);
+
+    // The same for several ranges (offset, length) at once: their old bytes
+    // go to the journal in one write.
+    int beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges, WriteSeam& seam);
 
     // The change is complete: the journal is removed. 0 or an errno.
     int commit(int fd, WriteSeam& seam);

@@ -543,7 +543,6 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
         if (!store.run(lib, b)) return;
         BLKNXT(b.year, b.month, b.day, kind, b.nextFirstDay);
         if (s.next > s.NVALS || blockFirstDay(b.nextFirstDay, r.interval) > lastBlock) return;
-        ZBDUMP(lib, s.IFLTAB, 2);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dbstore/options.h"
 #include "dbstore/rbx_fixture.h"
 #include "platform/rollback_journal.h"
 #include "timeseries/regular_reader.h"
@@ -115,6 +116,10 @@ class StoreRollbackTest : public RbxTest, public ::testing::WithParamInterface<C
         return zopen(work.filename().string());
     }
 
+    // Ends the process at each write of the store in turn (durable: with
+    // the "SYNC" option).
+    void endAtEveryWrite(bool durable);
+
     Bytes before_;
     Bytes after_;
 };
@@ -139,11 +144,12 @@ TEST_P(StoreRollbackTest, FailedWriteAtEveryPointLeavesTheFileBeforeOrAfter) {
             const Bytes got = reopened(work);
             ASSERT_TRUE(got == before_) << "write " << n << " error " << error;
         }
-        EXPECT_GE(failures, GetParam().blocks) << "error " << error;
+        // At least the journal's two writes and one of the file.
+        EXPECT_GE(failures, 3) << "error " << error;
     }
 }
 
-TEST_P(StoreRollbackTest, ProcessEndedAtEveryWriteLeavesTheFileBeforeOrAfter) {
+void StoreRollbackTest::endAtEveryWrite(bool durable) {
     const fs::path work = path("WORK.RBX");
     int befores = 0;
     int afters = 0;
@@ -153,6 +159,7 @@ TEST_P(StoreRollbackTest, ProcessEndedAtEveryWriteLeavesTheFileBeforeOrAfter) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            if (durable) ZSET(lib, "SYNC", "ON", 0);
             lib.handles.writeSeam().arm(n, WriteSeam::Action::endProcess);
             storeUnderTest(t);
             ZCLOSE(lib, t);
@@ -171,8 +178,18 @@ TEST_P(StoreRollbackTest, ProcessEndedAtEveryWriteLeavesTheFileBeforeOrAfter) {
         if (WEXITSTATUS(status) == 0) break;
         ASSERT_EQ(WEXITSTATUS(status), WriteSeam::kEndedStatus);
     }
-    EXPECT_GE(befores, GetParam().blocks);
+    EXPECT_GE(befores, 3);
     EXPECT_GE(afters, 1);
+}
+
+TEST_P(StoreRollbackTest, ProcessEndedAtEveryWriteLeavesTheFileBeforeOrAfter) {
+    endAtEveryWrite(false);
+}
+
+// Syncing adds writes of its own (the journal, the folder, the file): an
+// end at each of them too.
+TEST_P(StoreRollbackTest, DurableStoreEndedAtEveryWriteLeavesTheFileBeforeOrAfter) {
+    endAtEveryWrite(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreRollbackTest,
