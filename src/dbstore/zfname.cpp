@@ -1,7 +1,8 @@
 // Normalising a database file name. The extension and upper-case rules apply
-// to the last path component only; directories stay as given. File names on
-// the original platform ignore case, so an existing file whose name differs
-// from the normalised one only in case is the file meant.
+// to the last path component only; directories stay as given. Database files
+// are often copied from systems whose file names ignore case, so an existing
+// file whose name differs from the normalised one only in case is the file
+// meant.
 #include <algorithm>
 #include <filesystem>
 #include <optional>

@@ -10,7 +10,8 @@
 namespace kavri {
 
 inline constexpr std::string_view kTableFile = "KAVRIT.DAT";
-// An addition: the environment variable that may name the table file.
+// The environment variable that may name the table file, so that one
+// installed table serves every working directory.
 inline constexpr std::string_view kTableVariable = "KAVRI_TABLES";
 
 // The table file: what KAVRI_TABLES names, else KAVRIT.DAT in the working

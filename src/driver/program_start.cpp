@@ -59,7 +59,7 @@ StartedFiles startProgram(ProgramContext& ctx, AttachState& attach) {
     ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
     ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
     ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
-    // An addition: the results file, none by default.
+    // The results file, none by default.
     std::string results(kMaxNameLength, ' ');
     ATTACH(attach, ctx.units, 0, "JSON", "", "NOP", results, status);
     ATTEND(attach, ctx.units);

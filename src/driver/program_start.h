@@ -15,7 +15,7 @@ namespace kavri {
 struct StartedFiles {
     std::string input;      // the deck as assigned ("CON" for the console)
     std::string tableFile;  // the table file opened
-    std::string results;    // the results file (JSON, an addition); empty for none
+    std::string results;    // the results file (keyword JSON); empty for none
 };
 
 // Stops the run (ProgramStop) on a help request, a command line or files

@@ -1,6 +1,8 @@
 // The results file's document: the run, then its decks with their basin
-// passes in the order they were read. It is written piece by piece, one
-// basin at a time, so that a long run's document is never held whole.
+// passes in the order they were read. Its text is handed out piece by piece,
+// one basin at a time, so the text of a long run is never held whole; the
+// basins' results it is made from are all kept until the end of the run
+// (ResultsFile), because the run's exit status comes before them.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,8 @@ struct RunFacts {
     std::string tableFile;  // empty when no table file was opened
     std::optional<std::string> tableSha256;
     int exitStatus = 0;
+    bool strict = false;       // --strict
+    int32_t warningCount = 0;  // warnings of the whole run
 };
 
 // Hands the document's text to write, in pieces, indented by two blanks per

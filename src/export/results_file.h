@@ -1,4 +1,4 @@
-// The results file of a run (keyword JSON, an addition): every basin pass's
+// The results file of a run (keyword JSON): every basin pass's
 // results, kept as the run goes and written at its end as one document.
 #pragma once
 

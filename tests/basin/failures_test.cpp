@@ -31,7 +31,7 @@ class FailuresTest : public BasinTest {
         write("earlier.gpkg", kEarlier);
         write("broken.json", "{\"format\": \"kavri-results\", ");
         write("other.json", "{\"format\": \"something\", \"formatVersion\": 1}");
-        write("later.json", "{\"format\": \"kavri-results\", \"formatVersion\": 2, \"decks\": []}");
+        write("later.json", "{\"format\": \"kavri-results\", \"formatVersion\": 3, \"decks\": []}");
         write("hand.json", R"({"format": "kavri-results", "formatVersion": 1, "decks": [
             {"number": 1, "basins": [{"name": "   HAND", "computed": true, "comments": [],
              "boundary": {"pointsMapUnits": [[0, 0], [4, 0], [4, 4]], "scaleMilesPerMapUnit": 1},
@@ -73,7 +73,8 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         {"isohyets broken.json -o earlier.gpkg", 1, "broken.json: is not a JSON file",
          "earlier.gpkg"},
         {"isohyets other.json -o earlier.gpkg", 1, "is not a kavri results file", "earlier.gpkg"},
-        {"isohyets later.json -o earlier.gpkg", 1, "format version other than 1", "earlier.gpkg"},
+        {"isohyets later.json -o earlier.gpkg", 1, "format version other than 1 or 2",
+         "earlier.gpkg"},
         {"isohyets hand.json -o earlier.gpkg", 1, "basin HAND (deck 1) carries no georeference",
          "earlier.gpkg"},
         {"isohyets hand.json --basin NONE -o new.gpkg", 1, "hand.json: no basin NONE", "new.gpkg"},

@@ -57,7 +57,7 @@ inline const std::vector<Call> kProgramCalls = {
     {0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N"},
 };
 
-// All five calls: the four, then the results file (an addition), which has no
+// All five calls: the four, then the results file, which has no
 // default and asks nothing.
 inline const std::vector<Call> kAllProgramCalls = {
     kProgramCalls[0], kProgramCalls[1], kProgramCalls[2], kProgramCalls[3], {0, "JSON", "", "NOP"},

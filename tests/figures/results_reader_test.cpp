@@ -44,7 +44,7 @@ TEST(ResultsReaderTest, SaysWhyAFileCannotBeUsed) {
         {"[1, 2]", "not a kavri results file"},
         {R"({"format": "other", "formatVersion": 1})", "not a kavri results file"},
         {R"({"format": "kavri-results"})", "/formatVersion: expected a number"},
-        {R"({"format": "kavri-results", "formatVersion": 2})", "format version 2"},
+        {R"({"format": "kavri-results", "formatVersion": 3})", "format version 3"},
         {R"({"format": "kavri-results", "formatVersion": 1.5})", "expected a whole number"},
         {R"({"format": "kavri-results", "formatVersion": 1, "decks": {}})",
          "/decks: expected an array"},

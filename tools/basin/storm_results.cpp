@@ -158,8 +158,10 @@ class Reader {
             throw BasinError(path_ +
                              ": is not a kavri results file (no \"format\": \"kavri-results\")");
         }
-        if (root.value("formatVersion", json()) != 1) {
-            throw BasinError(path_ + ": is a results file of a format version other than 1");
+        // Version 2 only adds keys (the subbasins) to version 1.
+        const json version = root.value("formatVersion", json());
+        if (version != 1 && version != 2) {
+            throw BasinError(path_ + ": is a results file of a format version other than 1 or 2");
         }
         std::vector<BasinResult> out;
         const json& decks = array(member(root, "decks", "the file"), "decks");

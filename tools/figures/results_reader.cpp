@@ -190,9 +190,11 @@ Results parseResults(const std::string& text) {
         throw ResultsError("not a kavri results file (its \"format\" is not \"kavri-results\")");
     }
     const int version = root["formatVersion"].integer();
-    if (version != kResultsFormatVersion) {
+    // Version 2 only adds keys (the subbasins) to version 1.
+    if (version < 1 || version > kResultsFormatVersion) {
         throw ResultsError("format version " + std::to_string(version) +
-                           "; this program reads version " + std::to_string(kResultsFormatVersion));
+                           "; this program reads versions 1 to " +
+                           std::to_string(kResultsFormatVersion));
     }
     Results results;
     results.run = run(root);

@@ -9,7 +9,7 @@
 
 namespace kavri::figures {
 
-inline constexpr int kResultsFormatVersion = 1;
+inline constexpr int kResultsFormatVersion = 2;
 
 // Throws ResultsError with the reason when the text is no results file the
 // figures can use.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "storm/plot/point_count.h"
+#include "storm/geometry/point_count.h"
 
 namespace kavri {
 

@@ -4,7 +4,7 @@
 ! PMP depths 0), computed at SA=100/ORIENT=200 and again after GO at
 ! SA=300/ORIENT=250 with the default interval of 360 minutes. The formats are
 ! the printed forms of the storm heading, the isohyet table, the average row
-! and the hyetograph as described; the page breaks follow the line counts:
+! and the hyetograph as the report lays them out; the page breaks follow the line counts:
 !   pass 1: 14 (banner) + 1 (ID) + 3 (basin area) = 18; PAGFIT(29) fits;
 !           + 5 + 5 + 19 + 2 = 49; the hyetograph asks for 3*1 + 27 = 30 -> "1";
 !           days at 1, 8, 15 each ask 9 and fit; then the driver's PAGFIT(100).

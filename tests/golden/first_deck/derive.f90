@@ -3,7 +3,7 @@
 ! layouts alone: the input listing, the PMP tables, the boundary and its
 ! plot, both scans of the storm search, the storm table and its plot, the
 ! depth-duration table, the hyetograph and the punched cards. Single
-! precision as described (the polygon area and the clipping coordinates in
+! precision as the method computes it (the polygon area and the clipping coordinates in
 ! double); formatted output with ties rounded away from zero.
 !
 ! Usage (from this directory; see derive.md):

@@ -38,7 +38,7 @@ void expectNear(const Increments& got, const Increments& expected, float tol) {
         EXPECT_NEAR(got[j], expected[j], tol) << "increment " << j + 1;
 }
 
-// Fits worked by hand in double precision from the search as described.
+// Fits worked by hand in double precision from the two-stage search for s.
 //
 // 1000 sq mi, D = 14.2, 18.1, 22.0, 25.6, 27.7. Coarse misfits: s = -0.20
 // 0.018683, -0.15 0.009847, -0.10 0.013343 (stop): best -0.15. Fine, from
