@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "child_process.h"
@@ -16,6 +17,7 @@
 #include "dbstore/library_state.h"
 #include "file_checks.h"
 #include "golden_support/golden_files.h"
+#include "rbxmnt/program.h"
 #include "synthetic_runs.h"
 
 namespace kavri::test {
@@ -102,6 +104,15 @@ TEST(RefusedFileTest, CheckReportsTheJournalOfAStoreCutShortAndTheNextOpenRollsI
         return p.find("the journal of an unfinished store lies beside the file") !=
                std::string::npos;
     }));
+    // Squeezed now, the half-made store would be kept: refused.
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_NE(rbxmnt::runRbxmnt({"squeeze", file.string()}, in, out, err), 0);
+    EXPECT_NE(err.str().find("the journal of an unfinished store lies beside it"),
+              std::string::npos)
+        << err.str();
+    ASSERT_TRUE(fs::exists(file.string() + "-JOURNAL"));
     {
         LibraryState lib;
         std::array<int32_t, kIfltabProgram> t{};
