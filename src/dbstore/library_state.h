@@ -89,10 +89,6 @@ struct LibraryOptions {
     // "SYNC": each store's journal and then the file are synced to the disk,
     // so that a store survives a power loss whole or not at all.
     bool durable = false;
-    bool twca = false;
-    bool comp = false;
-    bool cast = false;
-    bool sqst = false;
 };
 
 // The data and header words of one series block being stored or read.

@@ -108,20 +108,14 @@ bool apply(LibraryState& lib, const std::string& flag, std::string_view CSTR, in
         settings.timeText = fixedText(CSTR, kSettingText);
     } else if (flag == "QUAL") {
         settings.qualityFlags = n;
-    } else if (flag == "TWCA") {
-        options.twca = on;
+    } else if (flag == "TWCA" || flag == "COMP" || flag == "CAST" || flag == "SQST") {
+        // Accepted; they change nothing in this program.
     } else if (flag == "SYNC") {
         options.durable = on;
     } else if (flag == "PROT") {
         options.protect = on;
     } else if (flag == "READ") {
         settings.readOnly = on;
-    } else if (flag == "COMP") {
-        options.comp = on;
-    } else if (flag == "CAST") {
-        options.cast = on;
-    } else if (flag == "SQST") {
-        options.sqst = on;
     } else {
         return false;
     }
