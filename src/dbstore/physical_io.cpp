@@ -51,7 +51,7 @@ RecordCache* cacheOf(LibraryState& lib, int32_t HANDLE, int32_t NWORDS) {
 }
 
 void trace(LibraryState& lib, const char* what, int32_t HANDLE, int32_t IREC) {
-    if (messageAt(lib, 10)) {
+    if (messageAt(lib, msg::kTrace)) {
         writeMessage(lib, std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
     }
 }

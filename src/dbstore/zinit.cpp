@@ -58,7 +58,7 @@ void ZINIT(LibraryState& lib) {
     }
     lib.BUFPOL.JBUFF = 0;
     lib.options.durable = durableStoresRequested();
-    if (messageAt(lib, 10)) {
+    if (messageAt(lib, msg::kTrace)) {
         writeMessage(lib, "-----RBX---ZINIT:  Exit");
     }
 }

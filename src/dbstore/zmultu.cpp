@@ -165,7 +165,7 @@ void refuseDamagedFile(LibraryState& lib, Ifltab IFLTAB) {
 }
 
 void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK) {
-    const bool debug = messageAt(lib, 10);
+    const bool debug = messageAt(lib, msg::kTrace);
     if (debug) {
         trace(lib, IFLTAB, "Enter", LOCK);
     }

@@ -130,10 +130,10 @@ void ZSET(LibraryState& lib, std::string_view CFLAG, std::string_view CSTR, int1
     const std::string word = option::keyword(CSTR);
     const std::string arguments =
         "Flag: " + flag + "  String: " + word + "  Integer:" + fmtInt(INUMB, 6);
-    if (messageAt(lib, 15)) {
+    if (messageAt(lib, msg::kTraceSettings)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZSET;  " + arguments);
     }
-    if (!apply(lib, flag, CSTR, INUMB) && messageAt(lib, 2)) {
+    if (!apply(lib, flag, CSTR, INUMB) && messageAt(lib, msg::kNotes)) {
         writeMessage(lib, "-----RBX *** ZSET ERROR: Illegal Flag; " + arguments);
     }
 }
