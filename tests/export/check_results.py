@@ -16,6 +16,8 @@ printed, punched and stored, read here on their own terms:
 - the exit status is the run's.
 """
 
+import csv
+import io
 import json
 import math
 import re
@@ -369,9 +371,12 @@ def main():
             last[db["pathname"]] = basin
     for pathname, basin in last.items():
         out = subprocess.run([rbxmnt, "print", database, pathname, "--csv"], check=True,
-                             capture_output=True, text=True).stdout.splitlines()[1:]
+                             capture_output=True, text=True).stdout
         hyetograph = basin["hyetograph"]
-        stored = [(t, real(float(v))) for t, v in (row.split(",") for row in out)]
+        rows = list(csv.DictReader(io.StringIO(out)))
+        stored = [(row["time"], real(float(row["value"]))) for row in rows]
+        if any(row["units"] != "INCHES" or row["type"] != "PER-CUM" for row in rows):
+            fail(f"{pathname}: stored without the units INCHES and type PER-CUM")
         held = [real(v) for v in hyetograph["valuesInches"]]
         # print runs to the last value that is not missing; trailing values
         # the store keeps as they are.

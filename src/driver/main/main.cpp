@@ -3,8 +3,6 @@
 // a fixed order. A stop anywhere below ends up here as ProgramStop, which
 // gives the final message and the exit status; a run that did not do all it
 // was asked ends with status 1 and a summary line on standard error.
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -24,6 +22,7 @@
 #include "driver/run_summary.h"
 #include "export/exporter_list.h"
 #include "platform/held_signals.h"
+#include "platform/terminal.h"
 #include "records/context.h"
 
 namespace {
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
     try {
         kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
-        attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
+        attach.consoleIsTerminal = kavri::standardInputIsTerminal();
 
         const kavri::LibraryLinksGuard links(lib);  // before ctx goes away
         const kavri::StartedFiles files = kavri::startProgram(ctx, attach);
