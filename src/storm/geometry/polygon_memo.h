@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <span>
+#include <vector>
+
+#include "storm/geometry/edge_reach.h"
 
 namespace kavri {
 
@@ -21,15 +24,19 @@ class PolygonMemo {
 
     const Extent& extent(std::span<const float> X, std::span<const float> Y, int n);
 
-    // How near the origin the edges come as SEGELL sees them: an edge that
-    // it takes as vertical (x = its first x) stands nearer by the change of
-    // x along it. -1 when a point is not a number.
+    // The reach of each edge (edgeReaches).
+    const std::vector<EdgeReach>& reaches(std::span<const float> X, std::span<const float> Y,
+                                          int n);
+
+    // How near the origin the edges come as SEGELL may see them: the least
+    // nearest reach. -1 when a point is not a number.
     double clearance(std::span<const float> X, std::span<const float> Y, int n);
 
   private:
     std::optional<float> winding_;
     std::optional<Extent> extent_;
     std::optional<double> clearance_;
+    std::optional<std::vector<EdgeReach>> reaches_;
 };
 
 }  // namespace kavri

@@ -103,9 +103,10 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
     PMPSIX(ctx, SA);
     iso.ISOARE(iso.ISTM) = SA;
     if (!ctx.cardsn.SISEEN) {
+        PolygonMemo polygon;  // XS, YS stay as they are through the loop
         for (int i = 1; i <= iso.ISTM; ++i) {
             PLTSET(plot, "CHAR", std::string(1, iso.LABEL(i)));
-            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i));
+            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), polygon);
         }
     }
     printStormHeading(ctx, SA);

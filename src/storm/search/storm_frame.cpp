@@ -30,6 +30,10 @@ float areaInBasin(ProgramContext& ctx, float S) {
     return areaInBasin(ctx, S, nullptr);
 }
 
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon) {
+    return areaInBasin(ctx, S, &polygon);
+}
+
 void isohyetAreasInBasin(ProgramContext& ctx, int last) {
     ISOHYT& iso = ctx.isohyt;
     PolygonMemo polygon;  // XS, YS stay as they are through the loop

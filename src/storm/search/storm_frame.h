@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/context.h"
+#include "storm/geometry/polygon_memo.h"
 
 namespace kavri {
 
@@ -12,6 +13,10 @@ void transformBoundary(ProgramContext& ctx, float PHI);
 // Area within the basin (XS, YS) of the isohyet ellipse of area S; the part
 // inside the basin is drawn on the plot with the current character.
 float areaInBasin(ProgramContext& ctx, float S);
+
+// The same with what depends on XS, YS alone kept in the memo, which serves
+// while XS, YS stay as they are.
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon);
 
 // AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last (what depends on the
 // boundary alone made once for all of them).

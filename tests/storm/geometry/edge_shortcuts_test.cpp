@@ -1,7 +1,7 @@
-// The shortcuts of the isohyet area: edges the screen passes over, and
-// boundaries whose clearance lets the traversal be skipped, must be ones on
-// which SEGELL finds no crossing; the memo's winding sum is SUBANG's, and
-// ELLBAS gives the same bits with a memo as without.
+// The shortcuts of the isohyet area: edges the screen passes over, edges
+// beyond an ellipse by their reach, and boundaries whose clearance lets the
+// traversal be skipped, must be ones on which SEGELL finds no crossing; the memo's winding sum is
+// SUBANG's, and ELLBAS gives the same bits with a memo as without.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/plot_state.h"
+#include "storm/geometry/edge_reach.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
@@ -119,6 +120,40 @@ TEST(EdgeScreen, SegellFindsNothingOnTheEdgesItPassesOver) {
     }
     // The sweep is of use only if the screen passes over a good share.
     EXPECT_GT(passedOver, edgesSeen / 20);
+}
+
+TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
+    // The reach is the same in every frame: each hard edge is also turned
+    // about the centre, so that steep edges become ones SEGELL takes as
+    // vertical and the other way round.
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> angle(0.0, kTwoPi);
+    int passedOver = 0;
+    int edgesSeen = 0;
+    for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
+        for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
+            const float A = ratio * B;
+            for (const auto& [p, q] : hardEdges(A, B, random)) {
+                for (const double turn : {0.0, angle(random)}) {
+                    const double c = std::cos(turn);
+                    const double s = std::sin(turn);
+                    const std::vector<float> x{static_cast<float>(c * p.x - s * p.y),
+                                               static_cast<float>(c * q.x - s * q.y)};
+                    const std::vector<float> y{static_cast<float>(s * p.x + c * p.y),
+                                               static_cast<float>(s * q.x + c * q.y)};
+                    const EdgeReach reach = edgeReaches(x, y, 2)[0];
+                    ++edgesSeen;
+                    if (!(reach.nearest > 1.01 * std::max(A, B))) continue;
+                    ++passedOver;
+                    ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
+                        << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
+                        << x[1] << ", " << y[1] << ")";
+                }
+            }
+        }
+    }
+    // Hundreds of the edges about the circle that holds the ellipse.
+    EXPECT_GT(passedOver, 1000);
 }
 
 TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
