@@ -10,7 +10,7 @@
 namespace kavri {
 
 float PolygonMemo::winding(std::span<const float> X, std::span<const float> Y, int n) {
-    if (!winding_) {
+    if (!*winding_) {
         // One direction per vertex, shared by the two edges that meet there.
         const auto count = static_cast<std::size_t>(n);
         float sum = 0.0f;
@@ -20,9 +20,9 @@ float PolygonMemo::winding(std::span<const float> X, std::span<const float> Y, i
             sum += angleBetween(previous, current);
             previous = current;
         }
-        winding_ = sum;
+        *winding_ = sum;
     }
-    return *winding_;
+    return **winding_;
 }
 
 const PolygonMemo::Extent& PolygonMemo::extent(std::span<const float> X, std::span<const float> Y,

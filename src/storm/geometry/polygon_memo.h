@@ -10,8 +10,21 @@
 
 namespace kavri {
 
+// The winding sum about the origin of one polygon in frames turned about
+// the origin, kept for all of them: turning leaves the sum as it is, to
+// rounding that could tell only for a polygon passing within rounding of
+// the origin, and the sum is asked for only when the boundary never enters
+// the ellipse about the origin, which such a polygon does.
+using TurnedWinding = std::optional<float>;
+
 class PolygonMemo {
   public:
+    PolygonMemo() = default;
+    // A memo whose winding sum is the one kept for all frames.
+    explicit PolygonMemo(TurnedWinding& winding) : winding_(&winding) {}
+    PolygonMemo(const PolygonMemo&) = delete;
+    PolygonMemo& operator=(const PolygonMemo&) = delete;
+
     // The largest x^2 and y^2 of the points.
     struct Extent {
         double maxX2 = 0.0;
@@ -33,7 +46,8 @@ class PolygonMemo {
     double clearance(std::span<const float> X, std::span<const float> Y, int n);
 
   private:
-    std::optional<float> winding_;
+    TurnedWinding ownWinding_;
+    TurnedWinding* winding_ = &ownWinding_;
     std::optional<Extent> extent_;
     std::optional<double> clearance_;
     std::optional<std::vector<EdgeReach>> reaches_;

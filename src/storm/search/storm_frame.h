@@ -19,7 +19,8 @@ float areaInBasin(ProgramContext& ctx, float S);
 float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon);
 
 // AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last (what depends on the
-// boundary alone made once for all of them).
-void isohyetAreasInBasin(ProgramContext& ctx, int last);
+// boundary alone made once for all of them, its winding sum once for all
+// frames about the storm centre).
+void isohyetAreasInBasin(ProgramContext& ctx, int last, TurnedWinding& winding);
 
 }  // namespace kavri

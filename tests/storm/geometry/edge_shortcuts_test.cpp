@@ -274,4 +274,50 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
 }
 
 }  // namespace
+TEST(Ellbas, AWindingKeptForTurnedFramesGivesTheSameBits) {
+    // Basins about centres inside, near the edge and outside, each turned
+    // through the orientations of a search with one winding sum for all.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const std::vector<float> areas{1.0f,    10.0f,   100.0f,   400.0f,   1000.0f,
+                                   2150.0f, 4500.0f, 10000.0f, 20000.0f, 1.0e5f};
+    int kept = 0;
+    for (int basin = 0; basin < 60; ++basin) {
+        const int n = 3 + basin % 40;
+        const double radius = 10.0 + 15.0 * (unit(random) + 1.0);
+        const double cx = radius * 1.2 * unit(random);
+        std::vector<double> bx, by;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n;
+            const double r = radius * (1.0 + 0.3 * unit(random));
+            bx.push_back(cx + r * std::cos(t));
+            by.push_back(r * std::sin(t));
+        }
+        TurnedWinding winding;
+        for (int turn = 0; turn < 20; ++turn) {
+            const double c = std::cos(0.17 * turn);
+            const double s = std::sin(0.17 * turn);
+            std::vector<float> x, y;
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                x.push_back(static_cast<float>(c * bx[k] - s * by[k]));
+                y.push_back(static_cast<float>(s * bx[k] + c * by[k]));
+            }
+            PolygonMemo memo(winding);
+            for (float S : areas) {
+                float A = 0.0f;
+                float B = 0.0f;
+                ELLAXS(S, A, B);
+                const float plain = ELLBAS(A, B, x, y, static_cast<int16_t>(n));
+                const float shared = ELLBAS(A, B, x, y, static_cast<int16_t>(n), &memo);
+                ASSERT_EQ(std::bit_cast<uint32_t>(shared), std::bit_cast<uint32_t>(plain))
+                    << "basin " << basin << ", turn " << turn << ", area " << S;
+            }
+        }
+        kept += winding.has_value() ? 1 : 0;
+    }
+    // Most basins miss or hold some ellipse whole: their winding sum is used.
+    EXPECT_GT(kept, 40);
+}
+
 }  // namespace kavri
