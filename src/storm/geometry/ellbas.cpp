@@ -168,9 +168,7 @@ float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> 
         if (EdgeScreen(A, B).holdsWhole(extent.maxX2, extent.maxY2)) {
             // Every point well inside: no edge meets the ellipse, and the
             // traversal would add the terms of all edges, edge 1 first.
-            float sum = 0.0f;
-            for (int k = 1; k <= n; ++k) sum = withTerm(sum, point(k), point(k % n + 1));
-            return sum * 0.5f;
+            return memo.termSum(X, Y, n) * 0.5f;
         }
     }
     const ReachedEdges edges(memo.reaches(X, Y, n), A, B);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "storm/geometry/real_value.h"
 #include "storm/geometry/subang.h"
 
 namespace kavri {
@@ -44,6 +45,15 @@ const std::vector<EdgeReach>& PolygonMemo::reaches(std::span<const float> X,
                                                    std::span<const float> Y, int n) {
     if (!reaches_) reaches_ = edgeReaches(X, Y, n);
     return *reaches_;
+}
+
+float PolygonMemo::termSum(std::span<const float> X, std::span<const float> Y, int n) {
+    if (!termSum_) {
+        float sum = 0.0f;
+        for (const EdgeReach& edge : reaches(X, Y, n)) sum = toReal(sum + edge.term);
+        termSum_ = sum;
+    }
+    return *termSum_;
 }
 
 double PolygonMemo::clearance(std::span<const float> X, std::span<const float> Y, int n) {

@@ -41,6 +41,10 @@ class PolygonMemo {
     const std::vector<EdgeReach>& reaches(std::span<const float> X, std::span<const float> Y,
                                           int n);
 
+    // The trapezoid terms of all edges summed in order from edge 1, each
+    // sum rounded to REAL as the area's traversal rounds it.
+    float termSum(std::span<const float> X, std::span<const float> Y, int n);
+
     // How near the origin the edges come as SEGELL may see them: the least
     // nearest reach. -1 when a point is not a number.
     double clearance(std::span<const float> X, std::span<const float> Y, int n);
@@ -51,6 +55,7 @@ class PolygonMemo {
     std::optional<Extent> extent_;
     std::optional<double> clearance_;
     std::optional<std::vector<EdgeReach>> reaches_;
+    std::optional<float> termSum_;
 };
 
 }  // namespace kavri
