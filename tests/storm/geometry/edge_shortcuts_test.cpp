@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "records/plot_state.h"
@@ -238,6 +239,22 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
     EXPECT_EQ(withNan.clearance(bad, y, 3), -1.0);
 }
 
+// ELLBAS of each area's ellipse on the polygon, with the memo and without,
+// to the bit.
+void expectSameBits(const std::vector<float>& x, const std::vector<float>& y,
+                    const std::vector<float>& areas, PolygonMemo& memo, const std::string& where) {
+    const auto n = static_cast<int16_t>(x.size());
+    for (float S : areas) {
+        float A = 0.0f;
+        float B = 0.0f;
+        ELLAXS(S, A, B);
+        const float plain = ELLBAS(A, B, x, y, n);
+        const float kept = ELLBAS(A, B, x, y, n, &memo);
+        ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
+            << where << ", area " << S << ": " << kept << " / " << plain;
+    }
+}
+
 TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
     // Storm frames of irregular basins and the whole family of isohyets, from
     // ellipses well inside the basin to ones that hold it whole.
@@ -261,15 +278,7 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
             y.push_back(static_cast<float>(cy + r * std::sin(t)));
         }
         PolygonMemo memo;
-        for (float S : areas) {
-            float A = 0.0f;
-            float B = 0.0f;
-            ELLAXS(S, A, B);
-            const float plain = ELLBAS(A, B, x, y, static_cast<int16_t>(n));
-            const float kept = ELLBAS(A, B, x, y, static_cast<int16_t>(n), &memo);
-            ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
-                << "basin " << basin << ", area " << S << ": " << kept << " / " << plain;
-        }
+        expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));
     }
 }
 
@@ -304,15 +313,8 @@ TEST(Ellbas, AWindingKeptForTurnedFramesGivesTheSameBits) {
                 y.push_back(static_cast<float>(s * bx[k] + c * by[k]));
             }
             PolygonMemo memo(winding);
-            for (float S : areas) {
-                float A = 0.0f;
-                float B = 0.0f;
-                ELLAXS(S, A, B);
-                const float plain = ELLBAS(A, B, x, y, static_cast<int16_t>(n));
-                const float shared = ELLBAS(A, B, x, y, static_cast<int16_t>(n), &memo);
-                ASSERT_EQ(std::bit_cast<uint32_t>(shared), std::bit_cast<uint32_t>(plain))
-                    << "basin " << basin << ", turn " << turn << ", area " << S;
-            }
+            expectSameBits(x, y, areas, memo,
+                           "basin " + std::to_string(basin) + ", turn " + std::to_string(turn));
         }
         kept += winding.has_value() ? 1 : 0;
     }
