@@ -5,8 +5,8 @@
 # lowest, the tools the highest.
 set(KAVRI_LAYERS
   common platform dates dbstore timeseries/compression timeseries records
-  cmdline export storm/pmp storm/plot storm/geometry storm/depth
-  storm/temporal storm/search cards driver rbxmnt figures basin)
+  cmdline export storm/pmp storm/geometry storm/plot storm/depth
+  storm/temporal storm/search storm/subbasin cards driver rbxmnt results figures grid basin)
 
 set(KAVRI_DEPS_common "")
 set(KAVRI_DEPS_platform common)
@@ -18,19 +18,23 @@ set(KAVRI_DEPS_records common platform dates)
 set(KAVRI_DEPS_cmdline common platform)
 set(KAVRI_DEPS_export common platform dates dbstore timeseries records)
 set(KAVRI_DEPS_storm/pmp common platform records)
-set(KAVRI_DEPS_storm/plot common platform records)
-set(KAVRI_DEPS_storm/geometry common platform records storm/plot)
+set(KAVRI_DEPS_storm/plot common platform records storm/geometry)
+set(KAVRI_DEPS_storm/geometry common platform records)
 set(KAVRI_DEPS_storm/depth common platform records)
 set(KAVRI_DEPS_storm/temporal common platform records storm/pmp storm/depth)
 set(KAVRI_DEPS_storm/search common platform records storm/pmp storm/plot storm/geometry storm/depth)
+set(KAVRI_DEPS_storm/subbasin
+  common platform records storm/geometry storm/depth storm/temporal)
 set(KAVRI_DEPS_cards common platform records)
 set(KAVRI_DEPS_driver
   common platform dbstore records cmdline export storm/pmp storm/plot
-  storm/geometry storm/temporal storm/search cards)
+  storm/geometry storm/temporal storm/search storm/subbasin cards)
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
-set(KAVRI_DEPS_figures platform)
-set(KAVRI_DEPS_basin "")
+set(KAVRI_DEPS_results storm/geometry)
+set(KAVRI_DEPS_figures platform results)
+set(KAVRI_DEPS_grid records storm/temporal)
+set(KAVRI_DEPS_basin results grid)
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".
 function(kavri_layer_target out folder)

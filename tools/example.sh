@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The README's first command: installs what the programs need when it is
-# missing (CMake, g++, nlohmann-json for the results file, cairo and a font
-# for the figures, GDAL for the GIS layers), builds kavri, rbxmnt,
-# kavri-figures and kavri-basin with every core (no tests), runs the example
-# deck with a results file in build-example/example-run, draws its figures
-# and HTML report there, and prints the page to open.
+# missing (CMake, g++, nlohmann-json for the results file, cairo, zlib, PROJ
+# and a font for the figures, GDAL and netCDF for the GIS layers and the
+# storm grid), builds kavri, rbxmnt, kavri-figures and kavri-basin with
+# every core (no tests), runs the example deck with a results file in
+# build-example/example-run, draws its figures and HTML report there, and
+# prints the page to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 . tools/install_missing.sh
 install_missing cmake:cmake g++:g++ nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
-  libcairo2-dev:/usr/include/cairo/cairo.h \
+  libcairo2-dev:/usr/include/cairo/cairo.h zlib1g-dev:/usr/include/zlib.h \
   fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-  libgdal-dev:/usr/include/gdal/gdal.h
+  libgdal-dev:/usr/include/gdal/gdal.h libproj-dev:/usr/include/proj.h \
+  libnetcdf-dev:/usr/include/netcdf.h
 
 cmake --preset example
 cmake --build --preset example -j "$(nproc)"

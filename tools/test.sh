@@ -4,17 +4,19 @@
 # with it; nlohmann-json for the results file; cairo and a font for the
 # figures; GDAL for the GIS layers; Chromium and Python's jsonschema for the
 # tests of the page and the results file; expat for the tests that parse the
-# figures), then builds and runs every test.
+# figures; the netCDF library for the storm grid and python3-netcdf4 for the
+# tests that read it back), then builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/install_missing.sh
 install_missing cmake:cmake g++:g++ clang:clang++ gfortran:gfortran \
   libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
   nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
-  libcairo2-dev:/usr/include/cairo/cairo.h \
+  libcairo2-dev:/usr/include/cairo/cairo.h zlib1g-dev:/usr/include/zlib.h \
   fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-  libgdal-dev:/usr/include/gdal/gdal.h gdal-bin:ogr2ogr \
+  libgdal-dev:/usr/include/gdal/gdal.h libproj-dev:/usr/include/proj.h gdal-bin:ogr2ogr \
   chromium:chromium python3-jsonschema:/usr/lib/python3/dist-packages/jsonschema \
-  libexpat1-dev:/usr/include/expat.h
+  libexpat1-dev:/usr/include/expat.h \
+  libnetcdf-dev:/usr/include/netcdf.h python3-netcdf4:/usr/lib/python3/dist-packages/netCDF4
 
 cmake --workflow --preset test

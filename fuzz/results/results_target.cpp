@@ -9,7 +9,7 @@
 #include "figures/basin_figures.h"
 #include "figures/file_names.h"
 #include "figures/html_report.h"
-#include "figures/results_reader.h"
+#include "figures/results.h"
 #include "figures/svg_writer.h"
 #include "figures/text_metrics.h"
 #include "fuzz/targets.h"

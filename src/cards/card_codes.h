@@ -1,4 +1,4 @@
-// The card catalogue: the 19 card codes the basin reader knows, searched from
+// The card catalogue: the 22 card codes the basin reader knows, searched from
 // the first entry. Codes are compared exactly (case and blanks count).
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace kavri {
 
-// Position of each code in the table (1..19).
+// Position of each code in the table (1..22).
 enum class CardCode {
     None = 0,  // not in the table
     BN = 1,    // basin name; starts a basin
@@ -29,11 +29,14 @@ enum class CardCode {
     Ignored,   // "$$": listed and numbered, then skipped
     SI,        // areas of the isohyets within the basin
     BA,        // basin area
+    SB,        // subbasin name; starts a subbasin of the basin
+    SX,        // subbasin outline x coordinates
+    SY,        // subbasin outline y coordinates
 };
 
-inline constexpr std::array<std::string_view, 19> kCardCodes = {
-    "BN", "BS", "BX", "BY", "HP", "HO", "SC", "SA", "SD", "ST",
-    "GO", "ID", "PL", "PU", "ZW", "ZZ", "$$", "SI", "BA"};
+inline constexpr std::array<std::string_view, 22> kCardCodes = {
+    "BN", "BS", "BX", "BY", "HP", "HO", "SC", "SA", "SD", "ST", "GO",
+    "ID", "PL", "PU", "ZW", "ZZ", "$$", "SI", "BA", "SB", "SX", "SY"};
 
 // The first entry of the table equal to code, or CardCode::None.
 CardCode lookUpCardCode(std::string_view code);

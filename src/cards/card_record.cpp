@@ -38,12 +38,14 @@ std::string readCardRecord(ProgramContext& ctx) {
     io.NXTCOD = line.substr(5, 2);
     io.CURCOD = line.substr(7, 2);
     std::string positions = line.substr(kHeadingWidth);
+    // The listing's number, also beyond the 16-bit ICARD.
+    int32_t listed = io.ICARD;
+    const std::string_view field = std::string_view(line).substr(0, 5);
+    const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
+    std::from_chars(field.data() + first, field.data() + field.size(), listed);
+    ctx.inputLog.card.line = listed;
+    ctx.inputLog.card.positions = positions;
     if (ctx.inputLog.keepCards) {
-        // The listing's number, also beyond the 16-bit ICARD.
-        int32_t listed = io.ICARD;
-        const std::string_view field = std::string_view(line).substr(0, 5);
-        const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
-        std::from_chars(field.data() + first, field.data() + field.size(), listed);
         ctx.inputLog.pass.cards.push_back(LoggedCard{listed, io.CURCOD, positions});
     }
     return positions;

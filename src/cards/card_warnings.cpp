@@ -1,5 +1,6 @@
 #include "cards/card_warnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -21,16 +22,42 @@ std::string shownValue(float value) {
 
 namespace {
 
+constexpr std::size_t kFieldWidth = 8;
+constexpr int kFields = 10;
+
+std::string cardCode(const ProgramContext& ctx) {
+    return std::string(trimRight(fixedText(ctx.cardio.CURCOD, 2)));
+}
+
 std::string cardName(const ProgramContext& ctx) {
-    return std::string(trimRight(fixedText(ctx.cardio.CURCOD, 2))) + " card " +
-           std::to_string(ctx.cardio.ICARD);
+    return cardCode(ctx) + " card " + std::to_string(ctx.cardio.ICARD);
 }
 
 }  // namespace
 
-void warn(ProgramContext& ctx, std::string_view text) {
-    ctx.units.consoleErr() << "kavri: warning: " << text << '\n';
+std::string fieldText(const ProgramContext& ctx, int k) {
+    const std::string& positions = ctx.inputLog.card.positions;
+    const auto first = static_cast<std::size_t>(std::clamp(k - 1, 0, kFields - 1)) * kFieldWidth;
+    return positions.substr(std::min(first, positions.size()), kFieldWidth);
+}
+
+void warn(ProgramContext& ctx, const WarningFacts& facts, std::string_view message) {
+    ctx.units.consoleErr() << "kavri: warning: " << message << '\n';
     ++ctx.outcome.warnings;
+    LoggedWarning w;
+    if (facts.onCard) {
+        w.line = ctx.inputLog.card.line;
+        w.code = cardCode(ctx);
+    } else {
+        w.code = std::string(facts.code);
+    }
+    w.field = facts.field;
+    w.typed = facts.typed;
+    w.hasValue = facts.value.has_value();
+    w.value = facts.value.value_or(0.0f);
+    w.kind = std::string(facts.kind);
+    w.message = std::string(message);
+    ctx.inputLog.pass.warnings.push_back(std::move(w));
 }
 
 void warnIfNotRightJustified(ProgramContext& ctx, int k, std::string_view text, float value) {
@@ -40,13 +67,15 @@ void warnIfNotRightJustified(ProgramContext& ctx, int k, std::string_view text, 
     if (field.find(' ') == std::string_view::npos || field.find('.') != std::string_view::npos) {
         return;
     }
-    warn(ctx, cardName(ctx) + ", field " + std::to_string(k) + " '" + std::string(field) +
-                  "' is not right-justified and has no decimal point: read as " +
-                  shownValue(value) + ".");
+    warn(ctx, WarningFacts::card("not-right-justified", k, std::string(text), value),
+         cardName(ctx) + ", field " + std::to_string(k) + " '" + std::string(field) +
+             "' is not right-justified and has no decimal point: read as " + shownValue(value) +
+             ".");
 }
 
-void warnCardValue(ProgramContext& ctx, std::string_view what) {
-    warn(ctx, cardName(ctx) + ", " + std::string(what));
+void warnCardValue(ProgramContext& ctx, int k, float value, std::string_view what) {
+    warn(ctx, WarningFacts::card("card-value", k, fieldText(ctx, k), value),
+         cardName(ctx) + ", " + std::string(what));
 }
 
 }  // namespace kavri

@@ -11,6 +11,7 @@
 #include "cards/rdhp.h"
 #include "cards/rdpl.h"
 #include "cards/rdpu.h"
+#include "cards/rdsb.h"
 #include "cards/rdsd.h"
 #include "cards/rdsi.h"
 #include "cards/rdst.h"
@@ -19,6 +20,7 @@
 #include "common/numeric.h"
 #include "common/text.h"
 #include "platform/unit_format.h"
+#include "records/zw_parts.h"
 
 namespace kavri {
 
@@ -31,6 +33,7 @@ struct PassState {
     bool bySeen = false;
     int hpCards = 0;     // HP cards read
     int16_t zwCard = 0;  // card number of the pass's ZW card
+    SubbasinPass subbasins;
 };
 
 enum class Next { Card, EndPass };
@@ -39,9 +42,9 @@ constexpr int16_t kDefaultPeaks = 3;
 constexpr int16_t kMostPeaks = 12;
 constexpr int kStandardHpAreas = 6;
 
-void warnIfNoBearing(ProgramContext& ctx, float orientation) {
+void warnIfNoBearing(ProgramContext& ctx, int k, float orientation) {
     if (orientation < 0.0f || orientation > 360.0f) {
-        warnCardValue(ctx,
+        warnCardValue(ctx, k, orientation,
                       "orientation " + shownValue(orientation) + " is outside 0 to 360 degrees.");
     }
 }
@@ -53,6 +56,7 @@ void readBasinName(ProgramContext& ctx, PassState& pass) {
     pass.bnSeen = true;
     ctx.cardsn.BASEEN = false;
     ctx.cardsn.SISEEN = false;
+    clearSubbasins(ctx);
 }
 
 // A group of BX or BY cards; a second group in the pass is ERROR 4 or 5 and
@@ -79,15 +83,17 @@ void readScale(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 1> f{};
     readNumericCard(ctx, f, NERR);
     if (f[0] <= 0.0f)
-        warnCardValue(ctx, "scale " + shownValue(f[0]) + " is not above 0: read as 1.");
+        warnCardValue(ctx, 1, f[0], "scale " + shownValue(f[0]) + " is not above 0: read as 1.");
     ctx.basin.SCALE = f[0] <= 0.0f ? 1.0f : f[0];
 }
 
 void readPreferredOrientation(ProgramContext& ctx, int16_t& NERR) {
     std::array<float, 1> f{};
     readNumericCard(ctx, f, NERR);
-    warnIfNoBearing(ctx, f[0]);
+    warnIfNoBearing(ctx, 1, f[0]);
     ctx.stmpar.PREFOR = f[0];
+    ctx.inputLog.preferredOrientation.thisPass = true;
+    ctx.inputLog.preferredOrientation.line = ctx.inputLog.card.line;
 }
 
 void readStormCentre(ProgramContext& ctx, int16_t& NERR) {
@@ -96,6 +102,8 @@ void readStormCentre(ProgramContext& ctx, int16_t& NERR) {
     ctx.basin.XSC = f[0];
     ctx.basin.YSC = f[1];
     ctx.cardsn.SCSEEN = true;
+    ctx.inputLog.stormCentre.thisPass = true;
+    ctx.inputLog.stormCentre.line = ctx.inputLog.card.line;
 }
 
 // SA: a blank or non-positive field 3 keeps NPEAK.
@@ -104,10 +112,11 @@ void readStormArea(ProgramContext& ctx, int16_t& NERR) {
     readNumericCard(ctx, f, NERR);
     const float largest = ctx.isohyt.ISOARE(ctx.isohyt.NISO);
     if (f[0] > largest) {
-        warnCardValue(ctx, "storm area " + shownValue(f[0]) + " is above the largest isohyet's " +
-                               shownValue(largest) + " square miles.");
+        warnCardValue(ctx, 1, f[0],
+                      "storm area " + shownValue(f[0]) + " is above the largest isohyet's " +
+                          shownValue(largest) + " square miles.");
     }
-    warnIfNoBearing(ctx, f[1]);
+    warnIfNoBearing(ctx, 2, f[1]);
     ctx.isohyt.STMARE = f[0];
     STMPAR& s = ctx.stmpar;
     s.ORIENT = f[1];
@@ -127,6 +136,11 @@ void readDatabaseCard(ProgramContext& ctx, PassState& pass) {
     ctx.dbfile.ZWTEXT = readCardRecord(ctx);
     ctx.cardsn.ZWSEEN = true;
     pass.zwCard = ctx.cardio.ICARD;
+    for (const std::string& pair : ignoredZwKeys(ctx.dbfile.ZWTEXT)) {
+        warn(ctx, WarningFacts::card("zw-key", 0, pair),
+             "ZW card " + std::to_string(ctx.cardio.ICARD) + ", '" + std::string(trimRight(pair)) +
+                 "': the key " + pair.substr(0, 1) + " is not one of A to F; ignored.");
+    }
 }
 
 // After the pass's cards: what needs all of them.
@@ -135,11 +149,13 @@ void checkPass(ProgramContext& ctx, const PassState& pass, int16_t& NERR) {
         const std::string_view padded = trimRight(ctx.basin.BNAME);
         const std::string name(
             padded.substr(std::min(padded.find_first_not_of(' '), padded.size())));
-        warn(ctx, "basin " + name + ": " + std::to_string(pass.hpCards) +
-                      (pass.hpCards == 1 ? " HP card" : " HP cards") + ", fewer than the " +
-                      std::to_string(kStandardHpAreas) + " standard areas.");
+        warn(ctx, WarningFacts::pass("hp-cards", "HP"),
+             "basin " + name + ": " + std::to_string(pass.hpCards) +
+                 (pass.hpCards == 1 ? " HP card" : " HP cards") + ", fewer than the " +
+                 std::to_string(kStandardHpAreas) + " standard areas.");
     }
     if (ctx.cardsn.ZWSEEN) checkZwCard(ctx, pass.zwCard, NERR);
+    checkSubbasins(ctx, pass.subbasins, NERR);
 }
 
 Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND, int16_t& NERR) {
@@ -205,6 +221,15 @@ Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND
             break;
         case CardCode::BA:
             readBasinArea(ctx, NERR);
+            break;
+        case CardCode::SB:
+            RDSB(ctx, pass.subbasins, NERR);
+            break;
+        case CardCode::SX:
+            RDSXY(ctx, true, pass.subbasins, NERR);
+            break;
+        case CardCode::SY:
+            RDSXY(ctx, false, pass.subbasins, NERR);
             break;
         case CardCode::None: {
             const std::string positions = readCardRecord(ctx);

@@ -34,6 +34,14 @@ void fixedHeading(ProgramContext& ctx, int number, bool wide = false) {
           {std::to_string(number), code(ctx), int32_t{ctx.cardio.ICARD}});
 }
 
+// A message under the fixed-number heading, counted.
+void fixedMessage(ProgramContext& ctx, int number, const Format& format,
+                  std::initializer_list<OutValue> values, int16_t& NERR) {
+    fixedHeading(ctx, number);
+    write(ctx, format, values);
+    count(ctx, number, NERR);
+}
+
 // The variable-number heading of the SD and ST cards: the number in I3.
 void variableHeading(ProgramContext& ctx, int number) {
     static const Format f = Format::constant("(/,' *** KAVRI ERROR',I3,' --- ',A2,' CARD NO.',I4)");
@@ -195,6 +203,40 @@ void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NER
         "' PARTS A TO F MAKE A PATHNAME OF',I4,' CHARACTERS; THE DATABASE TAKES AT MOST 80')");
     write(ctx, f, {int32_t{card}, int32_t{length}});
     countError(ctx, 25, card, NERR);
+}
+
+void subbasinWithoutBasinError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' A SUBBASIN MUST FOLLOW THE BN CARD OF ITS BASIN.')");
+    fixedMessage(ctx, 26, f, {}, NERR);
+}
+
+void tooManySubbasinsError(ProgramContext& ctx, int most, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' MORE THAN',I3,' SUBBASINS FOR THIS BASIN; THIS ONE IS IGNORED.')");
+    fixedMessage(ctx, 27, f, {int32_t{most}}, NERR);
+}
+
+void outlineWithoutSubbasinError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f =
+        Format::constant("(' ',A2,' CARDS MUST FOLLOW THE SB CARD OF A SUBBASIN.')");
+    fixedMessage(ctx, 28, f, {code(ctx)}, NERR);
+}
+
+void repeatedOutlineError(ProgramContext& ctx, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(' ',A2,' CARDS HAVE ALREADY BEEN READ FOR THIS SUBBASIN.',/,"
+        "' AN SB CARD MAY BE MISSING, OR A CARD MAY BE',' OUT OF ORDER.')");
+    fixedMessage(ctx, 29, f, {code(ctx)}, NERR);
+}
+
+void subbasinOutlineError(ProgramContext& ctx, const Subbasin& subbasin, int16_t& NERR) {
+    static const Format f = Format::constant(
+        "(/,' *** KAVRI ERROR 30 --- SB CARD NO.',I4,/,' OUTLINE OF SUBBASIN ',A8,' HAS',I4,"
+        "' POINTS; IT NEEDS AT LEAST 3.')");
+    write(ctx, f,
+          {int32_t{subbasin.card}, fixedText(subbasin.SNAME, 8), int32_t{subbasin.points()}});
+    countError(ctx, 30, subbasin.card, NERR);
 }
 
 }  // namespace kavri

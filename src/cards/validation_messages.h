@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/context.h"
+#include "records/subbasins.h"
 
 namespace kavri {
 
@@ -64,5 +65,21 @@ void zwStartDateError(ProgramContext& ctx, int16_t card, std::string_view value,
 // ERROR 25: the pathname the parts of the ZW card numbered card make is
 // longer than the database takes.
 void zwPathnameError(ProgramContext& ctx, int16_t card, int length, int16_t& NERR);
+
+// ERROR 26: an SB card before any BN card of the deck.
+void subbasinWithoutBasinError(ProgramContext& ctx, int16_t& NERR);
+
+// ERROR 27: an SB card when the basin already has the most subbasins.
+void tooManySubbasinsError(ProgramContext& ctx, int most, int16_t& NERR);
+
+// ERROR 28: SX or SY cards with no SB card before them in the pass.
+void outlineWithoutSubbasinError(ProgramContext& ctx, int16_t& NERR);
+
+// ERROR 29: a second group of SX (or SY) cards for one subbasin.
+void repeatedOutlineError(ProgramContext& ctx, int16_t& NERR);
+
+// ERROR 30: a subbasin whose outline has fewer than three points; shows the
+// subbasin's SB card.
+void subbasinOutlineError(ProgramContext& ctx, const Subbasin& subbasin, int16_t& NERR);
 
 }  // namespace kavri

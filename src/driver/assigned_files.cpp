@@ -1,10 +1,9 @@
 #include "driver/assigned_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cmdline/stop_status.h"
@@ -12,6 +11,7 @@
 #include "common/text.h"
 #include "dbstore/dbstore.h"
 #include "platform/io_unit.h"
+#include "platform/same_file.h"
 
 namespace kavri {
 
@@ -20,12 +20,8 @@ namespace {
 // The same existing file (device and inode), or, for files still to be
 // made, the same path.
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
     if (a.empty() || b.empty() || isConsoleName(a) || isConsoleName(b)) return false;
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    }
+    if (const std::optional<bool> same = sameExistingFile(a, b)) return *same;
     std::error_code error;
     const auto pathA = std::filesystem::absolute(a, error).lexically_normal();
     const auto pathB = std::filesystem::absolute(b, error).lexically_normal();

@@ -121,7 +121,7 @@ class DeckReader {
             }
             return;
         }
-        const bool firstFieldOnly = card.code == "BN" || card.code == "PU";
+        const bool firstFieldOnly = card.code == "BN" || card.code == "PU" || card.code == "SB";
         appendFreeFields(card.data, firstFieldOnly, pending_.fields);
         pending_.joinable = !firstFieldOnly;
     }

@@ -18,6 +18,8 @@ void DEFLTS(ProgramContext& ctx) {
     ctx.cardsn.SCSEEN = false;
     ctx.cardsn.SISEEN = false;
     ctx.timdst.TINT = 360.0f;
+    ctx.subbas.list.clear();
+    ctx.subbas.BNDECK = false;
 }
 
 }  // namespace kavri

@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "driver/banner.h"
 #include "driver/deflts.h"
 #include "driver/driver_messages.h"
+#include "driver/inherited_values.h"
 #include "driver/library_links.h"
 #include "driver/rddeck.h"
 #include "driver/rdgent.h"
@@ -46,8 +48,21 @@ void startRun(LibraryState& lib, ProgramContext& ctx) {
 
 void exportResults(ProgramContext& ctx, const DriverCalls& calls, BasinResults& results) {
     if (!results.temporal.distributed) return;
-    if (ctx.punopt.PUNON && calls.PUNPI) calls.PUNPI(ctx, results);
-    if (ctx.cardsn.ZWSEEN && calls.WRRBX) calls.WRRBX(ctx, results);
+    for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+        exporter->hyetographMade(ctx, results);
+    }
+}
+
+int endExports(const ProgramContext& ctx, const DriverCalls& calls, int exitStatus) {
+    int status = exitStatus;
+    for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+        const std::string problem = exporter->runEnded(ctx, exitStatus);
+        if (problem.empty()) continue;
+        std::cout.flush();
+        std::cerr << "kavri: " << problem << '\n';
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 namespace {
@@ -83,9 +98,14 @@ void computeBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& 
     }
     if (!deck.CALCOK) return;
 
+    warnInheritedValues(ctx, deck.number);
     if (ctx.cardsn.HPSEEN) calls.PMPTAB(ctx, results);
     if (ctx.basin.NBND > 0) {
+        const bool centreSet = ctx.cardsn.SCSEEN;
         calls.BNDGEO(ctx, NERR, results);
+        // Without a centre the boundary's centroid became the storm centre.
+        if (!centreSet && ctx.cardsn.SCSEEN) ctx.inputLog.stormCentre.thisPass = true;
+        if (NERR <= 0) warnCentreOutside(ctx);
     } else if (ctx.cardsn.BASEEN && ctx.cardsn.SISEEN) {
         writeFormatted(ctx.units, ctx.cardio.IOUT, basinArea, {ctx.basin.BAREA});
         addLines(ctx, 3);
@@ -118,9 +138,11 @@ void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck
     ctx.inputLog.pass = PassLog{};
     ctx.inputLog.pendingLines.clear();
     const auto keep = [&] {
-        if (!calls.keepResults) return;
+        noteValuesSet(ctx, deck.number);
         takeInput(ctx, deck, results);
-        calls.keepResults(ctx, results);
+        for (const std::unique_ptr<Exporter>& exporter : calls.exporters) {
+            exporter->passEnded(ctx, results);
+        }
     };
     try {
         computeBasinPass(ctx, calls, deck, results);

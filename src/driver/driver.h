@@ -33,14 +33,20 @@ void startRun(LibraryState& lib, ProgramContext& ctx);
 // banner follows, the deck defaults are set and its basin passes run.
 void runDecks(ProgramContext& ctx, const DriverCalls& calls);
 
-// Hands the results of a basin whose hyetograph was made to the exporters, in
-// their order: the punch cards when punching is on (PUNON), then the
-// database write when the pass had a ZW card (ZWSEEN).
+// Hands the results of a basin whose hyetograph was made to each exporter of
+// the list, in its order.
 void exportResults(ProgramContext& ctx, const DriverCalls& calls, BasinResults& results);
+
+// The run's end for each exporter: what one could not finish goes to
+// standard error ("kavri: " and its sentence). Returns exitStatus, or 1 in
+// place of 0 when an exporter could not finish.
+int endExports(const ProgramContext& ctx, const DriverCalls& calls, int exitStatus);
 
 // One basin pass of a deck: reads the basin's cards, reports input errors,
 // and while the deck is error-free computes the basin, hands its results to
-// the exporters when its hyetograph was made, and starts a new page.
+// the exporters when its hyetograph was made, and starts a new page. At the
+// pass's end (also when the run stops in it) each exporter is handed the
+// results with what the pass read.
 void runBasinPass(ProgramContext& ctx, const DriverCalls& calls, DeckState& deck);
 
 // Closes the database file when it was opened and the units in the order

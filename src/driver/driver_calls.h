@@ -1,7 +1,7 @@
 // The routines the driver calls that other parts of the program provide: the
 // basin card reader, the PMP tables, the boundary, the storm computation, the
-// exporters of its results, the plot switch and the closing of the database
-// file. builtDriverCalls() gives those of this build; tests give their own to
+// list of exporters of its results, the plot switch and the closing of the
+// database file. builtDriverCalls() gives those of this build; tests give their own to
 // drive the deck and basin loops.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "dbstore/library_state.h"
+#include "export/exporter.h"
+#include "export/exporter_list.h"
 #include "records/basin_results.h"
 #include "records/context.h"
 
@@ -29,21 +31,16 @@ struct DriverCalls {
     // Computes and prints the storm and its hyetograph; adds calculation
     // errors to NERR.
     std::function<void(ProgramContext&, int16_t& NERR, BasinResults&)> PMSBAS;
-    // The exporters, handed the results of a basin whose hyetograph was made:
-    // the punch cards (PU card on), then the database write (ZW card).
-    // Each notes what it wrote in the results.
-    std::function<void(ProgramContext&, BasinResults&)> PUNPI;
-    std::function<void(ProgramContext&, BasinResults&)> WRRBX;
+    // The outputs, in their order; each is handed every basin's results.
+    ExporterList exporters;
     // Sets a plot option ("PLOT" with "ON" or "OFF").
     std::function<void(ProgramContext&, std::string_view KEY, std::string_view VALUE)> PLTSET;
     // Flushes and closes the database file of IFLTAB.
     std::function<void(ProgramContext&)> ZCLOSE;
-    // When set, is handed every basin pass's results at the pass's end,
-    // with what the pass read (the results file).
-    std::function<void(ProgramContext&, BasinResults&)> keepResults;
 };
 
-// The routines available in this build.
-DriverCalls builtDriverCalls(LibraryState& lib);
+// The routines available in this build, with the exporters the settings ask
+// for (builtExporters).
+DriverCalls builtDriverCalls(LibraryState& lib, const ExportSettings& settings = {});
 
 }  // namespace kavri

@@ -45,6 +45,9 @@ std::string runSummary(const RunOutcome& outcome, bool stopped) {
     if (outcome.storesFailed > 0) {
         parts.push_back(counted(outcome.storesFailed, "storm not stored", "storms not stored"));
     }
+    if (outcome.strict && outcome.warnings > 0) {
+        parts.push_back(counted(outcome.warnings, "warning", "warnings") + " (--strict)");
+    }
     if (parts.empty()) return {};
     std::string text = "kavri: " + joined(parts, "; ");
     if (!outcome.reportName.empty()) text += "; see " + outcome.reportName;

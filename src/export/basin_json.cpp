@@ -1,5 +1,6 @@
 #include "export/basin_json.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,20 @@ ResultsJson errorsJson(const PassLog& log) {
     return errors;
 }
 
+ResultsJson warningsJson(const std::vector<LoggedWarning>& warnings) {
+    ResultsJson json = ResultsJson::array();
+    for (const LoggedWarning& w : warnings) {
+        json.push_back({{"line", numberOrNull(w.line)},
+                        {"code", w.code},
+                        {"field", numberOrNull(w.field)},
+                        {"typed", w.typed},
+                        {"value", w.hasValue ? ResultsJson(w.value) : ResultsJson(nullptr)},
+                        {"kind", w.kind},
+                        {"message", w.message}});
+    }
+    return json;
+}
+
 ResultsJson areaJson(const BasinResults& results) {
     const BoundaryResults& b = results.boundary;
     const bool known = b.measured || (b.NBND <= 0 && b.BAREA > 0.0f);
@@ -78,6 +93,52 @@ ResultsJson databaseJson(const StoredStorm& db) {
     return json;
 }
 
+ResultsJson subbasinJson(const BasinResults& results, const SubbasinResults& sub) {
+    const int n = std::clamp<int>(sub.NBND, 0, BASIN::MAXBND);
+    const float scale = results.boundary.SCALE;
+    ResultsJson points = ResultsJson::array();
+    ResultsJson miles = ResultsJson::array();
+    for (int i = 1; i <= n; ++i) {
+        points.push_back({sub.SX(i), sub.SY(i)});
+        miles.push_back({sub.SX(i) * scale, sub.SY(i) * scale});
+    }
+    const ChosenStorm& s = results.storm;
+    ResultsJson isohyets = ResultsJson::array();
+    for (int i = 1; i <= std::clamp<int>(s.ISTM, 0, ISOHYT::NROWS); ++i) {
+        isohyets.push_back({{"label", std::string(1, s.LABEL(i))},
+                            {"areaSquareMiles", s.ISOARE(i)},
+                            {"areaInSubbasinSquareMiles", sub.AREAIN(i)}});
+    }
+    ResultsJson json;
+    json["name"] = std::string(trimRight(sub.SNAME));
+    json["card"] = sub.card;
+    json["outline"] = {{"pointsMapUnits", std::move(points)}, {"pointsMiles", std::move(miles)}};
+    json["areaSquareMiles"] = sub.area > 0.0f ? ResultsJson(sub.area) : ResultsJson(nullptr);
+    json["outsideBasin"] = sub.outside;
+    json["computed"] = sub.computed;
+    if (!sub.computed) return json;
+    json["isohyets"] = std::move(isohyets);
+    json["averageDepthsInches"] = sub.AVGDEP.values();
+    if (sub.tabulated) {
+        ResultsJson minutes = ResultsJson::array();
+        for (int c = 1; c <= NDUR; ++c) minutes.push_back(static_cast<int>(DURMIN(c)));
+        json["depthDuration"] = {{"durationsMinutes", std::move(minutes)},
+                                 {"averageDepthsInches", sub.AVGDD.values()}};
+    } else {
+        json["depthDuration"] = nullptr;
+    }
+    json["hyetograph"] = seriesJson(results.temporal, sub.HYET, sub.database);
+    json["punchCards"] = punchJson(sub.punched);
+    json["database"] = databaseJson(sub.database);
+    return json;
+}
+
+ResultsJson subbasinsJson(const BasinResults& results) {
+    ResultsJson list = ResultsJson::array();
+    for (const SubbasinResults& sub : results.subbasins) list.push_back(subbasinJson(results, sub));
+    return list;
+}
+
 }  // namespace
 
 ResultsJson basinJson(const BasinResults& results) {
@@ -88,6 +149,7 @@ ResultsJson basinJson(const BasinResults& results) {
     json["cards"] = cardsJson(log);
     json["comments"] = commentsJson(results.input.comments);
     json["errors"] = errorsJson(log);
+    json["warnings"] = warningsJson(log.warnings);
     json["computed"] = results.computed;
     json["areaSquareMiles"] = areaJson(results);
     json["pmp"] = pmpJson(results);
@@ -99,6 +161,7 @@ ResultsJson basinJson(const BasinResults& results) {
     json["hyetograph"] = hyetographJson(results);
     json["punchCards"] = punchJson(results.punched);
     json["database"] = databaseJson(results.database);
+    json["subbasins"] = subbasinsJson(results);
     return json;
 }
 

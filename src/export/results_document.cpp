@@ -20,13 +20,19 @@ ResultsJson runJson(const RunFacts& run) {
         json["tables"] = {{"file", run.tableFile}, {"sha256", *run.tableSha256}};
     }
     json["exitStatus"] = run.exitStatus;
+    json["strict"] = run.strict;
+    json["warningCount"] = run.warningCount;
+    // Every warning is given by a basin pass and kept with it.
+    json["warnings"] = ResultsJson::array();
     return json;
 }
 
 // The value's text as it stands at depth levels: every line after the first
 // indented by that many levels.
 std::string nested(const ResultsJson& value, int levels) {
-    const std::string text = value.dump(kIndent);
+    // Text that is not UTF-8 (a deck line with a Latin-1 byte) is written
+    // with each bad sequence as U+FFFD.
+    const std::string text = value.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
     const std::string margin(static_cast<std::size_t>(levels * kIndent), ' ');
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -46,7 +52,7 @@ bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& 
     head["formatVersion"] = kResultsVersion;
     head["program"] = {{"name", "kavri"}, {"version", run.version}};
     head["run"] = runJson(run);
-    std::string text = head.dump(kIndent);
+    std::string text = head.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
     text.erase(text.rfind('\n'));  // the closing brace
     if (basins.empty()) return write(text + ",\n  \"decks\": []\n}\n");
     if (!write(text + ",\n  \"decks\": [")) return false;

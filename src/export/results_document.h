@@ -24,6 +24,8 @@ struct RunFacts {
     std::string tableFile;  // empty when no table file was opened
     std::optional<std::string> tableSha256;
     int exitStatus = 0;
+    bool strict = false;       // --strict
+    int32_t warningCount = 0;  // warnings of the whole run
 };
 
 // Hands the document's text to write, in pieces, indented by two blanks per

@@ -15,6 +15,6 @@ using ResultsJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std
 
 // The results file's format and its version.
 inline constexpr const char* kResultsKind = "kavri-results";
-inline constexpr int kResultsVersion = 1;
+inline constexpr int kResultsVersion = 2;
 
 }  // namespace kavri

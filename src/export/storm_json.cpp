@@ -158,17 +158,20 @@ ResultsJson depthDurationJson(const BasinResults& results) {
 ResultsJson hyetographJson(const BasinResults& results) {
     const TemporalResults& t = results.temporal;
     if (!t.distributed) return nullptr;
+    return seriesJson(t, t.HYET, results.database);
+}
+
+ResultsJson seriesJson(const TemporalResults& t, const Hyetograph& HYET, const StoredStorm& db) {
     const int n = std::clamp<int>(t.interval.NORD, 0, MAXORD);
     const int32_t interval = t.interval.wholeMinutes;
-    const StoredStorm& db = results.database;
     const bool dated = db.asked && db.startKnown;
     ResultsJson values = ResultsJson::array();
     ResultsJson times = ResultsJson::array();
     ResultsJson minutes = ResultsJson::array();
     float total = 0.0f;
     for (int k = 1; k <= n; ++k) {
-        values.push_back(t.HYET(k));
-        total += t.HYET(k);
+        values.push_back(HYET(k));
+        total += HYET(k);
         const int64_t offset = int64_t{k} * interval;
         minutes.push_back(offset);
         if (dated) times.push_back(isoDateTime(db.startDay, offset));

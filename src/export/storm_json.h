@@ -27,4 +27,8 @@ ResultsJson depthDurationJson(const BasinResults& results);
 // The hyetograph with the time of each value.
 ResultsJson hyetographJson(const BasinResults& results);
 
+// A hyetograph HYET of the basin's interval and multiplier (t), dated by
+// where db stored it.
+ResultsJson seriesJson(const TemporalResults& t, const Hyetograph& HYET, const StoredStorm& db);
+
 }  // namespace kavri

@@ -7,6 +7,7 @@
 
 #include "common/numeric.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "dates/date_text_in.h"
 #include "dates/interval_step.h"
 #include "dbstore/dbstore.h"
@@ -48,7 +49,7 @@ void openDatabase(LibraryState& lib, ProgramContext& ctx) {
 }  // namespace
 
 StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
-                  const std::string& NAME, int32_t interval) {
+                  const std::string& NAME, int32_t interval, bool nameAsB) {
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");
@@ -58,6 +59,10 @@ StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float>
 
     ZwParts& parts = db.keptParts;
     takeZwParts(db.ZWTEXT, NAME, parts);
+    if (nameAsB) {
+        parts.B = fixedText(NAME, ZwParts::kSizeB);
+        parts.NB = static_cast<int16_t>(ZwParts::kSizeB);
+    }
 
     // The first value stands at the end of the first interval of the start day.
     int32_t startDay = 0;

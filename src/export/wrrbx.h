@@ -23,8 +23,9 @@ namespace kavri {
 // file that cannot be opened or created, or is not a database file, is left
 // as it is: the library's message and a line saying so go to the report and
 // the run stops (AbortRun). N above the values of VAL is a programming
-// error (std::out_of_range). Returns what was stored where.
+// error (std::out_of_range). Returns what was stored where. With
+// nameAsB, B is NAME whatever the card gives (a subbasin's series).
 StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
-                  const std::string& NAME, int32_t interval);
+                  const std::string& NAME, int32_t interval, bool nameAsB = false);
 
 }  // namespace kavri

@@ -111,6 +111,26 @@ struct StoredStorm {
     bool startKnown = false;  // D part read as a date
 };
 
+// The basin's storm over one of its subbasins; the exporters note what they
+// wrote of it.
+struct SubbasinResults {
+    std::string SNAME;  // 8 characters
+    int16_t card = 0;   // listing line number of its SB card
+    int16_t NBND = 0;
+    Array1<float, BASIN::MAXBND> SX;  // map units, counter-clockwise as used
+    Array1<float, BASIN::MAXBND> SY;
+    float area = 0.0f;                    // square miles
+    bool outside = false;                 // reaches outside the basin
+    bool computed = false;                // its hyetograph was made
+    Array1<float, ISOHYT::NROWS> AREAIN;  // of each isohyet within the subbasin
+    Array1<float, ISOHYT::NINC> AVGDEP;   // its averages of the 6-hour increments
+    bool tabulated = false;               // the depth-duration averages (under 6 hours)
+    DurationAverages AVGDD;               // before DEPMUL
+    Hyetograph HYET;                      // NORD values, DEPMUL applied
+    PunchedCards punched;
+    StoredStorm database;
+};
+
 // The basin pass as read: its deck, its cards and comment cards, its HP
 // card points and numbered errors.
 struct BasinInput {
@@ -131,6 +151,7 @@ struct BasinResults {
     TemporalResults temporal;
     PunchedCards punched;
     StoredStorm database;
+    std::vector<SubbasinResults> subbasins;  // with the basin's storm, in card order
 };
 
 }  // namespace kavri

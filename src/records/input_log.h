@@ -44,10 +44,42 @@ struct LoggedError {
     std::vector<std::string> lines;
 };
 
+// A warning on standard error ("kavri: warning: " and message): the card it
+// is about (line 0 and code "" when none), the field (0 when not one field),
+// the text as typed and the value read from it, and a stable kind
+// ("not-right-justified", "card-value", "storm-centre-carried", ...).
+struct LoggedWarning {
+    int32_t line = 0;
+    std::string code;
+    int32_t field = 0;
+    std::string typed;
+    bool hasValue = false;
+    float value = 0.0f;
+    std::string kind;
+    std::string message;
+};
+
 struct PassLog {
     std::vector<LoggedCard> cards;
     std::vector<HpPoint> hp;
     std::vector<LoggedError> errors;
+    std::vector<LoggedWarning> warnings;
+};
+
+// The card last read back from the scratch file: its listing line number
+// (beyond the 16-bit ICARD too) and its 80 positions.
+struct LastCard {
+    int32_t line = 0;
+    std::string positions;
+};
+
+// Where a value that basins of a deck inherit from each other was last set:
+// by the pass being read (this pass), or by the named basin of a deck.
+struct SetBy {
+    bool thisPass = false;
+    int32_t line = 0;   // the listing line of the card that set it, 0 for none
+    std::string basin;  // trimmed basin name, empty when none has set it
+    int32_t deck = 0;
 };
 
 struct InputLog {
@@ -55,6 +87,9 @@ struct InputLog {
     bool keepCards = false;
     std::vector<LoggedComment> comments;    // of the deck being read
     PassLog pass;                           // of the basin pass being read or computed
+    LastCard card;                          // the card last read
+    SetBy stormCentre;                      // XSC, YSC (SC card, or a centroid)
+    SetBy preferredOrientation;             // PREFOR (HO card)
     std::vector<std::string> pendingLines;  // of the message being written
 
     // Lines a message printed, kept until the message's error is counted.

@@ -16,6 +16,7 @@
 #include "records/pmp.h"
 #include "records/punch_options.h"
 #include "records/storm_params.h"
+#include "records/subbasins.h"
 #include "records/timing.h"
 
 namespace kavri {
@@ -32,6 +33,7 @@ struct ProgramRecords {
     DBFILE dbfile;
     GENTAB gentab;
     PlotState plot;
+    SUBBAS subbas;
 };
 
 }  // namespace kavri

@@ -54,4 +54,23 @@ void takeZwParts(std::string_view ZWTEXT, std::string_view NAME, ZwParts& parts)
     }
 }
 
+std::vector<std::string> ignoredZwKeys(std::string_view ZWTEXT) {
+    constexpr int16_t kMostPairs = 12;  // as many as the parts are taken from
+    std::array<char, kMostPairs> keys{};
+    std::array<int16_t, kMostPairs> first{}, last{}, length{};
+    int16_t count = 0;
+    KEYVAL(ZWTEXT, kMostPairs, count, keys, first, last, length);
+    std::vector<std::string> ignored;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int16_t>(count, 0)); ++i) {
+        if (keys[i] == ' ' || (keys[i] >= 'A' && keys[i] <= 'F')) continue;
+        std::string pair = std::string(1, keys[i]) + "=";
+        if (length[i] > 0 && first[i] >= 1) {
+            pair += std::string(ZWTEXT.substr(static_cast<std::size_t>(first[i] - 1),
+                                              static_cast<std::size_t>(length[i])));
+        }
+        ignored.push_back(std::move(pair));
+    }
+    return ignored;
+}
+
 }  // namespace kavri

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavri {
 
@@ -36,5 +37,10 @@ struct ZwParts {
 // has a length above 0, else NAME (8 characters) with length 8. A D given
 // with leading blanks is kept without them. E is read and not used.
 void takeZwParts(std::string_view ZWTEXT, std::string_view NAME, ZwParts& parts);
+
+// The KEY=value pairs of ZWTEXT whose key is a character other than A to F
+// (as "G=X"), which the parts ignore; a pair whose "=" follows no key is not
+// one of them.
+std::vector<std::string> ignoredZwKeys(std::string_view ZWTEXT);
 
 }  // namespace kavri

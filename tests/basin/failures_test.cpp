@@ -31,12 +31,12 @@ class FailuresTest : public BasinTest {
         write("earlier.gpkg", kEarlier);
         write("broken.json", "{\"format\": \"kavri-results\", ");
         write("other.json", "{\"format\": \"something\", \"formatVersion\": 1}");
-        write("later.json", "{\"format\": \"kavri-results\", \"formatVersion\": 2, \"decks\": []}");
+        write("later.json", "{\"format\": \"kavri-results\", \"formatVersion\": 3, \"decks\": []}");
         write("hand.json", R"({"format": "kavri-results", "formatVersion": 1, "decks": [
             {"number": 1, "basins": [{"name": "   HAND", "computed": true, "comments": [],
              "boundary": {"pointsMapUnits": [[0, 0], [4, 0], [4, 4]], "scaleMilesPerMapUnit": 1},
              "storm": {"areaSquareMiles": 10, "orientationDegrees": 180,
-                       "centreMapUnits": [2, 1], "isohyets": []}},
+                       "centreMapUnits": [2, 1], "peakPeriods": 3, "isohyets": []}},
              {"name": "IDLE", "computed": false, "storm": null}]}]})");
     }
 };
@@ -70,15 +70,16 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         {"cards two.gpkg --feature 1 --points 101", 2, "--points must be 3 to 100", ""},
         {"cards two.gpkg --feature 1 --where \"NAME='Creek'\"", 2, "exclude each other", ""},
         {"cards two.gpkg --feature 1 -o two.gpkg", 2, "is the input", ""},
-        {"isohyets broken.json -o earlier.gpkg", 1, "broken.json: is not a JSON file",
+        {"isohyets broken.json -o earlier.gpkg", 1, "broken.json: not JSON", "earlier.gpkg"},
+        {"isohyets other.json -o earlier.gpkg", 1, "other.json: not a kavri results file",
          "earlier.gpkg"},
-        {"isohyets other.json -o earlier.gpkg", 1, "is not a kavri results file", "earlier.gpkg"},
-        {"isohyets later.json -o earlier.gpkg", 1, "format version other than 1", "earlier.gpkg"},
+        {"isohyets later.json -o earlier.gpkg", 1,
+         "later.json: format version 3; this program reads versions 1 to 2", "earlier.gpkg"},
         {"isohyets hand.json -o earlier.gpkg", 1, "basin HAND (deck 1) carries no georeference",
          "earlier.gpkg"},
         {"isohyets hand.json --basin NONE -o new.gpkg", 1, "hand.json: no basin NONE", "new.gpkg"},
         {"isohyets hand.json --basin IDLE -o new.gpkg", 1, "no computed basin IDLE", "new.gpkg"},
-        {"isohyets missing.json -o new.gpkg", 1, "missing.json: cannot be read", "new.gpkg"},
+        {"isohyets missing.json -o new.gpkg", 1, "missing.json: cannot open it", "new.gpkg"},
         {"isohyets hand.json -o storm.shp", 2, "must end in .gpkg or .geojson", ""},
         {"isohyets hand.json", 2, "no output given", ""},
         {"frobnicate", 2, "unknown command frobnicate", ""},

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "basin/area_restoring.h"
-#include "basin/isohyet_ellipse.h"
 #include "basin/outline_distance.h"
 #include "basin/plane_ring.h"
 #include "basin/visvalingam_whyatt.h"
@@ -87,24 +86,6 @@ TEST(Outline, LargestDistanceBetweenOutlines) {
     for (const Case& c : cases) {
         EXPECT_NEAR(basin::outlineDistance(c.a, c.b), c.distance, 1e-3) << c.what;
         EXPECT_NEAR(basin::outlineDistance(c.b, c.a), c.distance, 1e-3) << c.what;
-    }
-}
-
-TEST(Outline, IsohyetEllipseHasItsAreaAndOrientation) {
-    const double b = std::sqrt(300.0 / (2.5 * 3.14159)), a = 2.5 * b;
-    for (const double phi : {135.0, 200.0, 270.0}) {
-        const PlaneRing e = basin::isohyetEllipse({20.0, 30.0}, a, b, phi);
-        EXPECT_NEAR(basin::signedArea(e), std::numbers::pi * a * b, 1e-4 * a * b) << phi;
-        // The farthest point lies along the major axis, clockwise from north.
-        PlanePoint far = e.front();
-        for (const PlanePoint& p : e) {
-            if (std::hypot(p.x - 20, p.y - 30) > std::hypot(far.x - 20, far.y - 30)) {
-                far = p;
-            }
-        }
-        const double bearing = std::fmod(
-            std::atan2(far.x - 20.0, far.y - 30.0) * 180.0 / std::numbers::pi + 360.0, 180.0);
-        EXPECT_NEAR(bearing, std::fmod(phi, 180.0), 0.6) << phi;
     }
 }
 

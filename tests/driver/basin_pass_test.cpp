@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/stop.h"
 #include "common/text.h"
 #include "driver/deflts.h"
 #include "driver/driver.h"
@@ -12,12 +14,32 @@
 namespace kavri {
 namespace {
 
+// An exporter that logs the basin and the mark PMSBAS left in its value, or
+// the end of the pass.
+class RecordingExporter : public Exporter {
+  public:
+    RecordingExporter(std::vector<std::string>& calls, std::string name)
+        : calls_(calls), name_(std::move(name)) {}
+    void hyetographMade(ProgramContext&, BasinResults& results) override {
+        calls_.push_back(name_ + " " + results.BNAME + " " +
+                         std::to_string(static_cast<int>(results.temporal.HYET(1))));
+    }
+    void passEnded(ProgramContext&, const BasinResults& results) override {
+        calls_.push_back(name_ + " end " + results.BNAME);
+    }
+
+  private:
+    std::vector<std::string>& calls_;
+    std::string name_;
+};
+
 // Driver calls that log what the driver asked for; the basin reader's work
 // is given per test as a function setting the records.
 struct CallLog {
     std::vector<std::string> calls;
     int16_t stormErrors = 0;     // what PMSBAS adds
     bool hyetographMade = true;  // what PMSBAS reports
+    bool withExporters = false;  // two recording exporters in the list
 
     DriverCalls make(std::function<void(ProgramContext&, int16_t&)> readBasin) {
         DriverCalls c;
@@ -34,15 +56,10 @@ struct CallLog {
             results.temporal.distributed = hyetographMade;
             results.temporal.HYET(1) = static_cast<float>(calls.size());
         };
-        // Each exporter logs the basin and the mark PMSBAS left in its value.
-        const auto exporter = [this](const char* name) {
-            return [this, name](ProgramContext&, const BasinResults& results) {
-                calls.push_back(std::string(name) + " " + results.BNAME + " " +
-                                std::to_string(static_cast<int>(results.temporal.HYET(1))));
-            };
-        };
-        c.PUNPI = exporter("PUNPI");
-        c.WRRBX = exporter("WRRBX");
+        if (withExporters) {
+            c.exporters.push_back(std::make_unique<RecordingExporter>(calls, "FIRST"));
+            c.exporters.push_back(std::make_unique<RecordingExporter>(calls, "SECOND"));
+        }
         c.PLTSET = [this](ProgramContext&, std::string_view, std::string_view) {
             calls.push_back("PLTSET");
         };
@@ -164,22 +181,33 @@ TEST(BasinPass, AnErrorStopsComputingForTheRestOfTheDeck) {
                   "   1 ERRORS DETECTED IN CALCULATIONS FOR BASIN GOOD    ", kRemaining, "1"}));
 }
 
-// The driver hands each basin's results to the exporters after the storm,
-// punch first, as the PU and ZW cards ask; a basin whose hyetograph was not
-// made (ERROR 23) is not exported, one whose averages had an error is.
+// The driver hands each basin's results to the exporters of the list in its
+// order after the storm; a basin whose hyetograph was not made (ERROR 23) is
+// not exported, one whose averages had an error is. Every pass's end reaches
+// each exporter, an input error's and a stopped run's too.
 TEST(BasinPass, HandsEachBasinsResultsToTheExporters) {
     struct Pass {
         const char* name;
-        bool punon, zwseen, made;
+        bool made;
         int16_t errors;
+        int16_t inputErrors;
         std::vector<std::string> calls;
     };
     const Pass passes[] = {
-        {"BASIN1", true, true, true, 0, {"RDBASN", "PMSBAS", "PUNPI BASIN1 2", "WRRBX BASIN1 2"}},
-        {"BASIN2", false, true, true, 0, {"RDBASN", "PMSBAS", "WRRBX BASIN2 2"}},
-        {"BASIN3", true, false, true, 0, {"RDBASN", "PMSBAS", "PUNPI BASIN3 2"}},
-        {"BASIN4", true, true, false, 1, {"RDBASN", "PMSBAS"}},
-        {"BASIN5", true, true, true, 1, {"RDBASN", "PMSBAS", "PUNPI BASIN5 2", "WRRBX BASIN5 2"}},
+        {"BASIN1",
+         true,
+         0,
+         0,
+         {"RDBASN", "PMSBAS", "FIRST BASIN1 2", "SECOND BASIN1 2", "FIRST end BASIN1",
+          "SECOND end BASIN1"}},
+        {"BASIN4", false, 1, 0, {"RDBASN", "PMSBAS", "FIRST end BASIN4", "SECOND end BASIN4"}},
+        {"BASIN5",
+         true,
+         1,
+         0,
+         {"RDBASN", "PMSBAS", "FIRST BASIN5 2", "SECOND BASIN5 2", "FIRST end BASIN5",
+          "SECOND end BASIN5"}},
+        {"BASIN6", true, 0, 2, {"RDBASN", "FIRST end BASIN6", "SECOND end BASIN6"}},
     };
     for (const Pass& p : passes) {
         test::RunFiles run;
@@ -187,18 +215,34 @@ TEST(BasinPass, HandsEachBasinsResultsToTheExporters) {
         CallLog log;
         log.hyetographMade = p.made;
         log.stormErrors = p.errors;
+        log.withExporters = true;
         DeckState deck;
-        runBasinPass(run.ctx(), log.make([&](ProgramContext& ctx, int16_t&) {
+        runBasinPass(run.ctx(), log.make([&](ProgramContext& ctx, int16_t& NERR) {
             ctx.basin.BNAME = p.name;
             ctx.cardsn.BASEEN = ctx.cardsn.SISEEN = true;
             ctx.isohyt.STMARE = 100.0f;
             ctx.stmpar.ORIENT = 200.0f;
-            ctx.punopt.PUNON = p.punon;
-            ctx.cardsn.ZWSEEN = p.zwseen;
+            NERR = p.inputErrors;
         }),
                      deck);
         EXPECT_EQ(log.calls, p.calls) << p.name;
     }
+
+    // A stop in the storm stage: the pass's end reaches the exporters before
+    // the stop goes on.
+    test::RunFiles run;
+    run.openDeckAndReport({});
+    CallLog log;
+    log.withExporters = true;
+    DriverCalls calls = log.make([](ProgramContext& ctx, int16_t&) {
+        ctx.basin.BNAME = "STOPPED";
+        ctx.basin.NBND = 4;
+    });
+    calls.BNDGEO = [](ProgramContext&, int16_t&, BasinResults&) { throw AbortRun("stop"); };
+    DeckState deck;
+    EXPECT_THROW(runBasinPass(run.ctx(), calls, deck), AbortRun);
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"RDBASN", "FIRST end STOPPED", "SECOND end STOPPED"}));
 }
 
 TEST(Deflts, SetsTheDeckDefaults) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@
 
 namespace kavri {
 namespace {
+
+// Keeps a copy of each value it is handed.
+class Recorder : public Exporter {
+  public:
+    Recorder(std::vector<BasinResults>& handed, std::vector<BasinResults>& ended)
+        : handed_(handed), ended_(ended) {}
+    void hyetographMade(ProgramContext&, BasinResults& r) override { handed_.push_back(r); }
+    void passEnded(ProgramContext&, const BasinResults& r) override { ended_.push_back(r); }
+
+  private:
+    std::vector<BasinResults>& handed_;
+    std::vector<BasinResults>& ended_;
+};
 
 class ExampleDeckResults : public ::testing::Test {
   protected:
@@ -31,22 +45,25 @@ class ExampleDeckResults : public ::testing::Test {
         ctx.dbfile.DBNAME = run.file("STORMS.RBX");
         openInternalFiles(ctx, run.file("KAVRIT.DAT"));
         DriverCalls calls = builtDriverCalls(lib);
-        calls.PUNPI = [this](ProgramContext&, const BasinResults& r) { punched.push_back(r); };
-        calls.WRRBX = [this](ProgramContext&, const BasinResults& r) { stored.push_back(r); };
+        calls.exporters.clear();
+        calls.exporters.push_back(std::make_unique<Recorder>(handed, ended));
         runDriver(lib, ctx, calls);
     }
 
     test::RunFiles run;
-    std::vector<BasinResults> punched;
-    std::vector<BasinResults> stored;
+    std::vector<BasinResults> handed;  // with the hyetograph made
+    std::vector<BasinResults> ended;   // at the pass's end
 };
 
 TEST_F(ExampleDeckResults, StageAlonePrintsButNeitherPunchesNorStores) {
     EXPECT_EQ(run.console(), "NORMAL END OF KAVRI\n");
-    ASSERT_EQ(punched.size(), 1u);
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(punched[0].BNAME, "   CREEK");
-    EXPECT_EQ(stored[0].temporal.HYET, punched[0].temporal.HYET);
+    ASSERT_EQ(handed.size(), 1u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(handed[0].BNAME, "   CREEK");
+    EXPECT_FALSE(handed[0].computed);  // set once the pass is summed up
+    EXPECT_TRUE(ended[0].computed);
+    EXPECT_EQ(ended[0].temporal.HYET, handed[0].temporal.HYET);
+    EXPECT_EQ(ended[0].input.deck, 1);
     EXPECT_EQ(std::filesystem::file_size(run.file("punch.txt")), 0u);
     EXPECT_FALSE(std::filesystem::exists(run.file("STORMS.RBX")));
 
@@ -65,8 +82,8 @@ TEST_F(ExampleDeckResults, StageAlonePrintsButNeitherPunchesNorStores) {
 }
 
 TEST_F(ExampleDeckResults, ValueHoldsWhatTheReportPrints) {
-    ASSERT_EQ(punched.size(), 1u);
-    const BasinResults& r = punched[0];
+    ASSERT_EQ(handed.size(), 1u);
+    const BasinResults& r = handed[0];
 
     // PMP tables: 10 square miles, 6 and 72 hours; the increment rows.
     ASSERT_TRUE(r.pmp.tabulated);

@@ -43,7 +43,9 @@ class DeckMaker {
     std::string nextCode() {
         static constexpr std::array<std::string_view, 4> modes = {"*F", "*N", "*L", "**"};
         const int kind = pick(0, 19);
-        if (kind < 14) return std::string(kCardCodes[static_cast<std::size_t>(pick(0, 18))]);
+        if (kind < 14)
+            return std::string(kCardCodes[static_cast<std::size_t>(
+                pick(0, static_cast<int>(kCardCodes.size()) - 1))]);
         if (kind < 17) return std::string(modes[static_cast<std::size_t>(pick(0, 3))]);
         return {printable(), printable()};
     }

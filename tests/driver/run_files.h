@@ -25,7 +25,7 @@ class RunFiles {
             (std::filesystem::temp_directory_path() / "kavri-driver-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir_ = pattern;
-        ctx_ = std::make_unique<ProgramContext>(consoleIn_, consoleOut_);
+        ctx_ = std::make_unique<ProgramContext>(consoleIn_, consoleOut_, consoleErr_);
         ctx_->clock.setOverride(ClockTime{1991, 3, 5, 9, 7, 3, 0});
     }
     ~RunFiles() {
@@ -39,6 +39,7 @@ class RunFiles {
     ProgramContext& ctx() { return *ctx_; }
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
     std::string console() const { return consoleOut_.str(); }
+    std::string consoleErrors() const { return consoleErr_.str(); }
 
     // The deck on INP, the report on IOUT.
     void openDeckAndReport(const std::vector<std::string>& cards) {
@@ -72,6 +73,7 @@ class RunFiles {
     std::filesystem::path dir_;
     std::istringstream consoleIn_;
     std::ostringstream consoleOut_;
+    std::ostringstream consoleErr_;
     std::unique_ptr<ProgramContext> ctx_;
 };
 

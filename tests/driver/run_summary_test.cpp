@@ -21,6 +21,12 @@ RunOutcome outcome(int32_t basins, int32_t computed, int32_t input, int32_t calc
     return o;
 }
 
+RunOutcome warned(RunOutcome o, int32_t warnings, bool strict) {
+    o.warnings = warnings;
+    o.strict = strict;
+    return o;
+}
+
 TEST(RunSummary, SaysWhatWasNotDoneAndSetsTheStatus) {
     struct Case {
         RunOutcome outcome;
@@ -43,6 +49,13 @@ TEST(RunSummary, SaysWhatWasNotDoneAndSetsTheStatus) {
         {outcome(2, 1, 0, 0, 0, "r"), true, "kavri: run stopped; 1 of 2 basins not computed; see r",
          1},
         {outcome(0, 0, 0, 0, 0, ""), true, "kavri: run stopped", 0},
+        // Warnings count only with --strict.
+        {warned(outcome(2, 2, 0, 0, 0, "r"), 3, false), false, "", 0},
+        {warned(outcome(2, 2, 0, 0, 0, "r"), 3, true), false, "kavri: 3 warnings (--strict); see r",
+         1},
+        {warned(outcome(2, 2, 0, 0, 0, "r"), 0, true), false, "", 0},
+        {warned(outcome(2, 1, 1, 0, 0, ""), 1, true), false,
+         "kavri: 1 of 2 basins not computed (1 input error); 1 warning (--strict)", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.summary);

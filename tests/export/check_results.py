@@ -7,8 +7,8 @@ printed, punched and stored, read here on their own terms:
 - every number of a computed basin's tables equals the report's printed
   field, rounded as the report rounds (the exact binary value, ties away
   from zero) to the field's decimals;
-- the punch cards are the punch file's lines, and the default PI cards'
-  values are the hyetograph's at three decimals;
+- the punch cards (a basin's, then its subbasins') are the punch file's
+  lines, and the default PI cards' values are the hyetograph's at three decimals;
 - each stored series, read back with rbxmnt print --csv, is the hyetograph;
 - errors: each message line is a report line, its number and card are those
   the message shows, and a basin with errors is not computed;
@@ -16,6 +16,8 @@ printed, punched and stored, read here on their own terms:
 - the exit status is the run's.
 """
 
+import csv
+import io
 import json
 import math
 import re
@@ -332,16 +334,22 @@ def main():
         check_depth_duration(report, basin, name)
         check_hyetograph(report, basin, name)
 
+    # Each basin's own outputs, then those of its subbasins.
+    outputs = []
+    for b in basins:
+        outputs.append(b)
+        outputs += [s for s in b.get("subbasins", []) if s["computed"]]
+
     # The punch file is the cards of every basin, in order.
     try:
         with open(punch_path, encoding="latin-1") as f:
             punched = [line.rstrip("\n") for line in f]
     except FileNotFoundError:
         punched = []
-    cards = [card for b in basins for card in b["punchCards"]]
+    cards = [card for b in outputs for card in b["punchCards"]]
     if punched != cards:
         fail(f"punch file: {len(punched)} lines, results file {len(cards)} cards")
-    for n, basin in enumerate(basins):
+    for n, basin in enumerate(outputs):
         pi = [c for c in basin["punchCards"] if c.startswith("PI")]
         if not pi:
             continue
@@ -357,15 +365,18 @@ def main():
 
     # The last series stored under each pathname, read back.
     last = {}
-    for basin in basins:
+    for basin in outputs:
         db = basin["database"]
         if db is not None and db["stored"]:
             last[db["pathname"]] = basin
     for pathname, basin in last.items():
         out = subprocess.run([rbxmnt, "print", database, pathname, "--csv"], check=True,
-                             capture_output=True, text=True).stdout.splitlines()[1:]
+                             capture_output=True, text=True).stdout
         hyetograph = basin["hyetograph"]
-        stored = [(t, real(float(v))) for t, v in (row.split(",") for row in out)]
+        rows = list(csv.DictReader(io.StringIO(out)))
+        stored = [(row["time"], real(float(row["value"]))) for row in rows]
+        if any(row["units"] != "INCHES" or row["type"] != "PER-CUM" for row in rows):
+            fail(f"{pathname}: stored without the units INCHES and type PER-CUM")
         held = [real(v) for v in hyetograph["valuesInches"]]
         # print runs to the last value that is not missing; trailing values
         # the store keeps as they are.

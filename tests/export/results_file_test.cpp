@@ -217,5 +217,77 @@ TEST_F(ResultsFileRun, TheDeckIsNoResultsFile) {
     EXPECT_FALSE(fs::exists(work / "report.txt"));
 }
 
+// Warnings as a user meets them: a second basin without its own SC and HO
+// cards takes the first basin's storm centre (5, 5), which lies outside its
+// square 20..30 by 0..10, and its preferred orientation 200; the first
+// basin's ZW card has a key G. Each warning is on standard error and in the
+// basin's results; --strict makes the run end with status 1 and counts them,
+// and neither changes the report, the punch file or the database file.
+TEST_F(ResultsFileRun, WarningsGoToStandardErrorAndTheResultsFile) {
+    const fs::path deck = kSource / "tests/export/decks/two_basins_one_centre.dat";
+    const fs::path plain = place("plain", deck);
+    const RunEnd quiet = run(plain, "");
+    EXPECT_EQ(quiet.status, 0);
+    const std::string warnings =
+        "kavri: warning: ZW card 14, 'G=GAUGE 2': the key G is not one of A to F; ignored.\n"
+        "kavri: warning: basin TWO has no SC card: its storm centre (5, 5) is carried over from "
+        "basin ONE.\n"
+        "kavri: warning: basin TWO has no HO card: its preferred orientation 200 is carried over "
+        "from basin ONE.\n"
+        "kavri: warning: basin TWO: the storm centre (5, 5) lies outside the basin's boundary.\n";
+    EXPECT_EQ(quiet.err, warnings);
+
+    const fs::path strict = place("strict", deck);
+    const RunEnd done = run(strict, "--strict J=results.json");
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.err, warnings + "kavri: 4 warnings (--strict); see report.txt\n");
+    expectSameOutputs(plain, strict);
+
+    const auto json = nlohmann::json::parse(readFile(strict / "results.json"));
+    EXPECT_EQ(json["run"]["strict"], true);
+    EXPECT_EQ(json["run"]["warningCount"], 4);
+    EXPECT_EQ(json["run"]["exitStatus"], 1);
+    const auto& basins = json["decks"][0]["basins"];
+    ASSERT_EQ(basins.size(), 2u);
+    const auto& zw = basins[0]["warnings"];
+    ASSERT_EQ(zw.size(), 1u);
+    EXPECT_EQ(zw[0], nlohmann::json::parse(R"({"line": 14, "code": "ZW", "field": null,
+        "typed": "G=GAUGE 2", "value": null, "kind": "zw-key",
+        "message": "ZW card 14, 'G=GAUGE 2': the key G is not one of A to F; ignored."})"));
+    std::vector<std::string> kinds;
+    for (const auto& w : basins[1]["warnings"]) {
+        kinds.push_back(w["kind"].get<std::string>());
+        EXPECT_TRUE(w["line"].is_null());
+        EXPECT_EQ(w["message"].get<std::string>().substr(0, 9), "basin TWO");
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"storm-centre-carried", "orientation-carried",
+                                               "storm-centre-outside"}));
+    EXPECT_TRUE(basins[1]["computed"].get<bool>());  // still computed and written
+}
+
+// Deck text that is not UTF-8 (Latin-1 bytes in a comment card, the basin
+// name and a ZW part): the results file is still written and valid, each bad
+// byte as U+FFFD, and every other output is as without J=.
+TEST_F(ResultsFileRun, TextThatIsNotUtf8IsWrittenValid) {
+    std::string deck = readFile(kSource / "examples" / "first.dat");
+    deck = "** caf\xe9 au lait\n" + deck;
+    deck.replace(deck.find("BN CREEK"), 8, "BN CR\xe9\xe9K");
+    deck.replace(deck.find("F=FIRST DECK"), 12, "F=FIRST \xff DECK");
+    writeFile(dir_ / "latin1.dat", deck);
+    const fs::path plain = place("plain", dir_ / "latin1.dat");
+    const fs::path json = place("json", dir_ / "latin1.dat");
+    EXPECT_EQ(run(plain, "").status, 0);
+    const RunEnd done = run(json, "J=results.json");
+    EXPECT_EQ(done.status, 0) << done.err;
+    expectSameOutputs(plain, json);
+    const auto results = nlohmann::json::parse(readFile(json / "results.json"));  // strict UTF-8
+    const auto& basin = results["decks"][0]["basins"][0];
+    const std::string fffd = "\xef\xbf\xbd";
+    EXPECT_EQ(basin["name"], "   CR" + fffd + fffd + "K");
+    EXPECT_EQ(basin["comments"][0]["text"], "** caf" + fffd + " au lait");
+    EXPECT_NE(basin["database"]["pathname"].get<std::string>().find("/FIRST " + fffd + " DECK/"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavri::test

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
 
 #include "figures/figures_fixture.h"
 
@@ -83,6 +86,52 @@ TEST_F(BrowserTest, RendersEveryBasinSectionWithoutConsoleErrors) {
     const std::string dom = expectRendered({"basin-W_FORK_CO", "basin-HIDDEN"});
     EXPECT_EQ(dom.find("<script"), std::string::npos);  // the ID line's markup is text
     EXPECT_NE(dom.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    // Tables of another digest, and a hyetograph of 12 intervals: no notice, no fold.
+    EXPECT_EQ(dom.find("class=\"illustrative\""), std::string::npos);
+    EXPECT_EQ(dom.find("<details"), std::string::npos);
+}
+
+TEST_F(BrowserTest, ShowsTheWarningsBoxAndMarksTheBasin) {
+    writeWarnedResults(dir_ / "run.json");
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"run.json", "--html", "-o", "out"}).status, 0);
+    const std::string dom = expectRendered({"basin-W_FORK_CO", "basin-HIDDEN"});
+    EXPECT_NE(dom.find("<li class=\"warned\"><a href=\"#basin-W_FORK_CO\">"), std::string::npos);
+    const std::size_t section = dom.find("<section class=\"basin\" id=\"basin-W_FORK_CO\">");
+    const std::size_t box =
+        dom.find("<div class=\"warnings\" role=\"note\"><p>2 warnings", section);
+    ASSERT_NE(box, std::string::npos);
+    EXPECT_LT(box, dom.find("<figure", section));
+    // The message's markup stays text.
+    EXPECT_NE(dom.find("read as 10000000 &lt;sic&gt;</li>", box), std::string::npos);
+}
+
+std::string percentDecoded(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The CSV of the example's hyetograph from the results file itself.
+std::string expectedCsv(const fs::path& results) {
+    const nlohmann::json doc = nlohmann::json::parse(readText(results));
+    const nlohmann::json& h = doc["decks"][0]["basins"][0]["hyetograph"];
+    std::string csv = "end of interval,minutes from start,depth (in),cumulative (in)\r\n";
+    double sum = 0;
+    for (std::size_t i = 0; i < h["valuesInches"].size(); ++i) {
+        sum += h["valuesInches"][i].get<double>();
+        char cumulative[32];
+        std::snprintf(cumulative, sizeof cumulative, "%.6f", sum);
+        csv += h["times"][i].get<std::string>() + "," + h["minutesFromStart"][i].dump() + "," +
+               h["valuesInches"][i].dump() + "," + cumulative + "\r\n";
+    }
+    return csv;
 }
 
 TEST_F(BrowserTest, RendersTheExampleDecksPage) {
@@ -95,6 +144,20 @@ TEST_F(BrowserTest, RendersTheExampleDecksPage) {
         EXPECT_NE(dom.find(std::string("<figure class=\"") + figure + "\">"), std::string::npos)
             << figure;
     }
+    // The shipped tables are named as what they are.
+    EXPECT_NE(dom.find("<p class=\"illustrative\">This run used the illustrative tables shipped "
+                       "in data/"),
+              std::string::npos);
+    // The 72 intervals fold away, closed, behind their summary.
+    EXPECT_NE(dom.find("<details class=\"table\"><summary>The table of the 72 intervals</summary>"
+                       "\n<table class=\"hyetograph\">"),
+              std::string::npos);
+    // The link saves the hyetograph as CSV, from the page itself.
+    std::smatch link;
+    ASSERT_TRUE(std::regex_search(dom, link,
+                                  std::regex("<a class=\"csv\" download=\"CREEK-hyetograph.csv\" "
+                                             "href=\"data:text/csv;charset=utf-8,([^\"]*)\"")));
+    EXPECT_EQ(percentDecoded(link[1]), expectedCsv(dir_ / "first.results.json"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -78,9 +79,12 @@ fs::path figuresProgram() {
 }
 
 Outcome runExampleDeck(const fs::path& dir, const std::string& results) {
+    return runDeck(dir, fs::path(KAVRI_SOURCE_DIR) / "examples" / "first.dat", results);
+}
+
+Outcome runDeck(const fs::path& dir, const fs::path& deck, const std::string& results) {
     const fs::path source(KAVRI_SOURCE_DIR);
-    fs::copy_file(source / "examples" / "first.dat", dir / "deck.dat",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(deck, dir / "deck.dat", fs::copy_options::overwrite_existing);
     return runIn(dir, "env",
                  {"KAVRI_TABLES=" + (source / "data" / "KAVRIT.DAT").string(),
                   "SOURCE_DATE_EPOCH=668164023", (fs::path(KAVRI_BINARY_DIR) / "kavri").string(),
@@ -171,6 +175,60 @@ Picture decodePng(const fs::path& path) {
     }
     cairo_surface_destroy(s);
     return pic;
+}
+
+long pixelsNear(const fs::path& path, uint32_t rgb, int tolerance) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    long n = -1;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        n = 0;
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+                bool near = true;
+                for (int shift : {16, 8, 0}) {
+                    const int got = static_cast<int>(row[x] >> shift & 0xFF);
+                    const int want = static_cast<int>(rgb >> shift & 0xFF);
+                    near = near && std::abs(got - want) <= tolerance;
+                }
+                n += near;
+            }
+        }
+    }
+    cairo_surface_destroy(s);
+    return n;
+}
+
+// The small fixture with two warnings on its first basin and one on the run.
+void writeWarnedResults(const fs::path& path) {
+    nlohmann::json doc = nlohmann::json::parse(readText(fixture("small.results.json")));
+    doc["decks"][0]["basins"][0]["warnings"] = {
+        {{"line", 12},
+         {"code", "ST"},
+         {"field", 4},
+         {"typed", "1       "},
+         {"value", 10000000},
+         {"kind", "not-right-justified"},
+         {"message", "ST field 4 '1       ' is not right-justified: read as 10000000 <sic>"}},
+        {{"line", nullptr},
+         {"code", "SC"},
+         {"field", nullptr},
+         {"typed", ""},
+         {"value", nullptr},
+         {"kind", "storm-centre-carried"},
+         {"message", "the storm centre is carried over from basin CREEK"}}};
+    doc["decks"][0]["basins"][1]["warnings"] = nlohmann::json::array();
+    doc["run"]["warnings"] = {{{"line", 3},
+                               {"code", ""},
+                               {"field", nullptr},
+                               {"typed", "** caf\xEF\xBF\xBD"},
+                               {"value", nullptr},
+                               {"kind", "card-value"},
+                               {"message", "a comment card of the run"}}};
+    std::ofstream(path) << doc.dump();
 }
 
 void FiguresTest::SetUp() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,7 +27,13 @@ std::filesystem::path figuresProgram();
 // build/kavri on examples/first.dat in the directory, with the shipped
 // tables and a fixed clock, writing the results file of that name.
 Outcome runExampleDeck(const std::filesystem::path& dir, const std::string& results);
+// The same for another deck, copied into the directory as deck.dat.
+Outcome runDeck(const std::filesystem::path& dir, const std::filesystem::path& deck,
+                const std::string& results);
 std::filesystem::path fixture(const std::string& name);
+// The fixture small.results.json with two warnings on its first basin and
+// one on the run, as the results file keeps them, written to the path.
+void writeWarnedResults(const std::filesystem::path& path);
 std::string readText(const std::filesystem::path& path);
 // The files of a directory, names only, sorted.
 std::vector<std::string> listing(const std::filesystem::path& dir);
@@ -57,6 +64,9 @@ struct Picture {
 
 // Decodes the PNG with cairo; width 0 when it cannot.
 Picture decodePng(const std::filesystem::path& path);
+// How many pixels of the PNG are within `tolerance` of the colour
+// 0xRRGGBB in each of red, green and blue; -1 when it cannot be decoded.
+long pixelsNear(const std::filesystem::path& path, uint32_t rgb, int tolerance);
 
 class FiguresTest : public ::testing::Test {
   protected:

@@ -127,7 +127,7 @@ TEST_F(FiguresProgramTest, ThePngIsTheAskedSizeAndNotBlank) {
 TEST_F(FiguresProgramTest, RefusesWhatItCannotUseWithTheReason) {
     std::ofstream(dir_ / "text.json") << "not json";
     std::ofstream(dir_ / "other.json") << R"({"format": "something", "formatVersion": 1})";
-    std::ofstream(dir_ / "v2.json") << R"({"format": "kavri-results", "formatVersion": 2})";
+    std::ofstream(dir_ / "v3.json") << R"({"format": "kavri-results", "formatVersion": 3})";
     fs::copy_file(fixture("small.results.json"), dir_ / "run.json");
     const struct {
         std::vector<std::string> args;
@@ -138,8 +138,13 @@ TEST_F(FiguresProgramTest, RefusesWhatItCannotUseWithTheReason) {
         {{"."}, 1, ".: it is a directory"},
         {{"text.json"}, 1, "text.json: not JSON"},
         {{"other.json"}, 1, "not a kavri results file"},
-        {{"v2.json"}, 1, "format version 2; this program reads version 1"},
-        {{"run.json", "--basin", "NONE"}, 1, "no basin named 'NONE'"},
+        {{"v3.json"}, 1, "format version 3; this program reads versions 1 to 2"},
+        {{"run.json", "--basin", "NONE"},
+         1,
+         "no basin named 'NONE' (the basins: 'W<FORK>&'CO\"', '../.HIDDEN')\n"},
+        {{"run.json", "--basin", "w<fork> &'co\""},
+         1,
+         "no basin named 'w<fork> &'co\"'; did you mean 'W<FORK>&'CO\"'? (the basins: "},
         {{"run.json", "--basin", "../.HIDDEN"}, 1, "basin '../.HIDDEN' was not computed"},
         {{"run.json", "-o", "run.json"}, 1, "cannot make the directory run.json"},
         {{}, 2, "no results file given"},

@@ -1,7 +1,12 @@
-// File names from basin names, and texts from the file made safe for XML.
+// File names from basin names, texts from the file made safe for XML, and
+// the hyetograph as CSV.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "figures/basin_choice.h"
 #include "figures/file_names.h"
+#include "figures/hyetograph_csv.h"
 #include "figures/label_list.h"
 #include "figures/safe_text.h"
 
@@ -35,6 +40,45 @@ TEST(LabelListTest, JoinsRunsOfLetters) {
     EXPECT_EQ(labelList({"A", "B", "D"}), "A, B, D");
     EXPECT_EQ(labelList({"C", "+", "Q", "R", "S"}), "C, +, Q\xE2\x80\x93S");
     EXPECT_EQ(labelList({}), "");
+}
+
+}  // namespace
+}  // namespace kavri::figures
+
+namespace kavri::figures {
+namespace {
+
+TEST(HyetographCsvTest, QuotesWhatNeedsItAndLeavesGapsForMissingValues) {
+    Hyetograph h;
+    h.valuesInches = {0.25, NAN};
+    h.minutesFromStart = {30, 60};
+    EXPECT_EQ(hyetographCsv(h),
+              "minutes from start,depth (in),cumulative (in)\r\n30,0.25,0.250000\r\n60,,\r\n");
+    h.times = {"day 1, \"noon\"", "x"};
+    EXPECT_EQ(hyetographCsv(h).substr(0, 63),
+              "end of interval,minutes from start,depth (in),cumulative (in)\r\n");
+    EXPECT_NE(hyetographCsv(h).find("\r\n\"day 1, \"\"noon\"\"\",30,0.25,"), std::string::npos);
+    EXPECT_EQ(dataUrl("text/csv", "a b,%\r\n\xC3\xA9"), "data:text/csv,a%20b%2C%25%0D%0A%C3%A9");
+}
+
+}  // namespace
+}  // namespace kavri::figures
+
+namespace kavri::figures {
+namespace {
+
+TEST(NoBasinNamedTest, OffersTheNearMissesAndListsTheNames) {
+    EXPECT_EQ(noBasinNamed("CUIVRE", {"Cuivre", "CREEK", "CUI VRE", "Cuivre"}),
+              "no basin named 'CUIVRE'; did you mean 'Cuivre' or 'CUI VRE'? (the basins: "
+              "'Cuivre', 'CREEK', 'CUI VRE')");
+    EXPECT_EQ(noBasinNamed("X", {}), "no basin named 'X' (the file holds no basin)");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 23; ++i) {
+        many.push_back("B" + std::to_string(i));
+    }
+    const std::string said = noBasinNamed("b 23", many);
+    EXPECT_NE(said.find("did you mean 'B23'?"), std::string::npos) << said;
+    EXPECT_NE(said.find("'B19', 'B20' and 3 more)"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -80,19 +80,58 @@ TEST_F(ImportTest, SpreadsheetCsvAndMissingValues) {
     }
 }
 
-TEST_F(ImportTest, ACsvSeriesRoundTrips) {
+// The CSV of print carries the units and type on every row (quoted when
+// they hold a comma or a quote), and import stores them again.
+TEST_F(ImportTest, ACsvSeriesRoundTripsWithItsUnitsAndType) {
     Series flagged =
         series("/A/B/C//15MIN/F/", "05MAR1999", "2330", {0.1f, kMissing, 1e-7f, 3e5f, -2.0f});
     flagged.flags = {1, 2, 3, 4, 5};
+    flagged.units = "M3,\"S\"";
+    flagged.type = "INST-VAL";
     writeSeries("FROM.RBX",
                 {series("/A/B/C//1HOUR/F/", "31JAN1999", "2215", {0.1f, kMissing, 2.7f}), flagged});
-    for (const std::string pathname : {"/A/B/C//1HOUR/F/", "/A/B/C//15MIN/F/"}) {
+    for (const Series& s : {series("/A/B/C//1HOUR/F/", "", "", {}), flagged}) {
+        const std::string pathname = s.path;
         const Outcome exported = rbxmnt({"print", file("FROM.RBX"), pathname, "--csv"});
         ASSERT_EQ(exported.status, 0) << exported.err;
         const Outcome imported = rbxmnt({"import", file("TO.RBX"), pathname}, exported.out);
         ASSERT_EQ(imported.status, 0) << imported.err;
         const Outcome again = rbxmnt({"print", file("TO.RBX"), pathname, "--csv"});
         EXPECT_EQ(again.out, exported.out) << pathname;
+        const Outcome listing = rbxmnt({"print", file("TO.RBX"), pathname});
+        EXPECT_TRUE(listing.out.starts_with("units " + s.units + ", type " + s.type + "\n"))
+            << listing.out;
+    }
+    EXPECT_NE(rbxmnt({"print", file("FROM.RBX"), "/A/B/C//15MIN/F/", "--csv"})
+                  .out.find("1999-03-05T23:45,,2,\"M3,\"\"S\"\"\",INST-VAL\n"),
+              std::string::npos);
+}
+
+// The old header "time,value" still imports, without units; the options
+// come before the columns; a series has one units and one type.
+TEST_F(ImportTest, UnitsAndTypeFromColumnsOrOptions) {
+    struct Case {
+        std::string input;
+        std::vector<std::string> options;
+        std::string heading;  // what print shows then
+    };
+    const std::vector<Case> cases = {
+        {"time,value\n1999-01-01T01:00,1\n", {}, "01JAN1999 0100 1\n"},
+        {"time,value,units,type\n1999-01-01T01:00,1,MM,PER-AVER\n1999-01-01T02:00,2,,\n",
+         {},
+         "units MM, type PER-AVER\n"},
+        {"time,value,units,type\n1999-01-01T01:00,1,MM,PER-AVER\n",
+         {"--units", "IN"},
+         "units IN, type PER-AVER\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path("K.RBX"));
+        std::vector<std::string> args = {"import", file("K.RBX"), "/A/B/C//1HOUR/F/"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome run = rbxmnt(args, c.input);
+        ASSERT_EQ(run.status, 0) << c.input << run.err;
+        const Outcome listing = rbxmnt({"print", file("K.RBX"), "/A/B/C//1HOUR/F/"});
+        EXPECT_TRUE(listing.out.starts_with(c.heading)) << c.input << listing.out;
     }
 }
 
@@ -231,6 +270,9 @@ TEST_F(ImportTest, InputThatIsNotASeries) {
         {"value\n1e39\n", "line 2: \"1e39\" is not a value"},
         {"value\n1\n\"2\n3\n", "line 3: a quoted field is not closed"},
         {"1\n\"2\"x\n", "line 2: text after the closing quote"},
+        {"value,units\n1,MM\n2,IN\n", "line 3: \"IN\" in the units column, \"MM\" above"},
+        {"value,type\n1,INST-VAL\n2,PER-CUM\n", "line 3: \"PER-CUM\" in the type column"},
+        {"value,units\n1,MILLIMETRES\n", "the units column keeps at most 8 characters"},
     };
     for (const Case& c : cases) {
         const Outcome run = rbxmnt(

@@ -32,10 +32,10 @@ TEST_F(PrintTest, ValuesAcrossBlocksAsLinesAndAsCsv) {
     const Outcome csv = rbxmnt({"print", file("P.RBX"), "/A/B/C/01FEB1999/1HOUR/F/", "--csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out,
-              "time,value\n"
-              "1999-01-31T23:00,1\n"
-              "1999-02-01T00:00,\n"
-              "1999-02-01T01:00,3.25\n");
+              "time,value,units,type\n"
+              "1999-01-31T23:00,1,INCHES,PER-CUM\n"
+              "1999-02-01T00:00,,INCHES,PER-CUM\n"
+              "1999-02-01T01:00,3.25,INCHES,PER-CUM\n");
 }
 
 TEST_F(PrintTest, WindowsIncludeBothEndsAndShowMissingValuesInsideThem) {
@@ -70,7 +70,9 @@ TEST_F(PrintTest, ASeriesWithATimeOffsetShowsItsOwnTimes) {
     writeSeries("O.RBX", {series("/A/B/C//1HOUR/F/", "05MAR1999", "1015", {1.0f, 2.0f})});
     const Outcome run = rbxmnt({"print", file("O.RBX"), "/A/B/C//1HOUR/F/", "--csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "time,value\n1999-03-05T10:15,1\n1999-03-05T11:15,2\n");
+    EXPECT_EQ(run.out,
+              "time,value,units,type\n1999-03-05T10:15,1,INCHES,PER-CUM\n"
+              "1999-03-05T11:15,2,INCHES,PER-CUM\n");
 }
 
 // The internal header of the first record of a MEDIUM file follows its
@@ -120,13 +122,15 @@ TEST_F(PrintTest, CalendarBlocksAndQualityFlags) {
     }
     const Outcome csv = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv"});
     EXPECT_EQ(csv.out,
-              "time,value,flag\n1999-12-31T00:00,4,7\n2000-01-01T00:00,5,0\n"
-              "2000-01-02T00:00,6,-3\n");
+              "time,value,flag,units,type\n1999-12-31T00:00,4,7,INCHES,PER-CUM\n"
+              "2000-01-01T00:00,5,0,INCHES,PER-CUM\n2000-01-02T00:00,6,-3,INCHES,PER-CUM\n");
     // A window's blocks are found by their pathnames, their flags with them.
     const Outcome window = rbxmnt({"print", file("C.RBX"), "/A/B/C//1DAY/F/", "--csv", "--start",
                                    "02JAN2000", "0000", "--end", "02JAN2000", "2400"});
     EXPECT_EQ(window.status, 0) << window.err;
-    EXPECT_EQ(window.out, "time,value,flag\n2000-01-02T00:00,6,-3\n2000-01-03T00:00,,0\n");
+    EXPECT_EQ(window.out,
+              "time,value,flag,units,type\n2000-01-02T00:00,6,-3,INCHES,PER-CUM\n"
+              "2000-01-03T00:00,,0,INCHES,PER-CUM\n");
 }
 
 // print reads only the series' own records: a damaged information block of
@@ -256,8 +260,8 @@ TEST_F(PrintTest, ListingShowsUnitsTypeAndSevenDigits) {
               "01JAN1999 0300 3.333333e+07\n");
     const Outcome csv = rbxmnt({"print", file("S.RBX"), "/A/B/C//1HOUR/F/", "--csv"});
     EXPECT_EQ(csv.out,
-              "time,value\n1999-01-01T01:00,1.2345678\n1999-01-01T02:00,32.005\n"
-              "1999-01-01T03:00,33333334\n");
+              "time,value,units,type\n1999-01-01T01:00,1.2345678,MM,INST-VAL\n"
+              "1999-01-01T02:00,32.005,MM,INST-VAL\n1999-01-01T03:00,33333334,MM,INST-VAL\n");
 }
 
 TEST_F(PrintTest, RequestsThatCannotBeAnswered) {
@@ -287,6 +291,50 @@ TEST_F(PrintTest, RequestsThatCannotBeAnswered) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// A pathname that differs from a stored series only in case or blanks gets
+// that series, quoted for a shell, and every series the file holds is
+// listed; with or without a window.
+TEST_F(PrintTest, ASeriesNotHeldGetsItsNearMissesAndTheFilesSeries) {
+    writeSeries("N.RBX",
+                {series("/Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/", "01JAN1999", "0100", {1.0f}),
+                 series("/A/B/C//1DAY/F/", "01JAN1999", "2400", {2.0f}),
+                 series("/A/B/C//1DAY/F/", "01JAN2001", "2400", {3.0f})});
+    const std::string listing =
+        "  the file holds 2 regular series:\n"
+        "    /A/B/C//1DAY/F/\n"
+        "    /Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/\n";
+    const std::string nearMiss =
+        "  did you mean '/Cuivre River/Troy/PRECIP-INC//1HOUR/PMS/'? (case or blanks differ)\n";
+    struct Case {
+        std::string pathname;
+        std::vector<std::string> window;
+        std::string hint;
+    };
+    const std::vector<std::string> window = {"--start", "01JAN1999", "0100",
+                                             "--end",   "01JAN1999", "0300"};
+    const std::vector<Case> cases = {
+        {"/CUIVRE RIVER/TROY/PRECIP-INC/01JAN1999/1HOUR/PMS/", {}, nearMiss + listing},
+        {"/CuivreRiver/Troy/PRECIP-INC//1HOUR/PMS/", window, nearMiss + listing},
+        {"/Cuivre  River/Troy/PRECIP-INC//1HOUR/pms/", {}, nearMiss + listing},
+        {"/Cuivre River/Troy/PRECIP-INC//1HOUR/PMX/", {}, listing},
+        {"/A/B/C//1DAY/G/", window, listing},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"print", file("N.RBX"), c.pathname};
+        args.insert(args.end(), c.window.begin(), c.window.end());
+        const Outcome run = rbxmnt(args);
+        EXPECT_EQ(run.status, 1) << c.pathname;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "rbxmnt: " + file("N.RBX") + ": no regular series " + c.pathname + "\n" + c.hint)
+            << c.pathname;
+    }
+    // A window on a held series that has no block there is no error.
+    const Outcome gap = rbxmnt({"print", file("N.RBX"), "/A/B/C//1DAY/F/", "--start", "01JAN2000",
+                                "2400", "--end", "01JAN2000", "2400"});
+    EXPECT_EQ(gap.status, 0) << gap.err;
 }
 
 }  // namespace

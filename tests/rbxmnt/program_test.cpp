@@ -46,6 +46,10 @@ TEST_F(ProgramTest, ExitStatusesAndStreams) {
     const std::vector<Case> cases = {
         {"--help", 0, "Usage: rbxmnt [--message-level N] COMMAND", ""},
         {"squeeze --help", 0, "Usage: rbxmnt squeeze FILE", ""},
+        {"catalog --help", 0, "Usage: rbxmnt catalog FILE", ""},
+        {"print F.RBX --help", 0, "Usage: rbxmnt print FILE PATHNAME", ""},
+        {"import -h", 0, "Usage: rbxmnt import FILE PATHNAME", ""},
+        {"check --help NONE.RBX", 0, "Usage: rbxmnt check FILE", ""},
         {"--version", 0, "rbxmnt 0.1", ""},
         {"", 2, "", "rbxmnt: no command given"},
         {"frobnicate F.RBX", 2, "", "rbxmnt: unknown command frobnicate"},

@@ -156,8 +156,9 @@ TEST_F(SharedUseTest, AStoreDuringASqueezeGoesIntoTheSqueezedFile) {
     writeSeries("Q.RBX", {series("/A/B/C//1HOUR/NEW/", "01JAN1999", "0100", counting(5))});
     EXPECT_EQ(squeeze.wait().code, 0) << squeeze.err();
     EXPECT_EQ(values("Q.RBX", "/A/B/C//1HOUR/NEW/"),
-              "time,value\n1999-01-01T01:00,1\n1999-01-01T02:00,2\n1999-01-01T03:00,3\n"
-              "1999-01-01T04:00,4\n1999-01-01T05:00,5\n");
+              "time,value,units,type\n1999-01-01T01:00,1,INCHES,PER-CUM\n"
+              "1999-01-01T02:00,2,INCHES,PER-CUM\n1999-01-01T03:00,3,INCHES,PER-CUM\n"
+              "1999-01-01T04:00,4,INCHES,PER-CUM\n1999-01-01T05:00,5,INCHES,PER-CUM\n");
     EXPECT_EQ(values("Q.RBX", "/A/B/C//15MIN/S7/"), stored);
 }
 

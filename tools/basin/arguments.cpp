@@ -9,7 +9,9 @@ namespace kavri::basin {
 const char* const kUsage =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
-    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n";
+    "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "       kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
+    "                        [--basin NAME] [--margin DIST] [--units in|mm]\n";
 
 namespace {
 

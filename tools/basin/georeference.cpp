@@ -107,4 +107,15 @@ std::optional<Georeference> parseGeoreference(const std::vector<std::string>& co
     return geo;
 }
 
+std::optional<Georeference> basinGeoreference(const std::vector<results::Comment>& comments,
+                                              const std::string& where) {
+    std::vector<std::string> texts;
+    for (const results::Comment& c : comments) texts.push_back(c.text);
+    try {
+        return parseGeoreference(texts);
+    } catch (const BasinError& e) {
+        throw BasinError(where + ": " + e.what());
+    }
+}
+
 }  // namespace kavri::basin

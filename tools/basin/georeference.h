@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "results/document.h"
+
 namespace kavri::basin {
 
 struct Georeference {
@@ -30,5 +32,10 @@ std::vector<std::string> georeferenceCards(const Georeference& geo);
 // when no card is a GEO card. Throws BasinError for GEO cards that are
 // incomplete, of another version, or of two georeferences.
 std::optional<Georeference> parseGeoreference(const std::vector<std::string>& comments);
+
+// The georeference among a basin's comment cards of a results file, its
+// BasinError led by `where` (the file and the basin).
+std::optional<Georeference> basinGeoreference(const std::vector<results::Comment>& comments,
+                                              const std::string& where);
 
 }  // namespace kavri::basin

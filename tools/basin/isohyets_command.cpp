@@ -12,10 +12,11 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
-#include "basin/isohyet_ellipse.h"
 #include "basin/replacing_file.h"
+#include "basin/source_crs.h"
 #include "basin/storm_layers.h"
-#include "basin/storm_results.h"
+#include "results/isohyet_ellipse.h"
+#include "results/results_reader.h"
 
 namespace kavri::basin {
 namespace {
@@ -26,44 +27,27 @@ std::string trimmed(const std::string& text) {
     return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-std::string basinLabel(const BasinResult& b) {
+using results::Basin;
+
+// Enough points that a ring's area is the ellipse's to within a few parts
+// in a million.
+constexpr std::size_t kEllipsePoints = 720;
+
+std::string basinLabel(const Basin& b) {
     return "basin " + b.name + " (deck " + std::to_string(b.deck) + ")";
 }
 
-// The coordinate system the cards recorded: an EPSG code or WKT, nothing
-// else (no file names, no network look-ups).
-OGRSpatialReference sourceCrs(const std::string& text, const std::string& where) {
-    OGRSpatialReference crs;
-    CPLErrorReset();
-    OGRErr status = OGRERR_FAILURE;
-    if (text.rfind("EPSG:", 0) == 0) {
-        const std::string digits = text.substr(5);
-        if (!digits.empty() && digits.size() < 10 &&
-            digits.find_first_not_of("0123456789") == std::string::npos) {
-            status = crs.importFromEPSG(std::stoi(digits));
-        }
-    } else {
-        status = crs.importFromWkt(text.c_str());
-    }
-    if (status != OGRERR_NONE) {
-        throw BasinError(where + ": the coordinate system '" + text +
-                         "' of its georeference is unknown" + withGdalReason());
-    }
-    useEastNorth(crs);
-    return crs;
-}
-
 struct Chosen {
-    const BasinResult* basin;
+    const Basin* basin;
     OGRSpatialReference source;
     std::optional<EqualAreaPlane> plane;
 };
 
-std::vector<const BasinResult*> choose(const std::vector<BasinResult>& basins,
-                                       const IsohyetsOptions& options, std::ostream& err) {
-    std::vector<const BasinResult*> chosen;
+std::vector<const Basin*> choose(const std::vector<Basin>& basins, const IsohyetsOptions& options,
+                                 std::ostream& err) {
+    std::vector<const Basin*> chosen;
     bool named = false;
-    for (const BasinResult& b : basins) {
+    for (const Basin& b : basins) {
         if (options.basin && b.name != trimmed(*options.basin)) {
             continue;
         }
@@ -87,22 +71,18 @@ std::vector<const BasinResult*> choose(const std::vector<BasinResult>& basins,
 // The basin's plane from its georeference. A basin without one is refused:
 // its plane coordinates have no place on the earth, and a layer without a
 // coordinate system would be drawn wherever a map puts it.
-Chosen georeferenced(const BasinResult& b, const std::string& results) {
+Chosen georeferenced(const Basin& b, const std::string& results) {
     const std::string where = results + ", " + basinLabel(b);
-    std::optional<Georeference> geo;
-    try {
-        geo = parseGeoreference(b.comments);
-    } catch (const BasinError& e) {
-        throw BasinError(where + ": " + e.what());
-    }
+    const std::optional<Georeference> geo = basinGeoreference(b.comments, where);
     if (!geo) {
         throw BasinError(where +
                          " carries no georeference (no '** GEO' comment cards of "
                          "kavri-basin cards); its map units cannot be placed on the "
                          "earth. Choose other basins with --basin NAME");
     }
-    if (std::fabs(b.scaleMilesPerMapUnit - 1.0) > 1e-6) {
-        throw BasinError(where + ": its BS scale is " + std::to_string(b.scaleMilesPerMapUnit) +
+    const double scale = b.boundary ? b.boundary->scaleMilesPerMapUnit : 1.0;
+    if (std::fabs(scale - 1.0) > 1e-6) {
+        throw BasinError(where + ": its BS scale is " + std::to_string(scale) +
                          ", but its georeference has map units of one mile (BS 1.0)");
     }
     Chosen c{&b, sourceCrs(geo->sourceCrs, where), std::nullopt};
@@ -134,22 +114,44 @@ OGRSpatialReference outputCrs(const std::vector<Chosen>& chosen, LayerFormat for
     return chosen.front().source;
 }
 
+PlaneRing planeRing(const std::vector<results::Point>& points) {
+    PlaneRing ring;
+    ring.reserve(points.size());
+    for (const results::Point& p : points) {
+        ring.push_back({p.x, p.y});
+    }
+    return ring;
+}
+
 PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
-    const BasinResult& b = *c.basin;
-    const StormResult& storm = *b.storm;
-    PlacedStorm p{b.deck, b.name, b.areaSquareMiles, storm, {}, {}, {}};
+    const Basin& b = *c.basin;
+    const results::Storm& storm = *b.storm;
+    PlacedStorm p{b.deck, b.name, b.areaSquareMiles, storm, storm.isohyets, {}, {}, {}};
+    // The storm-area row ("+") where the file has it: the storm area's own ellipse.
+    if (storm.stormAreaRow) {
+        p.rows.push_back(*storm.stormAreaRow);
+    }
     // Map units are miles of the plane (the scale is 1).
-    for (const IsohyetResult& row : storm.isohyets) {
+    for (const results::Isohyet& row : p.rows) {
         p.isohyets.push_back(
-            c.plane->toCrs(isohyetEllipse(storm.centreMapUnits, row.semiMajorMiles,
-                                          row.semiMinorMiles, storm.orientationDegrees),
+            c.plane->toCrs(counterClockwise(planeRing(results::ellipsePolygon(
+                               storm.centreMapUnits, row.semiMajorMiles, row.semiMinorMiles,
+                               storm.orientationDegrees, kEllipsePoints))),
                            crs));
     }
-    p.centre = c.plane->toCrs({storm.centreMapUnits}, crs).front();
-    if (b.boundaryMapUnits && !b.boundaryMapUnits->empty()) {
-        p.outline = c.plane->toCrs(*b.boundaryMapUnits, crs);
+    p.centre = c.plane->toCrs({{storm.centreMapUnits.x, storm.centreMapUnits.y}}, crs).front();
+    if (b.boundary && !b.boundary->pointsMapUnits.empty()) {
+        p.outline = c.plane->toCrs(planeRing(b.boundary->pointsMapUnits), crs);
     }
     return p;
+}
+
+std::vector<Basin> readBasins(const std::string& path) {
+    try {
+        return results::readResults(path).basins;
+    } catch (const results::ResultsError& e) {
+        throw BasinError(path + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -157,9 +159,9 @@ PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
 void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
     const LayerFormat format = layerFormatOf(options.output);
     refuseOverwriting(options.output, options.results);
-    const std::vector<BasinResult> basins = readStormResults(options.results);
+    const std::vector<Basin> basins = readBasins(options.results);
     std::vector<Chosen> chosen;
-    for (const BasinResult* b : choose(basins, options, err)) {
+    for (const Basin* b : choose(basins, options, err)) {
         chosen.push_back(georeferenced(*b, options.results));
     }
     const OGRSpatialReference crs = outputCrs(chosen, format, err);

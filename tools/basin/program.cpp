@@ -29,6 +29,10 @@ int runKavriBasin(const std::vector<std::string>& args, std::ostream& out, std::
             const IsohyetsOptions options = parseIsohyetsOptions(rest);
             startGdal();
             runIsohyets(options, err);
+        } else if (command == "grid") {
+            const GridOptions options = parseGridOptions(rest);
+            startGdal();
+            runGrid(options, err);
         } else {
             throw UsageError("unknown command " + command);
         }

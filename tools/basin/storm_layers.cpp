@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -81,10 +82,15 @@ Value optional(const std::optional<double>& v) {
     return v ? Value(*v) : Value();
 }
 
+// A value the run could not compute (NaN) as null.
+Value orNull(double v) {
+    return std::isfinite(v) ? Value(v) : Value();
+}
+
 void putDepths(std::map<std::string, Value>& values, const std::string& prefix,
                const std::vector<double>& depths) {
     for (std::size_t k = 0; k < depths.size() && k < kIncrements; ++k) {
-        values[prefix + std::to_string(k + 1) + "_in"] = depths[k];
+        values[prefix + std::to_string(k + 1) + "_in"] = orNull(depths[k]);
     }
 }
 
@@ -103,12 +109,12 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
     std::vector<Shape> shapes;
     for (const PlacedStorm& s : storms) {
         const std::map<std::string, Value> basin = {{"deck", s.deck}, {"basin", s.basin}};
-        for (std::size_t k = 0; k < s.isohyets.size() && k < s.storm.isohyets.size(); ++k) {
-            const IsohyetResult& row = s.storm.isohyets[k];
+        for (std::size_t k = 0; k < s.isohyets.size() && k < s.rows.size(); ++k) {
+            const results::Isohyet& row = s.rows[k];
             Shape shape{0, polygon(s.isohyets[k]), basin};
             shape.values["label"] = row.label;
             shape.values["area_sq_mi"] = row.areaSquareMiles;
-            shape.values["area_in_basin_sq_mi"] = optional(row.areaInBasinSquareMiles);
+            shape.values["area_in_basin_sq_mi"] = orNull(row.areaInBasinSquareMiles);
             const bool stormArea = row.label == s.storm.stormAreaIsohyet || row.label == "+";
             shape.values["storm_area"] = stormArea ? 1 : 0;
             putDepths(shape.values, "depth_", row.depthsInches);
@@ -118,7 +124,7 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
         centre.values["storm_area_sq_mi"] = s.storm.areaSquareMiles;
         centre.values["orientation_deg"] = s.storm.orientationDegrees;
         centre.values["peak_periods"] = s.storm.peakPeriods;
-        centre.values["peak_sum_in"] = optional(s.storm.peakSumInches);
+        centre.values["peak_sum_in"] = orNull(s.storm.peakSumInches);
         putDepths(centre.values, "average_depth_", s.storm.averageDepthsInches);
         shapes.push_back(std::move(centre));
         if (!s.outline.empty()) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "basin/plane_ring.h"
-#include "basin/storm_results.h"
+#include "results/document.h"
 
 namespace kavri::basin {
 
@@ -20,8 +20,9 @@ struct PlacedStorm {
     int deck = 0;
     std::string basin;
     std::optional<double> basinAreaSquareMiles;
-    StormResult storm;
-    std::vector<std::vector<PlanePoint>> isohyets;  // rings, in the order of storm.isohyets
+    results::Storm storm;
+    std::vector<results::Isohyet> rows;             // the isohyets, then the storm-area row
+    std::vector<std::vector<PlanePoint>> isohyets;  // rings, in the order of rows
     PlanePoint centre;
     std::vector<PlanePoint> outline;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "figures/coordinates.h"
+#include "figures/png_encoder.h"
 #include "figures/safe_text.h"
 
 namespace kavri::figures {
@@ -117,8 +118,10 @@ void writePng(const Scene& scene, int widthPixels, const ByteSink& sink) {
     }
     drawScene(cr.get(), scene);
     check(cairo_status(cr.get()), "cannot draw the image");
-    check(cairo_surface_write_to_png_stream(surface.get(), toSink, const_cast<ByteSink*>(&sink)),
-          "cannot write the PNG");
+    cairo_surface_flush(surface.get());
+    encodePng({cairo_image_surface_get_data(surface.get()), widthPixels, height,
+               cairo_image_surface_get_stride(surface.get())},
+              sink);
 }
 
 void writePdf(const Scene& scene, const ByteSink& sink) {

@@ -5,15 +5,10 @@
 
 #include <cairo.h>
 
-#include <functional>
-#include <string>
-
+#include "figures/byte_sink.h"
 #include "figures/scene.h"
 
 namespace kavri::figures {
-
-// Receives the bytes of a PNG or PDF; returns false when they cannot be kept.
-using ByteSink = std::function<bool(const unsigned char* data, unsigned int length)>;
 
 void drawScene(cairo_t* cr, const Scene& scene);
 

@@ -1,6 +1,8 @@
 // The PMP depth-area-duration curves: the HP depths as points and the
-// fitted curve of each duration at the standard areas, area on a log axis.
+// fitted curve of each duration at the standard areas, area on a log axis
+// fitted to the data, the basin's and the storm's areas marked.
 #include <algorithm>
+#include <cmath>
 
 #include "figures/basin_figures.h"
 #include "figures/figure_style.h"
@@ -8,6 +10,28 @@
 #include "figures/plot_frame.h"
 
 namespace kavri::figures {
+
+namespace {
+
+// A vertical line across the plot at the area, its label along it.
+void markArea(Scene& scene, const Frame& f, double area, const std::string& what,
+              const Colour& colour, const std::string& cls) {
+    const double x = f.at(area, f.y.lo).x;
+    Shape line;
+    line.points = {{x, f.area.y}, {x, f.area.y + f.area.height}};
+    line.stroke = Stroke{colour, 1.2, {5, 3}};
+    line.clip = f.area;
+    line.cls = cls;
+    scene.add(line);
+    Text t = label(what + " " + tickLabel(std::round(area)) + " sq mi", {x - 4, f.area.y + 6},
+                   style::kNoteSize, Anchor::kEnd);
+    t.rotation = -90;
+    t.colour = colour;
+    t.cls = cls + "-label";
+    scene.add(t);
+}
+
+}  // namespace
 
 std::optional<Scene> depthAreaDurationFigure(const Basin& basin, std::string& missing) {
     if (!basin.pmp || basin.pmp->durationsHours.empty() || basin.pmp->areasSquareMiles.empty()) {
@@ -25,6 +49,18 @@ std::optional<Scene> depthAreaDurationFigure(const Basin& basin, std::string& mi
         depths.insert(depths.end(), hp.depthsInches.begin(), hp.depthsInches.end());
     }
 
+    std::optional<double> basinArea = basin.areaSquareMiles;
+    if (!basinArea && basin.boundary) {
+        basinArea = basin.boundary->areaSquareMiles;
+    }
+    const std::optional<double> stormArea =
+        basin.storm ? std::optional<double>(basin.storm->areaSquareMiles) : std::nullopt;
+    for (const std::optional<double>& a : {basinArea, stormArea}) {
+        if (a && std::isfinite(*a) && *a > 0) {
+            areas.push_back(*a);
+        }
+    }
+
     Scene scene;
     scene.width = style::kPageWidth;
     scene.height = 500;
@@ -35,6 +71,12 @@ std::optional<Scene> depthAreaDurationFigure(const Basin& basin, std::string& mi
     Frame f{
         {80, 70, 560, 360}, Axis::fitting(areas, true, false), Axis::fitting(depths, false, true)};
     drawAxes(scene, f, {"Storm area (sq mi, log scale)", "Cumulative PMP depth (in)", ""});
+    if (basinArea && *basinArea > 0) {
+        markArea(scene, f, *basinArea, "Basin", style::kBasin, "basin-area");
+    }
+    if (stormArea && *stormArea > 0) {
+        markArea(scene, f, *stormArea, "Storm", style::kStorm, "storm-area");
+    }
 
     for (std::size_t k = 0; k < pmp.durationsHours.size(); ++k) {
         const Colour colour = style::series(static_cast<int>(k));

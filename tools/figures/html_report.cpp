@@ -4,9 +4,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "figures/earth_place.h"
+#include "figures/hyetograph_csv.h"
 #include "figures/number_text.h"
 #include "figures/safe_text.h"
+#include "figures/shipped_tables.h"
 #include "figures/svg_writer.h"
+#include "figures/warning_text.h"
 
 namespace kavri::figures {
 
@@ -28,11 +32,19 @@ figcaption { font-size: 0.85em; color: #555; }
 nav.basin-links { font-size: 0.85em; }
 nav.basin-links a { margin-right: 1em; }
 .not-computed { color: #a22; font-weight: bold; }
+.illustrative { border: 2px solid #c80; background: #fff6e0; padding: 0.5em 0.8em; font-weight: bold; }
+details.table summary { cursor: pointer; font-size: 0.9em; }
+a.csv { font-size: 0.9em; }
+.warnings { border: 2px solid #c33; background: #fdecea; padding: 0.3em 0.8em; margin: 0.8em 0; }
+.warnings p { margin: 0.3em 0; font-weight: bold; color: #a22; }
+.warnings ul { margin: 0.3em 0; padding-left: 1.4em; }
+.warnings li { white-space: pre-wrap; }
+.warning-mark { color: #a22; font-weight: bold; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
-  nav.basin-links, nav.contents { display: none; }
+  nav.basin-links, nav.contents, a.csv { display: none; }
   section.basin { break-before: page; }
   figure { break-inside: avoid; }
   figure svg { border: none; }
@@ -54,8 +66,33 @@ std::string sectionId(const BasinPage& p) {
     return "basin-" + p.stem;
 }
 
+// Above the run's table when the run used the shipped tables.
+void illustrativeNotice(std::ostream& out, const Run& run) {
+    if (run.tablesSha256 && isShippedTables(*run.tablesSha256)) {
+        out << "<p class=\"illustrative\">This run used the illustrative tables shipped in "
+               "data/ (table file SHA-256 "
+            << shippedTablesSha256()
+            << "), not official data: its depths are not for design use.</p>\n";
+    }
+}
+
+// The warnings in a box: the count and what, then one line each.
+void warningBox(std::ostream& out, const std::vector<Warning>& warnings, const std::string& on) {
+    if (warnings.empty()) {
+        return;
+    }
+    out << "<div class=\"warnings\" role=\"note\"><p>" << warningCount(warnings.size()) << " "
+        << esc(on) << "</p><ul>\n";
+    for (const Warning& w : warnings) {
+        out << "<li>" << esc(warningText(w)) << "</li>\n";
+    }
+    out << "</ul></div>\n";
+}
+
 void runTable(std::ostream& out, const Results& r, const std::string& resultsName,
               std::size_t basins) {
+    illustrativeNotice(out, r.run);
+    warningBox(out, r.run.warnings, "on the run, not tied to one basin:");
     out << "<table class=\"meta\">\n";
     row(out, "Program", r.run.programName + " " + r.run.programVersion);
     row(out, "Run", r.run.date + " " + r.run.time);
@@ -75,9 +112,15 @@ void runTable(std::ostream& out, const Results& r, const std::string& resultsNam
 void contents(std::ostream& out, const std::vector<BasinPage>& pages) {
     out << "<nav class=\"contents\"><h2>Basins</h2><ol>\n";
     for (const BasinPage& p : pages) {
-        out << "<li><a href=\"#" << sectionId(p) << "\">" << esc(p.basin->name) << "</a> (deck "
-            << p.basin->deck << ")" << (p.basin->computed ? "" : " \xE2\x80\x94 not computed")
-            << "</li>\n";
+        const std::size_t warned = p.basin->warnings.size();
+        out << "<li" << (warned ? " class=\"warned\"" : "") << "><a href=\"#" << sectionId(p)
+            << "\">" << esc(p.basin->name) << "</a> (deck " << p.basin->deck << ")"
+            << (p.basin->computed ? "" : " \xE2\x80\x94 not computed");
+        if (warned) {
+            out << " <span class=\"warning-mark\">\xE2\x9A\xA0 " << warningCount(warned)
+                << "</span>";
+        }
+        out << "</li>\n";
     }
     out << "</ol></nav>\n";
 }
@@ -111,6 +154,24 @@ void stormTables(std::ostream& out, const Basin& b) {
     }
     row(out, "Storm centre (map units)",
         "x " + fixed(s.centreMapUnits.x, 1) + ", y " + fixed(s.centreMapUnits.y, 1));
+    if (b.georeference) {
+        // The names of the coordinate systems, and the centre when the file lacks it.
+        std::string why;
+        const Point c = s.centreMapUnits;
+        const std::optional<EarthPlace> place =
+            earthPlace(*b.georeference, {c.x, c.y, 0, 0}, c, why);
+        const std::optional<Point> lonLat = b.stormCentreLonLat
+                                                ? b.stormCentreLonLat
+                                                : (place ? place->centreLonLat : std::nullopt);
+        if (lonLat) {
+            row(out, "Storm centre (latitude, longitude)",
+                latitudeLongitude(*lonLat) + (place ? ", " + place->geographic : ""));
+        }
+        row(out, "Coordinate system",
+            place ? place->crs + "; map units in its " + place->planeMethod + " plane"
+                  : b.georeference->sourceCrs + " (" + why + ")");
+        row(out, "Plane", b.georeference->plane);
+    }
     row(out, "Peak 6-hour periods", std::to_string(s.peakPeriods));
     row(out, "Sum of the peak periods", fixed(s.peakSumInches, 2) + " in");
     if (b.areaSquareMiles) {
@@ -140,20 +201,31 @@ void stormTables(std::ostream& out, const Basin& b) {
            "largest first.</p>\n";
 }
 
-void hyetographTable(std::ostream& out, const Hyetograph& h) {
+// Longer tables fold away behind their summary line.
+constexpr std::size_t kFoldedRows = 24;
+
+void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem) {
+    const std::size_t n = h.valuesInches.size();
     out << "<h3>Hyetograph</h3>\n<p>" << tickLabel(h.intervalMinutes) << "-minute intervals, total "
-        << fixed(h.totalInches, 2) << " in.</p>\n"
-        << "<table class=\"hyetograph\"><thead><tr><th>"
+        << fixed(h.totalInches, 2) << " in. <a class=\"csv\" download=\"" << esc(stem)
+        << "-hyetograph.csv\" href=\"" << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
+        << "\">Save the hyetograph as CSV</a></p>\n";
+    const bool fold = n > kFoldedRows;
+    if (fold) {
+        out << "<details class=\"table\"><summary>The table of the " << n
+            << " intervals</summary>\n";
+    }
+    out << "<table class=\"hyetograph\"><thead><tr><th>"
         << (h.times.empty() ? "Minutes from start" : "End of interval")
         << "</th><th>Depth (in)</th><th>Cumulative (in)</th></tr></thead><tbody>\n";
     double sum = 0;
-    for (std::size_t i = 0; i < h.valuesInches.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         sum += h.valuesInches[i];
         out << "<tr><td>" << (h.times.empty() ? tickLabel(h.minutesFromStart[i]) : esc(h.times[i]))
             << "</td><td class=\"n\">" << fixed(h.valuesInches[i], 3) << "</td><td class=\"n\">"
             << fixed(sum, 2) << "</td></tr>\n";
     }
-    out << "</tbody></table>\n";
+    out << "</tbody></table>\n" << (fold ? "</details>\n" : "");
 }
 
 void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::size_t i) {
@@ -162,6 +234,7 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
     out << "<section class=\"basin\" id=\"" << sectionId(p) << "\">\n<h2>" << esc(b.name)
         << "</h2>\n";
     links(out, pages, i);
+    warningBox(out, b.warnings, "on this basin's cards: the results may not be what was meant.");
     for (const std::string& line : b.idLines) {
         out << "<p class=\"id-line\">" << esc(line) << "</p>\n";
     }
@@ -187,7 +260,7 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
         stormTables(out, b);
     }
     if (b.hyetograph) {
-        hyetographTable(out, *b.hyetograph);
+        hyetographTable(out, *b.hyetograph, p.stem);
     }
     out << "</section>\n";
 }

@@ -1,13 +1,17 @@
 // The basin map: the boundary to scale in miles, the placed isohyets
 // clipped to a view a little larger than the basin, each labelled with its
 // letter and 6-hour depth, the storm centre and orientation, a north arrow,
-// a scale bar, and a side panel with the legend and the storm's figures.
+// a scale bar, and a side panel with the legend and the storm's figures;
+// for a georeferenced basin also a graticule with its latitudes and
+// longitudes, the coordinate systems and the storm centre on the earth.
 #include <algorithm>
 #include <cmath>
 
 #include "figures/basin_figures.h"
+#include "figures/earth_place.h"
+#include "figures/ellipse_view.h"
 #include "figures/figure_style.h"
-#include "figures/isohyet_geometry.h"
+#include "figures/graticule_marks.h"
 #include "figures/label_list.h"
 #include "figures/map_marks.h"
 #include "figures/number_text.h"
@@ -81,7 +85,21 @@ std::string stormAreaLabel(const Storm& st) {
     return "+";
 }
 
-void drawPanel(Scene& scene, const Basin& basin, double top) {
+constexpr std::size_t kPanelChars = 34;
+
+// A text cut to the panel's width.
+std::string panelText(const std::string& s) {
+    if (s.size() <= kPanelChars) {
+        return s;
+    }
+    std::size_t n = kPanelChars - 1;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) {
+        --n;  // not inside a character
+    }
+    return s.substr(0, n) + "\xE2\x80\xA6";
+}
+
+double drawPanel(Scene& scene, const Basin& basin, double top, const EarthPlace* place) {
     const Storm& st = *basin.storm;
     double y = top + 10;
     scene.add(label("Legend", {kPanelLeft, y}, style::kLabelSize, Anchor::kStart, true));
@@ -103,6 +121,16 @@ void drawPanel(Scene& scene, const Basin& basin, double top) {
         lines.insert(lines.begin() + 2,
                      "Preferred " + fixed(*st.preferredOrientationDegrees, 0) + "\xC2\xB0");
     }
+    const std::optional<Point> lonLat = basin.stormCentreLonLat
+                                            ? basin.stormCentreLonLat
+                                            : (place ? place->centreLonLat : std::nullopt);
+    if (lonLat) {
+        lines.push_back("Centre " + latitudeLongitude(*lonLat));
+    }
+    if (place) {
+        lines.push_back(panelText("CRS " + place->crs));
+        lines.push_back(panelText("Plane " + place->planeMethod));
+    }
     for (const std::string& l : lines) {
         y += 14;
         scene.add(label(l, {kPanelLeft, y}, style::kNoteSize));
@@ -122,6 +150,7 @@ void drawPanel(Scene& scene, const Basin& basin, double top) {
         const std::string depth = iso.depthsInches.empty() ? "-" : fixed(iso.depthsInches[0], 2);
         scene.add(label(depth, {kPanelLeft + 160, y}, style::kNoteSize, Anchor::kEnd));
     }
+    return y;
 }
 
 }  // namespace
@@ -165,6 +194,16 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     basinFill.fill = style::kBasinFill;
     basinFill.clip = frame.area;
     scene.add(basinFill);
+    std::optional<EarthPlace> place;
+    std::string noPlace;
+    if (basin.georeference) {
+        const Rect viewUnits{view.x / scale, view.y / scale, view.width / scale,
+                             view.height / scale};
+        place = earthPlace(*basin.georeference, viewUnits, st.centreMapUnits, noPlace);
+        if (place) {
+            drawGraticule(scene, frame, *place, scale);
+        }
+    }
 
     const Point centre{st.centreMapUnits.x * scale, st.centreMapUnits.y * scale};
     std::vector<std::string> clipped;
@@ -236,8 +275,15 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     if (!unlabelled.empty()) {
         scene.add(label("No room for a label (see the table): " + labelList(unlabelled),
                         {kMapLeft, noteY}, style::kNoteSize));
+        noteY += 13;
     }
-    drawPanel(scene, basin, kMapTop);
+    if (!noPlace.empty()) {
+        Text t = label("No graticule: " + noPlace, {kMapLeft, noteY}, style::kNoteSize);
+        t.cls = "no-graticule";
+        scene.add(t);
+    }
+    const double panelEnd = drawPanel(scene, basin, kMapTop, place ? &*place : nullptr);
+    scene.height = std::max(scene.height, panelEnd + 24);
     return scene;
 }
 

@@ -36,15 +36,19 @@ void drawFrame(Scene& scene, const Frame& f, const AxisTitles& titles, const Axi
         const double py = f.at(f.x.lo, t).y;
         scene.add(line({a.x, py}, {a.x + a.width, py}, style::kGrid, 0.6));
         scene.add(line({a.x - 4, py}, {a.x, py}, style::kInk, 0.8));
-        scene.add(label(tickLabel(t), {a.x - 7, py + 3.5}, style::kTickSize, Anchor::kEnd));
+        Text tick = label(tickLabel(t), {a.x - 7, py + 3.5}, style::kTickSize, Anchor::kEnd);
+        tick.cls = "y-tick";
+        scene.add(tick);
     }
     for (double t : f.x.ticks(10)) {
         const double px = f.at(t, f.y.lo).x;
         scene.add(line({px, a.y}, {px, a.y + a.height}, style::kGrid, 0.6));
         scene.add(line({px, a.y + a.height}, {px, a.y + a.height + 4}, style::kInk, 0.8));
         if (xLabels) {
-            scene.add(
-                label(tickLabel(t), {px, a.y + a.height + 16}, style::kTickSize, Anchor::kMiddle));
+            Text tick =
+                label(tickLabel(t), {px, a.y + a.height + 16}, style::kTickSize, Anchor::kMiddle);
+            tick.cls = "x-tick";
+            scene.add(tick);
         }
     }
     for (double t : f.x.minorTicks()) {
@@ -81,6 +85,33 @@ void drawFrame(Scene& scene, const Frame& f, const AxisTitles& titles, const Axi
     }
 }
 
+// The 1, 2, 5 times a power of ten at or below a value above 0, and at or
+// above it: a log axis ends there, so that it fits the data within a
+// factor of 2.5.
+double roundDown125(double v) {
+    const double p = std::pow(10.0, std::floor(std::log10(v)));
+    for (double m : {5.0, 2.0}) {
+        if (m * p <= v * (1 + 1e-12)) {
+            return m * p;
+        }
+    }
+    return p;
+}
+
+double roundUp125(double v) {
+    const double p = std::pow(10.0, std::floor(std::log10(v)));
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (m * p >= v * (1 - 1e-12)) {
+            return m * p;
+        }
+    }
+    return 10 * p;
+}
+
+bool within(double v, double lo, double hi) {
+    return v >= lo * (1 - 1e-9) && v <= hi * (1 + 1e-9);
+}
+
 }  // namespace
 
 Axis Axis::fitting(const std::vector<double>& values, bool log, bool fromZero) {
@@ -96,14 +127,14 @@ Axis Axis::fitting(const std::vector<double>& values, bool log, bool fromZero) {
         return log ? Axis{1, 10, true} : Axis{0, 1, false};
     }
     if (log) {
-        double l = std::floor(std::log10(lo));
-        double h = std::max(std::ceil(std::log10(hi)), l + 1);
-        if (lo == hi && lo == std::pow(10.0, l)) {
-            // A single power of ten: a decade on either side of it.
-            l -= 1;
-            h = l + 2;
+        double l = roundDown125(lo);
+        double h = roundUp125(hi);
+        if (l == h) {
+            // A single round value: one step of 1-2-5 on either side of it.
+            l = roundDown125(l * 0.999);
+            h = roundUp125(h * 1.001);
         }
-        return Axis{std::pow(10.0, std::max(l, -300.0)), std::pow(10.0, std::min(h, 300.0)), true};
+        return Axis{std::clamp(l, 1e-300, 1e300), std::clamp(h, 1e-300, 1e300), true};
     }
     if (fromZero) {
         lo = std::min(lo, 0.0);
@@ -131,9 +162,18 @@ double Axis::fraction(double v) const {
 std::vector<double> Axis::ticks(int most) const {
     std::vector<double> out;
     if (log) {
-        for (double e = std::round(std::log10(lo)); e <= std::log10(hi) + 1e-9 && out.size() < 40;
+        // The decades, and 2 and 5 of each where the axis spans less than
+        // three; the ends always.
+        const bool fine = hi / lo < 1000;
+        for (double e = std::floor(std::log10(lo)); e <= std::log10(hi) + 1e-9 && out.size() < 60;
              ++e) {
-            out.push_back(std::pow(10.0, e));
+            for (double m : {1.0, 2.0, 5.0}) {
+                const double t = m * std::pow(10.0, e);
+                const bool end = std::fabs(t / lo - 1) < 1e-9 || std::fabs(t / hi - 1) < 1e-9;
+                if (within(t, lo, hi) && (m == 1 || fine || end)) {
+                    out.push_back(t);
+                }
+            }
         }
         return out;
     }
@@ -153,10 +193,17 @@ std::vector<double> Axis::minorTicks() const {
     if (!log) {
         return out;
     }
-    for (double e = std::round(std::log10(lo)); e < std::log10(hi) - 1e-9 && out.size() < 400;
+    const std::vector<double> labelled = ticks(0);
+    for (double e = std::floor(std::log10(lo)); e <= std::log10(hi) + 1e-9 && out.size() < 400;
          ++e) {
         for (int m = 2; m <= 9; ++m) {
-            out.push_back(m * std::pow(10.0, e));
+            const double t = m * std::pow(10.0, e);
+            const bool isLabelled = std::any_of(labelled.begin(), labelled.end(), [&](double l) {
+                return std::fabs(l / t - 1) < 1e-9;
+            });
+            if (within(t, lo, hi) && !isLabelled) {
+                out.push_back(t);
+            }
         }
     }
     return out;

@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "figures/arguments.h"
+#include "figures/basin_choice.h"
 #include "figures/basin_figures.h"
 #include "figures/cairo_render.h"
 #include "figures/file_names.h"
 #include "figures/html_report.h"
 #include "figures/output_file.h"
-#include "figures/results_reader.h"
+#include "figures/results.h"
 #include "figures/svg_writer.h"
 
 namespace kavri::figures {
@@ -27,7 +28,11 @@ std::vector<const Basin*> chosenBasins(const Results& r, const Arguments& a) {
         }
     }
     if (a.basin && out.empty()) {
-        throw ResultsError("no basin named '" + *a.basin + "'");
+        std::vector<std::string> names;
+        for (const Basin& b : r.basins) {
+            names.push_back(b.name);
+        }
+        throw ResultsError(noBasinNamed(*a.basin, names));
     }
     return out;
 }

@@ -1,110 +1,28 @@
-// What the figures read from a results file: the run's metadata and, for
-// each basin, the quantities its figures and tables show. Optional parts
-// are empty optionals where the file holds null.
+// What the figures read from a results file: the tools' document model and
+// its reader, under the names the drawing code uses.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "results/document.h"
+#include "results/results_reader.h"
 
 namespace kavri::figures {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using results::Basin;
+using results::BasinError;
+using results::Boundary;
+using results::Georeference;
+using results::Hyetograph;
+using results::Isohyet;
+using results::Pmp;
+using results::Point;
+using results::Results;
+using results::Run;
+using results::ScanRow;
+using results::Storm;
+using results::Warning;
 
-struct Pmp {
-    std::vector<double> durationsHours;
-    std::vector<double> areasSquareMiles;
-    std::vector<std::vector<double>> depthsInches;  // per duration, per area
-    struct HpPoint {
-        double areaSquareMiles = 0;
-        std::vector<double> depthsInches;  // per duration
-    };
-    std::vector<HpPoint> hp;
-};
-
-struct Boundary {
-    std::vector<Point> pointsMapUnits;
-    double scaleMilesPerMapUnit = 1;
-    double areaSquareMiles = 0;
-    std::optional<Point> centroidMapUnits;
-    std::optional<double> principalOrientationDegrees;
-};
-
-struct ScanRow {
-    double stormAreaSquareMiles = 0;
-    double orientationDegrees = 0;
-    double peakSumInches = 0;
-};
-
-struct Isohyet {
-    std::string label;
-    double areaSquareMiles = 0;
-    double semiMajorMiles = 0;
-    double semiMinorMiles = 0;
-    double areaInBasinSquareMiles = 0;
-    std::vector<double> depthsInches;  // the 6-hour increments, largest first
-};
-
-struct Storm {
-    double areaSquareMiles = 0;
-    double orientationDegrees = 0;
-    std::optional<double> preferredOrientationDegrees;
-    Point centreMapUnits;
-    int peakPeriods = 0;
-    std::vector<Isohyet> isohyets;        // A..S
-    std::optional<Isohyet> stormAreaRow;  // the "+" row, when the file gives it
-    std::string stormAreaIsohyet;
-    std::vector<double> averageDepthsInches;
-    double peakSumInches = 0;
-};
-
-struct Hyetograph {
-    double intervalMinutes = 0;
-    std::optional<std::string> start;  // ISO 8601 local date and time
-    std::vector<double> valuesInches;
-    std::vector<std::string> times;  // end of each interval, when start is known
-    std::vector<double> minutesFromStart;
-    double totalInches = 0;
-};
-
-struct BasinError {
-    int number = 0;  // 0 for a message without a number
-    std::vector<std::string> lines;
-};
-
-struct Basin {
-    int deck = 0;
-    std::string name;  // without leading and trailing blanks
-    std::vector<std::string> idLines;
-    std::vector<BasinError> errors;
-    bool computed = false;
-    std::optional<double> areaSquareMiles;
-    std::optional<Pmp> pmp;
-    std::optional<Boundary> boundary;
-    std::vector<ScanRow> areaScan;
-    std::vector<ScanRow> orientationScan;
-    std::optional<Storm> storm;
-    std::optional<Hyetograph> hyetograph;
-};
-
-struct Run {
-    std::string programName;
-    std::string programVersion;
-    std::string date;
-    std::string time;
-    std::string input;
-    std::optional<std::string> tablesFile;
-    std::optional<std::string> tablesSha256;
-    std::optional<int> exitStatus;
-};
-
-// Values the run could not compute are NaN (null in the file).
-struct Results {
-    Run run;
-    std::vector<Basin> basins;  // every deck's, in order
-};
+using results::parseResults;
+using results::readResults;
+using results::ResultsError;
 
 }  // namespace kavri::figures

@@ -14,14 +14,11 @@ std::string at(int64_t bin, int32_t j) {
 }
 
 // Words from..NBSIZE-2 of the bin (the part entries may use) are zero.
-bool restIsZero(const FileImage& image, int64_t bin, int32_t from, int32_t nbsize) {
-    for (int32_t j = from; j <= nbsize - bin::kEntrySlack; ++j) {
-        if (image.word(bin + j - 1) != 0) return false;
-    }
-    return true;
+bool restIsZero(const WordBlock& image, int64_t bin, int32_t from, int32_t nbsize) {
+    return image.zeroes(bin + from - 1, bin + nbsize - bin::kEntrySlack - 1);
 }
 
-BinEntry readEntry(const FileImage& image, int64_t bin, int32_t j, int32_t h) {
+BinEntry readEntry(const WordBlock& image, int64_t bin, int32_t j, int32_t h) {
     const int64_t e = bin + j - 1;
     BinEntry entry;
     entry.hashCode = h;
@@ -44,12 +41,15 @@ BinEntry readEntry(const FileImage& image, int64_t bin, int32_t j, int32_t h) {
 
 class ChainWalker {
   public:
-    ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk)
+    ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk,
+                const PathFilter& keep)
         : image_(image),
           layout_(layout),
           findings_(findings),
           walk_(walk),
-          visited_(layout.handedBins.size(), false) {}
+          visited_(layout.handedBins.size(), false),
+          bin_(image),
+          keep_(keep) {}
 
     void walk(int32_t h, int64_t head) {
         ChainCounts& counts = walk_.chains[static_cast<std::size_t>(h - 1)];
@@ -61,22 +61,23 @@ class ChainWalker {
         }
         const int32_t nbsize = layout_.nbsize;
         int64_t bin = head;
+        bin_.load(bin, nbsize);
         int32_t j = 1;
         counts.bins = 1;
         while (j <= nbsize - bin::kEntrySlack) {
-            const int32_t status = image_.word(bin + j - 1);
+            const int32_t status = bin_.word(bin + j - 1);
             if (status == bin::kEndOfList) {
-                if (!restIsZero(image_, bin, j + 1, nbsize)) {
+                if (!restIsZero(bin_, bin, j + 1, nbsize)) {
                     findings_.add(at(bin, j) + ": words after the end of the list are not zero");
                 }
                 break;
             }
             if (status == bin::kContinued) {
                 ++counts.marks;
-                if (!restIsZero(image_, bin, j + 1, nbsize)) {
+                if (!restIsZero(bin_, bin, j + 1, nbsize)) {
                     findings_.add(at(bin, j) + ": words after the continuation mark are not zero");
                 }
-                const int64_t next = image_.word(bin + nbsize - 1 - bin::kChainFromEnd);
+                const int64_t next = bin_.word(bin + nbsize - 1 - bin::kChainFromEnd);
                 if (!enter(next)) {
                     findings_.add(at(bin, j) + ": the chain continues at " + num(next) +
                                   ", which is not a bin of the file or is on another chain");
@@ -84,11 +85,12 @@ class ChainWalker {
                     return;
                 }
                 bin = next;
+                bin_.load(bin, nbsize);
                 j = 1;
                 ++counts.bins;
                 continue;
             }
-            const int32_t npath = image_.word(bin + j);
+            const int32_t npath = bin_.word(bin + j);
             if (npath < 1 || npath > kMaxPathChars) {
                 findings_.add(at(bin, j) + ": entry with pathname length " + num(npath));
                 walk_.incomplete = true;
@@ -100,8 +102,15 @@ class ChainWalker {
                 walk_.incomplete = true;
                 return;
             }
-            BinEntry entry = readEntry(image_, bin, j, h);
-            if (status != bin::kActive && status != bin::kDeleted && status != bin::kSuperseded) {
+            const bool known =
+                status == bin::kActive || status == bin::kDeleted || status == bin::kSuperseded;
+            if (known && keep_ && !keep_(bin_.chars(bin + j - 1 + bin::kPath, npath, scratch_))) {
+                ++counts.entries;
+                j += bin::entryLength(klen);
+                continue;
+            }
+            BinEntry entry = readEntry(bin_, bin, j, h);
+            if (!known) {
                 findings_.add(at(bin, j) + ": entry status " + num(status) + " for " + entry.path);
             }
             walk_.entries.push_back(std::move(entry));
@@ -109,7 +118,7 @@ class ChainWalker {
             j += bin::entryLength(klen);
         }
         // A bin that does not continue has no chain address.
-        if (image_.word(bin + nbsize - 1 - bin::kChainFromEnd) != 0) {
+        if (bin_.word(bin + nbsize - 1 - bin::kChainFromEnd) != 0) {
             findings_.add("bin " + num(bin) + " has a chain address but no continuation mark");
         }
         if (counts.entries == 0 && layout_.dynamic()) {
@@ -140,14 +149,18 @@ class ChainWalker {
     Findings& findings_;
     BinWalk& walk_;
     std::vector<bool> visited_;
+    WordBlock bin_;  // the words of the bin being walked
+    const PathFilter& keep_;
+    std::string scratch_;
 };
 
 }  // namespace
 
-BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings) {
+BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings,
+                 const PathFilter& keep) {
     BinWalk walk;
     walk.chains.resize(static_cast<std::size_t>(layout.hsize));
-    ChainWalker walker(image, layout, findings, walk);
+    ChainWalker walker(image, layout, findings, walk, keep);
     for (int32_t h = 1; h <= layout.hsize; ++h) {
         const int64_t head = layout.dynamic() ? image.word(perm::kHashTableBase + h)
                                               : layout.firstBin + int64_t{h - 1} * layout.nbsize;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rbxmnt/file_image.h"
@@ -44,6 +46,11 @@ struct BinWalk {
     bool incomplete = false;          // some chain could not be followed to its end
 };
 
-BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings);
+// Entries whose pathname the filter refuses are walked and counted but not
+// collected, so that a search for a few pathnames keeps only theirs.
+using PathFilter = std::function<bool(std::string_view path)>;
+
+BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings,
+                 const PathFilter& keep = {});
 
 }  // namespace kavri::rbxmnt

@@ -1,9 +1,8 @@
 // rbxmnt catalog FILE: one line per active record.
 #include <algorithm>
-#include <iomanip>
 #include <ostream>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "dbstore/data_type_name.h"
@@ -25,15 +24,34 @@ std::string typeName(int32_t type) {
     return name.empty() ? std::to_string(type) : std::string(name);
 }
 
-void writeRow(std::ostream& out, std::size_t pathWidth, const std::string& path,
-              const std::string& type, const std::string& values, const std::string& version,
-              const std::string& program, const std::string& date, const std::string& time,
-              const std::string& tag, const std::string& scheme) {
-    out << std::left << std::setw(static_cast<int>(pathWidth)) << path << "  " << std::setw(4)
-        << type << std::right << std::setw(7) << values << std::setw(8) << version << "  "
-        << std::left << std::setw(8) << program << std::setw(8) << date << std::setw(9) << time
-        << std::setw(9) << tag << std::right << std::setw(6) << scheme;
-    out << '\n';
+// Text padded to width, on the left or on the right; longer text stands whole.
+void pad(std::string& line, std::string_view text, std::size_t width, bool left) {
+    const std::size_t fill = width > text.size() ? width - text.size() : 0;
+    if (!left) line.append(fill, ' ');
+    line.append(text);
+    if (left) line.append(fill, ' ');
+}
+
+// One row, made in line (kept by the caller so that its room is reused)
+// and written at once.
+void writeRow(std::ostream& out, std::string& line, std::size_t pathWidth, std::string_view path,
+              std::string_view type, std::string_view values, std::string_view version,
+              std::string_view program, std::string_view date, std::string_view time,
+              std::string_view tag, std::string_view scheme) {
+    line.clear();
+    pad(line, path, pathWidth, true);
+    line.append("  ");
+    pad(line, type, 4, true);
+    pad(line, values, 7, false);
+    pad(line, version, 8, false);
+    line.append("  ");
+    pad(line, program, 8, true);
+    pad(line, date, 8, true);
+    pad(line, time, 9, true);
+    pad(line, tag, 9, true);
+    pad(line, scheme, 6, false);
+    line.push_back('\n');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 }  // namespace
@@ -56,21 +74,21 @@ int runCatalog(const Args& args, Streams& io) {
     if (!contents) {
         throw CommandError(path + ": " + findings.first());
     }
-    // Each pathname is split once for the sort.
-    std::vector<std::pair<CatalogKey, const RecordInfo*>> order;
-    order.reserve(contents->records.size());
-    for (const RecordInfo& r : contents->records) order.emplace_back(catalogKey(r.path), &r);
-    std::sort(order.begin(), order.end(),
-              [](const auto& x, const auto& y) { return catalogBefore(x.first, y.first); });
+    const std::vector<RecordInfo>& records = contents->records;
+    std::vector<std::string_view> paths;
+    paths.reserve(records.size());
+    for (const RecordInfo& r : records) paths.push_back(r.path);
+    const std::vector<std::size_t> order = catalogOrder(paths);
     std::size_t width = std::string("Pathname").size();
-    for (const auto& o : order) width = std::max(width, shown(o.second->path).size());
-    writeRow(io.out, width, "Pathname", "Type", "Values", "Version", "Program", "Date", "Time",
-             "Tag", "Scheme");
-    for (const auto& o : order) {
-        const RecordInfo& r = *o.second;
-        writeRow(io.out, width, shown(r.path), typeName(r.dataType), std::to_string(r.logical),
-                 std::to_string(r.version), shown(r.program), shown(r.date), shown(r.time),
-                 shown(r.tag), std::to_string(r.scheme));
+    for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
+    std::string line;
+    writeRow(io.out, line, width, "Pathname", "Type", "Values", "Version", "Program", "Date",
+             "Time", "Tag", "Scheme");
+    for (const std::size_t k : order) {
+        const RecordInfo& r = records[k];
+        writeRow(io.out, line, width, shown(r.path), typeName(r.dataType),
+                 std::to_string(r.logical), std::to_string(r.version), shown(r.program),
+                 shown(r.date), shown(r.time), shown(r.tag), std::to_string(r.scheme));
     }
     if (!findings.empty()) {
         io.err << "rbxmnt: " << path << ": the file is damaged (" << findings.count()

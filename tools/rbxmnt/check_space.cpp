@@ -20,7 +20,8 @@ void checkSpace(const FileImage& image, const FileContents& contents, Findings& 
     const Region* reacher = nullptr;
     for (const Region& r : regions) {
         if (r.first < reach && reacher != nullptr) {
-            findings.add(r.what + " at " + num(r.first) + " overlaps " + reacher->what);
+            findings.add(std::string(regionName(r, contents)) + " at " + num(r.first) +
+                         " overlaps " + std::string(regionName(*reacher, contents)));
         }
         const int64_t from = std::max({r.first, reach, layout.firstBin});
         const int64_t to = std::min(r.end, layout.fileSize);

@@ -71,4 +71,17 @@ std::optional<CsvRecord> CsvReader::next() {
     }
 }
 
+std::string csvField(std::string_view text) {
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!text.empty() && (blank(text.front()) || blank(text.back())));
+    if (!quoted) return std::string(text);
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"') field.push_back('"');
+        field.push_back(c);
+    }
+    field.push_back('"');
+    return field;
+}
+
 }  // namespace kavri::rbxmnt

@@ -9,6 +9,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavri::rbxmnt {
@@ -32,5 +33,10 @@ class CsvReader {
     std::istream& in_;
     int64_t line_ = 0;
 };
+
+// The text as one field: quoted, its quotes doubled, when it holds a comma,
+// a quote, a line break or blanks at either end, which the reader would
+// otherwise split or trim.
+std::string csvField(std::string_view text);
 
 }  // namespace kavri::rbxmnt

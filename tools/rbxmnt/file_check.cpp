@@ -39,9 +39,10 @@ CheckResult checkFile(LibraryState& lib, const FileImage& image) {
     }
     result.records = static_cast<int32_t>(contents->records.size()) + contents->unreadable;
     checkEntryHashes(lib, *contents, findings);
+    BlockCalendar calendar;
     for (const RecordInfo& r : contents->records) {
         if (r.dataType == kRegularTimeSeries) {
-            checkSeriesRecord(lib, image, r, findings);
+            checkSeriesRecord(lib, calendar, image, r, findings);
         } else if (r.scheme > 0) {
             checkCompressedRecord(lib, image, r, findings);
         }

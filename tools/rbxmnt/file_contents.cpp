@@ -1,7 +1,8 @@
 #include "rbxmnt/file_contents.h"
 
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "dbstore/bin_entry.h"
 
@@ -20,7 +21,9 @@ std::optional<FileContents> readContents(const FileImage& image, Findings& findi
     FileContents contents;
     contents.layout = std::move(*layout);
     contents.walk = walkBins(image, contents.layout, findings);
-    std::set<std::string> seen;
+    // Views of the walk's pathnames, which stay where they are.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(contents.walk.entries.size());
     for (const BinEntry& entry : contents.walk.entries) {
         std::optional<RecordInfo> r = readRecordInfo(image, contents.layout, entry, findings);
         if (entry.status != bin::kActive) {

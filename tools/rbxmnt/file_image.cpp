@@ -1,11 +1,8 @@
 #include "rbxmnt/file_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <bit>
+#include <cstring>
 #include <system_error>
 
 #include "dbstore/constants.h"
@@ -23,33 +20,29 @@ std::optional<FileImage> FileImage::load(const std::filesystem::path& path, std:
         error = "not a regular file";
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    int openError = 0;
+    const FileDescriptor file =
+        FileDescriptor::open(path.string(), FileDescriptor::Access::read, openError);
+    if (!file.isOpen()) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::optional<FileImage> image = read(fd, error);
-    ::close(fd);
-    return image;
+    return read(file, error);
 }
 
-std::optional<FileImage> FileImage::read(int fd, std::string& error) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+std::optional<FileImage> FileImage::read(const FileDescriptor& file, std::string& error) {
+    const std::optional<int64_t> size = file.regularFileSize();
+    if (!size) {
         error = "not a regular file";
         return std::nullopt;
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + kChunk);
+    FileBytes bytes;
+    bytes.reserve(static_cast<std::size_t>(*size) + kChunk);
     for (;;) {
         const std::size_t have = bytes.size();
         bytes.resize(have + kChunk);
-        const ssize_t n = ::pread(fd, bytes.data() + have, kChunk, static_cast<off_t>(have));
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(have);
-            continue;
-        }
+        const int64_t n = file.readAt(bytes.data() + have, kChunk, static_cast<int64_t>(have));
         if (n < 0) {
             error = "read error";
             return std::nullopt;
@@ -61,17 +54,18 @@ std::optional<FileImage> FileImage::read(int fd, std::string& error) {
 }
 
 FileImage FileImage::fromBytes(std::vector<uint8_t> bytes) {
-    return FileImage(std::move(bytes));
+    return FileImage(FileBytes(bytes.begin(), bytes.end()));
 }
 
-std::optional<FileImage> FileImage::paged(int fd, std::string& error) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+std::optional<FileImage> FileImage::paged(const FileDescriptor& file, std::string& error) {
+    const std::optional<int64_t> size = file.regularFileSize();
+    if (!size) {
         error = "not a regular file";
         return std::nullopt;
     }
     FileImage image({});
-    image.pages_ = std::make_shared<FilePages>(fd, std::max<off_t>(status.st_size, 0));
+    image.pages_ = std::make_shared<FilePages>(file, *size);
+    image.lastAddress_ = lastAddressOf(*size);
     return image;
 }
 
@@ -79,20 +73,14 @@ int64_t FileImage::byteCount() const {
     return pages_ ? pages_->size() : static_cast<int64_t>(bytes_.size());
 }
 
-uint8_t FileImage::byte(std::size_t offset) const {
-    return pages_ ? pages_->byte(static_cast<int64_t>(offset)) : bytes_[offset];
-}
-
 int32_t FileImage::word(int64_t address) const {
-    if (address < 1 || address > lastAddressOnDisk()) {
-        return 0;
-    }
+    if (address < 1 || address > lastAddress_) return 0;
     const auto at = static_cast<std::size_t>(byteOffset(address));
-    uint32_t u = 0;
-    for (std::size_t b = 0; b < kCharsPerWord; ++b) {
-        u |= static_cast<uint32_t>(byte(at + b)) << (8 * b);
-    }
-    return static_cast<int32_t>(u);
+    if (pages_) return static_cast<int32_t>(pages_->word(static_cast<int64_t>(at)));
+    const uint8_t* b = bytes_.data() + at;
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 |
+                                static_cast<uint32_t>(b[3]) << 24);
 }
 
 std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
@@ -103,21 +91,121 @@ std::vector<int32_t> FileImage::words(int64_t address, int64_t n) const {
     return out;
 }
 
-std::string FileImage::text(int64_t address, int n) const {
-    std::string s;
-    uint32_t u = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i % kCharsPerWord == 0) u = static_cast<uint32_t>(word(address + i / kCharsPerWord));
-        s.push_back(static_cast<char>((u >> (8 * (i % kCharsPerWord))) & 0xFFu));
+namespace {
+
+// n characters of the words that word(k) gives for k = 0, 1, ...
+template <typename Word>
+std::string charactersOf(int n, Word word) {
+    std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    for (std::size_t i = 0; i < s.size(); i += kCharsPerWord) {
+        auto u = static_cast<uint32_t>(word(static_cast<int64_t>(i / kCharsPerWord)));
+        const std::size_t end = std::min(s.size(), i + kCharsPerWord);
+        for (std::size_t k = i; k < end; ++k, u >>= 8) s[k] = static_cast<char>(u & 0xFFu);
     }
     return s;
 }
 
+}  // namespace
+
+std::string FileImage::text(int64_t address, int n) const {
+    return charactersOf(n, [&](int64_t k) { return word(address + k); });
+}
+
+void FileImage::copyWords(int64_t address, int64_t n, int32_t* out) const {
+    while (n > 0) {
+        // The run of words up to the end of the slot, all on the disk or none.
+        const int64_t inSlot = kRecordWords - (address - 1) % kRecordWords;
+        const int64_t run = std::min(n, address < 1 ? 1 : inSlot);
+        if (address < 1 || address + run - 1 > lastAddress_) {
+            for (int64_t k = 0; k < run; ++k) out[k] = word(address + k);
+        } else if (pages_) {
+            pages_->words(byteOffset(address), run, out);
+        } else {
+            const uint8_t* b = bytes_.data() + byteOffset(address);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, b, static_cast<std::size_t>(run) * kCharsPerWord);
+                b += run * kCharsPerWord;
+                address += run;
+                out += run;
+                n -= run;
+                continue;
+            }
+            for (int64_t k = 0; k < run; ++k, b += kCharsPerWord) {
+                out[k] = static_cast<int32_t>(
+                    static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+            }
+        }
+        address += run;
+        out += run;
+        n -= run;
+    }
+}
+
+void WordBlock::load(int64_t address, int64_t n) {
+    first_ = address;
+    size_ = std::max<int64_t>(n, 0);
+    int32_t* into = inline_.data();
+    if (static_cast<std::size_t>(size_) > kInlineWords) {
+        heap_.resize(static_cast<std::size_t>(size_));
+        into = heap_.data();
+    }
+    words_ = into;
+    image_.copyWords(address, size_, into);
+}
+
+std::string WordBlock::text(int64_t address, int n) const {
+    const int64_t k = address - first_;
+    const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The words' bytes are the characters in order, first in the low byte.
+        if (k >= 0 && k + words <= size_) {
+            std::string s(static_cast<std::size_t>(std::max(n, 0)), '\0');
+            std::memcpy(s.data(), words_ + k, s.size());
+            return s;
+        }
+    }
+    return charactersOf(n, [&](int64_t w) { return word(address + w); });
+}
+
 int64_t FileImage::lastAddressOnDisk() const {
-    const int64_t size = byteCount();
+    return lastAddress_;
+}
+
+int64_t FileImage::lastAddressOf(int64_t size) {
     const int64_t fullSlots = size / kSlotBytes;
     const int64_t tailWords = std::min<int64_t>(size % kSlotBytes / kCharsPerWord, kRecordWords);
     return fullSlots * kRecordWords + tailWords;
+}
+
+bool WordBlock::zeroes(int64_t first, int64_t last) const {
+    static constexpr std::array<int32_t, kInlineWords> kZeros{};
+    const int64_t k = first - first_;
+    const int64_t n = last - first + 1;
+    if (k >= 0 && n >= 0 && k + n <= size_ && n <= static_cast<int64_t>(kZeros.size())) {
+        return std::memcmp(words_ + k, kZeros.data(),
+                           static_cast<std::size_t>(n) * sizeof(int32_t)) == 0;
+    }
+    for (int64_t a = first; a <= last; ++a) {
+        const int64_t k = a - first_;
+        if ((k >= 0 && k < size_ ? words_[static_cast<std::size_t>(k)] : image_.word(a)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view WordBlock::chars(int64_t address, int n, std::string& scratch) const {
+    const int64_t k = address - first_;
+    const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (k >= 0 && k + words <= size_) {
+            return {reinterpret_cast<const char*>(words_ + k),
+                    static_cast<std::size_t>(std::max(n, 0))};
+        }
+    }
+    scratch = text(address, n);
+    return scratch;
 }
 
 }  // namespace kavri::rbxmnt

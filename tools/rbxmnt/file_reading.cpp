@@ -20,9 +20,9 @@ NamedImage readNamedFile(std::string_view name, std::ostream& err) {
 }
 
 std::string shown(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        out.push_back(c >= ' ' && c <= '~' ? c : '?');
+    std::string out(text);
+    for (char& c : out) {
+        if (c < ' ' || c > '~') c = '?';
     }
     out.erase(out.find_last_not_of(' ') + 1);
     return out;

@@ -1,12 +1,18 @@
 #include "rbxmnt/file_regions.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "dbstore/constants.h"
 #include "dbstore/permanent.h"
 #include "rbxmnt/defaults_table.h"
 
 namespace kavri::rbxmnt {
+
+std::string_view regionName(const Region& region, const FileContents& contents) {
+    if (region.record < 0) return region.what;
+    return contents.records[static_cast<std::size_t>(region.record)].path;
+}
 
 std::vector<Region> regionsOf(const FileImage& image, const FileContents& contents) {
     const FileLayout& layout = contents.layout;
@@ -28,16 +34,22 @@ std::vector<Region> regionsOf(const FileImage& image, const FileContents& conten
     for (std::size_t k = 0; k < contents.records.size(); ++k) {
         const RecordInfo& r = contents.records[k];
         const auto index = static_cast<int64_t>(k);
-        regions.push_back({r.infoAddress, r.blockEnd(), r.path, index});
+        regions.push_back({r.infoAddress, r.blockEnd(), {}, index});
         for (const Part* p : {&r.internalHeader, &r.compressionHeader, &r.userHeader, &r.data}) {
             if (p->length > 0) {
-                regions.push_back({p->address, p->address + p->length, r.path, index});
+                regions.push_back({p->address, p->address + p->length, {}, index});
             }
         }
     }
-    std::sort(regions.begin(), regions.end(),
-              [](const Region& a, const Region& b) { return a.first < b.first; });
-    return regions;
+    // Indices are sorted, and the regions moved once into their order.
+    std::vector<std::size_t> order(regions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return regions[a].first < regions[b].first; });
+    std::vector<Region> sorted;
+    sorted.reserve(regions.size());
+    for (const std::size_t k : order) sorted.push_back(std::move(regions[k]));
+    return sorted;
 }
 
 // Regions that overlap one after the other form a cluster, and each region

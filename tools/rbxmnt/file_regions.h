@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rbxmnt/file_contents.h"
@@ -15,10 +16,13 @@ namespace kavri::rbxmnt {
 
 struct Region {
     int64_t first = 0;
-    int64_t end = 0;  // one past its last word
-    std::string what;
+    int64_t end = 0;      // one past its last word
+    std::string what;     // for the file's own parts; a record's part is named by its pathname
     int64_t record = -1;  // its index in the contents' records; -1 for the file's own parts
 };
+
+// What the region is: the file's part, or the pathname of the record.
+std::string_view regionName(const Region& region, const FileContents& contents);
 
 // In address order.
 std::vector<Region> regionsOf(const FileImage& image, const FileContents& contents);

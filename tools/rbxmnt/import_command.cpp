@@ -43,6 +43,8 @@ struct Request {
     std::optional<Instant> start;
     std::string units;
     std::string type;
+    bool hasUnits = false;  // given as options, before a CSV table's columns
+    bool hasType = false;
     int16_t scheme = kStoredOrDefault;
     int16_t precision = 0;
     std::optional<std::string> size;
@@ -74,10 +76,17 @@ std::string checkedSize(const std::string& size) {
                      "(with EXTRA for the smallest and the largest)");
 }
 
-std::string headerText(const Arguments& a, const std::string& name) {
-    const std::string text = a.value(name, "");
+std::string checkedHeaderText(const std::string& text, const std::string& what) {
     if (text.size() > kHeaderTextChars) {
-        throw UsageError("--" + name + " keeps at most 8 characters: " + text);
+        throw UsageError(what + " keeps at most 8 characters: " + text);
+    }
+    return text;
+}
+
+std::string columnText(const std::string& text, const std::string& column) {
+    if (text.size() > kHeaderTextChars) {
+        throw CommandError("standard input: the " + column +
+                           " column keeps at most 8 characters: " + text);
     }
     return text;
 }
@@ -103,8 +112,10 @@ Request requestOf(const Args& args) {
         r.start = parseDateTime(v[0], v[1]);
         if (!r.start) throw UsageError("--start " + v[0] + " " + v[1] + " is not a date and time");
     }
-    r.units = headerText(a, "units");
-    r.type = headerText(a, "type");
+    r.hasUnits = a.has("units");
+    r.hasType = a.has("type");
+    r.units = checkedHeaderText(a.value("units", ""), "--units");
+    r.type = checkedHeaderText(a.value("type", ""), "--type");
     if (a.has("compress")) {
         const int scheme = parseInteger(a.value("compress", ""), "--compress");
         if (scheme < 0 || scheme > compress::kMaxScheme) {
@@ -188,13 +199,16 @@ std::string store(LibraryState& lib, Table& table, const Request& r, const Input
 }  // namespace
 
 int runImport(const Args& args, Streams& io) {
-    const Request r = requestOf(args);
+    Request r = requestOf(args);
     const InputValues input = readInputValues(io.in);
     if (input.values.empty()) throw CommandError("no values on standard input");
     if (!r.start && !input.hasTimes) {
         throw UsageError("--start DATE TIME is needed when the values carry no times");
     }
     const Instant start = r.start ? *r.start : input.times.front();
+    // The options' units and type before the columns'.
+    if (!r.hasUnits) r.units = columnText(input.units, "units");
+    if (!r.hasType) r.type = columnText(input.type, "type");
     if (input.hasTimes) checkTimes(input, start, r.interval);
 
     const DatabaseName name = resolveDatabaseName(r.file);

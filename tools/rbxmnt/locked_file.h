@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/file_descriptor.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_image.h"
 
@@ -29,7 +30,6 @@ class LockedFile {
     // file system without locks reads unlocked, with a warning on err.
     // Throws FileInUse (replacing, without wait), or CommandError.
     LockedFile(const std::string& path, Use use, bool wait, std::ostream& err);
-    ~LockedFile();
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;
 
@@ -43,7 +43,7 @@ class LockedFile {
     int lock(Use use, bool wait) const;
 
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor file_;
 };
 
 }  // namespace kavri::rbxmnt

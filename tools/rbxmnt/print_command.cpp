@@ -11,14 +11,17 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "rbxmnt/arguments.h"
+#include "rbxmnt/bin_walk.h"
 #include "rbxmnt/block_reading.h"
 #include "rbxmnt/commands.h"
+#include "rbxmnt/csv_records.h"
 #include "rbxmnt/errors.h"
 #include "rbxmnt/file_reading.h"
 #include "rbxmnt/library_session.h"
 #include "rbxmnt/locked_file.h"
 #include "rbxmnt/open_database.h"
 #include "rbxmnt/series_lookup.h"
+#include "rbxmnt/series_names.h"
 #include "rbxmnt/series_window.h"
 #include "rbxmnt/value_text.h"
 
@@ -67,26 +70,30 @@ Request requestOf(const Args& args) {
 }
 
 // Writes the values as they come: a line with the series' units and type
-// (when it has any), then lines of date, time and value (seven significant digits); or CSV,
-// whose values read back as the same floats.
+// (when it has any), then lines of date, time and value (seven significant
+// digits); or CSV, whose values read back as the same floats and whose
+// every row carries the units and type, so that import keeps them and a
+// spreadsheet's sort or filter does not lose them.
 class ValueWriter {
   public:
     ValueWriter(std::ostream& out, bool csv, bool flags) : out_(out), csv_(csv), flags_(flags) {
-        if (csv_) out_ << (flags_ ? "time,value,flag\n" : "time,value\n");
+        if (csv_) out_ << (flags_ ? "time,value,flag,units,type\n" : "time,value,units,type\n");
     }
-    // The units and type of the first block read; the line goes before the
+    // The units and type of the first block read; they go before the
     // first value.
     void describe(const std::string& units, const std::string& type) {
         if (described_) return;
         described_ = true;
         units_ = units;
         type_ = type;
+        csvUnits_ = ',' + csvField(units) + ',' + csvField(type);
     }
     void write(const SeriesValue& v) {
         const bool missing = isMissing(v);
         if (csv_) {
             out_ << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
             if (flags_) out_ << ',' << v.flag;
+            out_ << csvUnits_;
         } else {
             if (described_ && !headed_) out_ << "units " << units_ << ", type " << type_ << '\n';
             headed_ = true;
@@ -105,6 +112,7 @@ class ValueWriter {
     bool headed_ = false;
     std::string units_;
     std::string type_;
+    std::string csvUnits_ = ",,";
 };
 
 // The blocks are read one at a time, so that memory does not grow with the
@@ -172,6 +180,29 @@ class SeriesPrint {
     std::set<std::string> faults_;
 };
 
+// The file holds no block of the series: the message, with the near misses
+// and the series it holds.
+CommandError notHeld(const LockedFile& file, const std::string& pathname) {
+    Findings findings;
+    const FileImage image = file.pagedImage();
+    const std::optional<FileLayout> layout = readLayout(image, findings);
+    const std::string hint =
+        layout
+            ? seriesHint(pathname, regularSeriesNames(walkBins(image, *layout, findings).entries))
+            : std::string();
+    return CommandError(file.path() + ": no regular series " + pathname + hint);
+}
+
+// With a window: whether the file has the series at all, blocks outside
+// the window included (a walk of the bins, made only when the window has
+// no block).
+bool holdsSeries(const LockedFile& file, const PathParts& parts) {
+    Findings findings;
+    const std::optional<std::vector<StoredBlock>> blocks =
+        binnedBlocks(file.pagedImage(), parts, findings);
+    return !blocks || !blocks->empty();
+}
+
 }  // namespace
 
 int runPrint(const Args& args, Streams& io) {
@@ -198,7 +229,7 @@ int runPrint(const Args& args, Streams& io) {
             std::optional<std::vector<StoredBlock>> blocks = binnedBlocks(image, r.parts, findings);
             if (!blocks) throw CommandError(path + ": " + findings.first());
             stored = std::move(*blocks);
-            if (stored.empty()) throw CommandError(path + ": no regular series " + r.pathname);
+            if (stored.empty()) throw notHeld(file, r.pathname);
         }
         problems = findings.count();
     }
@@ -220,6 +251,10 @@ int runPrint(const Args& args, Streams& io) {
             LookedUpBlocks found = lookedUpBlocks(lib, table, *first, last->startDay);
             stored = std::move(found.blocks);
             problems += static_cast<std::size_t>(found.damaged);
+            if (stored.empty() && found.damaged == 0 && !holdsSeries(file, r.parts)) {
+                ZCLOSE(lib, table);
+                throw notHeld(file, r.pathname);
+            }
         }
         const bool flags = std::any_of(stored.begin(), stored.end(), [&](const StoredBlock& s) {
             return s.flags && s.startDay >= first->startDay && s.startDay <= last->startDay;

@@ -46,22 +46,24 @@ std::optional<RecordInfo> readRecordInfo(const FileImage& image, const FileLayou
         problem("the information block at " + num(a) + " lies beyond the end of the file on disk");
         return std::nullopt;
     }
-    if (image.word(a + info::kFlag - 1) != kInfoFlag) {
+    WordBlock block(image);
+    block.load(a, info::blockLength(r.npp));
+    if (block.word(a + info::kFlag - 1) != kInfoFlag) {
         problem("no information block at " + num(a) + " (flag word " +
-                num(image.word(a + info::kFlag - 1)) + ")");
+                num(block.word(a + info::kFlag - 1)) + ")");
         return std::nullopt;
     }
-    const int32_t npath = image.word(a + info::kNpath - 1);
+    const int32_t npath = block.word(a + info::kNpath - 1);
     const std::string stored =
-        npath >= 1 && npath <= kMaxPathChars ? image.text(a + info::kPath - 1, npath) : "";
+        npath >= 1 && npath <= kMaxPathChars ? block.text(a + info::kPath - 1, npath) : "";
     if (npath != entry.npath || stored != path) {
         problem("the information block at " + num(a) + " carries another pathname (" + stored +
                 ")");
         return std::nullopt;
     }
-    auto word = [&](int n) { return image.word(a + info::field(r.npp, n) - 1); };
-    auto text = [&](int n, int chars) { return image.text(a + info::field(r.npp, n) - 1, chars); };
-    r.status = image.word(a + info::kStatus - 1);
+    auto word = [&](int n) { return block.word(a + info::field(r.npp, n) - 1); };
+    auto text = [&](int n, int chars) { return block.text(a + info::field(r.npp, n) - 1, chars); };
+    r.status = block.word(a + info::kStatus - 1);
     r.version = word(info::kRecordVersion);
     r.program = text(info::kProgram, kProgramChars);
     r.date = text(info::kDate, kDateChars);

@@ -1,27 +1,17 @@
 // The order of a catalog: by pathname part, A to F, with D parts that are
 // dates first and in date order (01FEB1999 after 31JAN1999); pathnames
-// without six parts after the others, by text.
+// without six parts after the others, by text; equal parts by the whole
+// pathname.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <cstddef>
 #include <string_view>
-
-#include "rbxmnt/series_block.h"
+#include <vector>
 
 namespace kavri::rbxmnt {
 
-// What the order looks at in a pathname, worked out once for a sort.
-struct CatalogKey {
-    std::string path;
-    std::optional<PathParts> parts;
-    std::optional<int32_t> day;  // of a D part that is a date
-};
-
-CatalogKey catalogKey(std::string_view path);
-
-bool catalogBefore(const CatalogKey& a, const CatalogKey& b);
-bool catalogBefore(std::string_view a, std::string_view b);
+// The indices of the pathnames in that order. Each pathname is split once
+// and each distinct part ranked once, so that the sort compares numbers.
+std::vector<std::size_t> catalogOrder(const std::vector<std::string_view>& paths);
 
 }  // namespace kavri::rbxmnt

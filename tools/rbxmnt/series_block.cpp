@@ -1,5 +1,8 @@
 #include "rbxmnt/series_block.h"
 
+#include <array>
+
+#include "common/text.h"
 #include "dates/date_text_in.h"
 #include "dates/date_text_out.h"
 #include "dates/day_number.h"
@@ -42,7 +45,33 @@ std::optional<SeriesBlock> blockFrom(const PathParts& parts, int32_t interval, i
 
 }  // namespace
 
+std::optional<std::array<std::string_view, 6>> splitPathViews(std::string_view path) {
+    if (path.size() > static_cast<std::size_t>(kMaxPathChars)) return std::nullopt;
+    // The library's split, without its blank-padded copies: the parts
+    // between the first seven slashes of the text up to its last non-blank
+    // character.
+    const std::string_view text = path.substr(0, static_cast<std::size_t>(LASTNB(path)));
+    std::size_t p = text.find('/');
+    if (p == std::string_view::npos) return std::nullopt;
+    std::array<std::string_view, 6> parts;
+    for (std::string_view& part : parts) {
+        if (p + 1 >= text.size()) return std::nullopt;
+        const std::size_t q = text.find('/', p + 1);
+        if (q == std::string_view::npos) return std::nullopt;
+        part = text.substr(p + 1, q - p - 1);
+        p = q;
+    }
+    return parts;
+}
+
 std::optional<PathParts> splitPath(std::string_view path) {
+    if (path.size() <= static_cast<std::size_t>(kMaxPathChars)) {
+        const std::optional<std::array<std::string_view, 6>> views = splitPathViews(path);
+        if (!views) return std::nullopt;
+        PathParts parts;
+        for (std::size_t k = 0; k < parts.size(); ++k) parts[k] = (*views)[k];
+        return parts;
+    }
     const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPathChars);
     if (split.status != 0) return std::nullopt;
     PathParts parts;
@@ -95,6 +124,31 @@ std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why) 
     }
     block->parts = *parts;
     return block;
+}
+
+const SeriesBlock* BlockCalendar::blockOfPath(std::string_view path, std::string& why) {
+    const std::optional<std::array<std::string_view, 6>> views = splitPathViews(path);
+    if (!views && (path.size() <= static_cast<std::size_t>(kMaxPathChars) || !splitPath(path))) {
+        why = "the pathname has not got six parts";
+        return nullptr;
+    }
+    if (views) {
+        key_.assign((*views)[3]).append("/").append((*views)[4]);
+    } else {
+        const PathParts parts = *splitPath(path);
+        key_.assign(parts[3]).append("/").append(parts[4]);
+    }
+    auto at = known_.find(key_);
+    if (at == known_.end()) {
+        Known k;
+        k.block = rbxmnt::blockOfPath(path, k.why);
+        at = known_.emplace(key_, std::move(k)).first;
+    }
+    if (!at->second.block) {
+        why = at->second.why;
+        return nullptr;
+    }
+    return &*at->second.block;
 }
 
 std::string blockPath(const SeriesBlock& block) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,28 @@ struct SeriesBlock {
 // The block the pathname of a regular time-series record names; nullopt
 // with the reason when the pathname does not name one.
 std::optional<SeriesBlock> blockOfPath(std::string_view path, std::string& why);
+
+// The six parts as views of the pathname, without copies; nullopt when it
+// has not got six or is longer than a pathname may be.
+std::optional<std::array<std::string_view, 6>> splitPathViews(std::string_view path);
+
+// blockOfPath for many pathnames: the calendar work is done once for each
+// pair of D and E parts met, which the blocks of many series share.
+class BlockCalendar {
+  public:
+    // The block, kept while the calendar lives, or nullptr with the reason.
+    // Its parts are those of the first pathname met with these D and E
+    // parts: only its D and E parts are this pathname's.
+    const SeriesBlock* blockOfPath(std::string_view path, std::string& why);
+
+  private:
+    struct Known {
+        std::optional<SeriesBlock> block;
+        std::string why;
+    };
+    std::map<std::string, Known, std::less<>> known_;  // by D part, slash, E part
+    std::string key_;
+};
 
 // The interval (minutes) that an E part names, or 0 for none of the regular ones.
 int32_t intervalOf(std::string_view ePart);

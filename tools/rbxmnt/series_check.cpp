@@ -19,11 +19,11 @@ std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& bloc
            " for " + block.parts[4];
 }
 
-void checkSeriesRecord(LibraryState& lib, const FileImage& image, const RecordInfo& r,
-                       Findings& findings) {
+void checkSeriesRecord(LibraryState& lib, BlockCalendar& calendar, const FileImage& image,
+                       const RecordInfo& r, Findings& findings) {
     auto problem = [&](const std::string& text) { findings.addInRecord(r.path, text); };
     std::string why;
-    const std::optional<SeriesBlock> block = blockOfPath(r.path, why);
+    const SeriesBlock* block = calendar.blockOfPath(r.path, why);
     if (!block) {
         problem(why);
         return;

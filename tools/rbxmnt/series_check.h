@@ -20,7 +20,8 @@ namespace kavri::rbxmnt {
 // interval. nullopt for a sound one.
 std::optional<std::string> offsetProblem(int32_t offset, const SeriesBlock& block);
 
-void checkSeriesRecord(LibraryState& lib, const FileImage& image, const RecordInfo& record,
-                       Findings& findings);
+// The calendar keeps the blocks of the D and E parts met before.
+void checkSeriesRecord(LibraryState& lib, BlockCalendar& calendar, const FileImage& image,
+                       const RecordInfo& record, Findings& findings);
 
 }  // namespace kavri::rbxmnt

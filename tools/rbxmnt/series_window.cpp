@@ -47,10 +47,13 @@ std::optional<std::vector<StoredBlock>> binnedBlocks(const FileImage& image, con
                                                      Findings& findings) {
     const std::optional<FileLayout> layout = readLayout(image, findings);
     if (!layout) return std::nullopt;
-    const BinWalk walk = walkBins(image, *layout, findings);
-    // A pathname of the series holds /A/B/C/ and /E/F/; only those are split.
+    // A pathname of the series starts with /A/B/C/ and ends with /E/F/; only
+    // those are kept and split.
     const std::string head = "/" + parts[0] + "/" + parts[1] + "/" + parts[2] + "/";
     const std::string tail = "/" + parts[4] + "/" + parts[5] + "/";
+    const BinWalk walk = walkBins(image, *layout, findings, [&](std::string_view path) {
+        return path.starts_with(head) && path.ends_with(tail);
+    });
     std::vector<StoredBlock> blocks;
     std::set<std::string> seen;
     for (const BinEntry& entry : walk.entries) {

@@ -1,14 +1,11 @@
 #include "rbxmnt/squeeze_temporary.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <regex>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_locks.h"
 #include "rbxmnt/errors.h"
 
@@ -18,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kMode = 0600;  // until it takes the permissions of the file it replaces
+constexpr unsigned kMode = 0600;  // until it takes the permissions of the file it replaces
 constexpr int kMaxTries = 1000;
 
 std::string directoryOf(const std::string& path) {
@@ -28,15 +25,8 @@ std::string directoryOf(const std::string& path) {
 
 std::string nameFor(const std::string& directory, int n) {
     return (fs::path(directory) /
-            ("RBXMNT-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".TMP"))
+            ("RBXMNT-" + std::to_string(processNumber()) + "-" + std::to_string(n) + ".TMP"))
         .string();
-}
-
-bool sameFile(int fd, const std::string& path) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -48,21 +38,21 @@ SqueezeTemporary::SqueezeTemporary(const std::string& beside) {
 
 // An unnamed file, locked, then given its name: it is never seen unlocked.
 bool SqueezeTemporary::linkUnnamed(const std::string& directory) {
-    fd_ = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kMode);
-    if (fd_ < 0) return false;
-    if (tryFileLock(fd_, LockRange::inUse, LockKind::shared) == 0) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    int error = 0;
+    file_ = FileDescriptor::unnamedIn(directory, kMode, error);
+    if (!file_.isOpen()) return false;
+    if (tryFileLock(file_.fd(), LockRange::inUse, LockKind::shared) == 0) {
         for (int n = 1; n <= kMaxTries; ++n) {
             const std::string name = nameFor(directory, n);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int linked = file_.linkAs(name);
+            if (linked == 0) {
                 path_ = name;
                 return true;
             }
-            if (errno != EEXIST) break;
+            if (linked != EEXIST) break;
         }
     }
-    ::close(fd_);
-    fd_ = -1;
+    file_.close();
     return false;
 }
 
@@ -71,24 +61,24 @@ bool SqueezeTemporary::linkUnnamed(const std::string& directory) {
 void SqueezeTemporary::createNamed(const std::string& directory) {
     for (int n = 1; n <= kMaxTries; ++n) {
         const std::string name = nameFor(directory, n);
-        fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kMode);
-        if (fd_ < 0) {
-            if (errno == EEXIST) continue;
-            throw CommandError(name + ": cannot be created (" + std::strerror(errno) + ")");
+        int error = 0;
+        file_ = FileDescriptor::createNew(name, kMode, error);
+        if (!file_.isOpen()) {
+            if (error == EEXIST) continue;
+            throw CommandError(name + ": cannot be created (" + std::strerror(error) + ")");
         }
-        if (tryFileLock(fd_, LockRange::inUse, LockKind::shared) == 0 && sameFile(fd_, name)) {
+        if (tryFileLock(file_.fd(), LockRange::inUse, LockKind::shared) == 0 &&
+            file_.isEntry(name)) {
             path_ = name;
             return;
         }
-        ::close(fd_);
-        fd_ = -1;
+        file_.close();
     }
     throw CommandError(directory + ": no name for a temporary file is free");
 }
 
 SqueezeTemporary::~SqueezeTemporary() {
-    if (!renamed_ && !path_.empty()) ::unlink(path_.c_str());
-    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_ && !path_.empty()) removeFileName(path_);
 }
 
 std::vector<std::string> removeStaleTemporaries(const std::string& beside) {
@@ -99,14 +89,15 @@ std::vector<std::string> removeStaleTemporaries(const std::string& beside) {
         const std::string leaf = entry.path().filename().string();
         if (!std::regex_match(leaf, temporary)) continue;
         const std::string name = entry.path().string();
-        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) continue;
+        int openError = 0;
+        const FileDescriptor file =
+            FileDescriptor::open(name, FileDescriptor::Access::readWrite, openError, true);
+        if (!file.isOpen()) continue;
         // Held exclusively, it cannot be taken by a squeeze that is making it.
-        if (tryFileLock(fd, LockRange::inUse, LockKind::exclusive) == 0 && sameFile(fd, name) &&
-            ::unlink(name.c_str()) == 0) {
+        if (tryFileLock(file.fd(), LockRange::inUse, LockKind::exclusive) == 0 &&
+            file.isEntry(name) && removeFileName(name)) {
             removed.push_back(name);
         }
-        ::close(fd);
     }
     return removed;
 }

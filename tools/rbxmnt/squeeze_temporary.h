@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 namespace kavri::rbxmnt {
 
 class SqueezeTemporary {
@@ -30,7 +32,7 @@ class SqueezeTemporary {
     void createNamed(const std::string& directory);
 
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor file_;
     bool renamed_ = false;
 };
 

@@ -47,8 +47,9 @@ the last value that is not missing.
   --start DATE TIME, --end DATE TIME
         the window, both ends included: DATE as 31JAN1999, 1/31/1999 or
         1999-01-31, TIME as HHMM or HH:MM, 0000 to 2400
-  --csv comma-separated, with a header row "time,value[,flag]", times in
-        ISO 8601 (24:00 as 00:00 of the next day), missing values empty
+  --csv comma-separated, with a header row "time,value[,flag],units,type",
+        times in ISO 8601 (24:00 as 00:00 of the next day), missing values
+        empty, the series' units and type on every row; import reads it back
 )";
     }
     if (command == "import") {
@@ -61,7 +62,9 @@ quoted or not; a blank line, an empty field or "missing" is a missing value;
 nan and inf are refused. Input with a header row is
 a table: its "value" column is stored, its "time" column (ISO 8601) must go
 up by one interval a row and gives the start, a "flag" column is stored as
-quality flags. A file that does not exist is created.
+quality flags, "units" and "type" columns (one text each, rows may leave
+them empty) give the units and type unless --units and --type do. A file
+that does not exist is created.
 
   --start DATE TIME   time of the first value (as for print)
   --units U           units, at most 8 characters

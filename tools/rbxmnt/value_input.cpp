@@ -42,6 +42,8 @@ struct Columns {
     int value = -1;
     int time = -1;
     int flag = -1;
+    int units = -1;
+    int type = -1;
     std::size_t count = 0;
 };
 
@@ -51,14 +53,31 @@ std::optional<Columns> headerOf(const std::vector<std::string>& row) {
     c.count = row.size();
     for (std::size_t k = 0; k < row.size(); ++k) {
         const std::string name = lower(row[k]);
-        int* column = name == "value"  ? &c.value
-                      : name == "time" ? &c.time
-                      : name == "flag" ? &c.flag
-                                       : nullptr;
+        int* column = name == "value"   ? &c.value
+                      : name == "time"  ? &c.time
+                      : name == "flag"  ? &c.flag
+                      : name == "units" ? &c.units
+                      : name == "type"  ? &c.type
+                                        : nullptr;
         if (column != nullptr && *column < 0) *column = static_cast<int>(k);
     }
     if (c.value < 0) return std::nullopt;
     return c;
+}
+
+// A units or type field: the first that is not empty holds for the series,
+// which has one of each.
+void keepSame(std::string& kept, const std::vector<std::string>& row, int column,
+              const std::string& what, int64_t line) {
+    if (column < 0) return;
+    const std::string& field = row[static_cast<std::size_t>(column)];
+    if (field.empty()) return;
+    if (kept.empty()) {
+        kept = field;
+    } else if (field != kept) {
+        bad(line, "\"" + field + "\" in the " + what + " column, \"" + kept +
+                      "\" above: a series has one units and one type");
+    }
 }
 
 }  // namespace
@@ -93,6 +112,8 @@ InputValues readInputValues(std::istream& in) {
                             std::to_string(columns->count));
         }
         input.values.push_back(valueOf(row[static_cast<std::size_t>(columns->value)], number));
+        keepSame(input.units, row, columns->units, "units", number);
+        keepSame(input.type, row, columns->type, "type", number);
         if (input.hasTimes) {
             const std::string& t = row[static_cast<std::size_t>(columns->time)];
             const std::optional<Instant> at = parseIsoTime(trimmed(t));

@@ -3,11 +3,9 @@
 // a fixed order. A stop anywhere below ends up here as ProgramStop, which
 // gives the final message and the exit status; a run that did not do all it
 // was asked ends with status 1 and a summary line on standard error.
-#include <unistd.h>
-
+#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "cmdline/attach.h"
 #include "cmdline/command_tail.h"
 #include "cmdline/help_table.h"
-#include "common/sha256.h"
 #include "common/stop.h"
 #include "dbstore/library_state.h"
 #include "driver/driver.h"
@@ -23,8 +20,9 @@
 #include "driver/library_links.h"
 #include "driver/program_start.h"
 #include "driver/run_summary.h"
-#include "export/results_file.h"
+#include "export/exporter_list.h"
 #include "platform/held_signals.h"
+#include "platform/terminal.h"
 #include "records/context.h"
 
 namespace {
@@ -36,61 +34,47 @@ void summarise(const kavri::ProgramContext& ctx, bool stopped) {
     if (!summary.empty()) std::cerr << summary << '\n';
 }
 
-// The results file (J=), when one was asked for, written once the run's exit
-// status is known. A file that cannot be written is an error on standard
-// error, and the run then does not end with status 0. Returns the status.
-int finishResults(const std::optional<kavri::ResultsFile>& results, kavri::RunFacts facts,
-                  int status) {
-    if (!results) return status;
-    facts.exitStatus = status;
-    if (!facts.tableFile.empty()) facts.tableSha256 = kavri::fileSha256Hex(facts.tableFile);
-    const std::string problem = results->write(facts);
-    if (problem.empty()) return status;
-    std::cout.flush();
-    std::cerr << "kavri: the results file " << results->path()
-              << " (JSON) was not written: " << problem << '\n';
-    return status != 0 ? status : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // SIGINT, SIGTERM and SIGHUP during a store are held until the file is
     // consistent; outside a store they end the run as before.
     kavri::held_signals::install();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // --strict: a run that gave a warning does not end with status 0.
+    const auto strict = std::remove(arguments.begin(), arguments.end(), "--strict");
+    const bool strictRun = strict != arguments.end();
+    arguments.erase(strict, arguments.end());
     // The program's own version, then the keyword routine's.
     if (arguments.size() == 1 && arguments[0] == "--version") {
         std::cout << "kavri " << KAVRI_VERSION << '\n' << kavri::kAttachVersionLine << '\n';
         return std::cout.flush() ? 0 : 1;
     }
     kavri::ProgramContext ctx;
+    ctx.outcome.strict = strictRun;
     kavri::LibraryState lib;  // the database library's state, beside the context
     bool started = false;     // the decks were begun: a stop then gets a summary
-    std::optional<kavri::ResultsFile> results;
-    kavri::RunFacts facts;
-    facts.version = KAVRI_VERSION;
+    kavri::ExportSettings exports;
+    exports.run.version = KAVRI_VERSION;
+    kavri::DriverCalls calls;
     try {
         kavri::AttachState attach;
         attach.commandTail = kavri::joinCommandTail(arguments);
-        attach.consoleIsTerminal = ::isatty(STDIN_FILENO) == 1;
+        attach.consoleIsTerminal = kavri::standardInputIsTerminal();
 
         const kavri::LibraryLinksGuard links(lib);  // before ctx goes away
         const kavri::StartedFiles files = kavri::startProgram(ctx, attach);
-        facts.started = ctx.clock.now();
-        facts.input = files.input;
-        facts.tableFile = files.tableFile;
+        exports.run.started = ctx.clock.now();
+        exports.run.input = files.input;
+        exports.run.tableFile = files.tableFile;
+        exports.resultsPath = files.results;
+        // The results file lists the cards each pass read.
+        ctx.inputLog.keepCards = !files.results.empty();
 
         // ---- Deck processing (the driver) ---------------------------------
-        // The banner, then the decks until the end of the input.
-        kavri::DriverCalls calls = kavri::builtDriverCalls(lib);
-        if (!files.results.empty()) {
-            results.emplace(files.results);
-            ctx.inputLog.keepCards = true;
-            calls.keepResults = [&results](kavri::ProgramContext&, kavri::BasinResults& basin) {
-                results->add(std::move(basin));
-            };
-        }
+        // The banner, then the decks until the end of the input; the
+        // exporters end with the run's status (a results file written then).
+        calls = kavri::builtDriverCalls(lib, exports);
         kavri::startReport(lib, ctx);
         started = true;
         try {
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
         } catch (const kavri::SignalStop& stop) {
             const int status = kavri::stopBySignal(lib, ctx, calls, stop);
             summarise(ctx, true);
-            return finishResults(results, facts, status);
+            return kavri::endExports(ctx, calls, status);
         }
         // --------------------------------------------------------------------
 
@@ -106,7 +90,7 @@ int main(int argc, char** argv) {
         // fixed order, "NORMAL END OF KAVRI" on standard output.
         kavri::shutdown(lib, ctx, calls);
         summarise(ctx, false);
-        return finishResults(results, facts, kavri::outcomeStatus(ctx.outcome));
+        return kavri::endExports(ctx, calls, kavri::outcomeStatus(ctx.outcome));
     } catch (const kavri::ProgramStop& stop) {
         // The units are closed by now, or are closed with ctx. The stop's
         // own status stands (a signal's 128 + n among them); a stop that
@@ -116,7 +100,7 @@ int main(int argc, char** argv) {
         std::cout.flush();
         if (!message.empty()) channel << message << '\n';
         if (started) summarise(ctx, true);
-        return started ? finishResults(results, facts, stop.exitStatus()) : stop.exitStatus();
+        return started ? kavri::endExports(ctx, calls, stop.exitStatus()) : stop.exitStatus();
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "kavri: internal error: " << error.what() << std::endl;

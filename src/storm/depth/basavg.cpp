@@ -34,7 +34,7 @@ void reportDecrease(ProgramContext& ctx, float a1, float a2) {
 
 void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
             std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
-            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, int16_t& NERR) {
+            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, float BAREA, int16_t& NERR) {
     constexpr std::size_t rows = ISOHYT::NROWS;
     const std::size_t ncol = std::min(
         {static_cast<std::size_t>(std::max<int16_t>(NCOL, 0)), DEPTH.size() / rows, AVGDEP.size()});
@@ -65,7 +65,7 @@ void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
         if (s == 0) break;
         reach = s;
     }
-    const float basinArea = ctx.basin.BAREA;
+    const float basinArea = BAREA;
     if (AREAIN(reach) <= 0.0f || !(basinArea > 0.0f)) return;
 
     for (std::size_t j = 0; j < ncol; ++j) {

@@ -20,9 +20,10 @@ namespace kavri {
 // first row without depth) or when the basin has no area, the averages are
 // 0. Otherwise the volume is the depth of the outermost isohyet over its
 // area within the basin plus, for each step between neighbouring rows, the
-// step in depth over the frustum mean of their two areas, divided by BAREA.
+// step in depth over the frustum mean of their two areas, divided by BAREA,
+// the area of the basin (or subbasin) in square miles.
 void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
             std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
-            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, int16_t& NERR);
+            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, float BAREA, int16_t& NERR);
 
 }  // namespace kavri

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "storm/plot/plot.h"
-
 namespace kavri {
 
-float ARCCHD(PlotState& plot, float T1, float T2, float A, float B) {
+float ARCCHD(float T1, float T2, float A, float B, IsohyetDrawing* drawing) {
     constexpr int chords = 20;
     if (T2 < T1) T2 += 2.0f * 3.14159f;
     const float step = (T2 - T1) / static_cast<float>(chords);
@@ -19,7 +17,7 @@ float ARCCHD(PlotState& plot, float T1, float T2, float A, float B) {
         const float x1 = A * std::cos(t);
         const float y1 = B * std::sin(t);
         sum += (x1 + x0) * (y1 - y0);
-        if (!plot.PLTOFF) PLTLIN(plot, x0, y0, x1, y1);
+        if (drawing != nullptr) drawing->chord(x0, y0, x1, y1);
         x0 = x1;
         y0 = y1;
     }

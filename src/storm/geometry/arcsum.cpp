@@ -7,13 +7,13 @@
 
 namespace kavri {
 
-float ARCSUM(PlotState& plot, const Crossings& crossings, float A, float B) {
+float ARCSUM(const Crossings& crossings, float A, float B, IsohyetDrawing* drawing) {
     const int ni = crossings.NI;
     const auto& t = crossings.T;
     const auto& dirn = crossings.DIRN;
     if (ni == 2) {
-        return dirn[0] == Direction::Exit ? ARCCHD(plot, t[0], t[1], A, B)
-                                          : ARCCHD(plot, t[1], t[0], A, B);
+        return dirn[0] == Direction::Exit ? ARCCHD(t[0], t[1], A, B, drawing)
+                                          : ARCCHD(t[1], t[0], A, B, drawing);
     }
     // Crossings in order of angle: full bubble-sort passes until one makes
     // no exchange.
@@ -33,7 +33,7 @@ float ARCSUM(PlotState& plot, const Crossings& crossings, float A, float B) {
         const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
         if (dirn[from] != Direction::Exit) continue;
         const auto to = static_cast<std::size_t>(order[static_cast<std::size_t>((i + 1) % ni)]);
-        sum += ARCCHD(plot, t[from], t[to], A, B);
+        sum += ARCCHD(t[from], t[to], A, B, drawing);
     }
     return sum;
 }

@@ -1,36 +1,14 @@
 #include "storm/geometry/bndgeo.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
 #include "records/error_message.h"
 #include "storm/geometry/boundary_listing.h"
-#include "storm/geometry/polygon_area.h"
-#include "storm/geometry/real_value.h"
-#include "storm/plot/plot.h"
+#include "storm/geometry/outline_measure.h"
 
 namespace kavri {
-
-namespace {
-
-void reverseBoundary(BASIN& basin, int n) {
-    for (int i = 1; i <= n / 2; ++i) {
-        std::swap(basin.BX(i), basin.BX(n + 1 - i));
-        std::swap(basin.BY(i), basin.BY(n + 1 - i));
-    }
-}
-
-void plotBasin(ProgramContext& ctx, int n) {
-    PLTSET(ctx.plot, "PLOT", "ON");
-    PLTCLR(ctx.plot);
-    PLTBND(ctx.plot, ctx.basin.BX.values(), ctx.basin.BY.values(), static_cast<int16_t>(n));
-    PLTPRT(ctx);
-    PLTSET(ctx.plot, "PLOT", "OFF");
-}
-
-}  // namespace
 
 void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
     static const Format noArea =
@@ -48,20 +26,17 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
     kept.BX = basin.BX;
     kept.BY = basin.BY;
     kept.SCALE = basin.SCALE;
-    const PolygonArea polygon = polygonArea(basin.BX.values(), basin.BY.values(), n);
+    const OutlineMeasure polygon = measureOutline(basin.BX, basin.BY, n, basin.SCALE);
     if (!polygon.enclosesArea) {
         writeMessage(ctx, noArea, {});
         countError(ctx, 22, 0, NERR);
         return;
     }
-    double area = polygon.area;
-    if (toReal(area) < 0.0f) {
-        reverseBoundary(basin, n);
-        area = -area;
+    if (polygon.reversed) {
         kept.BX = basin.BX;  // counter-clockwise, as used from here on
         kept.BY = basin.BY;
     }
-    basin.BAREA = toReal(area * basin.SCALE * basin.SCALE);
+    basin.BAREA = polygon.area;
     writeFormatted(ctx.units, ctx.cardio.IOUT, areaLines,
                    {basin.BAREA, polygon.xcen, polygon.ycen});
     ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + 4);
@@ -75,7 +50,6 @@ void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results) {
         basin.YSC = polygon.ycen;
         ctx.cardsn.SCSEEN = true;
     }
-    if (ctx.cardio.IPLOT == 1 || ctx.cardio.IPLOT == 3) plotBasin(ctx, n);
 }
 
 }  // namespace kavri

@@ -12,8 +12,8 @@ namespace kavri {
 // For a basin with NBND boundary points: prints the boundary and scale;
 // computes area and centroid in double precision; reverses a clockwise
 // boundary; BAREA := area in square miles; prints area and centroid; makes
-// the centroid the storm centre when none is set (SCSEEN); draws the basin
-// plot when IPLOT is 1 or 3. A boundary that encloses no area is reported as
+// the centroid the storm centre when none is set (SCSEEN); the basin plot
+// (plotBasinMap) may follow. A boundary that encloses no area is reported as
 // calculation error 22 and counted in NERR, and nothing else is done. The
 // boundary as given, the scale, area and centroid go to results.boundary.
 void BNDGEO(ProgramContext& ctx, int16_t& NERR, BasinResults& results);

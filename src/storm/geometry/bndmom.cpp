@@ -1,6 +1,6 @@
 #include "storm/geometry/bndmom.h"
 
-#include "storm/plot/point_count.h"
+#include "storm/geometry/point_count.h"
 
 namespace kavri {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "storm/plot/point_count.h"
+#include "storm/geometry/ellipse_axes.h"
+#include "storm/geometry/point_count.h"
 
 namespace kavri {
 
@@ -11,10 +12,7 @@ void BNDXFM(int16_t N, std::span<const float> X, std::span<const float> Y, std::
             std::span<float> YOUT, float PHI, float XC, float YC, float SCL) {
     const int n =
         std::min(pointCount(N, X.size(), Y.size()), pointCount(N, XOUT.size(), YOUT.size()));
-    // Angle of the major axis from the x axis, counter-clockwise.
-    float theta = 90.0f - PHI;
-    if (theta < -90.0f) theta += 180.0f;
-    theta = theta * 3.14159f / 180.0f;
+    const float theta = majorAxisAngle(PHI);
     const float co = std::cos(theta);
     const float si = std::sin(theta);
     for (int i = 0; i < n; ++i) {

@@ -7,10 +7,9 @@
 #include "storm/geometry/crossings.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellang.h"
+#include "storm/geometry/point_count.h"
 #include "storm/geometry/real_value.h"
 #include "storm/geometry/segell.h"
-#include "storm/plot/plot.h"
-#include "storm/plot/point_count.h"
 
 namespace kavri {
 
@@ -29,11 +28,11 @@ float angleOf(Point q, float A, float B) {
 
 // A boundary that never enters the ellipse: the ellipse is whole inside the
 // basin if the storm centre is (winding test), else the two do not overlap.
-float wholeOrNothing(PlotState& plot, float A, float B, std::span<const float> X,
+float wholeOrNothing(IsohyetDrawing* drawing, float A, float B, std::span<const float> X,
                      std::span<const float> Y, int n, PolygonMemo& memo) {
     constexpr float pi = 3.14159f;
     if (std::fabs(memo.winding(X, Y, n)) > 0.01f) {
-        PLTELL(plot, A, B);
+        if (drawing != nullptr) drawing->wholeEllipse(A, B);
         return A * B * pi;
     }
     return 0.0f;
@@ -41,8 +40,8 @@ float wholeOrNothing(PlotState& plot, float A, float B, std::span<const float> X
 
 }  // namespace
 
-float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N, PolygonMemo* polygon) {
+float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
+             PolygonMemo* polygon, IsohyetDrawing* drawing) {
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
@@ -76,7 +75,7 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         // meets it nowhere: the traversal would find no crossing and leave
         // everything as it is.
         if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
-            return wholeOrNothing(plot, A, B, X, Y, n, memo);
+            return wholeOrNothing(drawing, A, B, X, Y, n, memo);
     }
     Crossings crossings;
     int k = 1;
@@ -131,8 +130,8 @@ float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::s
         if (k == kStart) break;
     }
 
-    if (wasOut) return wholeOrNothing(plot, A, B, X, Y, n, memo);
-    if (crossings.NI > 0) sum += ARCSUM(plot, crossings, A, B);
+    if (wasOut) return wholeOrNothing(drawing, A, B, X, Y, n, memo);
+    if (crossings.NI > 0) sum += ARCSUM(crossings, A, B, drawing);
     return sum * 0.5f;
 }
 

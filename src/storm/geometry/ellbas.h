@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "records/plot_state.h"
+#include "storm/geometry/isohyet_drawing.h"
 #include "storm/geometry/polygon_memo.h"
 
 namespace kavri {
@@ -14,7 +14,8 @@ namespace kavri {
 // counter-clockwise polygon of the first N points of X, Y, in the square of
 // their units. The boundary is clipped to the ellipse and the result is the
 // trapezoid sum of the boundary pieces inside it and of the elliptic arcs
-// (20 chords each) that close them, drawn on the plot. When the boundary
+// (20 chords each) that close them, each chord given to the drawing when
+// there is one. When the boundary
 // never enters the ellipse, the ellipse lies wholly inside the basin (drawn
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
@@ -23,7 +24,7 @@ namespace kavri {
 // on one polygon may keep in one memo passed to each call, so that it is
 // made once; the result is the same with or without. A memo serves one
 // polygon and must be new for another.
-float ELLBAS(PlotState& plot, float A, float B, std::span<const float> X, std::span<const float> Y,
-             int16_t N, PolygonMemo* memo = nullptr);
+float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
+             PolygonMemo* memo = nullptr, IsohyetDrawing* drawing = nullptr);
 
 }  // namespace kavri

@@ -1,5 +1,5 @@
+#include "storm/geometry/point_count.h"
 #include "storm/plot/plot.h"
-#include "storm/plot/point_count.h"
 
 namespace kavri {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "storm/geometry/point_count.h"
 #include "storm/plot/plot.h"
-#include "storm/plot/point_count.h"
 
 namespace kavri {
 

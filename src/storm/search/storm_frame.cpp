@@ -3,6 +3,7 @@
 #include "storm/geometry/bndxfm.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
+#include "storm/plot/plot_drawing.h"
 
 namespace kavri {
 
@@ -18,8 +19,9 @@ float areaInBasin(ProgramContext& ctx, float S, PolygonMemo* polygon) {
     float a = 0.0f;
     float b = 0.0f;
     ELLAXS(S, a, b);
-    return ELLBAS(ctx.plot, a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND,
-                  polygon);
+    PlotDrawing plot(ctx.plot);
+    return ELLBAS(a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND, polygon,
+                  ctx.plot.PLTOFF ? nullptr : &plot);
 }
 
 }  // namespace

@@ -1,22 +1,18 @@
 #include "storm/temporal/tmpdst.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
-#include "records/error_message.h"
 #include "records/hyetograph.h"
 #include "records/page_fit.h"
-#include "storm/depth/basavg.h"
 #include "storm/depth/lnkstm.h"
-#include "storm/pmp/table_point.h"
 #include "storm/temporal/ddcurv.h"
 #include "storm/temporal/depth_duration.h"
+#include "storm/temporal/finite_values.h"
 #include "storm/temporal/hyeprt.h"
-#include "storm/temporal/hyeto.h"
 #include "storm/temporal/report_lines.h"
+#include "storm/temporal/storm_hyetograph.h"
 
 namespace kavri {
 
@@ -43,32 +39,15 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
     temporal.tabulated = true;
     LNKSTM(ctx.isohyt, SA);
     DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
-    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), ctx.isohyt.AREAIN, ctx.isohyt.NXTISO, NERR);
     UNLSTM(ctx.isohyt);
+    durationAverages(ctx, SA, DDTAB, ctx.isohyt.AREAIN, ctx.basin.BAREA, NERR, AVGDD);
 
     std::vector<OutValue> values;
     for (float depth : AVGDD.values()) values.emplace_back(depth);
     report(ctx, average, values);
     addLines(ctx, 2);
 
-    DurationAverages scaled = AVGDD;
-    for (float& depth : scaled.values()) depth = depth * timing.DEPMUL;
-    HYETO(ctx, temporal.interval, DURMIN.values(), scaled.values(), NDUR, timing.SEQ,
-          temporal.HYET);
-}
-
-bool allFinite(std::span<const float> values) {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
-
-// ERROR 23: an overflow (a huge multiplier or scale) left a value that is
-// not a number; such a storm must not reach the punch or the database file.
-void notFiniteError(ProgramContext& ctx, int16_t& NERR) {
-    static const Format f = Format::constant(
-        "(/,' *** KAVRI ERROR 23 --- A DEPTH, AVERAGE OR HYETOGRAPH VALUE',"
-        "' IS NOT A FINITE NUMBER.',/,' NOTHING IS PUNCHED OR STORED FOR THIS BASIN.')");
-    writeMessage(ctx, f, {});
-    countError(ctx, 23, 0, NERR);
+    curveHyetograph(ctx, temporal.interval, AVGDD, temporal.HYET);
 }
 
 }  // namespace
@@ -83,12 +62,12 @@ void TMPDST(ProgramContext& ctx, float SA, std::span<const float> AVGDEP, int16_
     temporal.DEPMUL = timing.DEPMUL;
     Hyetograph& HYET = temporal.HYET;
     if (timing.TINT >= 360.0f) {
-        for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
+        sixHourHyetograph(timing, AVGDEP, HYET);
     } else {
         distributeWithinPeriods(ctx, SA, NERR, temporal);
     }
     if (!allFinite(AVGDEP) || !allFinite(ctx.isohyt.DEPTH.values()) || !allFinite(HYET.values())) {
-        notFiniteError(ctx, NERR);
+        notFiniteError(ctx, "BASIN", NERR);
         return;
     }
     HYEPRT(ctx, HYET, temporal.interval, ctx.basin.BNAME);

@@ -33,7 +33,7 @@ class BasinAverage : public ::testing::Test {
     }
 
     void average(int16_t& nerr) {
-        BASAVG(ctx, 12, iso.DEPTH.values(), avg, iso.AREAIN, iso.NXTISO, nerr);
+        BASAVG(ctx, 12, iso.DEPTH.values(), avg, iso.AREAIN, iso.NXTISO, ctx.basin.BAREA, nerr);
     }
 
     test::Report report;
@@ -61,7 +61,7 @@ TEST_F(BasinAverage, TakesAnyNumberOfColumns) {
         for (int i = 1; i <= 20; ++i) table(i, c) = iso.DEPTH(i, 1);
     }
     int16_t nerr = 0;
-    BASAVG(ctx, 19, table.values(), avg, iso.AREAIN, iso.NXTISO, nerr);
+    BASAVG(ctx, 19, table.values(), avg, iso.AREAIN, iso.NXTISO, ctx.basin.BAREA, nerr);
     for (int c = 1; c <= 19; ++c) EXPECT_FLOAT_EQ(avg[c - 1], 6.1875f) << "column " << c;
 }
 

@@ -11,6 +11,7 @@
 
 #include "report_context.h"
 #include "storm/geometry/bndgeo.h"
+#include "storm/plot/plot_drawing.h"
 
 namespace kavri {
 namespace {
@@ -162,6 +163,7 @@ TEST(BasinGeometry, TheBasinPlotFollowsOptionsOneAndThree) {
         int16_t nerr = 0;
         BasinResults results;
         BNDGEO(ctx, nerr, results);
+        plotBasinMap(ctx);
         EXPECT_EQ(hasPlotLines(report.lines()), option == 1 || option == 3) << option;
         EXPECT_TRUE(ctx.plot.PLTOFF) << "switched off again";
     }

@@ -230,10 +230,8 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
             float A = 0.0f;
             float B = 0.0f;
             ELLAXS(S, A, B);
-            PlotState plot;
-            plot.PLTOFF = true;
-            const float plain = ELLBAS(plot, A, B, x, y, static_cast<int16_t>(n));
-            const float kept = ELLBAS(plot, A, B, x, y, static_cast<int16_t>(n), &memo);
+            const float plain = ELLBAS(A, B, x, y, static_cast<int16_t>(n));
+            const float kept = ELLBAS(A, B, x, y, static_cast<int16_t>(n), &memo);
             ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
                 << "basin " << basin << ", area " << S << ": " << kept << " / " << plain;
         }

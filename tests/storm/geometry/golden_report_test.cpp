@@ -8,6 +8,7 @@
 
 #include "report_context.h"
 #include "storm/geometry/bndgeo.h"
+#include "storm/plot/plot_drawing.h"
 
 namespace kavri {
 namespace {
@@ -76,6 +77,7 @@ TEST(GoldenReport, BoundaryListingAndBasinPlot) {
     int16_t nerr = 0;
     BasinResults results;
     BNDGEO(ctx, nerr, results);
+    plotBasinMap(ctx);
 
     std::vector<std::string> expected = kListing;
     expected.push_back("1");  // 30 lines used; the plot's 58 do not fit

@@ -15,6 +15,7 @@
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
 #include "storm/plot/plot.h"
+#include "storm/plot/plot_drawing.h"
 
 namespace kavri {
 namespace {
@@ -45,9 +46,7 @@ Polygon stormFrame(const Polygon& map, float xc, float yc, float phi) {
 }
 
 float ellbas(float a, float b, const Polygon& p) {
-    PlotState plot;
-    plot.PLTOFF = true;
-    return ELLBAS(plot, a, b, p.x, p.y, p.size());
+    return ELLBAS(a, b, p.x, p.y, p.size());
 }
 
 std::vector<double> doubles(const std::vector<float>& v) {
@@ -259,7 +258,8 @@ TEST(IsohyetArea, OnlyTheArcsInsideTheBasinAreDrawn) {
         PLTBND(plot, basin.x, basin.y, basin.size());
         plot.PLTCHR = 'C';
         plot.PLTOFF = off;
-        ELLBAS(plot, 5.0f, 2.0f, basin.x, basin.y, basin.size());
+        PlotDrawing drawing(plot);
+        ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
         int drawn = 0;
         int leftEnd = 0;
         for (int line = 1; line <= 58; ++line) {
@@ -281,7 +281,8 @@ TEST(IsohyetArea, AnEllipseWhollyInsideIsDrawnWhole) {
     PLTCLR(plot);
     PLTBND(plot, basin.x, basin.y, basin.size());
     plot.PLTCHR = 'W';
-    ELLBAS(plot, 5.0f, 2.0f, basin.x, basin.y, basin.size());
+    PlotDrawing drawing(plot);
+    ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
     // The square's scale is 4.75 columns and 2.85 lines a mile: the ends of
     // the major axis, x = -5 and 5, fall in columns 25 and 72, about line 30
     // from the bottom.

@@ -141,14 +141,12 @@ Areas areasAt(const BASIN& basin, float orient, const Areas& sizes) {
     BASIN turned = basin;
     BNDXFM(turned.NBND, turned.BX.values(), turned.BY.values(), turned.XS.values(),
            turned.YS.values(), orient, turned.XSC, turned.YSC, turned.SCALE);
-    PlotState off;
-    off.PLTOFF = true;
     Areas result{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(sizes[i], a, b);
-        result[i] = ELLBAS(off, a, b, turned.XS.values(), turned.YS.values(), turned.NBND);
+        result[i] = ELLBAS(a, b, turned.XS.values(), turned.YS.values(), turned.NBND);
     }
     return result;
 }

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "export/basin_exports.h"
+#include "export/punch_exporter.h"
 #include "scenario.h"
 #include "storm/temporal/tmpdst.h"
 #include "temporal_fixture.h"
@@ -56,7 +56,7 @@ TEST_P(GoldenOutput, ReportAndPunchFile) {
     EXPECT_TRUE(punchCards().empty());
     ASSERT_TRUE(results.temporal.distributed);
     results.BNAME = ctx.basin.BNAME;
-    punchHyetograph(ctx, results);
+    PunchExporter().hyetographMade(ctx, results);
 
     const std::string dir =
         std::string(KAVRI_SOURCE_DIR) + "/tests/storm/temporal/golden/" + g.name;

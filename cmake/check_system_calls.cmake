@@ -1,0 +1,67 @@
+# Fails on a call of the operating system outside src/platform: an include of
+# a POSIX header (<unistd.h>, <fcntl.h>, <sys/...>, ...) or a call of one of
+# its functions written as ::name( as this code calls them, or of the C
+# library's file calls (fopen, rename, remove). The C++ library's streams and
+# std::filesystem are portable and not counted; std::remove is not either,
+# being also an algorithm. Comments are skipped.
+#   cmake -DROOT=<tree> [-DPENDING=<files>] -P check_system_calls.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "check_system_calls: ROOT is not set")
+endif()
+
+# Files whose system calls are still to move into src/platform, each on a
+# branch of its own; an entry goes when its branch is merged. A file on the
+# list that makes no system call any more fails the check, so that the list
+# only shrinks.
+if(NOT DEFINED PENDING)
+  set(PENDING
+    tools/basin/replacing_file.cpp  # its write-then-rename joins platform/replacing_output
+    tools/rbxmnt/safe_replace.cpp   # the same
+  )
+endif()
+
+set(headers "#[ \t]*include[ \t]*<(unistd|fcntl|dirent|poll|termios|spawn|signal|pwd|grp|dlfcn|sys/[a-z_]+)\\.h>")
+set(posix "open|openat|creat|close|read|write|pread|pwrite|readv|writev|lseek|fsync|fdatasync|sync|syncfs|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink|readlink|flock|fcntl|ioctl|stat|fstat|lstat|fstatat|statfs|statvfs|fstatvfs|mmap|munmap|msync|ftruncate|truncate|mkdir|mkdirat|rmdir|chmod|fchmod|chown|fchown|utimensat|futimens|dup|dup2|dup3|pipe|pipe2|fork|vfork|execv|execve|execvp|execl|execlp|waitpid|wait|kill|raise|getpid|getppid|sigaction|sigprocmask|pthread_sigmask|signal|mkstemp|mkostemp|access|faccessat|chdir|getcwd|opendir|readdir|closedir|umask|isatty|posix_fallocate|fallocate|sendfile|copy_file_range|getrlimit|setrlimit|nanosleep|usleep|sleep|select|poll|remove")
+set(calls "(^|[^A-Za-z0-9_.>])::(${posix})[ \t]*\\(|std::(rename|fopen|freopen|tmpfile|tmpnam|system)[ \t]*\\(|(^|[^A-Za-z0-9_.>:])popen[ \t]*\\(")
+
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+set(faults 0)
+set(clean_pending "")
+foreach(root src tools)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${root}/*.h ${ROOT}/${root}/*.cpp)
+  foreach(file ${files})
+    if(file MATCHES "^src/platform/")
+      continue()
+    endif()
+    file(READ ${ROOT}/${file} text)
+    if(NOT text MATCHES "${headers}" AND NOT text MATCHES "${calls}")
+      if(file IN_LIST PENDING)
+        list(APPEND clean_pending ${file})
+      endif()
+      continue()
+    endif()
+    if(file IN_LIST PENDING)
+      continue()
+    endif()
+    file(STRINGS ${ROOT}/${file} lines)
+    set(n 0)
+    foreach(line IN LISTS lines)
+      math(EXPR n "${n} + 1")
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      if(code MATCHES "${headers}" OR code MATCHES "${calls}")
+        string(STRIP "${code}" shown)
+        message("${file}:${n}: a system call outside src/platform: ${shown}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+foreach(file ${clean_pending})
+  message("${file}: listed as pending in check_system_calls.cmake, but makes no system call: remove the entry")
+  math(EXPR faults "${faults} + 1")
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} system calls outside src/platform (or stale entries)")
+endif()
+message("no system call outside src/platform")

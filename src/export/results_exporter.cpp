@@ -1,0 +1,21 @@
+#include "export/results_exporter.h"
+
+#include "common/sha256.h"
+
+namespace kavri {
+
+void ResultsExporter::passEnded(ProgramContext& /*ctx*/, const BasinResults& results) {
+    file_.add(results);
+}
+
+std::string ResultsExporter::runEnded(const ProgramContext& ctx, int exitStatus) {
+    run_.exitStatus = exitStatus;
+    run_.strict = ctx.outcome.strict;
+    run_.warningCount = ctx.outcome.warnings;
+    if (!run_.tableFile.empty()) run_.tableSha256 = fileSha256Hex(run_.tableFile);
+    const std::string problem = file_.write(run_);
+    if (problem.empty()) return {};
+    return "the results file " + file_.path() + " (JSON) was not written: " + problem;
+}
+
+}  // namespace kavri

@@ -1,0 +1,29 @@
+#include "storm/temporal/storm_hyetograph.h"
+
+#include "storm/depth/basavg.h"
+#include "storm/depth/lnkstm.h"
+#include "storm/pmp/table_point.h"
+#include "storm/temporal/hyeto.h"
+
+namespace kavri {
+
+void sixHourHyetograph(const TIMDST& timing, std::span<const float> AVGDEP, Hyetograph& HYET) {
+    for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
+}
+
+void durationAverages(ProgramContext& ctx, float SA, const DepthDurationTable& DDTAB,
+                      const Array1<float, ISOHYT::NROWS>& AREAIN, float BAREA, int16_t& NERR,
+                      DurationAverages& AVGDD) {
+    LNKSTM(ctx.isohyt, SA);
+    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), AREAIN, ctx.isohyt.NXTISO, BAREA, NERR);
+    UNLSTM(ctx.isohyt);
+}
+
+void curveHyetograph(ProgramContext& ctx, const StormInterval& interval,
+                     const DurationAverages& AVGDD, Hyetograph& HYET) {
+    DurationAverages scaled = AVGDD;
+    for (float& depth : scaled.values()) depth = depth * ctx.timdst.DEPMUL;
+    HYETO(ctx, interval, DURMIN.values(), scaled.values(), NDUR, ctx.timdst.SEQ, HYET);
+}
+
+}  // namespace kavri
