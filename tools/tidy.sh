@@ -3,6 +3,7 @@
 # file of src/ and tools/ in the compile database of build/ (made by the
 # default preset; KAVRI_TIDY_BUILD names another build folder), one process
 # per core (KAVRI_TIDY_JOBS sets the number). Fails when any check fires.
+# g++'s own warning options in the database are no finding of clang's.
 #   tools/tidy.sh [FILE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,8 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 printf '%s\n' "${files[@]}" |
-  xargs -P "${KAVRI_TIDY_JOBS:-$(nproc)}" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=1
+  xargs -P "${KAVRI_TIDY_JOBS:-$(nproc)}" -n 4 clang-tidy -p "$build" --quiet \
+    --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=1
 grep -Ev '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$' "$log" || true
 if [ $status -eq 0 ]; then
   echo "clang-tidy: ${#files[@]} files, no finding"
