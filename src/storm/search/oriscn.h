@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// ORISCN: ORIentation SCaN.
 // At storm area SASEL (clamped to 10..20000 for the trials): tries the
 // orientations 140, 150, ..., 310, then 5 degrees either side of the best so
 // far, each with the basin transformed and all twenty isohyet areas
