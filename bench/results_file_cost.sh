@@ -3,7 +3,7 @@
 # file (J=) adds to a basin, and the peak memory it adds at many basins.
 # Instructions (callgrind): (11-basin run - 1-basin run) / 10 with J= less
 # the same without J=. Peak resident memory (GNU time) of a run of BASINS
-# basins (default 10000) with and without J=, and the results file's size.
+# basins (default 9999, the most the deck maker writes) with and without J=, and the results file's size.
 set -euo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: bench/results_file_cost.sh KAVRI DECKMAKER [BASINS]" >&2
@@ -11,7 +11,7 @@ if [ $# -lt 2 ]; then
 fi
 kavri=$(realpath "$1")
 maker=$(realpath "$2")
-many=${3:-10000}
+many=${3:-9999}
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

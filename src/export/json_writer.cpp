@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
+
+#include "export/float_text.h"
 
 namespace kavri {
 
@@ -64,6 +65,19 @@ void appendEscaped(std::string& out, unsigned char c) {
     }
 }
 
+// Whether the eight bytes at p are all printable ASCII other than a quote
+// or a backslash (a word at a time: bytes below 0x20, from 0x80, or equal).
+bool allPlain(const char* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    uint64_t x = 0;
+    std::memcpy(&x, p, sizeof x);
+    const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const uint64_t special = (x & kHighs) | ((x - kOnes * 0x20) & ~x & kHighs) |
+                             hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'));
+    return special == 0;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -71,6 +85,10 @@ void appendJsonString(std::string& out, std::string_view text) {
     std::size_t plain = 0;  // start of the bytes not yet appended
     std::size_t i = 0;
     while (i < text.size()) {
+        if (i + sizeof(uint64_t) <= text.size() && allPlain(text.data() + i)) {
+            i += sizeof(uint64_t);
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             ++i;
@@ -101,15 +119,8 @@ std::string_view RealTexts::of(float value) {
     constexpr uint32_t kGolden = 2654435761u;  // Fibonacci hashing of the bits
     Slot& slot = slots_[((bits * kGolden) >> 22) % kSlots];
     if (!slot.used || slot.bits != bits) {
-        // The digits of the JSON library's own writing of a float (its
-        // grisu2: the text reads back as the float, though not always in the
-        // fewest digits), so that a results file reads as the library's did.
-        std::array<char, 64> text{};
-        char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
-        // At most 15 characters ("-1.17549435e-38").
-        const std::size_t length =
-            std::min(static_cast<std::size_t>(end - text.data()), slot.text.size());
-        std::copy_n(text.data(), length, slot.text.data());
+        const char* end = writeFloatText(slot.text.data(), value);
+        const auto length = static_cast<std::size_t>(end - slot.text.data());
         slot.length = static_cast<uint8_t>(length);
         slot.bits = bits;
         slot.used = true;

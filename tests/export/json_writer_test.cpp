@@ -31,6 +31,9 @@ TEST(JsonWriter, TextsAreEscapedAndValidUtf8) {
         {"\xed\xa0\x80", "\"" + kFffd + kFffd + kFffd + "\""},  // a surrogate
         {"\xf4\x90\x80\x80", "\"" + kFffd + kFffd + kFffd + kFffd + "\""},  // above U+10FFFF
         {"end\xe2\x82", "\"end" + kFffd + kFffd + "\""},                    // cut short
+        // what must be escaped after eight plain bytes, read a word at a time
+        {"eight ok\"then\\back~\x7f\x1f", "\"eight ok\\\"then\\\\back~\x7f\\u001f\""},
+        {"0123456789abcdef\xe9", "\"0123456789abcdef" + kFffd + "\""},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -1,6 +1,9 @@
 #include "rbxmnt/bin_walk.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "dbstore/bin_entry.h"
 #include "dbstore/permanent.h"
@@ -39,14 +42,58 @@ BinEntry readEntry(const WordBlock& image, int64_t bin, int32_t j, int32_t h) {
     return entry;
 }
 
+// The index of a handed-out bin by its address, as FileLayout::handedIndex
+// gives it, without a search: bins that do not overlap have distinct
+// quotients address / NBSIZE. Overlapping bins (a damaged file) are
+// searched for.
+class BinIndex {
+  public:
+    explicit BinIndex(const FileLayout& layout) : layout_(layout) {
+        const std::vector<int64_t>& bins = layout.handedBins;
+        if (bins.empty() || layout.nbsize <= 0 || bins.front() < 1) return;
+        size_ = static_cast<std::size_t>(bins.back() / layout.nbsize) + 1;
+        // Zeroed room straight from the allocator: a large block comes
+        // zeroed without being written over.
+        slots_.reset(static_cast<uint32_t*>(std::calloc(size_, sizeof(uint32_t))));
+        if (!slots_) return;
+        for (std::size_t k = 0; k < bins.size(); ++k) {
+            uint32_t& slot = slots_[static_cast<std::size_t>(bins[k] / layout.nbsize)];
+            if (slot != 0 || k >= UINT32_MAX) {
+                slots_.reset();
+                return;
+            }
+            slot = static_cast<uint32_t>(k + 1);
+        }
+    }
+
+    int64_t of(int64_t bin) const {
+        if (!slots_) return layout_.handedIndex(bin);
+        if (bin < 1) return -1;
+        const auto q = static_cast<uint64_t>(bin / layout_.nbsize);
+        if (q >= size_ || slots_[q] == 0) return -1;
+        const std::size_t k = slots_[q] - 1;
+        return layout_.handedBins[k] == bin ? static_cast<int64_t>(k) : -1;
+    }
+
+  private:
+    struct Free {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    const FileLayout& layout_;
+    std::size_t size_ = 0;
+    std::unique_ptr<uint32_t[], Free>
+        slots_;  // by address / NBSIZE: index + 1, 0 none; null: search
+};
+
 class ChainWalker {
   public:
     ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk,
-                const PathFilter& keep)
+                const PathAffixes* keep)
         : layout_(layout),
           findings_(findings),
           walk_(walk),
           visited_(layout.handedBins.size(), false),
+          index_(layout),
           bin_(image),
           keep_(keep) {}
 
@@ -103,7 +150,8 @@ class ChainWalker {
             }
             const bool known =
                 status == bin::kActive || status == bin::kDeleted || status == bin::kSuperseded;
-            if (known && keep_ && !keep_(bin_.chars(bin + j - 1 + bin::kPath, npath, scratch_))) {
+            if (known && keep_ &&
+                !keep_->keeps(bin_.chars(bin + j - 1 + bin::kPath, npath, scratch_))) {
                 ++counts.entries;
                 j += bin::entryLength(klen);
                 continue;
@@ -137,7 +185,7 @@ class ChainWalker {
   private:
     // Marks a bin visited; false when it is not a handed-out bin or was met before.
     bool enter(int64_t bin) {
-        const int64_t k = layout_.handedIndex(bin);
+        const int64_t k = index_.of(bin);
         if (k < 0 || visited_[static_cast<std::size_t>(k)]) return false;
         visited_[static_cast<std::size_t>(k)] = true;
         return true;
@@ -147,20 +195,27 @@ class ChainWalker {
     Findings& findings_;
     BinWalk& walk_;
     std::vector<bool> visited_;
+    BinIndex index_;
     WordBlock bin_;  // the words of the bin being walked
-    const PathFilter& keep_;
+    const PathAffixes* keep_;
     std::string scratch_;
 };
 
 }  // namespace
 
 BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings,
-                 const PathFilter& keep) {
+                 const PathAffixes* keep) {
     BinWalk walk;
     walk.chains.resize(static_cast<std::size_t>(layout.hsize));
     ChainWalker walker(image, layout, findings, walk, keep);
+    // The hash table's words read at once, a slot at a time.
+    std::vector<int32_t> heads;
+    if (layout.dynamic()) {
+        heads.resize(static_cast<std::size_t>(std::max(layout.hsize, 0)));
+        image.copyWords(perm::kHashTableBase + 1, layout.hsize, heads.data());
+    }
     for (int32_t h = 1; h <= layout.hsize; ++h) {
-        const int64_t head = layout.dynamic() ? image.word(perm::kHashTableBase + h)
+        const int64_t head = layout.dynamic() ? heads[static_cast<std::size_t>(h - 1)]
                                               : layout.firstBin + int64_t{h - 1} * layout.nbsize;
         if (head != 0) {
             walker.walk(h, head);

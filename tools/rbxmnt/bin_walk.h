@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +46,38 @@ struct BinWalk {
     bool incomplete = false;          // some chain could not be followed to its end
 };
 
+// The pathnames that start with head and end with tail (the two may
+// overlap).
+struct PathAffixes {
+    std::string head;
+    std::string tail;
+    bool keeps(std::string_view path) const {
+        return path.size() >= head.size() && path.size() >= tail.size() &&
+               sameBytes(path.data(), head) &&
+               sameBytes(path.data() + (path.size() - tail.size()), tail);
+    }
+
+  private:
+    // Whether the bytes at p are those of text, eight at a time.
+    static bool sameBytes(const char* p, std::string_view text) {
+        std::size_t i = 0;
+        for (; i + sizeof(uint64_t) <= text.size(); i += sizeof(uint64_t)) {
+            uint64_t a = 0;
+            uint64_t b = 0;
+            std::memcpy(&a, p + i, sizeof a);
+            std::memcpy(&b, text.data() + i, sizeof b);
+            if (a != b) return false;
+        }
+        for (; i < text.size(); ++i) {
+            if (p[i] != text[i]) return false;
+        }
+        return true;
+    }
+};
+
 // Entries whose pathname the filter refuses are walked and counted but not
 // collected, so that a search for a few pathnames keeps only theirs.
-using PathFilter = std::function<bool(std::string_view path)>;
-
 BinWalk walkBins(const FileImage& image, const FileLayout& layout, Findings& findings,
-                 const PathFilter& keep = {});
+                 const PathAffixes* keep = nullptr);
 
 }  // namespace kavri::rbxmnt

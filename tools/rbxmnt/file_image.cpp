@@ -195,7 +195,7 @@ bool WordBlock::zeroes(int64_t first, int64_t last) const {
     return true;
 }
 
-std::string_view WordBlock::chars(int64_t address, int n, std::string& scratch) const {
+std::string_view WordBlock::charsCopied(int64_t address, int n, std::string& scratch) const {
     const int64_t k = address - first_;
     const int64_t words = (std::max(n, 0) + kCharsPerWord - 1) / kCharsPerWord;
     if constexpr (std::endian::native == std::endian::little) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbstore/constants.h"
 #include "platform/file_descriptor.h"
 #include "rbxmnt/file_bytes.h"
 
@@ -74,9 +76,19 @@ class WordBlock {
     bool zeroes(int64_t first, int64_t last) const;
     // The same characters without a copy where the block holds them, else
     // in scratch.
-    std::string_view chars(int64_t address, int n, std::string& scratch) const;
+    std::string_view chars(int64_t address, int n, std::string& scratch) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            const int64_t k = address - first_;
+            if (n >= 0 && k >= 0 && k + (n + kCharsPerWord - 1) / kCharsPerWord <= size_) {
+                return {reinterpret_cast<const char*>(words_ + k), static_cast<std::size_t>(n)};
+            }
+        }
+        return charsCopied(address, n, scratch);
+    }
 
   private:
+    std::string_view charsCopied(int64_t address, int n, std::string& scratch) const;
+
     // A record's words fit in the block itself; more go to the heap.
     static constexpr std::size_t kInlineWords = 128;
 

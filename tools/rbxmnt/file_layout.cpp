@@ -62,6 +62,7 @@ void readHandedBins(const FileImage& image, FileLayout& layout, Findings& findin
         findings.add("next bin (permanent word 21) is " + num(next) + ", expected " +
                      num(expectedNext));
     }
+    std::vector<int32_t> words(static_cast<std::size_t>(std::max(layout.nbsize, 0)));
     for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
         const BinBlock& block = layout.blocks[b];
         const int32_t handed = b + 1 == layout.blocks.size() ? handedInLast : block.bins;
@@ -71,7 +72,7 @@ void readHandedBins(const FileImage& image, FileLayout& layout, Findings& findin
                 layout.handedBins.push_back(bin);
                 continue;
             }
-            const std::vector<int32_t> words = image.words(bin, layout.nbsize);
+            image.copyWords(bin, layout.nbsize, words.data());  // a slot at a time
             if (std::any_of(words.begin(), words.end(), [](int32_t w) { return w != 0; })) {
                 findings.add("the bin at " + num(bin) + " is not handed out but holds data");
             }

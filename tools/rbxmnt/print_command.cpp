@@ -74,6 +74,8 @@ Request requestOf(const Args& args) {
 // digits); or CSV, whose values read back as the same floats and whose
 // every row carries the units and type, so that import keeps them and a
 // spreadsheet's sort or filter does not lose them.
+constexpr int32_t kDayMinutes = 1440;
+
 class ValueWriter {
   public:
     ValueWriter(std::ostream& out, bool csv, bool flags) : out_(out), csv_(csv), flags_(flags) {
@@ -88,23 +90,57 @@ class ValueWriter {
         type_ = type;
         csvUnits_ = ',' + csvField(units) + ',' + csvField(type);
     }
+    // Each line is made whole and written at once.
     void write(const SeriesValue& v) {
         const bool missing = isMissing(v);
         if (csv_) {
-            out_ << isoText(v.time) << ',' << (missing ? "" : valueText(v.value));
-            if (flags_) out_ << ',' << v.flag;
-            out_ << csvUnits_;
+            line_ = isoText(v.time);
+            line_ += ',';
+            if (!missing) line_ += valueText(v.value);
+            if (flags_) {
+                line_ += ',';
+                line_ += std::to_string(v.flag);
+            }
+            line_ += csvUnits_;
         } else {
             if (described_ && !headed_) out_ << "units " << units_ << ", type " << type_ << '\n';
             headed_ = true;
-            out_ << dateText(v.time.day) << ' ' << timeText(v.time.minutes) << ' '
-                 << (missing ? "missing" : shownValueText(v.value));
-            if (flags_) out_ << ' ' << v.flag;
+            if (!dated_ || v.time.day != day_) {
+                // A block's values share a few days: each day's text is made once.
+                day_ = v.time.day;
+                dayText_ = dateText(day_);
+                dated_ = true;
+            }
+            line_ = dayText_;
+            line_ += ' ';
+            line_ += timeOfDay(v.time.minutes);
+            line_ += ' ';
+            if (missing) {
+                line_ += "missing";
+            } else {
+                line_ += shownValueText(v.value);
+            }
+            if (flags_) {
+                line_ += ' ';
+                line_ += std::to_string(v.flag);
+            }
         }
-        out_ << '\n';
+        line_ += '\n';
+        out_ << line_;
     }
 
   private:
+    // The text of a time of day, made once for each minute met.
+    const std::string& timeOfDay(int16_t minutes) {
+        if (minutes < 0 || minutes > kDayMinutes) {
+            other_ = timeText(minutes);
+            return other_;
+        }
+        std::string& text = times_[static_cast<std::size_t>(minutes)];
+        if (text.empty()) text = timeText(minutes);
+        return text;
+    }
+
     std::ostream& out_;
     bool csv_;
     bool flags_;
@@ -113,6 +149,12 @@ class ValueWriter {
     std::string units_;
     std::string type_;
     std::string csvUnits_ = ",,";
+    bool dated_ = false;
+    int32_t day_ = 0;
+    std::string dayText_;
+    std::vector<std::string> times_ = std::vector<std::string>(kDayMinutes + 1);
+    std::string other_;
+    std::string line_;
 };
 
 // The blocks are read one at a time, so that memory does not grow with the

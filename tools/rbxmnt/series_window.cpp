@@ -49,11 +49,11 @@ std::optional<std::vector<StoredBlock>> binnedBlocks(const FileImage& image, con
     if (!layout) return std::nullopt;
     // A pathname of the series starts with /A/B/C/ and ends with /E/F/; only
     // those are kept and split.
-    const std::string head = "/" + parts[0] + "/" + parts[1] + "/" + parts[2] + "/";
-    const std::string tail = "/" + parts[4] + "/" + parts[5] + "/";
-    const BinWalk walk = walkBins(image, *layout, findings, [&](std::string_view path) {
-        return path.starts_with(head) && path.ends_with(tail);
-    });
+    const PathAffixes affixes{"/" + parts[0] + "/" + parts[1] + "/" + parts[2] + "/",
+                              "/" + parts[4] + "/" + parts[5] + "/"};
+    const std::string& head = affixes.head;
+    const std::string& tail = affixes.tail;
+    const BinWalk walk = walkBins(image, *layout, findings, &affixes);
     std::vector<StoredBlock> blocks;
     std::set<std::string> seen;
     for (const BinEntry& entry : walk.entries) {
