@@ -67,6 +67,14 @@ check zz_missing 1 "warning: the input ends without a ZZ card" \
     'kavri --strict I=deck.dat O=report.txt J=results.json' \
     'python3 -c "import json,sys; w=json.load(open(\"results.json\"))[\"run\"][\"warnings\"]; sys.exit(w[0][\"kind\"] != \"zz-missing\")"'
 
+# The page shows that warning of the run in the box at its top.
+setup_zz_missing_page() {
+    deck '/^ZZ$/d'
+    kavri I=deck.dat O=report.txt J=results.json
+}
+check zz_missing_page 0 "report.html" 'kavri-figures results.json --html -o figures/' \
+    'grep -q "1 warning on the run" figures/report.html && grep -q "the input ends without a ZZ card closing the deck" figures/report.html'
+
 setup_carried_centre() { cp "$src/tests/export/decks/two_basins_one_centre.dat" deck.dat; }
 check carried_centre 0 "basin TWO has no SC card: its storm centre \(5, 5\) is carried over from" \
     'kavri I=deck.dat O=report.txt J=results.json' \
