@@ -62,6 +62,14 @@ check st_left_justified 1 "ST card [0-9]+, field 4 '1 +' is not right-justified.
     'kavri --strict I=deck.dat O=report.txt J=results.json' \
     'grep -q not-right-justified results.json && grep -q "1 warning (--strict)" '"$top/st_left_justified.out"
 
+# Its page and every figure of the basin tell of it.
+setup_st_left_justified_page() {
+    setup_st_left_justified
+    kavri I=deck.dat O=report.txt J=results.json
+}
+check st_left_justified_page 0 "report.html" 'kavri-figures results.json --html -o figures/' \
+    'grep -q "is not right-justified and has no decimal point: read as 10000000" figures/report.html && [ "$(grep -l "1 warning: see the report" figures/CREEK-*.svg | wc -l)" = 4 ]'
+
 setup_zz_missing() { deck '/^ZZ$/d'; }
 check zz_missing 1 "warning: the input ends without a ZZ card" \
     'kavri --strict I=deck.dat O=report.txt J=results.json' \
