@@ -41,7 +41,10 @@ std::string fieldText(const ProgramContext& ctx, int k) {
     return positions.substr(std::min(first, positions.size()), kFieldWidth);
 }
 
-void warn(ProgramContext& ctx, const WarningFacts& facts, std::string_view message) {
+namespace {
+
+// Written to the console's error stream and counted; what to keep of it.
+LoggedWarning given(ProgramContext& ctx, const WarningFacts& facts, std::string_view message) {
     ctx.units.consoleErr() << "kavri: warning: " << message << '\n';
     ++ctx.outcome.warnings;
     LoggedWarning w;
@@ -57,7 +60,17 @@ void warn(ProgramContext& ctx, const WarningFacts& facts, std::string_view messa
     w.value = facts.value.value_or(0.0f);
     w.kind = std::string(facts.kind);
     w.message = std::string(message);
-    ctx.inputLog.pass.warnings.push_back(std::move(w));
+    return w;
+}
+
+}  // namespace
+
+void warn(ProgramContext& ctx, const WarningFacts& facts, std::string_view message) {
+    ctx.inputLog.pass.warnings.push_back(given(ctx, facts, message));
+}
+
+void warnRun(ProgramContext& ctx, const WarningFacts& facts, std::string_view message) {
+    ctx.inputLog.runWarnings.push_back(given(ctx, facts, message));
 }
 
 void warnIfNotRightJustified(ProgramContext& ctx, int k, std::string_view text, float value) {

@@ -38,6 +38,8 @@ struct WarningFacts {
 // "kavri: warning: " and the message on the console's error stream; the
 // warning is counted and kept with the pass being read.
 void warn(ProgramContext& ctx, const WarningFacts& facts, std::string_view message);
+// The same for a warning of the run, not of the pass being read.
+void warnRun(ProgramContext& ctx, const WarningFacts& facts, std::string_view message);
 
 // Numeric field k of the card last read holds text, read as value: warns when
 // a blank follows its first character and it has no decimal point, since the

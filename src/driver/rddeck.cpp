@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cards/card_warnings.h"
 #include "driver/deck_reader.h"
 #include "platform/unit_format.h"
 
@@ -73,7 +74,12 @@ class UnitListing : public DeckSink {
         static const Format whole = Format::constant("(10X,I5,11X,A2,A80)");
         writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 80, {line, std::string(code)}, positions);
     }
-    void warning(std::string_view text) override { modeLine(text); }
+    // The only one: the deck ended without its ZZ card.
+    void warning(std::string_view text) override {
+        modeLine(text);
+        warnRun(ctx_, WarningFacts::pass("zz-missing", "ZZ"),
+                "the input ends without a ZZ card closing the deck; it is read as if one did.");
+    }
     void store(const ScratchRecord& record) override {
         static const Format f = Format::constant("(I5,2A2,80A1)");
         static const Format whole = Format::constant("(I5,2A2,A80)");

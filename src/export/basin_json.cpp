@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "export/storm_json.h"
+#include "export/warnings_json.h"
 
 namespace kavri {
 
@@ -68,25 +69,6 @@ void writeErrors(JsonWriter& json, const PassLog& log) {
         json.key("lines").beginArray();
         for (const std::string& line : error.lines) json.value(line);
         json.endArray();
-        json.endObject();
-    }
-    json.endArray();
-}
-
-void writeWarnings(JsonWriter& json, const std::vector<LoggedWarning>& warnings) {
-    json.beginArray();
-    for (const LoggedWarning& w : warnings) {
-        json.beginObject();
-        json.key("line");
-        numberOrNull(json, w.line);
-        json.key("code").value(w.code);
-        json.key("field");
-        numberOrNull(json, w.field);
-        json.key("typed").value(w.typed);
-        json.key("value");
-        w.hasValue ? json.value(w.value) : json.null();
-        json.key("kind").value(w.kind);
-        json.key("message").value(w.message);
         json.endObject();
     }
     json.endArray();

@@ -2,6 +2,7 @@
 
 #include "export/json_time.h"
 #include "export/json_writer.h"
+#include "export/warnings_json.h"
 
 namespace kavri {
 
@@ -28,9 +29,8 @@ void writeRun(JsonWriter& json, const RunFacts& run) {
     json.key("exitStatus").value(int32_t{run.exitStatus});
     json.key("strict").value(run.strict);
     json.key("warningCount").value(run.warningCount);
-    // Every warning is given by a basin pass and kept with it.
-    json.key("warnings").beginArray();
-    json.endArray();
+    json.key("warnings");
+    writeWarnings(json, run.warnings);
     json.endObject();
 }
 

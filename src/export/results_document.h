@@ -24,8 +24,9 @@ struct RunFacts {
     std::string tableFile;  // empty when no table file was opened
     std::optional<std::string> tableSha256;
     int exitStatus = 0;
-    bool strict = false;       // --strict
-    int32_t warningCount = 0;  // warnings of the whole run
+    bool strict = false;                  // --strict
+    int32_t warningCount = 0;             // warnings of the whole run
+    std::vector<LoggedWarning> warnings;  // those not of one basin pass
 };
 
 // The document's text handed to write in pieces: two blanks per level down

@@ -18,6 +18,7 @@ std::string ResultsExporter::runEnded(const ProgramContext& ctx, int exitStatus)
     run_.exitStatus = exitStatus;
     run_.strict = ctx.outcome.strict;
     run_.warningCount = ctx.outcome.warnings;
+    run_.warnings = ctx.inputLog.runWarnings;
     if (!run_.tableFile.empty()) run_.tableSha256 = fileSha256Hex(run_.tableFile);
     const std::string problem = file_.finish(run_);
     if (problem.empty()) return {};

@@ -85,12 +85,13 @@ struct SetBy {
 struct InputLog {
     // The cards and HP points are kept only for a results file.
     bool keepCards = false;
-    std::vector<LoggedComment> comments;    // of the deck being read
-    PassLog pass;                           // of the basin pass being read or computed
-    LastCard card;                          // the card last read
-    SetBy stormCentre;                      // XSC, YSC (SC card, or a centroid)
-    SetBy preferredOrientation;             // PREFOR (HO card)
-    std::vector<std::string> pendingLines;  // of the message being written
+    std::vector<LoggedComment> comments;     // of the deck being read
+    PassLog pass;                            // of the basin pass being read or computed
+    std::vector<LoggedWarning> runWarnings;  // of the run, not of one basin pass
+    LastCard card;                           // the card last read
+    SetBy stormCentre;                       // XSC, YSC (SC card, or a centroid)
+    SetBy preferredOrientation;              // PREFOR (HO card)
+    std::vector<std::string> pendingLines;   // of the message being written
 
     // Lines a message printed, kept until the message's error is counted.
     void messageLines(const std::vector<std::string>& lines) {
