@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "figures/earth_place.h"
+#include "figures/file_names.h"
 #include "figures/hyetograph_csv.h"
 #include "figures/number_text.h"
 #include "figures/safe_text.h"
 #include "figures/shipped_tables.h"
+#include "figures/subbasin_marks.h"
 #include "figures/svg_writer.h"
 #include "figures/warning_text.h"
 
@@ -42,6 +44,8 @@ a.csv { font-size: 0.9em; }
 .warning-mark { color: #a22; font-weight: bold; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
+tr.outside td { background: #fff6e0; }
+h4 { font-size: 0.95em; margin: 1.2em 0 0.3em; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
   nav.basin-links, nav.contents, a.csv { display: none; }
@@ -204,11 +208,13 @@ void stormTables(std::ostream& out, const Basin& b) {
 // Longer tables fold away behind their summary line.
 constexpr std::size_t kFoldedRows = 24;
 
-void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem) {
+void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem,
+                     bool heading = true) {
     const std::size_t n = h.valuesInches.size();
-    out << "<h3>Hyetograph</h3>\n<p>" << tickLabel(h.intervalMinutes) << "-minute intervals, total "
-        << fixed(h.totalInches, 2) << " in. <a class=\"csv\" download=\"" << esc(stem)
-        << "-hyetograph.csv\" href=\"" << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
+    out << (heading ? "<h3>Hyetograph</h3>\n" : "") << "<p>" << tickLabel(h.intervalMinutes)
+        << "-minute intervals, total " << fixed(h.totalInches, 2)
+        << " in. <a class=\"csv\" download=\"" << esc(stem) << "-hyetograph.csv\" href=\""
+        << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
         << "\">Save the hyetograph as CSV</a></p>\n";
     const bool fold = n > kFoldedRows;
     if (fold) {
@@ -226,6 +232,59 @@ void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& 
             << fixed(sum, 2) << "</td></tr>\n";
     }
     out << "</tbody></table>\n" << (fold ? "</details>\n" : "");
+}
+
+void subbasinTables(std::ostream& out, const Basin& b, const std::string& stem) {
+    std::size_t n = 0;
+    for (const Subbasin& s : b.subbasins) {
+        n = std::max(n, s.averageDepthsInches.size());
+    }
+    out << "<h3>Subbasins</h3>\n<div class=\"wide\"><table class=\"subbasins\"><thead><tr>"
+           "<th>Subbasin</th><th>Area (sq mi)</th>";
+    for (std::size_t k = 1; k <= n; ++k) {
+        out << "<th>" << k << "</th>";
+    }
+    out << "<th>Sum</th><th>Total (in)</th><th>Punched</th><th>Stored</th></tr></thead><tbody>\n";
+    for (const Subbasin& s : b.subbasins) {
+        out << "<tr" << (s.outsideBasin ? " class=\"outside\"" : "") << "><td>" << esc(s.name)
+            << "</td><td class=\"n\">"
+            << (s.areaSquareMiles ? fixed(*s.areaSquareMiles, 2) : std::string("-")) << "</td>";
+        double sum = 0;
+        for (double d : s.averageDepthsInches) {
+            sum += d;
+        }
+        depthCells(out, s.averageDepthsInches);
+        for (std::size_t k = s.averageDepthsInches.size(); k < n; ++k) {
+            out << "<td></td>";
+        }
+        const double total = subbasinTotal(s);
+        out << "<td class=\"n\">" << (s.averageDepthsInches.empty() ? "-" : fixed(sum, 2))
+            << "</td><td class=\"n\">" << (std::isfinite(total) ? fixed(total, 2) : "-")
+            << "</td><td>" << (s.punchCards.empty() ? "no" : "yes") << "</td><td>"
+            << (s.database && s.database->stored ? esc(s.database->pathname.value_or("yes"))
+                                                 : std::string("no"))
+            << "</td></tr>\n";
+    }
+    out << "</tbody></table></div>\n<p>Average depths in inches over each subbasin for the "
+           "6-hour increments, largest first; the total is its hyetograph's."
+        << (std::any_of(b.subbasins.begin(), b.subbasins.end(),
+                        [](const Subbasin& s) { return s.outsideBasin; })
+                ? " A subbasin marked reaches outside the basin."
+                : "")
+        << "</p>\n";
+    std::vector<std::string> names;
+    for (const Subbasin& s : b.subbasins) {
+        names.push_back(s.name);
+    }
+    const std::vector<std::string> stems = fileStems(names);
+    for (std::size_t i = 0; i < b.subbasins.size(); ++i) {
+        const Subbasin& s = b.subbasins[i];
+        if (s.hyetograph) {
+            out << "<section class=\"subbasin\">\n<h4>Subbasin " << esc(s.name) << "</h4>\n";
+            hyetographTable(out, *s.hyetograph, stem + "-" + stems[i], false);
+            out << "</section>\n";
+        }
+    }
 }
 
 void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::size_t i) {
@@ -261,6 +320,9 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
     }
     if (b.hyetograph) {
         hyetographTable(out, *b.hyetograph, p.stem);
+    }
+    if (!b.subbasins.empty()) {
+        subbasinTables(out, b, p.stem);
     }
     out << "</section>\n";
 }
