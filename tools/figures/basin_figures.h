@@ -9,6 +9,7 @@
 
 #include "figures/results.h"
 #include "figures/scene.h"
+#include "figures/total_grid.h"
 
 namespace kavri::figures {
 
@@ -26,8 +27,13 @@ std::optional<Scene> searchFigure(const Basin& basin, std::string& missing);
 // with a hyetograph.
 std::optional<Scene> subbasinHyetographFigure(const Basin& basin, std::string& missing);
 
+// The grid's total depth shaded, the basin over it when the grid is in
+// the basin's plane. Needs a depth above 0.
+std::optional<Scene> totalGridFigure(const Basin& basin, const TotalGrid& grid,
+                                     std::string& missing);
+
 struct NamedFigure {
-    std::string kind;  // map, hyetograph, dad, search, subbasins: the file name's end
+    std::string kind;  // map, grid, hyetograph, dad, search, subbasins: the file name's end
     Scene scene;
 };
 

@@ -45,6 +45,8 @@ a.csv { font-size: 0.9em; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
 tr.outside td { background: #fff6e0; }
+.beside { display: grid; grid-template-columns: 1fr 1fr; gap: 1em; }
+@media (max-width: 50em) { .beside { grid-template-columns: 1fr; } }
 h4 { font-size: 0.95em; margin: 1.2em 0 0.3em; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
@@ -307,10 +309,16 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
         }
         out << "</pre>\n";
     }
-    for (const NamedFigure& f : p.figures) {
+    for (std::size_t k = 0; k < p.figures.size(); ++k) {
+        const NamedFigure& f = p.figures[k];
+        // The grid's total stands beside the map.
+        const bool pair =
+            f.kind == "map" && k + 1 < p.figures.size() && p.figures[k + 1].kind == "grid";
+        out << (pair ? "<div class=\"beside\">\n" : "");
         out << "<figure class=\"" << f.kind << "\">\n"
             << svgDocument(f.scene, p.stem + "-" + f.kind + "-", true) << "<figcaption>"
             << esc(f.scene.title) << "</figcaption></figure>\n";
+        out << (f.kind == "grid" && k > 0 && p.figures[k - 1].kind == "map" ? "</div>\n" : "");
     }
     for (const std::string& n : p.notes) {
         out << "<p class=\"note\">" << esc(n) << "</p>\n";
