@@ -32,26 +32,6 @@ class GridFigureTest : public FiguresTest {
     }
 };
 
-struct Area {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-};
-
-Area pathArea(const XmlElement& e) {
-    Area b;
-    std::string d = e.attributes.at("d");
-    std::replace_if(
-        d.begin(), d.end(), [](char c) { return c == 'M' || c == 'L' || c == 'Z'; }, ' ');
-    std::istringstream in(d);
-    double x = 0, y = 0;
-    while (in >> x >> y) {
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y);
-        b.y1 = std::max(b.y1, y);
-    }
-    return b;
-}
-
 bool hasClass(const XmlElement& e, const std::string& cls) {
     const auto c = e.attributes.find("class");
     if (c == e.attributes.end()) {
@@ -99,11 +79,11 @@ TEST_F(GridFigureTest, TheTotalIsShadedBesideTheMapFromEitherFile) {
     // The grid covers the basin's extent (no margin) in whole cells of
     // whole metres: the runs of cells fill the boundary's box, to within
     // a part of one cell (1/50 of the width) on its edges.
-    const Area basin = pathArea(*boundary);
+    const PathBox basin = pathBox(*boundary);
     const double cell = (basin.x1 - basin.x0) / 50;
     double covered = 0;
     for (const XmlElement* c : cells) {
-        const Area a = pathArea(*c);
+        const PathBox a = pathBox(*c);
         covered += (a.x1 - a.x0) * (a.y1 - a.y0);
         EXPECT_GE(a.x0, basin.x0 - 0.01);
         EXPECT_LE(a.x1, basin.x1 + 0.1 * cell);
@@ -118,7 +98,7 @@ TEST_F(GridFigureTest, TheTotalIsShadedBesideTheMapFromEitherFile) {
     const double cy = basin.y1 - 0.5 * (basin.y1 - basin.y0);
     bool centreDeepest = false;
     for (const XmlElement* c : cells) {
-        const Area a = pathArea(*c);
+        const PathBox a = pathBox(*c);
         if (cx >= a.x0 && cx <= a.x1 && cy >= a.y0 && cy <= a.y1) {
             centreDeepest = hasClass(*c, "class-" + std::to_string(classes));
         }

@@ -21,28 +21,6 @@ namespace fs = std::filesystem;
 
 using SubbasinFiguresTest = FiguresTest;
 
-struct Box {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    bool holds(double x, double y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
-};
-
-// The bounding box of an SVG path's points (M x y L x y ... Z).
-Box pathBox(const XmlElement& e) {
-    Box b;
-    std::string d = e.attributes.at("d");
-    std::replace_if(
-        d.begin(), d.end(), [](char c) { return c == 'M' || c == 'L' || c == 'Z'; }, ' ');
-    std::istringstream in(d);
-    double x = 0, y = 0;
-    while (in >> x >> y) {
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y);
-        b.y1 = std::max(b.y1, y);
-    }
-    return b;
-}
-
 std::vector<const XmlElement*> withClass(const std::vector<XmlElement>& svg,
                                          const std::string& cls) {
     std::vector<const XmlElement*> out;
@@ -100,7 +78,7 @@ TEST_F(SubbasinFiguresTest, ThreeSubbasinsOnTheMapInTheirPanelsAndOnThePage) {
         EXPECT_EQ(outlines[i]->attributes.at("id"), "WHOLE-map-subbasin-" + std::to_string(i + 1));
         EXPECT_EQ(labels[2 * i]->text, totals[i].first);
         EXPECT_EQ(labels[2 * i + 1]->text, inches(totals[i].second));
-        const Box box = pathBox(*outlines[i]);
+        const PathBox box = pathBox(*outlines[i]);
         for (const XmlElement* l : {labels[2 * i], labels[2 * i + 1]}) {
             EXPECT_TRUE(
                 box.holds(std::stod(l->attributes.at("x")), std::stod(l->attributes.at("y"))))
@@ -108,8 +86,8 @@ TEST_F(SubbasinFiguresTest, ThreeSubbasinsOnTheMapInTheirPanelsAndOnThePage) {
         }
     }
     // WEST spans 8 of the basin's 20 units across.
-    const Box boundary = pathBox(*withClass(map, "boundary").at(0));
-    const Box west = pathBox(*outlines[0]);
+    const PathBox boundary = pathBox(*withClass(map, "boundary").at(0));
+    const PathBox west = pathBox(*outlines[0]);
     EXPECT_NEAR((west.x1 - west.x0) / (boundary.x1 - boundary.x0), 0.4, 1e-3);
 
     // The panels: on one scale, so each tallest bar stands in proportion
@@ -128,8 +106,8 @@ TEST_F(SubbasinFiguresTest, ThreeSubbasinsOnTheMapInTheirPanelsAndOnThePage) {
         EXPECT_EQ(titles[i]->text, totals[i].first + " " + inches(totals[i].second));
         const auto& v = doc["decks"][0]["basins"][0]["subbasins"][i]["hyetograph"]["valuesInches"];
         peaks.push_back(*std::max_element(v.begin(), v.end()));
-        const Box b = pathBox(*bars[i]);
-        const Box frame = pathBox(*boxes[i]);
+        const PathBox b = pathBox(*bars[i]);
+        const PathBox frame = pathBox(*boxes[i]);
         EXPECT_NEAR(b.y1, frame.y1, 1e-6);  // the bars stand on the panel's base
         EXPECT_GE(b.y0, frame.y0);
         heights.push_back(b.y1 - b.y0);
@@ -147,7 +125,7 @@ TEST_F(SubbasinFiguresTest, ThreeSubbasinsOnTheMapInTheirPanelsAndOnThePage) {
     EXPECT_EQ(png.width, 1600);
     double area = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        const Box frame = pathBox(*boxes[i]);
+        const PathBox frame = pathBox(*boxes[i]);
         area += totals[i].second * (frame.x1 - frame.x0) / 72 * heights[i] / peaks[i] * 4;
     }
     const long blue = pixelsNear(dir_ / "out" / "WHOLE-subbasins.png", 0x598CCC, 6);
@@ -214,14 +192,14 @@ TEST_F(SubbasinFiguresTest, FiftySubbasinsStillGiveAMapAndAGridOfPanelsApart) {
     EXPECT_EQ(withClass(panel, "subbasin-bars").size(), 50u);
     const double width = std::stod(panel[0].attributes.at("width"));
     const double height = std::stod(panel[0].attributes.at("height"));
-    std::vector<Box> placed;
+    std::vector<PathBox> placed;
     for (const XmlElement* e : boxes) {
-        const Box b = pathBox(*e);
+        const PathBox b = pathBox(*e);
         EXPECT_GT(b.x0, 0);
         EXPECT_LT(b.x1, width);
         EXPECT_LT(b.y1, height);
         EXPECT_GT(b.x1 - b.x0, 40);  // still readable
-        for (const Box& o : placed) {
+        for (const PathBox& o : placed) {
             EXPECT_TRUE(b.x0 >= o.x1 || o.x0 >= b.x1 || b.y0 >= o.y1 || o.y0 >= b.y1);
         }
         placed.push_back(b);
