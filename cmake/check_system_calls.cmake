@@ -15,10 +15,7 @@ endif()
 # list that makes no system call any more fails the check, so that the list
 # only shrinks.
 if(NOT DEFINED PENDING)
-  set(PENDING
-    tools/basin/replacing_file.cpp  # its write-then-rename joins platform/replacing_output
-    tools/rbxmnt/safe_replace.cpp   # the same
-  )
+  set(PENDING "")
 endif()
 
 set(headers "#[ \t]*include[ \t]*<(unistd|fcntl|dirent|poll|termios|spawn|signal|pwd|grp|dlfcn|sys/[a-z_]+)\\.h>")

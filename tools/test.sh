@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's second command: installs what the tests need when it is
 # missing (CMake, g++, gfortran, GoogleTest; nlohmann-json for the results
-# file; cairo and a font for the figures; GDAL for the GIS layers; Chromium
+# file and PROJ for its longitudes and latitudes; cairo and a font for the
+# figures; GDAL for the GIS layers; Chromium
 # and Python's jsonschema for the tests of the page and the results file;
 # expat for the tests that parse the figures; the netCDF library for the
 # storm grid and python3-netcdf4 for the tests that read it back),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
 
 #include "cmdline/abbreviation.h"
@@ -11,10 +12,12 @@
 #include "cmdline/command_line.h"
 #include "cmdline/console_answer.h"
 #include "cmdline/help_table.h"
+#include "cmdline/keyword_hint.h"
 #include "cmdline/limits.h"
 #include "cmdline/stop_status.h"
 #include "cmdline/upper_case.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace kavri {
 
@@ -169,8 +172,11 @@ void ATTEND(AttachState& state, UnitTable& units) {
     // not hide it.
     std::ostream& err = units.consoleErr();
     const std::vector<std::string> unclaimed = state.substitutions.unclaimedKeywords();
-    for (const std::string& keyword : unclaimed)
+    for (const std::string& keyword : unclaimed) {
         err << " UNRECOGNIZED KEYWORD - " << keyword << '\n';
+        const std::optional<std::string> near = nearKeyword(trimRight(keyword), state.callKeywords);
+        if (near) err << "kavri: " << trimRight(keyword) << ": did you mean " << *near << "?\n";
+    }
     if (!unclaimed.empty()) throw ProgramStop(kPlainStopMessage, kExitStatusRefused);
 }
 

@@ -14,155 +14,217 @@ namespace {
 constexpr std::size_t kFieldWidth = 8;
 constexpr std::size_t kFields = 10;
 
-ResultsJson numberOrNull(int32_t n) {
-    return n != 0 ? ResultsJson(n) : ResultsJson(nullptr);
+void numberOrNull(JsonWriter& json, int32_t n) {
+    n != 0 ? json.value(n) : json.null();
 }
 
-ResultsJson cardsJson(const PassLog& log) {
-    ResultsJson cards = ResultsJson::array();
+void writeCards(JsonWriter& json, const PassLog& log) {
+    json.beginArray();
     for (const LoggedCard& card : log.cards) {
-        ResultsJson fields = ResultsJson::array();
+        json.beginObject();
+        json.key("line").value(card.line);
+        json.key("code").value(card.code);
+        json.key("fields").beginArray();
+        const std::string_view positions = card.positions;
         for (std::size_t k = 0; k < kFields; ++k) {
-            const std::size_t at = std::min(k * kFieldWidth, card.positions.size());
-            fields.push_back(card.positions.substr(at, kFieldWidth));
+            const std::size_t at = std::min(k * kFieldWidth, positions.size());
+            json.value(positions.substr(at, kFieldWidth));
         }
-        cards.push_back({{"line", card.line}, {"code", card.code}, {"fields", std::move(fields)}});
+        json.endArray();
+        json.endObject();
     }
-    return cards;
+    json.endArray();
 }
 
-ResultsJson idLinesJson(const PassLog& log) {
-    ResultsJson lines = ResultsJson::array();
+void writeIdLines(JsonWriter& json, const PassLog& log) {
+    json.beginArray();
     for (const LoggedCard& card : log.cards) {
-        if (card.code == "ID") lines.push_back(std::string(trimRight(card.positions)));
+        if (card.code == "ID") json.value(trimRight(card.positions));
     }
-    return lines;
+    json.endArray();
 }
 
-ResultsJson commentsJson(const std::vector<LoggedComment>& comments) {
-    ResultsJson json = ResultsJson::array();
+void writeComments(JsonWriter& json, const std::vector<LoggedComment>& comments) {
+    json.beginArray();
     for (const LoggedComment& comment : comments) {
         // line: the last card listed before the comment (0 at the deck's start).
-        json.push_back({{"line", comment.beforeLine - 1},
-                        {"beforeCardLine", comment.beforeLine},
-                        {"text", comment.text}});
+        json.beginObject();
+        json.key("line").value(comment.beforeLine - 1);
+        json.key("beforeCardLine").value(comment.beforeLine);
+        json.key("text").value(comment.text);
+        json.endObject();
     }
-    return json;
+    json.endArray();
 }
 
-ResultsJson errorsJson(const PassLog& log) {
-    ResultsJson errors = ResultsJson::array();
+void writeErrors(JsonWriter& json, const PassLog& log) {
+    json.beginArray();
     for (const LoggedError& error : log.errors) {
-        errors.push_back({{"number", numberOrNull(error.number)},
-                          {"card", numberOrNull(error.card)},
-                          {"lines", error.lines}});
+        json.beginObject();
+        json.key("number");
+        numberOrNull(json, error.number);
+        json.key("card");
+        numberOrNull(json, error.card);
+        json.key("lines").beginArray();
+        for (const std::string& line : error.lines) json.value(line);
+        json.endArray();
+        json.endObject();
     }
-    return errors;
+    json.endArray();
 }
 
-ResultsJson warningsJson(const std::vector<LoggedWarning>& warnings) {
-    ResultsJson json = ResultsJson::array();
+void writeWarnings(JsonWriter& json, const std::vector<LoggedWarning>& warnings) {
+    json.beginArray();
     for (const LoggedWarning& w : warnings) {
-        json.push_back({{"line", numberOrNull(w.line)},
-                        {"code", w.code},
-                        {"field", numberOrNull(w.field)},
-                        {"typed", w.typed},
-                        {"value", w.hasValue ? ResultsJson(w.value) : ResultsJson(nullptr)},
-                        {"kind", w.kind},
-                        {"message", w.message}});
+        json.beginObject();
+        json.key("line");
+        numberOrNull(json, w.line);
+        json.key("code").value(w.code);
+        json.key("field");
+        numberOrNull(json, w.field);
+        json.key("typed").value(w.typed);
+        json.key("value");
+        w.hasValue ? json.value(w.value) : json.null();
+        json.key("kind").value(w.kind);
+        json.key("message").value(w.message);
+        json.endObject();
     }
-    return json;
+    json.endArray();
 }
 
-ResultsJson areaJson(const BasinResults& results) {
+void writeArea(JsonWriter& json, const BasinResults& results) {
     const BoundaryResults& b = results.boundary;
     const bool known = b.measured || (b.NBND <= 0 && b.BAREA > 0.0f);
-    return known ? ResultsJson(b.BAREA) : ResultsJson(nullptr);
+    known ? json.value(b.BAREA) : json.null();
 }
 
-ResultsJson punchJson(const PunchedCards& punched) {
-    return ResultsJson(punched.cards);
+void writeDatabase(JsonWriter& json, const StoredStorm& db) {
+    if (!db.asked) return json.null();
+    json.beginObject();
+    json.key("file").value(db.file);
+    json.key("pathname");
+    db.pathname.empty() ? json.null() : json.value(db.pathname);
+    json.key("stored").value(db.stored);
+    if (!db.refusal.empty()) json.key("refusal").value(db.refusal);
+    json.endObject();
 }
 
-ResultsJson databaseJson(const StoredStorm& db) {
-    if (!db.asked) return nullptr;
-    ResultsJson json;
-    json["file"] = db.file;
-    json["pathname"] = db.pathname.empty() ? ResultsJson(nullptr) : ResultsJson(db.pathname);
-    json["stored"] = db.stored;
-    return json;
-}
-
-ResultsJson subbasinJson(const BasinResults& results, const SubbasinResults& sub) {
+void writeSubbasin(JsonWriter& json, const BasinResults& results, const SubbasinResults& sub) {
     const int n = std::clamp<int>(sub.NBND, 0, BASIN::MAXBND);
     const float scale = results.boundary.SCALE;
-    ResultsJson points = ResultsJson::array();
-    ResultsJson miles = ResultsJson::array();
-    for (int i = 1; i <= n; ++i) {
-        points.push_back({sub.SX(i), sub.SY(i)});
-        miles.push_back({sub.SX(i) * scale, sub.SY(i) * scale});
-    }
     const ChosenStorm& s = results.storm;
-    ResultsJson isohyets = ResultsJson::array();
-    for (int i = 1; i <= std::clamp<int>(s.ISTM, 0, ISOHYT::NROWS); ++i) {
-        isohyets.push_back({{"label", std::string(1, s.LABEL(i))},
-                            {"areaSquareMiles", s.ISOARE(i)},
-                            {"areaInSubbasinSquareMiles", sub.AREAIN(i)}});
+    json.beginObject();
+    json.key("name").value(trimRight(sub.SNAME));
+    json.key("card").value(int32_t{sub.card});
+    json.key("outline").beginObject();
+    json.key("pointsMapUnits").beginArray();
+    for (int i = 1; i <= n; ++i) {
+        json.beginArray();
+        json.value(sub.SX(i));
+        json.value(sub.SY(i));
+        json.endArray();
     }
-    ResultsJson json;
-    json["name"] = std::string(trimRight(sub.SNAME));
-    json["card"] = sub.card;
-    json["outline"] = {{"pointsMapUnits", std::move(points)}, {"pointsMiles", std::move(miles)}};
-    json["areaSquareMiles"] = sub.area > 0.0f ? ResultsJson(sub.area) : ResultsJson(nullptr);
-    json["outsideBasin"] = sub.outside;
-    json["computed"] = sub.computed;
-    if (!sub.computed) return json;
-    json["isohyets"] = std::move(isohyets);
-    json["averageDepthsInches"] = sub.AVGDEP.values();
-    if (sub.tabulated) {
-        ResultsJson minutes = ResultsJson::array();
-        for (int c = 1; c <= NDUR; ++c) minutes.push_back(static_cast<int>(DURMIN(c)));
-        json["depthDuration"] = {{"durationsMinutes", std::move(minutes)},
-                                 {"averageDepthsInches", sub.AVGDD.values()}};
-    } else {
-        json["depthDuration"] = nullptr;
+    json.endArray();
+    json.key("pointsMiles").beginArray();
+    for (int i = 1; i <= n; ++i) {
+        json.beginArray();
+        json.value(sub.SX(i) * scale);
+        json.value(sub.SY(i) * scale);
+        json.endArray();
     }
-    json["hyetograph"] = seriesJson(results.temporal, sub.HYET, sub.database);
-    json["punchCards"] = punchJson(sub.punched);
-    json["database"] = databaseJson(sub.database);
-    return json;
+    json.endArray();
+    json.endObject();
+    json.key("areaSquareMiles");
+    sub.area > 0.0f ? json.value(sub.area) : json.null();
+    json.key("outsideBasin").value(sub.outside);
+    json.key("computed").value(sub.computed);
+    if (sub.computed) {
+        json.key("isohyets").beginArray();
+        for (int i = 1; i <= std::clamp<int>(s.ISTM, 0, ISOHYT::NROWS); ++i) {
+            json.beginObject();
+            json.key("label").value(std::string_view(&s.LABEL(i), 1));
+            json.key("areaSquareMiles").value(s.ISOARE(i));
+            json.key("areaInSubbasinSquareMiles").value(sub.AREAIN(i));
+            json.endObject();
+        }
+        json.endArray();
+        json.key("averageDepthsInches").values(sub.AVGDEP.values());
+        json.key("depthDuration");
+        if (sub.tabulated) {
+            json.beginObject();
+            json.key("durationsMinutes").beginArray();
+            for (int c = 1; c <= NDUR; ++c) json.value(static_cast<int32_t>(DURMIN(c)));
+            json.endArray();
+            json.key("averageDepthsInches").values(sub.AVGDD.values());
+            json.endObject();
+        } else {
+            json.null();
+        }
+        json.key("hyetograph");
+        writeSeries(json, results.temporal, sub.HYET, sub.database);
+        json.key("punchCards").beginArray();
+        for (const std::string& card : sub.punched.cards) json.value(card);
+        json.endArray();
+        json.key("database");
+        writeDatabase(json, sub.database);
+    }
+    json.endObject();
 }
 
-ResultsJson subbasinsJson(const BasinResults& results) {
-    ResultsJson list = ResultsJson::array();
-    for (const SubbasinResults& sub : results.subbasins) list.push_back(subbasinJson(results, sub));
-    return list;
+void writePlace(JsonWriter& json, const BasinPlace& place) {
+    if (place.georeference) {
+        json.key("georeference").beginObject();
+        json.key("sourceCrs").value(place.georeference->sourceCrs);
+        json.key("plane").value(place.georeference->plane);
+        json.endObject();
+    }
+    // Degrees in double precision (the document's other numbers are REALs).
+    if (place.stormCentreLonLat) json.key("stormCentreLonLat").values(*place.stormCentreLonLat);
 }
 
 }  // namespace
 
-ResultsJson basinJson(const BasinResults& results) {
+void writeBasin(JsonWriter& json, const BasinResults& results, const BasinPlace& place) {
     const PassLog& log = results.input.log;
-    ResultsJson json;
-    json["name"] = std::string(trimRight(results.BNAME));
-    json["idLines"] = idLinesJson(log);
-    json["cards"] = cardsJson(log);
-    json["comments"] = commentsJson(results.input.comments);
-    json["errors"] = errorsJson(log);
-    json["warnings"] = warningsJson(log.warnings);
-    json["computed"] = results.computed;
-    json["areaSquareMiles"] = areaJson(results);
-    json["pmp"] = pmpJson(results);
-    json["boundary"] = boundaryJson(results);
-    json["areaScan"] = scanJson(results.areaScan);
-    json["orientationScan"] = scanJson(results.orientationScan);
-    json["storm"] = stormJson(results);
-    json["depthDuration"] = depthDurationJson(results);
-    json["hyetograph"] = hyetographJson(results);
-    json["punchCards"] = punchJson(results.punched);
-    json["database"] = databaseJson(results.database);
-    json["subbasins"] = subbasinsJson(results);
-    return json;
+    json.beginObject();
+    json.key("name").value(trimRight(results.BNAME));
+    json.key("idLines");
+    writeIdLines(json, log);
+    json.key("cards");
+    writeCards(json, log);
+    json.key("comments");
+    writeComments(json, results.input.comments);
+    json.key("errors");
+    writeErrors(json, log);
+    json.key("warnings");
+    writeWarnings(json, log.warnings);
+    json.key("computed").value(results.computed);
+    json.key("areaSquareMiles");
+    writeArea(json, results);
+    json.key("pmp");
+    writePmp(json, results);
+    json.key("boundary");
+    writeBoundary(json, results);
+    json.key("areaScan");
+    writeScan(json, results.areaScan);
+    json.key("orientationScan");
+    writeScan(json, results.orientationScan);
+    json.key("storm");
+    writeStorm(json, results);
+    json.key("depthDuration");
+    writeDepthDuration(json, results);
+    json.key("hyetograph");
+    writeHyetograph(json, results);
+    json.key("punchCards").beginArray();
+    for (const std::string& card : results.punched.cards) json.value(card);
+    json.endArray();
+    json.key("database");
+    writeDatabase(json, results.database);
+    json.key("subbasins").beginArray();
+    for (const SubbasinResults& sub : results.subbasins) writeSubbasin(json, results, sub);
+    json.endArray();
+    writePlace(json, place);
+    json.endObject();
 }
 
 }  // namespace kavri

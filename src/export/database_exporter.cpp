@@ -1,5 +1,7 @@
 #include "export/database_exporter.h"
 
+#include "common/stop.h"
+#include "dbstore/dbstore.h"
 #include "export/wrrbx.h"
 
 namespace kavri {
@@ -7,8 +9,20 @@ namespace kavri {
 void DatabaseExporter::hyetographMade(ProgramContext& ctx, BasinResults& results) {
     if (!ctx.cardsn.ZWSEEN) return;
     const TemporalResults& t = results.temporal;
-    results.database =
-        WRRBX(lib_, ctx, t.HYET.values(), t.interval.NORD, results.BNAME, t.interval.wholeMinutes);
+    try {
+        results.database = WRRBX(lib_, ctx, t.HYET.values(), t.interval.NORD, results.BNAME,
+                                 t.interval.wholeMinutes);
+    } catch (const AbortRun&) {
+        // A file the library refused: the run stops; the results say why.
+        if (!ctx.dbfile.refusal.empty()) {
+            results.database.asked = true;
+            int length = 0;
+            bool exists = false;
+            ZFNAME(ctx.dbfile.DBNAME, results.database.file, length, exists);
+            results.database.refusal = ctx.dbfile.refusal;
+        }
+        throw;
+    }
     // Each subbasin's series after the basin's, under B = its name.
     for (SubbasinResults& sub : results.subbasins) {
         if (!sub.computed) continue;

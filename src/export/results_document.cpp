@@ -1,78 +1,91 @@
 #include "export/results_document.h"
 
-#include "export/basin_json.h"
 #include "export/json_time.h"
+#include "export/json_writer.h"
 
 namespace kavri {
 
 namespace {
 
-constexpr int kIndent = 2;
+// The results file's format and its version.
+constexpr std::string_view kResultsKind = "kavri-results";
+constexpr int32_t kResultsVersion = 2;
 
-ResultsJson runJson(const RunFacts& run) {
-    ResultsJson json;
-    json["date"] = isoDate(run.started);
-    json["time"] = isoTime(run.started);
-    json["input"] = run.input;
+void writeRun(JsonWriter& json, const RunFacts& run) {
+    json.beginObject();
+    json.key("date").value(isoDate(run.started));
+    json.key("time").value(isoTime(run.started));
+    json.key("input").value(run.input);
+    json.key("tables");
     if (run.tableFile.empty() || !run.tableSha256) {
-        json["tables"] = nullptr;
+        json.null();
     } else {
-        json["tables"] = {{"file", run.tableFile}, {"sha256", *run.tableSha256}};
+        json.beginObject();
+        json.key("file").value(run.tableFile);
+        json.key("sha256").value(*run.tableSha256);
+        json.endObject();
     }
-    json["exitStatus"] = run.exitStatus;
-    json["strict"] = run.strict;
-    json["warningCount"] = run.warningCount;
+    json.key("exitStatus").value(int32_t{run.exitStatus});
+    json.key("strict").value(run.strict);
+    json.key("warningCount").value(run.warningCount);
     // Every warning is given by a basin pass and kept with it.
-    json["warnings"] = ResultsJson::array();
-    return json;
-}
-
-// The value's text as it stands at depth levels: every line after the first
-// indented by that many levels.
-std::string nested(const ResultsJson& value, int levels) {
-    // Text that is not UTF-8 (a deck line with a Latin-1 byte) is written
-    // with each bad sequence as U+FFFD.
-    const std::string text = value.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
-    const std::string margin(static_cast<std::size_t>(levels * kIndent), ' ');
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        out.push_back(c);
-        if (c == '\n') out += margin;
-    }
-    return out;
+    json.key("warnings").beginArray();
+    json.endArray();
+    json.endObject();
 }
 
 }  // namespace
 
+ResultsDocument::ResultsDocument(std::string_view version,
+                                 std::function<bool(std::string_view)> write)
+    : write_(std::move(write)) {
+    std::string head = "{\n  \"format\": ";
+    appendJsonString(head, kResultsKind);
+    head += ",\n  \"formatVersion\": " + std::to_string(kResultsVersion) + ",\n  \"program\": ";
+    JsonWriter json(head, realTexts_);
+    json.beginObject();
+    json.key("name").value("kavri");
+    json.key("version").value(version);
+    json.endObject();
+    head += ",\n  \"decks\": [";
+    put(head);
+}
+
+bool ResultsDocument::put(std::string_view piece) {
+    if (ok_) ok_ = write_(piece);
+    return ok_;
+}
+
+bool ResultsDocument::basin(const BasinResults& results, const BasinPlace& place) {
+    piece_.clear();
+    if (!anyBasin_ || results.input.deck != deck_) {
+        if (anyBasin_) piece_ += "\n      ]\n    },";
+        deck_ = results.input.deck;
+        piece_ += "\n    {\n      \"number\": " + std::to_string(deck_) + ",\n      \"basins\": [";
+    } else {
+        piece_ += ",";
+    }
+    anyBasin_ = true;
+    piece_ += "\n        ";
+    JsonWriter json(piece_, realTexts_);
+    writeBasin(json, results, place);
+    return put(piece_);
+}
+
+bool ResultsDocument::end(const RunFacts& run) {
+    std::string tail = anyBasin_ ? "\n      ]\n    }\n  ],\n" : "],\n";
+    tail += "  \"run\": ";
+    JsonWriter json(tail, realTexts_);
+    writeRun(json, run);
+    tail += "\n}\n";
+    return put(tail);
+}
+
 bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& basins,
                           const std::function<bool(std::string_view)>& write) {
-    ResultsJson head;
-    head["format"] = kResultsKind;
-    head["formatVersion"] = kResultsVersion;
-    head["program"] = {{"name", "kavri"}, {"version", run.version}};
-    head["run"] = runJson(run);
-    std::string text = head.dump(kIndent, ' ', false, ResultsJson::error_handler_t::replace);
-    text.erase(text.rfind('\n'));  // the closing brace
-    if (basins.empty()) return write(text + ",\n  \"decks\": []\n}\n");
-    if (!write(text + ",\n  \"decks\": [")) return false;
-    // Decks of "number" and "basins" at level 2, their basins at level 4.
-    int32_t deck = 0;
-    for (std::size_t i = 0; i < basins.size(); ++i) {
-        const BasinResults& basin = basins[i];
-        std::string piece;
-        if (i == 0 || basin.input.deck != deck) {
-            if (i > 0) piece += "\n      ]\n    },";
-            deck = basin.input.deck;
-            piece +=
-                "\n    {\n      \"number\": " + std::to_string(deck) + ",\n      \"basins\": [";
-        } else {
-            piece += ",";
-        }
-        piece += "\n        " + nested(basinJson(basin), 4);
-        if (!write(piece)) return false;
-    }
-    return write("\n      ]\n    }\n  ]\n}\n");
+    ResultsDocument document(run.version, write);
+    for (const BasinResults& basin : basins) document.basin(basin);
+    return document.end(run);
 }
 
 }  // namespace kavri

@@ -1,17 +1,17 @@
-// The results file's document: the run, then its decks with their basin
-// passes in the order they were read. Its text is handed out piece by piece,
-// one basin at a time, so the text of a long run is never held whole; the
-// basins' results it is made from are all kept until the end of the run
-// (ResultsFile), because the run's exit status comes before them.
+// The results file's document, written as the run goes: the head, then each
+// basin pass as it ends (grouped by deck, in the order read), then the run
+// with its exit status. Nothing of it is held but the basin being written.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "export/results_json.h"
+#include "export/basin_json.h"
+#include "export/json_writer.h"
 #include "platform/clock.h"
 #include "records/basin_results.h"
 
@@ -28,8 +28,31 @@ struct RunFacts {
     int32_t warningCount = 0;  // warnings of the whole run
 };
 
-// Hands the document's text to write, in pieces, indented by two blanks per
-// level; stops at the first piece write refuses (returns false then).
+// The document's text handed to write in pieces: two blanks per level down
+// to the basins, each basin on one line. Once write refuses a piece (returns
+// false) nothing more is handed over and every call returns false.
+class ResultsDocument {
+  public:
+    ResultsDocument(std::string_view version, std::function<bool(std::string_view)> write);
+
+    // One basin pass; a pass of a deck other than the last one's begins that
+    // deck's entry.
+    bool basin(const BasinResults& results, const BasinPlace& place = {});
+    // The end: the last deck closed, then the run.
+    bool end(const RunFacts& run);
+
+  private:
+    bool put(std::string_view piece);
+
+    std::function<bool(std::string_view)> write_;
+    bool ok_ = true;
+    bool anyBasin_ = false;
+    int32_t deck_ = 0;
+    std::string piece_;  // reused for each basin
+    RealTexts realTexts_;
+};
+
+// The whole document of run and basins (for a writer that has them all).
 bool writeResultsDocument(const RunFacts& run, const std::vector<BasinResults>& basins,
                           const std::function<bool(std::string_view)>& write);
 

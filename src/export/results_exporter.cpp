@@ -5,7 +5,13 @@
 namespace kavri {
 
 void ResultsExporter::passEnded(ProgramContext& /*ctx*/, const BasinResults& results) {
-    file_.add(results);
+    BasinPlace place;
+    place.georeference = georeferenceOf(results.input.comments);
+    if (place.georeference && results.storm.computed) {
+        place.stormCentreLonLat =
+            lonLat_.of(*place.georeference, results.storm.XSC, results.storm.YSC);
+    }
+    file_.add(results, place);
 }
 
 std::string ResultsExporter::runEnded(const ProgramContext& ctx, int exitStatus) {
@@ -13,7 +19,7 @@ std::string ResultsExporter::runEnded(const ProgramContext& ctx, int exitStatus)
     run_.strict = ctx.outcome.strict;
     run_.warningCount = ctx.outcome.warnings;
     if (!run_.tableFile.empty()) run_.tableSha256 = fileSha256Hex(run_.tableFile);
-    const std::string problem = file_.write(run_);
+    const std::string problem = file_.finish(run_);
     if (problem.empty()) return {};
     return "the results file " + file_.path() + " (JSON) was not written: " + problem;
 }

@@ -10,21 +10,28 @@ namespace kavri {
 
 namespace {
 
-constexpr std::array<int, PMPCOM::NDUR> kPmpHours = {6, 12, 24, 48, 72};
+constexpr std::array<int32_t, PMPCOM::NDUR> kPmpHours = {6, 12, 24, 48, 72};
 
 // Row i of a table, columns 1..n.
 template <typename Table>
-ResultsJson row(const Table& table, int i, int n) {
-    ResultsJson values = ResultsJson::array();
-    for (int j = 1; j <= n; ++j) values.push_back(table(i, j));
-    return values;
+void writeRow(JsonWriter& json, const Table& table, int i, int n) {
+    json.beginArray();
+    for (int j = 1; j <= n; ++j) json.value(table(i, j));
+    json.endArray();
 }
 
 template <typename Vector>
-ResultsJson first(const Vector& vector, int n) {
-    ResultsJson values = ResultsJson::array();
-    for (int i = 1; i <= n; ++i) values.push_back(vector(i));
-    return values;
+void writeFirst(JsonWriter& json, const Vector& vector, int n) {
+    json.beginArray();
+    for (int i = 1; i <= n; ++i) json.value(vector(i));
+    json.endArray();
+}
+
+void writePoint(JsonWriter& json, float x, float y) {
+    json.beginArray();
+    json.value(x);
+    json.value(y);
+    json.endArray();
 }
 
 // A(1) + ... + A(n), summed in this order in single precision.
@@ -35,156 +42,172 @@ float sumOfFirst(const Vector& vector, int n) {
     return sum;
 }
 
+std::string_view label(const ChosenStorm& s, int i) {
+    return std::string_view(&s.LABEL(i), 1);
+}
+
 }  // namespace
 
-ResultsJson pmpJson(const BasinResults& results) {
+void writePmp(JsonWriter& json, const BasinResults& results) {
     const PmpResults& pmp = results.pmp;
-    if (!pmp.tabulated) return nullptr;
-    ResultsJson json;
-    json["durationsHours"] = kPmpHours;
-    json["areasSquareMiles"] = first(pmp.PMPARE, PMPCOM::NAREA);
-    ResultsJson depths = ResultsJson::array();
-    for (int k = 1; k <= PMPCOM::NDUR; ++k) depths.push_back(row(pmp.PMPDEP, k, PMPCOM::NAREA));
-    json["depthsInches"] = std::move(depths);
-    ResultsJson hp = ResultsJson::array();
+    if (!pmp.tabulated) return json.null();
+    json.beginObject();
+    json.key("durationsHours").values(kPmpHours);
+    json.key("areasSquareMiles");
+    writeFirst(json, pmp.PMPARE, PMPCOM::NAREA);
+    json.key("depthsInches").beginArray();
+    for (int k = 1; k <= PMPCOM::NDUR; ++k) writeRow(json, pmp.PMPDEP, k, PMPCOM::NAREA);
+    json.endArray();
+    json.key("hp").beginArray();
     for (const HpPoint& point : results.input.log.hp) {
-        hp.push_back({{"areaSquareMiles", point.area}, {"depthsInches", point.depths}});
+        json.beginObject();
+        json.key("areaSquareMiles").value(point.area);
+        json.key("depthsInches").values(point.depths);
+        json.endObject();
     }
-    json["hp"] = std::move(hp);
-    ResultsJson increments = ResultsJson::array();
-    for (int i = 1; i <= PmpResults::kRows; ++i) {
-        increments.push_back(row(pmp.PMPINC, i, ISOHYT::NINC));
-    }
-    json["increments"] = {{"areasSquareMiles", first(pmp.areas, PmpResults::kRows)},
-                          {"depthsInches", std::move(increments)}};
-    return json;
+    json.endArray();
+    json.key("increments").beginObject();
+    json.key("areasSquareMiles");
+    writeFirst(json, pmp.areas, PmpResults::kRows);
+    json.key("depthsInches").beginArray();
+    for (int i = 1; i <= PmpResults::kRows; ++i) writeRow(json, pmp.PMPINC, i, ISOHYT::NINC);
+    json.endArray();
+    json.endObject();
+    json.endObject();
 }
 
-ResultsJson boundaryJson(const BasinResults& results) {
+void writeBoundary(JsonWriter& json, const BasinResults& results) {
     const BoundaryResults& b = results.boundary;
-    if (b.NBND <= 0) return nullptr;
+    if (b.NBND <= 0) return json.null();
     const int n = std::min<int>(b.NBND, BASIN::MAXBND);
-    ResultsJson points = ResultsJson::array();
-    ResultsJson miles = ResultsJson::array();
-    for (int i = 1; i <= n; ++i) {
-        points.push_back({b.BX(i), b.BY(i)});
-        miles.push_back({b.BX(i) * b.SCALE, b.BY(i) * b.SCALE});
-    }
-    ResultsJson json;
-    json["pointsMapUnits"] = std::move(points);
-    json["pointsMiles"] = std::move(miles);
-    json["scaleMilesPerMapUnit"] = b.SCALE;
-    json["areaSquareMiles"] = b.measured ? ResultsJson(b.BAREA) : ResultsJson(nullptr);
-    json["centroidMapUnits"] =
-        b.measured ? ResultsJson({b.xCentroid, b.yCentroid}) : ResultsJson(nullptr);
-    json["principalOrientationDegrees"] =
-        b.principalAxisFound ? ResultsJson(b.principalAxis) : ResultsJson(nullptr);
-    return json;
+    json.beginObject();
+    json.key("pointsMapUnits").beginArray();
+    for (int i = 1; i <= n; ++i) writePoint(json, b.BX(i), b.BY(i));
+    json.endArray();
+    json.key("pointsMiles").beginArray();
+    for (int i = 1; i <= n; ++i) writePoint(json, b.BX(i) * b.SCALE, b.BY(i) * b.SCALE);
+    json.endArray();
+    json.key("scaleMilesPerMapUnit").value(b.SCALE);
+    json.key("areaSquareMiles");
+    b.measured ? json.value(b.BAREA) : json.null();
+    json.key("centroidMapUnits");
+    b.measured ? writePoint(json, b.xCentroid, b.yCentroid) : json.null();
+    json.key("principalOrientationDegrees");
+    b.principalAxisFound ? json.value(b.principalAxis) : json.null();
+    json.endObject();
 }
 
-ResultsJson scanJson(const ScanRows& scan) {
-    ResultsJson rows = ResultsJson::array();
+void writeScan(JsonWriter& json, const ScanRows& scan) {
+    json.beginArray();
     for (int r = 0; r < scan.count; ++r) {
         const ScanRow& row = scan.rows[static_cast<std::size_t>(r)];
-        rows.push_back({{"stormAreaSquareMiles", row.SA},
-                        {"orientationDegrees", row.ORIENT},
-                        {"averageDepthsInches", row.AVGDEP.values()},
-                        {"peakSumInches", row.peakSum}});
+        json.beginObject();
+        json.key("stormAreaSquareMiles").value(row.SA);
+        json.key("orientationDegrees").value(row.ORIENT);
+        json.key("averageDepthsInches").values(row.AVGDEP.values());
+        json.key("peakSumInches").value(row.peakSum);
+        json.endObject();
     }
-    return rows;
+    json.endArray();
 }
 
-ResultsJson stormJson(const BasinResults& results) {
+void writeStorm(JsonWriter& json, const BasinResults& results) {
     const ChosenStorm& s = results.storm;
-    if (!s.computed) return nullptr;
-    const auto isohyet = [&s](int i) {
-        ResultsJson json;
-        json["label"] = std::string(1, s.LABEL(i));
-        json["areaSquareMiles"] = s.ISOARE(i);
-        json["semiMajorMiles"] = s.semiMajor(i);
-        json["semiMinorMiles"] = s.semiMinor(i);
-        json["areaInBasinSquareMiles"] = s.AREAIN(i);
-        json["depthsInches"] = row(s.DEPTH, i, ISOHYT::NINC);
-        return json;
+    if (!s.computed) return json.null();
+    const auto isohyet = [&json, &s](int i) {
+        json.beginObject();
+        json.key("label").value(label(s, i));
+        json.key("areaSquareMiles").value(s.ISOARE(i));
+        json.key("semiMajorMiles").value(s.semiMajor(i));
+        json.key("semiMinorMiles").value(s.semiMinor(i));
+        json.key("areaInBasinSquareMiles").value(s.AREAIN(i));
+        json.key("depthsInches");
+        writeRow(json, s.DEPTH, i, ISOHYT::NINC);
+        json.endObject();
     };
     const int rows = std::clamp<int>(s.NISO, 0, ISOHYT::NROWS);
     const int stormRow = std::clamp<int>(s.ISTM, 1, ISOHYT::NROWS);
-    ResultsJson isohyets = ResultsJson::array();
-    std::string stormAreaLabel(1, s.LABEL(stormRow));
+    json.beginObject();
+    json.key("areaSquareMiles").value(s.SA);
+    json.key("orientationDegrees").value(s.ORIENT);
+    json.key("preferredOrientationDegrees").value(s.PREFOR);
+    json.key("centreMapUnits");
+    writePoint(json, s.XSC, s.YSC);
+    json.key("peakPeriods").value(int32_t{s.NPEAK});
+    json.key("isohyets").beginArray();
+    int stormAreaRow = stormRow;
     for (int i = 1; i <= rows; ++i) {
-        isohyets.push_back(isohyet(i));
-        if (i != stormRow && s.ISOARE(i) == s.SA) stormAreaLabel = std::string(1, s.LABEL(i));
+        isohyet(i);
+        if (i != stormRow && s.ISOARE(i) == s.SA) stormAreaRow = i;
     }
-    ResultsJson json;
-    json["areaSquareMiles"] = s.SA;
-    json["orientationDegrees"] = s.ORIENT;
-    json["preferredOrientationDegrees"] = s.PREFOR;
-    json["centreMapUnits"] = {s.XSC, s.YSC};
-    json["peakPeriods"] = s.NPEAK;
-    json["isohyets"] = std::move(isohyets);
-    json["stormAreaIsohyet"] = stormAreaLabel;
-    json["stormAreaRow"] = isohyet(stormRow);
-    json["averageDepthsInches"] = s.AVGDEP.values();
-    json["peakSumInches"] = sumOfFirst(s.AVGDEP, std::clamp<int>(s.NPEAK, 0, ISOHYT::NINC));
-    ResultsJson frame = ResultsJson::array();
+    json.endArray();
+    json.key("stormAreaIsohyet").value(label(s, stormAreaRow));
+    json.key("stormAreaRow");
+    isohyet(stormRow);
+    json.key("averageDepthsInches").values(s.AVGDEP.values());
+    json.key("peakSumInches")
+        .value(sumOfFirst(s.AVGDEP, std::clamp<int>(s.NPEAK, 0, ISOHYT::NINC)));
+    json.key("boundaryStormFrameMiles").beginArray();
     for (int i = 1; i <= std::clamp<int>(s.NBND, 0, BASIN::MAXBND); ++i) {
-        frame.push_back({s.XS(i), s.YS(i)});
+        writePoint(json, s.XS(i), s.YS(i));
     }
-    json["boundaryStormFrameMiles"] = std::move(frame);
-    return json;
+    json.endArray();
+    json.endObject();
 }
 
-ResultsJson depthDurationJson(const BasinResults& results) {
+void writeDepthDuration(JsonWriter& json, const BasinResults& results) {
     const TemporalResults& t = results.temporal;
-    if (!t.distributed || !t.tabulated) return nullptr;
+    if (!t.distributed || !t.tabulated) return json.null();
     const ChosenStorm& s = results.storm;
-    ResultsJson rows = ResultsJson::array();
     const int stormRow = std::clamp<int>(s.ISTM, 1, ISOHYT::NROWS);
+    json.beginObject();
+    json.key("durationsMinutes").beginArray();
+    for (int c = 1; c <= NDUR; ++c) json.value(static_cast<int32_t>(DURMIN(c)));
+    json.endArray();
+    json.key("ratio1To6Hour").value(t.RATIO1);
+    json.key("isohyets").beginArray();
     for (int i = 1; i <= std::clamp<int>(s.ISTM, 0, ISOHYT::NROWS); ++i) {
-        rows.push_back({{"label", std::string(1, s.LABEL(i))},
-                        {"stormArea", i == stormRow},
-                        {"depthsInches", row(t.DDTAB, i, NDUR)}});
+        json.beginObject();
+        json.key("label").value(label(s, i));
+        json.key("stormArea").value(i == stormRow);
+        json.key("depthsInches");
+        writeRow(json, t.DDTAB, i, NDUR);
+        json.endObject();
     }
-    ResultsJson json;
-    ResultsJson minutes = ResultsJson::array();
-    for (int c = 1; c <= NDUR; ++c) minutes.push_back(static_cast<int>(DURMIN(c)));
-    json["durationsMinutes"] = std::move(minutes);
-    json["ratio1To6Hour"] = t.RATIO1;
-    json["isohyets"] = std::move(rows);
-    json["averageDepthsInches"] = t.AVGDD.values();
-    return json;
+    json.endArray();
+    json.key("averageDepthsInches").values(t.AVGDD.values());
+    json.endObject();
 }
 
-ResultsJson hyetographJson(const BasinResults& results) {
+void writeHyetograph(JsonWriter& json, const BasinResults& results) {
     const TemporalResults& t = results.temporal;
-    if (!t.distributed) return nullptr;
-    return seriesJson(t, t.HYET, results.database);
+    if (!t.distributed) return json.null();
+    writeSeries(json, t, t.HYET, results.database);
 }
 
-ResultsJson seriesJson(const TemporalResults& t, const Hyetograph& HYET, const StoredStorm& db) {
+void writeSeries(JsonWriter& json, const TemporalResults& t, const Hyetograph& HYET,
+                 const StoredStorm& db) {
     const int n = std::clamp<int>(t.interval.NORD, 0, MAXORD);
     const int32_t interval = t.interval.wholeMinutes;
     const bool dated = db.asked && db.startKnown;
-    ResultsJson values = ResultsJson::array();
-    ResultsJson times = ResultsJson::array();
-    ResultsJson minutes = ResultsJson::array();
-    float total = 0.0f;
-    for (int k = 1; k <= n; ++k) {
-        values.push_back(HYET(k));
-        total += HYET(k);
-        const int64_t offset = int64_t{k} * interval;
-        minutes.push_back(offset);
-        if (dated) times.push_back(isoDateTime(db.startDay, offset));
+    json.beginObject();
+    json.key("intervalMinutes").value(interval);
+    json.key("depthMultiplier").value(t.DEPMUL);
+    json.key("start");
+    dated ? json.value(isoDateTime(db.startDay, 0)) : json.null();
+    json.key("valuesInches");
+    writeFirst(json, HYET, n);
+    if (dated) {
+        json.key("times").beginArray();
+        IsoTimes times;
+        for (int k = 1; k <= n; ++k) json.value(times.at(db.startDay, int64_t{k} * interval));
+        json.endArray();
     }
-    ResultsJson json;
-    json["intervalMinutes"] = interval;
-    json["depthMultiplier"] = t.DEPMUL;
-    json["start"] = dated ? ResultsJson(isoDateTime(db.startDay, 0)) : ResultsJson(nullptr);
-    json["valuesInches"] = std::move(values);
-    if (dated) json["times"] = std::move(times);
-    json["minutesFromStart"] = std::move(minutes);
-    json["totalInches"] = total;
-    return json;
+    json.key("minutesFromStart").beginArray();
+    for (int k = 1; k <= n; ++k) json.value(int64_t{k} * interval);
+    json.endArray();
+    json.key("totalInches").value(sumOfFirst(HYET, n));
+    json.endObject();
 }
 
 }  // namespace kavri

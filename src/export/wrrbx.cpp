@@ -13,6 +13,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/options.h"
 #include "export/block_pathname.h"
+#include "export/database_refusal.h"
 #include "platform/unit_format.h"
 #include "records/zw_parts.h"
 #include "timeseries/regular_store.h"
@@ -38,8 +39,9 @@ void openDatabase(LibraryState& lib, ProgramContext& ctx) {
         bool exists = false;
         ZFNAME(db.DBNAME, name, length, exists);
         writeFormatted(ctx.units, ctx.cardio.IOUT, refused, {name, status});
+        db.refusal = databaseRefusal(status);
         throw AbortRun("KAVRI STOPPED: DATABASE FILE " + name + " CANNOT BE USED (ZOPEN STATUS " +
-                       std::to_string(status) + ")");
+                       std::to_string(status) + "): " + db.refusal);
     }
     db.DBOPEN = true;
     db.keptParts = ZwParts{};

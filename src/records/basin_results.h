@@ -109,6 +109,7 @@ struct StoredStorm {
     std::string pathname;     // of the first block: /A/B/C/D/E/F/
     int32_t startDay = 0;     // the ZW card's D part (day 1 = 1 January 1900)
     bool startKnown = false;  // D part read as a date
+    std::string refusal;      // why the file could not be opened, in words
 };
 
 // The basin's storm over one of its subbasins; the exporters note what they

@@ -18,6 +18,8 @@ struct DBFILE {
     // The pathname parts the ZW cards have set so far; they start afresh
     // when the file is opened.
     ZwParts keptParts;
+    // Why the library refused to open the file, in words; empty when it did not.
+    std::string refusal;
 };
 
 }  // namespace kavri

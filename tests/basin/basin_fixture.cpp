@@ -16,9 +16,10 @@
 namespace kavri::test {
 namespace {
 
-Outcome run(const std::filesystem::path& dir, const std::string& program, const std::string& args) {
-    const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args +
-                                " < /dev/null > stdout.txt 2> stderr.txt";
+Outcome run(const std::filesystem::path& dir, const std::string& program, const std::string& args,
+            const std::string& limit = "") {
+    const std::string command = "cd '" + dir.string() + "' && (" + limit + "exec '" + program +
+                                "' " + args + ") < /dev/null > stdout.txt 2> stderr.txt";
     const int status = std::system(command.c_str());
     Outcome o;
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,6 +78,11 @@ void BasinTest::write(const std::string& name, const std::string& contents) cons
 
 Outcome BasinTest::basin(const std::string& args) const {
     return run(dir_, KAVRI_BINARY_DIR "/kavri-basin", args);
+}
+
+Outcome BasinTest::basinWithFileLimit(const std::string& args, int blocks) const {
+    return run(dir_, KAVRI_BINARY_DIR "/kavri-basin", args,
+               "ulimit -f " + std::to_string(blocks) + "; ");
 }
 
 Outcome BasinTest::kavri(const std::string& args) const {
@@ -193,6 +199,18 @@ double farthestFrom(const PlaneRing& ring, const PlaneRing& outline) {
         worst = std::max(worst, best);
     }
     return worst;
+}
+
+std::string stormCards() {
+    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
+    std::string card, out;
+    while (std::getline(in, card)) {
+        const std::string code = card.substr(0, 2);
+        if (code == "HP" || code == "SA" || code == "ST") {
+            out += card + "\n";
+        }
+    }
+    return out + "ZZ\n";
 }
 
 }  // namespace kavri::test

@@ -42,6 +42,9 @@ class BasinTest : public ::testing::Test {
     // kavri-basin (or kavri with `kavri` true) in the test directory.
     Outcome basin(const std::string& args) const;
     Outcome kavri(const std::string& args) const;
+    // kavri-basin with files limited to `blocks` of 512 bytes, as on a
+    // full disk.
+    Outcome basinWithFileLimit(const std::string& args, int blocks) const;
 
     // A layer of polygons (or of points when `points`) in EPSG `epsg`.
     void writeLayer(const std::string& name, const std::string& driver, int epsg,
@@ -62,6 +65,9 @@ double geodesicSquareMiles(const PlaneRing& lonLat);
 
 // The boundary on the BX and BY cards of a deck, read by columns.
 PlaneRing cardBoundary(const std::string& deck);
+
+// The storm cards of examples/first.dat (HP, SA, ST) and the deck's end.
+std::string stormCards();
 
 // For OGRSpatialReference::IsSame: the same system whatever order the data
 // give the axes in.

@@ -101,7 +101,7 @@ TEST_F(BasinTest, IsohyetLayersFromAResultsFileOfTheAgreedShape) {
     EXPECT_NE(run.err.find("different coordinate systems; the layers are written in WGS 84"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("40 isohyets of 2 basins"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("38 isohyets of 2 basins"), std::string::npos) << run.err;
 
     GDALDataset* data = GDALDataset::Open(path("storms.gpkg").c_str(), GDAL_OF_VECTOR);
     ASSERT_NE(data, nullptr);
@@ -123,7 +123,8 @@ TEST_F(BasinTest, IsohyetLayersFromAResultsFileOfTheAgreedShape) {
         EXPECT_DOUBLE_EQ(feature->GetFieldAsDouble("depth_12_in"), 1.5);
         stormAreas += feature->GetFieldAsInteger("storm_area");
     }
-    EXPECT_EQ(stormAreas, 4);  // I and + of each basin
+    // I of each basin: the storm's own row, of I's area, is no feature of its own.
+    EXPECT_EQ(stormAreas, 2);
     OGRLayer* centres = data->GetLayerByName("storm_centre");
     ASSERT_NE(centres, nullptr);
     EXPECT_EQ(centres->GetFeatureCount(), 2);
@@ -138,13 +139,13 @@ TEST_F(BasinTest, IsohyetLayersFromAResultsFileOfTheAgreedShape) {
     GDALClose(data);
 
     // One basin by its name: in its own layer's coordinate system.
-    ASSERT_EQ(basin("isohyets results.json --basin West -o west.gpkg").status, 0);
-    data = GDALDataset::Open(path("west.gpkg").c_str(), GDAL_OF_VECTOR);
+    ASSERT_EQ(basin("isohyets results.json --basin West -o west-storm.gpkg").status, 0);
+    data = GDALDataset::Open(path("west-storm.gpkg").c_str(), GDAL_OF_VECTOR);
     ASSERT_NE(data, nullptr);
     OGRSpatialReference utm;
     utm.importFromEPSG(32614);
     EXPECT_TRUE(data->GetLayerByName("basin_outline")->GetSpatialRef()->IsSame(&utm, kIgnoreAxes));
-    EXPECT_EQ(data->GetLayerByName("isohyets")->GetFeatureCount(), 20);
+    EXPECT_EQ(data->GetLayerByName("isohyets")->GetFeatureCount(), 19);
     GDALClose(data);
 }
 

@@ -70,15 +70,20 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         {"cards two.gpkg --feature 1 --points 101", 2, "--points must be 3 to 100", ""},
         {"cards two.gpkg --feature 1 --where \"NAME='Creek'\"", 2, "exclude each other", ""},
         {"cards two.gpkg --feature 1 -o two.gpkg", 2, "is the input", ""},
-        {"isohyets broken.json -o earlier.gpkg", 1, "broken.json: not JSON", "earlier.gpkg"},
-        {"isohyets other.json -o earlier.gpkg", 1, "other.json: not a kavri results file",
+        {"isohyets broken.json -o earlier.gpkg --overwrite", 1, "broken.json: not JSON",
          "earlier.gpkg"},
-        {"isohyets later.json -o earlier.gpkg", 1,
+        {"isohyets other.json -o earlier.gpkg --overwrite", 1,
+         "other.json: not a kavri results file", "earlier.gpkg"},
+        {"isohyets later.json -o earlier.gpkg --overwrite", 1,
          "later.json: format version 3; this program reads versions 1 to 2", "earlier.gpkg"},
-        {"isohyets hand.json -o earlier.gpkg", 1, "basin HAND (deck 1) carries no georeference",
-         "earlier.gpkg"},
-        {"isohyets hand.json --basin NONE -o new.gpkg", 1, "hand.json: no basin NONE", "new.gpkg"},
+        {"isohyets hand.json -o earlier.gpkg --overwrite", 1,
+         "basin HAND (deck 1) carries no georeference", "earlier.gpkg"},
+        {"isohyets hand.json --basin NONE -o new.gpkg", 1,
+         "hand.json: no basin named 'NONE' (the basins: 'HAND', 'IDLE')", "new.gpkg"},
         {"isohyets hand.json --basin IDLE -o new.gpkg", 1, "no computed basin IDLE", "new.gpkg"},
+        {"isohyets hand.json --basin \"h and\" -o new.gpkg", 1,
+         "hand.json: no basin named 'h and'; did you mean 'HAND'? (the basins: 'HAND', 'IDLE')",
+         "new.gpkg"},
         {"isohyets missing.json -o new.gpkg", 1, "missing.json: cannot open it", "new.gpkg"},
         {"isohyets hand.json -o storm.shp", 2, "must end in .gpkg or .geojson", ""},
         {"isohyets hand.json", 2, "no output given", ""},
@@ -94,9 +99,9 @@ TEST_F(FailuresTest, ClearMessagesAndNothingHalfWritten) {
         } else if (!c.output.empty()) {
             EXPECT_EQ(text(c.output), kEarlier) << c.args;
         }
-        // No temporary file is left behind.
+        // No temporary file or folder (".NAME.XXXXXX") is left behind.
         for (const auto& entry : std::filesystem::directory_iterator(path("."))) {
-            EXPECT_EQ(entry.path().filename().string().find(".kavri-basin-"), std::string::npos)
+            EXPECT_NE(entry.path().filename().string().front(), '.')
                 << c.args << ": " << entry.path();
         }
     }
@@ -136,6 +141,20 @@ TEST_F(FailuresTest, AnOutlineThatCrossesItselfIsWrittenWithAWarning) {
     EXPECT_NE(run.err.find("the outline on the cards crosses itself"), std::string::npos)
         << run.err;
     EXPECT_NE(text("tie.dat").find("\nBX"), std::string::npos);
+}
+
+TEST_F(FailuresTest, EachCommandTellsItsOptions) {
+    for (const std::string command : {"cards", "isohyets"}) {
+        for (const std::string& args : {command + " --help", command + " some.file -h"}) {
+            const Outcome run = basin(args);
+            EXPECT_EQ(run.status, 0) << args;
+            EXPECT_EQ(run.out.rfind("Usage: kavri-basin " + command + " ", 0), 0u) << run.out;
+            EXPECT_NE(run.out.find("  -o, --output"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "") << args;
+        }
+    }
+    EXPECT_NE(basin("isohyets --help").out.find("--update"), std::string::npos);
+    EXPECT_NE(basin("cards --help").out.find("--points N"), std::string::npos);
 }
 
 }  // namespace

@@ -17,19 +17,6 @@ namespace {
 
 constexpr double kLon = -98.5, kLat = 35.2;
 
-// The storm cards of examples/first.dat and the end of the deck.
-std::string stormCards() {
-    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
-    std::string card, out;
-    while (std::getline(in, card)) {
-        const std::string code = card.substr(0, 2);
-        if (code == "HP" || code == "SA" || code == "ST") {
-            out += card + "\n";
-        }
-    }
-    return out + "ZZ\n";
-}
-
 struct Source {
     std::string file, driver;
     int epsg;

@@ -102,6 +102,19 @@ const std::vector<Case>& cases() {
          Known::All,
          {},
          " UNRECOGNIZED KEYWORD - XYZ\n" + kStopLine},
+        {"misspelled keywords get the nearest keyword",
+         {"INPT=deck.dat", "OUPTUT=r.txt", "JSN=r.json"},
+         Stdin::Pipe,
+         "",
+         false,
+         2,
+         "",
+         Known::All,
+         {},
+         " UNRECOGNIZED KEYWORD - INPT\nkavri: INPT: did you mean INPUT?\n"
+         " UNRECOGNIZED KEYWORD - OUPTUT\nkavri: OUPTUT: did you mean OUTPUT?\n"
+         " UNRECOGNIZED KEYWORD - JSN\nkavri: JSN: did you mean JSON?\n" +
+             kStopLine},
         {"unclaimed keyword at a terminal, after the prompts",
          {"XYZ=1"},
          Stdin::Terminal,

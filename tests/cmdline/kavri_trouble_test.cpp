@@ -180,7 +180,8 @@ const std::vector<Case>& cases() {
          exampleDeck(),
          {"I=deck.dat", "P=punch.txt", "R=nodir/x.rbx"},
          1,
-         "KAVRI STOPPED: DATABASE FILE nodir/X.RBX CANNOT BE USED (ZOPEN STATUS 3)\n"
+         "KAVRI STOPPED: DATABASE FILE nodir/X.RBX CANNOT BE USED (ZOPEN STATUS 3): a folder on "
+         "its path does not exist\n"
          "kavri: run stopped; 1 of 1 basin not computed\n",
          {"punch.txt"}},
         {"database file of another version: the library's fatal lines copied",

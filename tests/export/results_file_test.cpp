@@ -168,12 +168,17 @@ TEST_F(ResultsFileRun, AFileThatCannotBeWrittenIsAnErrorAndChangesNothingElse) {
     }
 }
 
-// A write cut short (here by a file-size limit the report stays under) leaves
-// the old results file whole, and no temporary file beside it.
+// A write cut short (here by a file-size limit of 25,600 bytes that the
+// report of the example without its plot, 23,650 bytes, stays under and its
+// results file, 29,173 bytes, does not) leaves the old results file whole,
+// and no temporary file beside it.
 TEST_F(ResultsFileRun, AWriteCutShortKeepsTheOldFile) {
-    const fs::path work = place("cut", kSource / "examples" / "first.dat");
+    std::string deck = readFile(kSource / "examples" / "first.dat");
+    deck.erase(deck.find("PL    3."), 9);
+    writeFile(dir_ / "no_plot.dat", deck);
+    const fs::path work = place("cut", dir_ / "no_plot.dat");
     writeFile(work / "results.json", "{\"old\": true}\n");
-    const RunEnd done = run(work, "J=results.json", "ulimit -f 100 && ");
+    const RunEnd done = run(work, "J=results.json", "ulimit -f 50 && ");
     EXPECT_EQ(done.status, 1);
     EXPECT_NE(done.err.find("kavri: the results file results.json (JSON) was not written: "),
               std::string::npos)
@@ -189,7 +194,8 @@ TEST_F(ResultsFileRun, AWriteCutShortKeepsTheOldFile) {
 }
 
 // A run stopped in a basin (its database file refused) still writes the
-// file, with the stop's status and the basin as far as it got.
+// file, with the stop's status, the basin as far as it got and, in words,
+// why the database file was refused (also on standard error).
 TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
     const fs::path work = place("stopped", kSource / "examples" / "first.dat");
     writeFile(work / "STORMS.RBX", "not a database file\n");
@@ -202,7 +208,16 @@ TEST_F(ResultsFileRun, ARunStoppedInABasinWritesWhatItHad) {
     EXPECT_FALSE(basin["computed"].get<bool>());
     EXPECT_EQ(basin["hyetograph"]["valuesInches"].size(), 72u);
     EXPECT_EQ(basin["punchCards"].size(), 9u);  // punched before the store was tried
-    EXPECT_TRUE(basin["database"].is_null());
+    const std::string why =
+        "it is not a database file (its first words are not a database file's header, or it "
+        "holds records but has lost its file size); it is left as it is";
+    EXPECT_EQ(basin["database"], nlohmann::json::parse(R"({"file": "STORMS.RBX", "pathname": null,
+        "stored": false, "refusal": ")" + why + R"("})"));
+    EXPECT_NE(done.err.find("KAVRI STOPPED: DATABASE FILE STORMS.RBX CANNOT BE USED (ZOPEN "
+                            "STATUS -4): " +
+                            why + "\n"),
+              std::string::npos)
+        << done.err;
 }
 
 TEST_F(ResultsFileRun, TheDeckIsNoResultsFile) {
@@ -287,6 +302,37 @@ TEST_F(ResultsFileRun, TextThatIsNotUtf8IsWrittenValid) {
     EXPECT_EQ(basin["comments"][0]["text"], "** caf" + fffd + " au lait");
     EXPECT_NE(basin["database"]["pathname"].get<std::string>().find("/FIRST " + fffd + " DECK/"),
               std::string::npos);
+}
+
+// A basin whose comment cards carry a georeference (the plane a Lambert
+// azimuthal equal-area in miles about 45 N, 100 W): the results file names
+// it and gives the storm centre, 5 miles east of the plane's origin, in
+// longitude and latitude. By hand: the parallel's radius at 45 degrees on
+// WGS 84 is N cos 45 = 4,517,590 m, so 8,046.72 m east is 0.10206 degrees
+// of longitude; the latitude falls by under 0.0001 degree.
+TEST_F(ResultsFileRun, AGeoreferencedBasinHasItsStormCentreInDegrees) {
+    const fs::path work = place("geo", kSource / "tests/export/decks/georeferenced.dat");
+    const RunEnd done = run(work, "J=results.json");
+    EXPECT_EQ(done.status, 0) << done.err;
+    const auto basin =
+        nlohmann::json::parse(readFile(work / "results.json"))["decks"][0]["basins"][0];
+    EXPECT_EQ(basin["georeference"]["sourceCrs"], "EPSG:4326");
+    EXPECT_EQ(basin["georeference"]["plane"],
+              "+proj=laea +lat_0=45 +lon_0=-100 +x_0=0 +y_0=0 +datum=WGS84 +units=mi +no_defs");
+    ASSERT_EQ(basin["storm"]["centreMapUnits"], nlohmann::json::array({5.0, 0.0}));
+    const auto& lonLat = basin["stormCentreLonLat"];
+    ASSERT_EQ(lonLat.size(), 2u);
+    EXPECT_NEAR(lonLat[0].get<double>(), -100.0 + 0.10206, 0.0001);
+    EXPECT_NEAR(lonLat[1].get<double>(), 45.0, 0.0001);
+    EXPECT_LT(lonLat[1].get<double>(), 45.0);
+
+    // Without the GEO cards neither key is there.
+    const fs::path plain = place("plain", kSource / "examples" / "first.dat");
+    ASSERT_EQ(run(plain, "J=results.json").status, 0);
+    const auto other =
+        nlohmann::json::parse(readFile(plain / "results.json"))["decks"][0]["basins"][0];
+    EXPECT_FALSE(other.contains("georeference"));
+    EXPECT_FALSE(other.contains("stormCentreLonLat"));
 }
 
 }  // namespace

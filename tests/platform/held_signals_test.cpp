@@ -10,19 +10,13 @@
 #include <cerrno>
 #include <functional>
 
+#include "in_child.h"
 #include "temp_dir.h"
 
 namespace kavri {
 namespace {
 
-// Runs body in a child process and returns its wait status.
-int inChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
-}
+using test::inChild;
 
 TEST(HeldSignals, OutsideAHoldTheSignalEndsTheProcess) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {

@@ -10,8 +10,38 @@ const char* const kUsage =
     "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
     "                         [--name NAME] [--points N] [-o FILE]\n"
     "       kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "                            [--overwrite | --update]\n"
     "       kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
     "                        [--basin NAME] [--margin DIST] [--units in|mm]\n";
+
+const char* const kCardsHelp =
+    "Usage: kavri-basin cards LAYER [--layer NAME] [--feature FID | --where \"NAME='Creek'\"]\n"
+    "                         [--name NAME] [--points N] [-o FILE]\n"
+    "Boundary cards (BN, BS, BX, BY and the GEO comment cards) of one polygon of a\n"
+    "GIS layer, to standard output or FILE.\n"
+    "  --layer NAME     the layer of a file of several\n"
+    "  --feature FID    the feature of that FID\n"
+    "  --where SQL      the one feature the attribute filter matches\n"
+    "  --name NAME      the basin's name on the BN card (default: the feature's NAME)\n"
+    "  --points N       at most N points on the cards, 3 to 100 (default 100)\n"
+    "  -o, --output FILE  the cards to FILE, written whole or not at all\n";
+
+const char* const kIsohyetsHelp =
+    "Usage: kavri-basin isohyets RESULTS.json -o OUT.gpkg|OUT.geojson [--basin NAME]\n"
+    "                            [--overwrite | --update]\n"
+    "The storms of a kavri results file as GIS layers: isohyets, storm_centre and\n"
+    "basin_outline, in the coordinate system of the basins' layers.\n"
+    "  -o, --output OUT  a GeoPackage (.gpkg) or a GeoJSON file (.geojson)\n"
+    "  --basin NAME     only the basins of that name\n"
+    "  --overwrite      replace OUT when it exists\n"
+    "  --update         keep every other layer and table of the GeoPackage OUT and\n"
+    "                   replace only the layers written\n";
+
+const char* const kGridHelp =
+    "Usage: kavri-basin grid RESULTS.json -o OUT.nc|OUT.tif [--cell SIZE] [--crs CRS]\n"
+    "                        [--basin NAME] [--margin DIST] [--units in|mm]\n"
+    "The placed storm of a basin as a grid of depths: netCDF-CF, or GeoTIFF files\n"
+    "(see kavri-basin(1)).\n";
 
 namespace {
 
@@ -106,6 +136,8 @@ IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args) {
         if (words.option("-o", o.output) || words.option("--output", o.output)) {
         } else if (words.option("--basin", value)) {
             o.basin = value;
+        } else if (words.peek() == "--overwrite" || words.peek() == "--update") {
+            (words.take() == "--overwrite" ? o.overwrite : o.update) = true;
         } else {
             positional(words, o.results, "RESULTS");
         }
@@ -115,6 +147,9 @@ IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args) {
     }
     if (o.output.empty()) {
         throw UsageError("isohyets: no output given (-o OUT.gpkg or -o OUT.geojson)");
+    }
+    if (o.overwrite && o.update) {
+        throw UsageError("--overwrite and --update exclude each other");
     }
     return o;
 }

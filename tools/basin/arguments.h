@@ -23,6 +23,8 @@ struct IsohyetsOptions {
     std::string results;
     std::string output;
     std::optional<std::string> basin;
+    bool overwrite = false;  // an existing output is replaced
+    bool update = false;     // an existing GeoPackage keeps its other layers and tables
 };
 
 // Each throws UsageError for a command line it cannot use.
@@ -30,5 +32,9 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args);
 IsohyetsOptions parseIsohyetsOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+// Each command's usage with its options, for `kavri-basin COMMAND --help`.
+extern const char* const kCardsHelp;
+extern const char* const kIsohyetsHelp;
+extern const char* const kGridHelp;
 
 }  // namespace kavri::basin

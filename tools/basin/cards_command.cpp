@@ -19,7 +19,7 @@
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
 #include "basin/outline_distance.h"
-#include "basin/replacing_file.h"
+#include "basin/output_file.h"
 #include "basin/visvalingam_whyatt.h"
 
 namespace kavri::basin {
@@ -185,14 +185,7 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
         }
         return;
     }
-    ReplacingFile file(options.output);
-    std::ofstream stream(file.temporary(), std::ios::binary);
-    stream << cards.text;
-    stream.close();
-    if (!stream) {
-        throw BasinError(options.output + ": cannot be written");
-    }
-    file.commit();
+    writeWholeFile(options.output, cards.text);
 }
 
 }  // namespace kavri::basin

@@ -17,7 +17,7 @@
 #include "basin/errors.h"
 #include "basin/georeference.h"
 #include "basin/grid_place.h"
-#include "basin/replacing_file.h"
+#include "basin/output_file.h"
 #include "grid/basin_storm.h"
 #include "grid/cell_sampling.h"
 #include "grid/geotiff_writer.h"
@@ -255,16 +255,16 @@ void runGrid(const GridOptions& o, std::ostream& err) {
 
     try {
         if (o.output.ends_with(".nc")) {
-            ReplacingFile file(o.output);
-            grid::writeNetcdf(file.temporary().string(), gridded, d);
+            LayerFile file(o.output);
+            grid::writeNetcdf(file.temporary(), gridded, d);
             file.commit();
         } else {
             std::vector<std::span<const float>> steps;
             for (std::size_t t = 0; t < gridded.steps; ++t) steps.push_back(gridded.step(t));
-            ReplacingFile file(o.output);
-            ReplacingFile total(totalPath(o.output));
-            grid::writeGeotiff(file.temporary().string(), frame, steps, d.stepLabels, d);
-            grid::writeGeotiff(total.temporary().string(), frame, {gridded.total},
+            LayerFile file(o.output);
+            LayerFile total(totalPath(o.output));
+            grid::writeGeotiff(file.temporary(), frame, steps, d.stepLabels, d);
+            grid::writeGeotiff(total.temporary(), frame, {gridded.total},
                                {"total of the storm's 72 hours"}, d);
             file.commit();
             total.commit();

@@ -3,6 +3,7 @@
 #include <ogr_spatialref.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
-#include "basin/replacing_file.h"
+#include "basin/output_file.h"
 #include "basin/source_crs.h"
 #include "basin/storm_layers.h"
+#include "results/basin_names.h"
 #include "results/isohyet_ellipse.h"
 #include "results/results_reader.h"
+#include "results/storm_area.h"
 
 namespace kavri::basin {
 namespace {
@@ -59,7 +62,12 @@ std::vector<const Basin*> choose(const std::vector<Basin>& basins, const Isohyet
         chosen.push_back(&b);
     }
     if (options.basin && !named) {
-        throw BasinError(options.results + ": no basin " + trimmed(*options.basin));
+        std::vector<std::string> names;
+        for (const Basin& b : basins) {
+            names.push_back(b.name);
+        }
+        throw BasinError(options.results + ": " +
+                         results::noBasinNamed(trimmed(*options.basin), names));
     }
     if (chosen.empty()) {
         throw BasinError(options.results + ": no computed basin" +
@@ -126,11 +134,15 @@ PlaneRing planeRing(const std::vector<results::Point>& points) {
 PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
     const Basin& b = *c.basin;
     const results::Storm& storm = *b.storm;
-    PlacedStorm p{b.deck, b.name, b.areaSquareMiles, storm, storm.isohyets, {}, {}, {}};
-    // The storm-area row ("+") where the file has it: the storm area's own ellipse.
-    if (storm.stormAreaRow) {
-        p.rows.push_back(*storm.stormAreaRow);
-    }
+    PlacedStorm p{b.deck,
+                  b.name,
+                  b.areaSquareMiles,
+                  storm,
+                  results::isohyetRings(storm),
+                  results::stormAreaLabel(storm),
+                  {},
+                  {},
+                  {}};
     // Map units are miles of the plane (the scale is 1).
     for (const results::Isohyet& row : p.rows) {
         p.isohyets.push_back(
@@ -154,11 +166,31 @@ std::vector<Basin> readBasins(const std::string& path) {
     }
 }
 
+// An existing output is replaced or updated only when the user says so.
+void refuseExisting(const IsohyetsOptions& options, LayerFormat format) {
+    if (options.update && format != LayerFormat::geopackage) {
+        throw UsageError(options.output +
+                         ": --update keeps the other layers of a GeoPackage; a GeoJSON file is "
+                         "written whole (--overwrite replaces it)");
+    }
+    std::error_code error;
+    const bool exists =
+        std::filesystem::exists(std::filesystem::symlink_status(options.output, error));
+    if (exists && !options.overwrite && !options.update) {
+        throw BasinError(options.output + ": the file exists; --overwrite replaces it" +
+                         (format == LayerFormat::geopackage
+                              ? ", --update replaces only the layers isohyets, storm_centre and "
+                                "basin_outline and keeps every other layer and table"
+                              : std::string()));
+    }
+}
+
 }  // namespace
 
 void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
     const LayerFormat format = layerFormatOf(options.output);
     refuseOverwriting(options.output, options.results);
+    refuseExisting(options, format);
     const std::vector<Basin> basins = readBasins(options.results);
     std::vector<Chosen> chosen;
     for (const Basin* b : choose(basins, options, err)) {
@@ -171,7 +203,7 @@ void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
         storms.push_back(placed(c, crs));
         isohyets += storms.back().isohyets.size();
     }
-    writeStormLayers(options.output, storms, crs);
+    writeStormLayers(options.output, storms, crs, options.update);
     err << "kavri-basin: " << options.output << ": " << isohyets << " isohyets of " << storms.size()
         << (storms.size() == 1 ? " basin" : " basins") << "\n";
 }

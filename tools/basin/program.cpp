@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 
 #include "basin/commands.h"
@@ -19,6 +20,15 @@ int runKavriBasin(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (command == "--version") {
             out << "kavri-basin 0.1\n";
+            return kExitSuccess;
+        }
+        const bool help = std::any_of(rest.begin(), rest.end(), [](const std::string& a) {
+            return a == "--help" || a == "-h";
+        });
+        if (help && (command == "cards" || command == "isohyets" || command == "grid")) {
+            out << (command == "cards"      ? kCardsHelp
+                    : command == "isohyets" ? kIsohyetsHelp
+                                            : kGridHelp);
             return kExitSuccess;
         }
         if (command == "cards") {

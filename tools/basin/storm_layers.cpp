@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <variant>
 
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
-#include "basin/replacing_file.h"
+#include "basin/layer_style.h"
+#include "basin/output_file.h"
 
 namespace kavri::basin {
 namespace {
@@ -105,7 +107,10 @@ std::unique_ptr<OGRGeometry> polygon(const std::vector<PlanePoint>& ring) {
     return shape;
 }
 
+// The isohyets of every basin first, largest first, so that drawn in order
+// each smaller one lies on the larger ones; then the centres and outlines.
 std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
+    std::vector<Shape> isohyets;
     std::vector<Shape> shapes;
     for (const PlacedStorm& s : storms) {
         const std::map<std::string, Value> basin = {{"deck", s.deck}, {"basin", s.basin}};
@@ -115,10 +120,9 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             shape.values["label"] = row.label;
             shape.values["area_sq_mi"] = row.areaSquareMiles;
             shape.values["area_in_basin_sq_mi"] = orNull(row.areaInBasinSquareMiles);
-            const bool stormArea = row.label == s.storm.stormAreaIsohyet || row.label == "+";
-            shape.values["storm_area"] = stormArea ? 1 : 0;
+            shape.values["storm_area"] = row.label == s.stormAreaLabel ? 1 : 0;
             putDepths(shape.values, "depth_", row.depthsInches);
-            shapes.push_back(std::move(shape));
+            isohyets.push_back(std::move(shape));
         }
         Shape centre{1, std::make_unique<OGRPoint>(s.centre.x, s.centre.y), basin};
         centre.values["storm_area_sq_mi"] = s.storm.areaSquareMiles;
@@ -133,6 +137,14 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             shapes.push_back(std::move(outline));
         }
     }
+    const auto area = [](const Shape& shape) {
+        const double* a = std::get_if<double>(&shape.values.at("area_sq_mi"));
+        return a ? *a : 0.0;
+    };
+    std::stable_sort(isohyets.begin(), isohyets.end(),
+                     [&](const Shape& a, const Shape& b) { return area(a) > area(b); });
+    shapes.insert(shapes.begin(), std::make_move_iterator(isohyets.begin()),
+                  std::make_move_iterator(isohyets.end()));
     return shapes;
 }
 
@@ -205,59 +217,130 @@ LayerFormat layerFormatOf(const std::string& path) {
     throw UsageError(path + ": the output must end in .gpkg or .geojson");
 }
 
-void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
-                      const OGRSpatialReference& crs) {
-    const LayerFormat format = layerFormatOf(path);
-    const std::vector<LayerSpec> specs = layerSpecs();
-    const std::vector<Shape> shapes = shapesOf(storms);
-    ReplacingFile file(path);
-    {
-        GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
-            format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
-        if (!driver) {
-            throw BasinError(path + ": GDAL has no driver for it");
-        }
-        CPLErrorReset();
-        std::unique_ptr<GDALDataset, DatasetCloser> data(
-            driver->Create(file.temporary().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-        if (!data) {
-            throw BasinError(path + ": cannot be written" + withGdalReason());
-        }
-        if (format == LayerFormat::geopackage) {
-            for (std::size_t k = 0; k < specs.size(); ++k) {
-                OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry,
-                                              specs[k].fields, crs, path, nullptr);
-                for (const Shape& shape : shapes) {
-                    if (shape.layer == k) {
-                        writeShape(*layer, shape, "", path);
-                    }
+namespace {
+
+// A GeoJSON file is made in memory first: its driver does not report a
+// failed write, the file written whole from memory does.
+class MemoryFile {
+  public:
+    explicit MemoryFile(const std::string& path)
+        : name_("/vsimem/kavri-basin/" + std::filesystem::path(path).filename().string()) {}
+    ~MemoryFile() { VSIUnlink(name_.c_str()); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::string_view bytes() const {
+        vsi_l_offset length = 0;
+        const GByte* data = VSIGetMemFileBuffer(name_.c_str(), &length, FALSE);
+        return data ? std::string_view(reinterpret_cast<const char*>(data),
+                                       static_cast<std::size_t>(length))
+                    : std::string_view();
+    }
+
+  private:
+    std::string name_;
+};
+
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// The GeoPackage at `at` opened to be updated, without the layers that
+// are written anew.
+Dataset updated(const std::string& path, const std::string& at,
+                const std::vector<LayerSpec>& specs) {
+    const char* const drivers[] = {"GPKG", nullptr};
+    CPLErrorReset();
+    Dataset data(GDALDataset::FromHandle(
+        GDALOpenEx(at.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr)));
+    if (!data) {
+        throw BasinError(path + ": cannot be updated: it is not a GeoPackage" + withGdalReason());
+    }
+    for (const LayerSpec& spec : specs) {
+        for (int i = 0; i < data->GetLayerCount(); ++i) {
+            if (spec.kind == data->GetLayer(i)->GetName()) {
+                if (data->DeleteLayer(i) != OGRERR_NONE) {
+                    throw BasinError(path + ": its layer " + spec.kind + " cannot be replaced" +
+                                     withGdalReason());
                 }
+                break;
             }
-        } else {
-            // One layer: the kind, then every layer's fields once.
-            std::vector<FieldSpec> fields = {{"kind", OFTString}};
-            for (const LayerSpec& spec : specs) {
-                for (const FieldSpec& f : spec.fields) {
-                    if (std::none_of(fields.begin(), fields.end(),
-                                     [&](const FieldSpec& g) { return g.name == f.name; })) {
-                        fields.push_back(f);
-                    }
-                }
-            }
-            // RFC 7946: WGS 84, exterior rings counter-clockwise.
-            const char* const options[] = {"RFC7946=YES", nullptr};
-            OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
-            for (const Shape& shape : shapes) {
-                writeShape(*layer, shape, specs[shape.layer].kind, path);
-            }
-        }
-        // Errors of the last writes surface when the file is closed.
-        CPLErrorReset();
-        data.reset();
-        if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-            throw BasinError(path + ": cannot be written" + withGdalReason());
         }
     }
+    return data;
+}
+
+// The layers into a new dataset at `at` (or the GeoPackage there, with
+// `update`), closed and its close checked.
+void writeDataset(const std::string& path, const std::string& at, LayerFormat format,
+                  const std::vector<Shape>& shapes, const OGRSpatialReference& crs, bool update) {
+    const std::vector<LayerSpec> specs = layerSpecs();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
+        format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
+    if (!driver) {
+        throw BasinError(path + ": GDAL has no driver for it");
+    }
+    CPLErrorReset();
+    std::error_code error;
+    Dataset data = update && std::filesystem::exists(at, error)
+                       ? updated(path, at, specs)
+                       : Dataset(driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!data) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+    if (format == LayerFormat::geopackage) {
+        std::vector<std::string> kinds;
+        for (std::size_t k = 0; k < specs.size(); ++k) {
+            OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry, specs[k].fields,
+                                          crs, path, nullptr);
+            for (const Shape& shape : shapes) {
+                if (shape.layer == k) {
+                    writeShape(*layer, shape, "", path);
+                }
+            }
+            kinds.push_back(specs[k].kind);
+        }
+        storeIsohyetsStyle(*data, path, kinds);
+    } else {
+        // One layer: the kind, then every layer's fields once.
+        std::vector<FieldSpec> fields = {{"kind", OFTString}};
+        for (const LayerSpec& spec : specs) {
+            for (const FieldSpec& f : spec.fields) {
+                if (std::none_of(fields.begin(), fields.end(),
+                                 [&](const FieldSpec& g) { return g.name == f.name; })) {
+                    fields.push_back(f);
+                }
+            }
+        }
+        // RFC 7946: WGS 84, exterior rings counter-clockwise.
+        const char* const options[] = {"RFC7946=YES", nullptr};
+        OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
+        for (const Shape& shape : shapes) {
+            writeShape(*layer, shape, specs[shape.layer].kind, path);
+        }
+    }
+    // Errors of the last writes surface when the file is closed.
+    CPLErrorReset();
+    data.reset();
+    if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+        throw BasinError(path + ": cannot be written" + withGdalReason());
+    }
+}
+
+}  // namespace
+
+void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
+                      const OGRSpatialReference& crs, bool update) {
+    const LayerFormat format = layerFormatOf(path);
+    const std::vector<Shape> shapes = shapesOf(storms);
+    if (format == LayerFormat::geojson) {
+        const MemoryFile memory(path);
+        writeDataset(path, memory.name(), format, shapes, crs, false);
+        writeWholeFile(path, memory.bytes());
+        return;
+    }
+    // Updated, the GeoPackage is changed in a copy that replaces it whole.
+    LayerFile file(path, update);
+    writeDataset(path, file.temporary(), format, shapes, crs, update);
     file.commit();
 }
 

@@ -1,7 +1,7 @@
 // The placed storms as a GIS file: a GeoPackage with the layers isohyets
 // (polygons), storm_centre (points) and basin_outline (polygons), or a
 // GeoJSON file (WGS 84) with all of them in one layer told apart by the
-// attribute "kind". Written under a temporary name and renamed when whole.
+// attribute "kind". Written whole or not at all (basin/output_file.h).
 #pragma once
 
 #include <ogr_spatialref.h>
@@ -21,7 +21,8 @@ struct PlacedStorm {
     std::string basin;
     std::optional<double> basinAreaSquareMiles;
     results::Storm storm;
-    std::vector<results::Isohyet> rows;             // the isohyets, then the storm-area row
+    std::vector<results::Isohyet> rows;  // the isohyets (the storm's own row when not standard)
+    std::string stormAreaLabel;          // the row that is the storm area
     std::vector<std::vector<PlanePoint>> isohyets;  // rings, in the order of rows
     PlanePoint centre;
     std::vector<PlanePoint> outline;
@@ -32,8 +33,10 @@ enum class LayerFormat { geopackage, geojson };
 // By the extension (.gpkg, .geojson or .json). Throws UsageError for others.
 LayerFormat layerFormatOf(const std::string& path);
 
-// Throws BasinError when the file cannot be written; leaves no file then.
+// Throws BasinError when the file cannot be written; the file is then as it
+// was. With `update` an existing GeoPackage keeps every other layer and
+// table, and only the layers written here are replaced.
 void writeStormLayers(const std::string& path, const std::vector<PlacedStorm>& storms,
-                      const OGRSpatialReference& crs);
+                      const OGRSpatialReference& crs, bool update = false);
 
 }  // namespace kavri::basin

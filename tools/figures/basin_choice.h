@@ -1,14 +1,10 @@
-// The basins that --basin names, and the reason when it names none: the
-// names that differ from it only in case or blanks, and the names there are.
+// The reason when --basin names no basin: the tools' one message for it.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "results/basin_names.h"
 
 namespace kavri::figures {
 
-// "no basin named 'X'", then "; did you mean 'Y'?" for each near miss, then
-// the names of the file (each once, in order, the first 20 of them).
-std::string noBasinNamed(const std::string& asked, const std::vector<std::string>& names);
+using results::noBasinNamed;
 
 }  // namespace kavri::figures

@@ -17,6 +17,7 @@
 #include "figures/number_text.h"
 #include "figures/plot_frame.h"
 #include "figures/subbasin_marks.h"
+#include "results/storm_area.h"
 
 namespace kavri::figures {
 
@@ -68,23 +69,8 @@ Shape isohyetShape(const std::vector<Point>& page, bool stormArea, const Rect& c
     return s;
 }
 
-bool sameArea(double a, double b) {
-    return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b));
-}
-
-// The label of the ring drawn as the storm area: the lettered isohyet of
-// that area, or "+" for the storm's own row when its area is none of theirs.
-std::string stormAreaLabel(const Storm& st) {
-    if (!st.stormAreaRow) {
-        return st.stormAreaIsohyet;
-    }
-    for (const Isohyet& iso : st.isohyets) {
-        if (sameArea(iso.areaSquareMiles, st.stormAreaRow->areaSquareMiles)) {
-            return iso.label;
-        }
-    }
-    return "+";
-}
+// The label of the ring drawn as the storm area (results/storm_area.h).
+using results::stormAreaLabel;
 
 constexpr std::size_t kPanelChars = 34;
 

@@ -1,9 +1,9 @@
-#include "figures/basin_choice.h"
+#include "results/basin_names.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace kavri::figures {
+namespace kavri::results {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::string noBasinNamed(const std::string& asked, const std::vector<std::string
     return out + ")";
 }
 
-}  // namespace kavri::figures
+}  // namespace kavri::results
