@@ -34,12 +34,12 @@ class Database {
 
 }  // namespace
 
-bool sqliteSeries(const std::filesystem::path& path, int count, std::string& message) {
+bool sqliteSeries(const std::filesystem::path& path, int count, std::string& message, bool synced) {
     Database db(path);
-    if (!db.run("PRAGMA synchronous=OFF") ||
+    if (!db.run(synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") ||
         !db.run("CREATE TABLE series(name TEXT PRIMARY KEY, first_day INTEGER, "
                 "interval INTEGER, vals BLOB)") ||
-        !db.run("BEGIN")) {
+        (!synced && !db.run("BEGIN"))) {
         message = db.error();
         return false;
     }
@@ -62,7 +62,7 @@ bool sqliteSeries(const std::filesystem::path& path, int count, std::string& mes
              sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
     }
     sqlite3_finalize(insert);
-    if (!ok || !db.run("COMMIT")) {
+    if (!ok || (!synced && !db.run("COMMIT"))) {
         message = db.error();
         return false;
     }

@@ -9,6 +9,12 @@
 //   least that writing the store's records one by one can cost.
 // - BM_SqliteBlob1000: the same 1,000 series into a new SQLite file, one row
 //   per series with its values as one BLOB (built when SQLite is found).
+// - BM_LeveldbPut1000: the same 1,000 series into a new LevelDB database,
+//   one put per series (built when LevelDB is found).
+// - BM_Store1000Sync, BM_SqliteBlob1000Full, BM_LeveldbPut1000Sync: the
+//   same three, each series on the disk when its store returns (the store's
+//   "SYNC" option; SQLite's synchronous FULL with a transaction per series;
+//   LevelDB's synced puts).
 // - BM_StorePerSeries/N: N series into one file of the class that fits
 //   10,000 series (HUGE EX); BM_StorePerSeriesFitted/N into the class that
 //   fits N; BM_StorePerSeriesDefault/N into the default class (MED), the one
@@ -27,6 +33,9 @@
 #include "store_series.h"
 #if KAVRI_BENCH_SQLITE
 #include "sqlite_write.h"
+#endif
+#if KAVRI_BENCH_LEVELDB
+#include "leveldb_write.h"
 #endif
 
 namespace kavri::bench {
@@ -61,13 +70,13 @@ void removeUntimed(benchmark::State& state, const std::filesystem::path& path) {
     state.ResumeTiming();
 }
 
-void storeBenchmark(benchmark::State& state, int count, SizeClass sizeClass) {
+void storeBenchmark(benchmark::State& state, int count, SizeClass sizeClass, bool synced = false) {
     const auto path = benchDirectory() / "STORE.RBX";
     int64_t bytes = 0;
     for (auto _ : state) {
         removeUntimed(state, path);
         std::string message;
-        bytes = storeSeries(path, count, sizeClass, message);
+        bytes = storeSeries(path, count, sizeClass, message, synced);
         if (bytes < 0) {
             state.SkipWithError(message.c_str());
             break;
@@ -85,6 +94,11 @@ void BM_Store1000(benchmark::State& state) {
     storeBenchmark(state, kStoreSeries, classForRecords(kStoreSeries * kBlocksPerSeries));
 }
 BENCHMARK(BM_Store1000)->Unit(benchmark::kMillisecond);
+
+void BM_Store1000Sync(benchmark::State& state) {
+    storeBenchmark(state, kStoreSeries, classForRecords(kStoreSeries * kBlocksPerSeries), true);
+}
+BENCHMARK(BM_Store1000Sync)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 template <bool (*write)(const std::filesystem::path&, int64_t)>
 void plainBenchmark(benchmark::State& state) {
@@ -115,12 +129,12 @@ void BM_PlainSlotWrites(benchmark::State& state) {
 BENCHMARK(BM_PlainSlotWrites)->Unit(benchmark::kMillisecond);
 
 #if KAVRI_BENCH_SQLITE
-void BM_SqliteBlob1000(benchmark::State& state) {
+void sqliteBenchmark(benchmark::State& state, bool synced) {
     const auto path = benchDirectory() / "PEER.SQLITE";
     for (auto _ : state) {
         removeUntimed(state, path);
         std::string message;
-        if (!sqliteSeries(path, kStoreSeries, message)) {
+        if (!sqliteSeries(path, kStoreSeries, message, synced)) {
             state.SkipWithError(message.c_str());
             break;
         }
@@ -128,7 +142,39 @@ void BM_SqliteBlob1000(benchmark::State& state) {
     std::error_code ignored;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
 }
+void BM_SqliteBlob1000(benchmark::State& state) {
+    sqliteBenchmark(state, false);
+}
 BENCHMARK(BM_SqliteBlob1000)->Unit(benchmark::kMillisecond);
+void BM_SqliteBlob1000Full(benchmark::State& state) {
+    sqliteBenchmark(state, true);
+}
+BENCHMARK(BM_SqliteBlob1000Full)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
+#if KAVRI_BENCH_LEVELDB
+void leveldbBenchmark(benchmark::State& state, bool synced) {
+    const auto path = benchDirectory() / "PEER.LEVELDB";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        state.ResumeTiming();
+        std::string message;
+        if (!leveldbSeries(path, kStoreSeries, message, synced)) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+}
+void BM_LeveldbPut1000(benchmark::State& state) {
+    leveldbBenchmark(state, false);
+}
+BENCHMARK(BM_LeveldbPut1000)->Unit(benchmark::kMillisecond);
+void BM_LeveldbPut1000Sync(benchmark::State& state) {
+    leveldbBenchmark(state, true);
+}
+BENCHMARK(BM_LeveldbPut1000Sync)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 void BM_StorePerSeries(benchmark::State& state) {
@@ -183,14 +229,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     void printRatios(const char* which, const std::map<std::string, double>& times) {
-        const auto store = times.find("BM_Store1000");
-        if (store == times.end()) return;
-        for (const char* plain : {"BM_PlainWrite", "BM_PlainSlotWrites", "BM_SqliteBlob1000"}) {
-            const auto other = times.find(plain);
-            if (other == times.end() || other->second <= 0) continue;
-            std::fprintf(stdout, "BM_Store1000 / %s (%s times): %.2f\n", plain, which,
-                         store->second / other->second);
+        const auto ratio = [&](const char* mine, const char* peer) {
+            const auto a = times.find(mine);
+            const auto b = times.find(peer);
+            if (a == times.end() || b == times.end() || b->second <= 0) return;
+            std::fprintf(stdout, "%s / %s (%s times): %.2f\n", mine, peer, which,
+                         a->second / b->second);
+        };
+        for (const char* peer :
+             {"BM_PlainWrite", "BM_PlainSlotWrites", "BM_SqliteBlob1000", "BM_LeveldbPut1000"}) {
+            ratio("BM_Store1000", peer);
         }
+        ratio("BM_Store1000Sync", "BM_SqliteBlob1000Full");
+        ratio("BM_Store1000Sync", "BM_LeveldbPut1000Sync");
+        ratio("BM_Store1000Sync", "BM_Store1000");
     }
 
     std::map<std::string, double> minimum_;

@@ -42,11 +42,12 @@ SizeClass classForRecords(int32_t records) {
 }
 
 int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass sizeClass,
-                    std::string& message) {
+                    std::string& message, bool synced) {
     LibraryState lib;  // as at the start of a run: units and open counts from the start
     setMessageSink(lib, [](int32_t, const std::string&) {});
 
     if (sizeClass > 0) ZSET(lib, "HSIZ", "", sizeClass);
+    if (synced) ZSET(lib, "SYNC", "ON", 0);
     std::vector<int32_t> table(600, 0);
     int32_t openStatus = 0;
     ZOPEN(lib, table, path.string(), openStatus);

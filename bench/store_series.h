@@ -28,9 +28,10 @@ SizeClass classForRecords(int32_t records);
 
 // Stores series 1..count into a new file at path (which must not exist yet)
 // and closes it; returns the file's size in bytes, or -1 when a call failed
-// (message says which).
+// (message says which). synced: with the library's "SYNC" option, each
+// store on the disk when it returns.
 int64_t storeSeries(const std::filesystem::path& path, int count, SizeClass sizeClass,
-                    std::string& message);
+                    std::string& message, bool synced = false);
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.

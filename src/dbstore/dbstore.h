@@ -174,6 +174,28 @@ void ZMULTU(LibraryState& lib, Ifltab IFLTAB, bool LOCK);
 // The first half of ZMULTU's lock: the write lock, the hold and the refresh,
 // without the read of the permanent section; for callers that must see the
 // file as it is before they lock it. Nothing when the sequence has begun.
+//
+// At the lock of a file open for writing: a file whose name is gone or
+// names another file now is refused (StoreRefused, dbstore/store_refused.h);
+// a journal left by a writer that died is rolled back; then every write of
+// the sequence is journalled (platform/rollback_journal.h) until the unlock
+// completes it.
 void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB);
+
+// Right after the lock of a store: a file open for writing that is damaged
+// (dbstore/file_soundness.h) is refused as above, the sequence given up.
+void refuseDamagedFile(LibraryState& lib, Ifltab IFLTAB);
+
+// Gives the write sequence up without writing: the file's buffers are
+// emptied, its kept records forgotten, the lock given back.
+void abandonWriteSequence(LibraryState& lib, Ifltab IFLTAB);
+
+// True while this process writes the table's file under its write lock.
+bool inWriteSequence(LibraryState& lib, Ifltab IFLTAB);
+
+// A write of the sequence failed with error: what the store wrote is rolled
+// back, the sequence given up, and StoreRefused thrown with the file's name
+// and the system's reason.
+[[noreturn]] void undoStore(LibraryState& lib, Ifltab IFLTAB, int error);
 
 }  // namespace kavri

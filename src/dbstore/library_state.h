@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,10 +86,9 @@ struct LibraryOptions {
     int32_t mapUnit = 0;
     bool shortMessages = false;  // "80CO"
     bool protect = false;        // "PROT": existing records are left untouched
-    bool twca = false;
-    bool comp = false;
-    bool cast = false;
-    bool sqst = false;
+    // "SYNC": each store's journal and then the file are synced to the disk,
+    // so that a store survives a power loss whole or not at all.
+    bool durable = false;
 };
 
 // The data and header words of one series block being stored or read.
@@ -127,6 +128,9 @@ struct LibraryState {
     // and the files whose records are kept past their last unlock.
     RecordCache recordCache;
     std::set<int32_t> keptPastUnlock;
+    // The records those files' stores changed, held back until the unlock
+    // (dbstore/pending_writes.h): handle, then record, then its bytes.
+    std::map<int32_t, std::map<int32_t, std::vector<std::byte>>> pendingWrites;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

@@ -11,6 +11,19 @@
 
 namespace kavri {
 
+// The message levels the library's lines need (the level set with ZSET
+// "MLVL"; the program runs at kNormal).
+namespace msg {
+inline constexpr int32_t kErrors = 1;          // errors, and the files opened and closed
+inline constexpr int32_t kNotes = 2;           // settings ignored, read-only notes
+inline constexpr int32_t kNormal = 4;          // the program's own level
+inline constexpr int32_t kTrace = 10;          // routines entered and left, physical I/O
+inline constexpr int32_t kTraceDetail = 11;    // opens, requests and buffers chosen
+inline constexpr int32_t kTraceMore = 12;      // the buffer pool's rows, size choices
+inline constexpr int32_t kTraceWords = 14;     // records zeroed, bins handed out
+inline constexpr int32_t kTraceSettings = 15;  // ZSET and ZINQIR calls
+}  // namespace msg
+
 // True when the message level is at least minimum.
 bool messageAt(LibraryState& lib, int32_t minimum);
 

@@ -97,7 +97,7 @@ void layOutNewFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, in
     iflWord(IFLTAB, ifl::kStampPending) = 0;  // today's date is already stamped
     ZPTREC(lib, IFLTAB, section, kPermWords, 1, true);
     ZBDUMP(lib, IFLTAB, 1);
-    if (messageAt(lib, 1)) {
+    if (messageAt(lib, msg::kErrors)) {
         writeMessage(lib, "-----RBX---ZOPEN:  New File Opened,  File: " + name);
         writeMessage(lib, "                   Unit:" + fmtInt(unit, 4) +
                               ";  RBX Version: " + std::string(kVersionText));

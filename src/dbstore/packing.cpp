@@ -63,11 +63,8 @@ void checkPackingConstant(LibraryState& lib, int charsPerHalfWord) {
     }
 }
 
-void WLINK() {}
-
 void WPACK(LibraryState& lib, std::string_view text, std::span<int32_t> words, int N) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     const int count = N * kCharsPerHalfWord;
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -77,7 +74,6 @@ void WPACK(LibraryState& lib, std::string_view text, std::span<int32_t> words, i
 
 void WUNPK(LibraryState& lib, std::span<const int32_t> words, std::string& text, int N) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     const int count = N * kCharsPerHalfWord;
     if (count <= 0) {
         return;
@@ -90,20 +86,17 @@ void WUNPK(LibraryState& lib, std::span<const int32_t> words, std::string& text,
 
 void WGETB(LibraryState& lib, std::span<const int32_t> words, int position, int& value) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     value = getByte(words, position);
 }
 
 void WPUTB(LibraryState& lib, std::span<int32_t> words, int position, int value) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     putByte(words, position, value);
 }
 
 void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
            std::span<int32_t> target, int targetStart) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     for (int i = 0; i < N; ++i) {
         putByte(target, targetStart + i, getByte(source, start + i));
     }
@@ -112,7 +105,6 @@ void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
 void WTOCH(LibraryState& lib, std::span<const int32_t> words, int start, int N, std::string& text,
            int textStart) {
     checkPackingConstant(lib, kCharsPerHalfWord);
-    WLINK();
     if (N <= 0) {
         return;
     }

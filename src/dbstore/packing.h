@@ -39,9 +39,6 @@ void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
 void WTOCH(LibraryState& lib, std::span<const int32_t> words, int start, int N, std::string& text,
            int textStart);
 
-// Does nothing; keeps the packing constants part of the program.
-void WLINK();
-
 // Checks the characters-per-half-word constant: outside 2..10 the packing
 // constants are missing, which is reported and ends the run (ABORT).
 void checkPackingConstant(LibraryState& lib, int charsPerHalfWord);

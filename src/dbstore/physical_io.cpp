@@ -2,6 +2,7 @@
 // little-endian, in the slot's first 508 bytes (copied as they stand on a
 // little-endian machine, byte by byte elsewhere). From byte 30,000,000 on a
 // write fills the whole slot, the last 4 bytes with zeros.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
+#include "dbstore/pending_writes.h"
 #include "platform/dos_error.h"
 
 namespace kavri {
@@ -49,7 +51,7 @@ RecordCache* cacheOf(LibraryState& lib, int32_t HANDLE, int32_t NWORDS) {
 }
 
 void trace(LibraryState& lib, const char* what, int32_t HANDLE, int32_t IREC) {
-    if (messageAt(lib, 10)) {
+    if (messageAt(lib, msg::kTrace)) {
         writeMessage(lib, std::string(what) + fmtInt(HANDLE, 4) + "  Record" + fmtInt(IREC, 8));
     }
 }
@@ -66,16 +68,22 @@ void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> 
     if (cache != nullptr && cache->take(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord))) {
         return;
     }
-    int64_t offset = 0;
-    ISTAT = seekSlot(lib, HANDLE, IREC, offset);
-    if (ISTAT != 0) {
-        return;
-    }
     Slot slot{};
     int32_t got = 0;
-    ISTAT = lib.handles.DOSRD(HANDLE, std::span(slot).first(bytes), got);
-    if (ISTAT != 0) {
-        return;
+    // A record the store has changed but not yet written is read as changed.
+    if (const std::span<const std::byte> kept = pending::find(lib, HANDLE, IREC); !kept.empty()) {
+        got = static_cast<int32_t>(std::min(kept.size(), bytes));
+        std::memcpy(slot.data(), kept.data(), static_cast<std::size_t>(got));
+    } else {
+        int64_t offset = 0;
+        ISTAT = seekSlot(lib, HANDLE, IREC, offset);
+        if (ISTAT != 0) {
+            return;
+        }
+        ISTAT = lib.handles.DOSRD(HANDLE, std::span(slot).first(bytes), got);
+        if (ISTAT != 0) {
+            return;
+        }
     }
     // Bytes the file did not have stay zero.
     if constexpr (std::endian::native == std::endian::little) {
@@ -123,10 +131,15 @@ void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int
     if (offset >= kLargeOffset) {
         bytes = kSlotBytes;
     }
-    int32_t written = 0;
-    ISTAT = lib.handles.DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
-    if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
-        ISTAT = kShortTransfer;
+    // Within a store the record waits for the store's end (pending_writes.h).
+    if (lib.writeSequences.count(HANDLE) != 0) {
+        pending::keep(lib, HANDLE, IREC, std::span<const std::byte>(slot).first(bytes));
+    } else {
+        int32_t written = 0;
+        ISTAT = lib.handles.DOSWR(HANDLE, std::span<const std::byte>(slot).first(bytes), written);
+        if (ISTAT == 0 && static_cast<std::size_t>(written) < bytes) {
+            ISTAT = kShortTransfer;
+        }
     }
     if (RecordCache* cache = cacheOf(lib, HANDLE, NWORDS); cache != nullptr) {
         if (ISTAT == 0) {

@@ -44,7 +44,7 @@ void checkRequest(LibraryState& lib, Ifltab IFLTAB, std::string_view routine, in
 // "-----RBX---Debug: Enter <routine>,  Unit:" and the request (level 12).
 void traceEnter(LibraryState& lib, Ifltab IFLTAB, std::string_view routine, std::string_view path,
                 const PartLengths& parts) {
-    if (!messageAt(lib, 12)) {
+    if (!messageAt(lib, msg::kTraceMore)) {
         return;
     }
     writeBlankLines(lib, 1);
@@ -78,13 +78,13 @@ void countUp(int32_t& counter) {
 }
 
 void traceExit(LibraryState& lib, std::string_view routine) {
-    if (messageAt(lib, 12)) {
+    if (messageAt(lib, msg::kTraceMore)) {
         writeMessage(lib, "-----RBX---Debug: EXIT " + std::string(routine));
     }
 }
 
 void traceStep(LibraryState& lib, const char* line) {
-    if (messageAt(lib, 14)) {
+    if (messageAt(lib, msg::kTraceWords)) {
         writeMessage(lib, line);
     }
 }

@@ -26,6 +26,10 @@ std::string errorUnitLine(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, 
 
 [[noreturn]] void writeError(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t record,
                              int32_t istat, const PoolBuffer& b) {
+    // In a store the failed write is undone with the rest of the store.
+    if (inWriteSequence(lib, IFLTAB)) {
+        undoStore(lib, IFLTAB, lib.handles.lastWriteError(iflWord(IFLTAB, ifl::kHandle)));
+    }
     writeBlankLines(lib, 3);
     writeMessage(lib, " ********* RBX ********* ERROR ON WRITE REQUEST");
     if (kind == Kind::Get) {

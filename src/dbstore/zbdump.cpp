@@ -22,6 +22,10 @@ void writeOrFail(LibraryState& lib, Ifltab IFLTAB, int n) {
     if (pool::write(lib, n, istat, istat2)) {
         return;
     }
+    // In a store the failed write is undone with the rest of the store.
+    if (inWriteSequence(lib, IFLTAB)) {
+        undoStore(lib, IFLTAB, lib.handles.lastWriteError(iflWord(IFLTAB, ifl::kHandle)));
+    }
     const PoolBuffer& b = lib.BUFPOL.buffer(n);
     writeBlankLines(lib, 3);
     writeMessage(lib, " ********* RBX ********* ERROR ON WRITE REQUEST");
@@ -42,14 +46,14 @@ void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB) {
         MINB = 1;
     }
     int32_t& mxrec = iflWord(IFLTAB, ifl::kMxrec);
-    const bool trace = messageAt(lib, 10);
+    const bool trace = messageAt(lib, msg::kTrace);
     if (trace) {
         writeMessage(
             lib,
             "-----RBX---ZBDUMP:  Dump Buffers for unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
                 "  Min Buffer:" + fmtInt(MINB, 2) + ",  Max Record:" + fmtInt(mxrec, 8));
     }
-    if (messageAt(lib, 12)) {
+    if (messageAt(lib, msg::kTraceMore)) {
         pool::writeAllRows(lib);
     }
     BufferPool& bufpol = lib.BUFPOL;

@@ -61,7 +61,7 @@ void writeStatistics(LibraryState& lib, Ifltab IFLTAB) {
 }  // namespace
 
 void ZCLOSE(LibraryState& lib, Ifltab IFLTAB) {
-    if (messageAt(lib, 11)) {
+    if (messageAt(lib, msg::kTraceDetail)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZCLOSE;  Unit:" +
                               fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
@@ -79,7 +79,7 @@ void ZCLOSE(LibraryState& lib, Ifltab IFLTAB) {
     } catch (const SignalStop&) {
         stop = std::current_exception();
     }
-    if (messageAt(lib, 1)) {
+    if (messageAt(lib, msg::kErrors)) {
         writeStatistics(lib, IFLTAB);
     }
     lib.handles.DOSCLS(handle);  // gives the file's locks back
@@ -87,7 +87,7 @@ void ZCLOSE(LibraryState& lib, Ifltab IFLTAB) {
     for (int n = 1; n <= kIfltabUsed; ++n) {
         iflWord(IFLTAB, n) = 0;
     }
-    if (messageAt(lib, 11)) {
+    if (messageAt(lib, msg::kTraceDetail)) {
         writeMessage(lib, "-----RBX---Debug:  Exit  ZCLOSE");
     }
     if (stop) std::rethrow_exception(stop);

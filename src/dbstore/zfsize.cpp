@@ -41,7 +41,7 @@ int classOfCount(int32_t nsize) {
 
 void ZFSIZE(LibraryState& lib, Ifltab IFLTAB) {
     const PendingSettings& settings = lib.LIBSET;
-    if (messageAt(lib, 12)) {
+    if (messageAt(lib, msg::kTraceMore)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZFSIZE");
         writeMessage(lib, "LSZSET, NSIZE, IHSIZE, CSIZE: " + fmtLogical(settings.LSZSET, 2) +
                               fmtInt(settings.NSIZE, 8) + fmtInt(settings.IHSIZE, 4) + "  " +
@@ -58,7 +58,7 @@ void ZFSIZE(LibraryState& lib, Ifltab IFLTAB) {
                      ? classOfCount(settings.NSIZE)
                      : classOfName(settings.CSIZE);
         if (chosen == 0) {
-            if (messageAt(lib, 1)) {
+            if (messageAt(lib, msg::kErrors)) {
                 writeBlankLines(lib, 1);
                 writeMessage(lib, " -----RBX***  ZOPEN - Error:  Illegal File Size Set");
                 writeMessage(lib, " Number of Records Set:" + fmtInt(settings.NSIZE, 8));
@@ -77,7 +77,7 @@ void ZFSIZE(LibraryState& lib, Ifltab IFLTAB) {
     permWord(IFLTAB, perm::kNbsize) = size.nbsize;
     const int32_t ktable = settings.stable ? kStableTable : kDynamicTable;
     permWord(IFLTAB, perm::kKtable) = ktable;
-    if (messageAt(lib, 12)) {
+    if (messageAt(lib, msg::kTraceMore)) {
         writeMessage(lib, "-----RBX---Debug:  Exit  ZFSIZE;  Size:" + fmtInt(chosen, 4) +
                               ",  Ktable:" + fmtInt(ktable, 4));
     }

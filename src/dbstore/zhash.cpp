@@ -54,7 +54,7 @@ void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAX
     }
     IHASH = MAXH < 1 ? 1 : static_cast<int32_t>(x % static_cast<uint32_t>(MAXH)) + 1;
 
-    if (messageAt(lib, 12)) {
+    if (messageAt(lib, msg::kTraceMore)) {
         writeMessage(lib, "-----RBX---Debug:  Exit ZHASH;  Maximum Hash:" + fmtInt(MAXH, 6) +
                               ",  Computed Hash:" + fmtInt(IHASH, 6));
         writeMessage(lib, "Path: " + std::string(CPATH.substr(

@@ -7,6 +7,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
+#include "platform/rollback_journal.h"
 
 namespace kavri {
 
@@ -56,7 +57,8 @@ void ZINIT(LibraryState& lib) {
         buffer.lockFlag = false;
     }
     lib.BUFPOL.JBUFF = 0;
-    if (messageAt(lib, 10)) {
+    lib.options.durable = durableStoresRequested();
+    if (messageAt(lib, msg::kTrace)) {
         writeMessage(lib, "-----RBX---ZINIT:  Exit");
     }
 }

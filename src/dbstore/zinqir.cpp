@@ -149,7 +149,7 @@ void ZINQIR(LibraryState& lib, Ifltab IFLTAB, std::string_view CFLAG, std::strin
             int32_t& INUMB) {
     ensureLibraryInitialised(lib);
     const std::string flag = option::keyword(CFLAG);
-    const bool trace = messageAt(lib, 15);
+    const bool trace = messageAt(lib, msg::kTraceSettings);
     if (trace) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZINQIR;  Flag: -" + flag + "-");
     }
@@ -161,7 +161,7 @@ void ZINQIR(LibraryState& lib, Ifltab IFLTAB, std::string_view CFLAG, std::strin
         if (hasText) CALPHA = fixedText(text, CALPHA.size());
         if (hasNumber) INUMB = number;
     } else {
-        if (messageAt(lib, 4)) {
+        if (messageAt(lib, msg::kNormal)) {
             writeMessage(lib, " ----ZINQIR - Unrecognized Inquire: " + flag);
         }
         INUMB = -1;

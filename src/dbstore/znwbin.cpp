@@ -39,7 +39,7 @@ void ZNWBIN(LibraryState& lib, Ifltab IFLTAB) {
         !fitsAddress(file_open::recordBoundary(fileSize) + blockWords)) {
         damagedSection(lib, IFLTAB, remaining);
     }
-    if (messageAt(lib, 14)) {
+    if (messageAt(lib, msg::kTraceWords)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZNWBIN");
         writeMessage(lib, "Bins Remaining:" + fmtInt(remaining, 6));
     }
@@ -85,7 +85,7 @@ void ZNWBIN(LibraryState& lib, Ifltab IFLTAB) {
     if (remaining > 0) {
         nextBin += nbsize;
     }
-    if (messageAt(lib, 14)) {
+    if (messageAt(lib, msg::kTraceWords)) {
         writeMessage(lib, "-----RBX---Debug:  Exit  ZNWBIN");
     }
 }

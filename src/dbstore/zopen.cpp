@@ -1,6 +1,7 @@
 // Opening a database file: name, unit, open or create, then either the
 // checks of an existing file or the layout of a new one.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "dbstore/dbstore.h"
@@ -42,7 +43,7 @@ void finish(LibraryState& lib, Ifltab IFLTAB) {
     settings.creationDateSet = false;
     iflWord(IFLTAB, ifl::kCompressionDefaults) = 0;
     iflWord(IFLTAB, ifl::kEndWritten) = permWord(IFLTAB, perm::kFileSize);
-    if (messageAt(lib, 10)) {
+    if (messageAt(lib, msg::kTrace)) {
         writeMessage(lib, "-----RBX---Debug; Exit ZOPEN");
     }
 }
@@ -60,7 +61,7 @@ void refuse(LibraryState& lib, Ifltab IFLTAB, int32_t status, int32_t& ISTAT) {
 // The file was left open under a lock: read only, its size estimated from
 // the directory.
 void openLockedFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name) {
-    if (messageAt(lib, 1)) {
+    if (messageAt(lib, msg::kErrors)) {
         writeBlankLines(lib, 1);
         writeMessage(lib, " *****RBX***ZOPEN:  File was not closed during a Locked Access");
         writeMessage(lib, " The file size is unknown;  Name: " + name);
@@ -124,16 +125,16 @@ void fillTable(LibraryState& lib, Ifltab IFLTAB, int32_t unit, int32_t handle,
 
 void reportExistingFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, int32_t unit) {
     const PendingSettings& settings = lib.LIBSET;
-    if (messageAt(lib, 1)) {
+    if (messageAt(lib, msg::kErrors)) {
         writeMessage(lib, "-----RBX---ZOPEN:  Existing File Opened,  File: " + name);
         writeMessage(lib, "                   Unit:" + fmtInt(unit, 4) +
                               ";  RBX Version: " + file_open::fileVersion(lib, IFLTAB));
     }
-    if (iflWord(IFLTAB, ifl::kReadOnly) == 1 && messageAt(lib, 2)) {
+    if (iflWord(IFLTAB, ifl::kReadOnly) == 1 && messageAt(lib, msg::kNotes)) {
         writeMessage(lib, "(Read Access Only)");
     }
     const bool sizeSet = settings.LSZSET || settings.IHSIZE != 0 || settings.stable;
-    if (sizeSet && messageAt(lib, 2)) {
+    if (sizeSet && messageAt(lib, msg::kNotes)) {
         writeMessage(lib, "-----RBX--- Parameters Set for Existing File Ignored");
     }
 }
@@ -153,7 +154,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
     }
     ISTAT = 0;
     bool isNew = !exists;
-    if (messageAt(lib, 10)) {
+    if (messageAt(lib, msg::kTrace)) {
         writeBlankLines(lib, 1);
         writeMessage(lib, "-----RBX---Debug:  Enter ZOPEN;  Exist: " + fmtLogical(exists, 1) +
                               ";  File: " + name);
@@ -203,7 +204,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         files.DOSCLS(handle);
         isNew = false;
     }
-    if (messageAt(lib, 11)) {
+    if (messageAt(lib, msg::kTraceDetail)) {
         traceOpen(lib, status, unit, isNew, name, handle);
     }
     if (status != 0) {
@@ -229,6 +230,20 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         !settings.readOnly && isEmpty(lib, handle) ? LockKind::exclusive : LockKind::shared;
     for (;;) {
         file_lock::lockWrites(lib, IFLTAB, kind);
+        // A journal left by a writer that died is rolled back first, under
+        // the exclusive lock, by an open that may write.
+        if (!settings.readOnly && files.journalBeside(handle)) {
+            if (kind == LockKind::shared) {
+                file_lock::unlockWrites(lib, IFLTAB);
+                kind = LockKind::exclusive;
+                continue;
+            }
+            if (files.rollBack(handle, lib.options.durable) == 0) {
+                std::fprintf(stderr,
+                             "RBX: %s: the unfinished store of a program that stopped was undone\n",
+                             name.c_str());
+            }
+        }
         isNew = isEmpty(lib, handle);
         if (!isNew) {
             file_lock::refreshBuffers(lib, IFLTAB);

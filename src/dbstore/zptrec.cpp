@@ -103,7 +103,7 @@ void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
             n = chooseBuffer(lib, iflWord(IFLTAB, ifl::kMxrec));
             request::writeBack(lib, IFLTAB, Kind::Put, n, record);
         }
-        if (messageAt(lib, 11)) {
+        if (messageAt(lib, msg::kTraceDetail)) {
             writeMessage(lib, "----ZPTREC, Record:" + fmtInt(record, 8) +
                                   "  JBUFF:" + fmtInt(n, 3) + "  LATEND:" + fmtLogical(latend, 2));
         }
@@ -112,7 +112,7 @@ void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
             if (latend && word == 1) {
                 // Nothing was written here yet: no read, the rest is zero.
                 std::fill(b.words.begin() + last, b.words.end(), 0);
-                if (messageAt(lib, 14)) {
+                if (messageAt(lib, msg::kTraceWords)) {
                     writeMessage(lib, "---ZPTREC;  Zeroing Rec:" + fmtInt(record, 8) +
                                           ", From:" + fmtInt(last + 1, 4));
                 }

@@ -108,18 +108,14 @@ bool apply(LibraryState& lib, const std::string& flag, std::string_view CSTR, in
         settings.timeText = fixedText(CSTR, kSettingText);
     } else if (flag == "QUAL") {
         settings.qualityFlags = n;
-    } else if (flag == "TWCA") {
-        options.twca = on;
+    } else if (flag == "TWCA" || flag == "COMP" || flag == "CAST" || flag == "SQST") {
+        // Accepted; they change nothing in this program.
+    } else if (flag == "SYNC") {
+        options.durable = on;
     } else if (flag == "PROT") {
         options.protect = on;
     } else if (flag == "READ") {
         settings.readOnly = on;
-    } else if (flag == "COMP") {
-        options.comp = on;
-    } else if (flag == "CAST") {
-        options.cast = on;
-    } else if (flag == "SQST") {
-        options.sqst = on;
     } else {
         return false;
     }
@@ -134,10 +130,10 @@ void ZSET(LibraryState& lib, std::string_view CFLAG, std::string_view CSTR, int1
     const std::string word = option::keyword(CSTR);
     const std::string arguments =
         "Flag: " + flag + "  String: " + word + "  Integer:" + fmtInt(INUMB, 6);
-    if (messageAt(lib, 15)) {
+    if (messageAt(lib, msg::kTraceSettings)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZSET;  " + arguments);
     }
-    if (!apply(lib, flag, CSTR, INUMB) && messageAt(lib, 2)) {
+    if (!apply(lib, flag, CSTR, INUMB) && messageAt(lib, msg::kNotes)) {
         writeMessage(lib, "-----RBX *** ZSET ERROR: Illegal Flag; " + arguments);
     }
 }

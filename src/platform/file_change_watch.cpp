@@ -14,15 +14,15 @@ namespace kavri {
 
 namespace {
 
-// File systems whose every change passes through the local kernel (statfs
-// f_type values of linux/magic.h).
-constexpr std::array<unsigned long, 6> kLocalFileSystems = {
+// File systems whose every change passes through the local kernel and
+// reaches the one inode an open file has (statfs f_type values of
+// linux/magic.h), each with a test that writes through a second path. Not
+// overlayfs: a write through its upper or lower directory changes another
+// inode than the merged path's, and no event is queued here. xfs, btrfs and
+// f2fs would do, but no test runs on them, so their files are not watched.
+constexpr std::array<unsigned long, 2> kLocalFileSystems = {
     0xEF53,      // ext2, ext3, ext4
-    0x58465342,  // xfs
-    0x9123683E,  // btrfs
     0x01021994,  // tmpfs
-    0x794C7630,  // overlayfs
-    0xF2F52010,  // f2fs
 };
 
 constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;

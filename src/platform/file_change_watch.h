@@ -1,9 +1,14 @@
 // Whether anything changed an open file since a chosen moment, as the
 // kernel reports it (inotify on the file's inode): every write to the file
 // by any process of this machine, through any descriptor or path, is queued
-// here before that write returns. Trusted only on local file systems, where
-// every change goes through this kernel; elsewhere (a network file system,
-// whose other clients write past it) nothing is watched.
+// here before that write returns. Trusted only on ext4 and tmpfs, where
+// every change goes through this kernel and reaches the file's one inode;
+// elsewhere nothing is watched: a network file system, whose other clients
+// write past it, and overlayfs, where writes through the upper or lower
+// directory reach another inode. What the watch does not see at all: a
+// change through a shared writable memory map of the file (no event is
+// queued for stores into mapped pages), and a change made on another
+// machine.
 #pragma once
 
 #include <string>

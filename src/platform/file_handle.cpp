@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace kavri {
 
 namespace {
+
+// Pieces of one gathered write (the system's limit).
+constexpr std::size_t kMostVectors = 1024;
 
 // The path a caller's name stands for: up to a zero byte, trailing blanks cut.
 std::string pathOf(std::string_view name) {
@@ -51,7 +55,8 @@ const FileHandles::Slot* FileHandles::find(int32_t handle) const {
 int32_t FileHandles::adopt(int fd, int32_t mode, std::string path, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] = Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr};
+            slots_[i] =
+                Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr, nullptr, 0};
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -112,6 +117,101 @@ bool FileHandles::namesFile(int32_t handle, std::string_view name) {
     const Slot* slot = find(handle);
     if (slot == nullptr) return false;
     return descriptorNamedBy(slot->fd, pathOf(name));
+}
+
+int FileHandles::beginJournal(int32_t handle, bool durable) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    slot->journal = std::make_unique<RollbackJournal>(slot->path, durable);
+    return 0;
+}
+
+int FileHandles::commitJournal(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    if (!slot->journal) return 0;
+    const int result = slot->journal->commit(slot->fd, seam_);
+    if (result == 0) slot->journal.reset();
+    return result;
+}
+
+int FileHandles::rollBack(int32_t handle, bool durable) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    slot->journal.reset();
+    return rollBackJournal(slot->fd, slot->path, durable);
+}
+
+bool FileHandles::journalBeside(int32_t handle) const {
+    const Slot* slot = find(handle);
+    return slot != nullptr && journalPresent(slot->path);
+}
+
+int FileHandles::journalRanges(int32_t handle,
+                               std::span<const std::pair<int64_t, int64_t>> ranges) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return EBADF;
+    if (!slot->journal) return 0;
+    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_);
+    if (result != 0) slot->lastWriteError = result;
+    return result;
+}
+
+int32_t FileHandles::writeGathered(int32_t handle, int64_t offset,
+                                   std::span<const std::span<const std::byte>> pieces,
+                                   int64_t& countWritten) {
+    countWritten = 0;
+    Slot* slot = find(handle);
+    if (slot == nullptr) return dos::kInvalidHandle;
+    if (slot->mode == kReadOnly) return dos::kAccessDenied;
+    std::vector<iovec> vectors;
+    int64_t want = 0;
+    for (const std::span<const std::byte>& piece : pieces) {
+        vectors.push_back({const_cast<std::byte*>(piece.data()), piece.size()});
+        want += static_cast<int64_t>(piece.size());
+    }
+    int refused = 0;
+    if (slot->journal) refused = slot->journal->beforeWrite(slot->fd, offset, want, seam_);
+    if (refused == 0) refused = seam_.beforeWrite();
+    if (refused != 0) {
+        slot->lastWriteError = refused;
+        if (refused == ENOSPC || refused == EFBIG) return dos::kOk;
+        return dos::errorFromTransfer(refused, false);
+    }
+    std::size_t first = 0;
+    int64_t done = 0;
+    while (first < vectors.size()) {
+        const int count = static_cast<int>(std::min(vectors.size() - first, kMostVectors));
+        const ssize_t n =
+            ::pwritev(slot->fd, vectors.data() + first, count, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            slot->lastWriteError = errno;
+            countWritten = done;
+            if (errno == ENOSPC || errno == EFBIG) return dos::kOk;
+            return dos::errorFromTransfer(errno, false);
+        }
+        if (n == 0) break;
+        done += n;
+        // Past the pieces written whole; a piece written in part goes on
+        // from where it stopped.
+        auto left = static_cast<std::size_t>(n);
+        while (first < vectors.size() && left >= vectors[first].iov_len) {
+            left -= vectors[first].iov_len;
+            ++first;
+        }
+        if (first < vectors.size()) {
+            vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+            vectors[first].iov_len -= left;
+        }
+    }
+    countWritten = done;
+    return dos::kOk;
+}
+
+int FileHandles::lastWriteError(int32_t handle) const {
+    const Slot* slot = find(handle);
+    return slot == nullptr ? 0 : slot->lastWriteError;
 }
 
 int FileHandles::openCount() const {
@@ -178,6 +278,7 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     if (slot == nullptr) return dos::kInvalidHandle;
     const int fd = slot->fd;
     slot->watch.reset();
+    slot->journal.reset();
     slot->fd = -1;
     return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
 }
@@ -239,11 +340,25 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
     std::size_t done = 0;
     const std::size_t want =
         std::min<std::size_t>(buffer.size(), std::numeric_limits<int32_t>::max());
+    // The journal first keeps what the write overwrites; a write it cannot
+    // keep safe is not made.
+    int refused = 0;
+    if (slot->journal) {
+        refused =
+            slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want), seam_);
+    }
+    if (refused == 0) refused = seam_.beforeWrite();
+    if (refused != 0) {
+        slot->lastWriteError = refused;
+        if (refused == ENOSPC || refused == EFBIG) return dos::kOk;
+        return dos::errorFromTransfer(refused, false);
+    }
     while (done < want) {
         const ssize_t n = ::pwrite(slot->fd, buffer.data() + done, want - done,
                                    static_cast<off_t>(slot->position));
         if (n < 0) {
             if (errno == EINTR) continue;
+            slot->lastWriteError = errno;
             countWritten = static_cast<int32_t>(done);
             // A full disk or file-size limit ends the write short, as DOS does.
             if (errno == ENOSPC || errno == EFBIG) return dos::kOk;

@@ -12,10 +12,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_change_watch.h"
 #include "platform/file_locks.h"
+#include "platform/rollback_journal.h"
+#include "platform/write_seam.h"
 
 namespace kavri {
 
@@ -79,6 +82,19 @@ class FileHandles {
     // written. A full disk is not an error: it shows as a short count.
     int32_t DOSWR(int32_t handle, std::span<const std::byte> buffer, int32_t& countWritten);
 
+    // Writes the pieces one after another from byte offset of the file, in
+    // as few system calls as the system allows (one gathered write, unless
+    // it comes out short); the file pointer is left alone. As DOSWR: the
+    // journal keeps the bytes overwritten first, a full disk shows as a
+    // short count.
+    int32_t writeGathered(int32_t handle, int64_t offset,
+                          std::span<const std::span<const std::byte>> pieces,
+                          int64_t& countWritten);
+
+    // Before several writes: the old bytes of all the ranges (offset,
+    // length) go to the handle's journal at once. 0 or an errno.
+    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges);
+
     // Locks of the open file (platform/file_locks.h) through its handle.
     // Each returns 0 or an errno: EAGAIN when another holds a conflicting
     // lock and wait is false, EINTR when a held signal ended the wait, EBADF
@@ -113,6 +129,27 @@ class FileHandles {
     // table did not give out.
     std::string fileName(int32_t handle) const;
 
+    // The rollback journal of the handle's file (platform/rollback_journal.h).
+    // beginJournal: from now on, every write of the handle first saves the
+    // bytes it overwrites (the journal file is made at the first write).
+    // commitJournal: the change is complete, the journal is removed.
+    // rollBack: the file is put back as the journal beside it says (this
+    // handle's own, or one left by a writer that died), and the journal is
+    // removed. Each returns 0 or an errno; EBADF for a handle this table did
+    // not give out.
+    int beginJournal(int32_t handle, bool durable);
+    int commitJournal(int32_t handle);
+    int rollBack(int32_t handle, bool durable);
+    // True when a journal lies beside the handle's file.
+    bool journalBeside(int32_t handle) const;
+
+    // The errno of the handle's last write that failed or came out short
+    // (ENOSPC for a full disk), 0 when none did.
+    int lastWriteError(int32_t handle) const;
+
+    // The seam every write of this table passes (platform/write_seam.h).
+    WriteSeam& writeSeam() { return seam_; }
+
     // Number of handles open now.
     int openCount() const;
     // Number of DOSRD calls that went to a file, since the table was made.
@@ -127,6 +164,8 @@ class FileHandles {
         std::optional<LockKind> inUseLock;
         std::string path;
         std::unique_ptr<FileChangeWatch> watch;
+        std::unique_ptr<RollbackJournal> journal;
+        int lastWriteError = 0;
         std::optional<LockKind>& lockOf(LockRange range) {
             return range == LockRange::writes ? writesLock : inUseLock;
         }
@@ -138,6 +177,7 @@ class FileHandles {
 
     std::vector<Slot> slots_;
     int64_t readCalls_ = 0;
+    WriteSeam seam_;
 };
 
 }  // namespace kavri

@@ -18,6 +18,9 @@ namespace kavri {
 // (series_request.h: 11, 12, 15, 24) and of the block merge (21).
 namespace series {
 inline constexpr int16_t kReadOnlyFile = 30;
+// The file was refused for writing (damaged, replaced, removed) or a write
+// failed and the store was undone (dbstore/store_refused.h): nothing stored.
+inline constexpr int16_t kStoreRefused = 31;
 inline constexpr int16_t kBadScheme = 51;
 inline constexpr int16_t kBadPrecision = 52;
 // A stored compressed block whose data cannot be decoded: the store does

@@ -16,6 +16,7 @@
 #include "dbstore/library_state.h"
 #include "dbstore/messages.h"
 #include "dbstore/options.h"
+#include "dbstore/store_refused.h"
 #include "platform/held_signals.h"
 #include "timeseries/block_kind.h"
 #include "timeseries/block_update.h"
@@ -504,6 +505,7 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     // The file is locked before its compression defaults are read: another
     // program may have changed them.
     beginWriteSequence(lib, s.IFLTAB);
+    refuseDamagedFile(lib, s.IFLTAB);
     Compression& c = s.compression;
     if (s.JCOMP == 0) {
         const auto& p = r.parts;
@@ -541,7 +543,6 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
         if (!store.run(lib, b)) return;
         BLKNXT(b.year, b.month, b.day, kind, b.nextFirstDay);
         if (s.next > s.NVALS || blockFirstDay(b.nextFirstDay, r.interval) > lastBlock) return;
-        ZBDUMP(lib, s.IFLTAB, 2);
     }
 }
 
@@ -597,6 +598,8 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
     try {
         storeSeries(lib, s, request, q.pathname, q.startDate, q.startTime, ISTAT);
         ZMULTU(lib, IFLTAB, false);
+    } catch (const StoreRefused&) {
+        ISTAT = kStoreRefused;
     } catch (const SignalStop& stop) {
         lib.options.toleranceSet = false;
         lib.options.tolerance = 0.0f;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -89,6 +90,21 @@ Outcome BasinTest::kavri(const std::string& args) const {
     return run(dir_, KAVRI_BINARY_DIR "/kavri", args);
 }
 
+Outcome BasinTest::runRbxmnt(const std::string& args) const {
+    return run(dir_, KAVRI_BINARY_DIR "/rbxmnt", args);
+}
+
+void BasinTest::expectRefusals(const std::string& command,
+                               const std::vector<Refusal>& cases) const {
+    write("earlier.dat", "an earlier file\n");
+    for (const Refusal& c : cases) {
+        const Outcome run = basin(command + " " + c.args + " -o earlier.dat");
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_EQ(text("earlier.dat"), "an earlier file\n") << c.args;
+    }
+}
+
 void BasinTest::writeLayer(const std::string& name, const std::string& driver, int epsg,
                            const std::vector<TestFeature>& features, bool points) const {
     GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver.c_str());
@@ -96,9 +112,12 @@ void BasinTest::writeLayer(const std::string& name, const std::string& driver, i
     GDALDataset* data = d->Create(path(name).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     ASSERT_NE(data, nullptr) << name;
     OGRSpatialReference crs;
-    crs.importFromEPSG(epsg);
+    if (epsg != 0) {
+        crs.importFromEPSG(epsg);
+    }
     crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    OGRLayer* layer = data->CreateLayer("basins", &crs, points ? wkbPoint : wkbUnknown, nullptr);
+    OGRLayer* layer = data->CreateLayer("basins", epsg != 0 ? &crs : nullptr,
+                                        points ? wkbPoint : wkbUnknown, nullptr);
     ASSERT_NE(layer, nullptr);
     OGRFieldDefn field("NAME", OFTString);
     layer->CreateField(&field);
@@ -158,6 +177,17 @@ double geodesicSquareMiles(const PlaneRing& lonLat) {
     geod_polygonarea(&g, lats.data(), lons.data(), static_cast<int>(lats.size()), &area,
                      &perimeter);
     return std::fabs(area) / (1609.344 * 1609.344);
+}
+
+std::string exampleCards(const std::vector<std::string>& codes) {
+    std::ifstream in(KAVRI_SOURCE_DIR "/examples/first.dat");
+    std::string card, out;
+    while (std::getline(in, card)) {
+        if (std::find(codes.begin(), codes.end(), card.substr(0, 2)) != codes.end()) {
+            out += card + "\n";
+        }
+    }
+    return out;
 }
 
 PlaneRing cardBoundary(const std::string& deck) {

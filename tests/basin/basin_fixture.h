@@ -30,6 +30,14 @@ struct TestFeature {
     std::vector<std::vector<PlaneRing>> parts;  // a multi-polygon when not empty
 };
 
+// A command line kavri-basin refuses: its exit status and a part of its
+// message.
+struct Refusal {
+    std::string args;
+    int status = 1;
+    std::string message;
+};
+
 class BasinTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -45,8 +53,14 @@ class BasinTest : public ::testing::Test {
     // kavri-basin with files limited to `blocks` of 512 bytes, as on a
     // full disk.
     Outcome basinWithFileLimit(const std::string& args, int blocks) const;
+    Outcome runRbxmnt(const std::string& args) const;
 
-    // A layer of polygons (or of points when `points`) in EPSG `epsg`.
+    // kavri-basin `command` + each case's arguments + "-o earlier.dat":
+    // refused as the case says, and the earlier file left as it was.
+    void expectRefusals(const std::string& command, const std::vector<Refusal>& cases) const;
+
+    // A layer of polygons (or of points when `points`) in EPSG `epsg`, or
+    // without a coordinate system for 0.
     void writeLayer(const std::string& name, const std::string& driver, int epsg,
                     const std::vector<TestFeature>& features, bool points = false) const;
 
@@ -62,6 +76,9 @@ PlaneRing transformed(const PlaneRing& ring, int fromEpsg, int toEpsg);
 
 // The geodesic area on WGS 84 of a ring in longitude and latitude.
 double geodesicSquareMiles(const PlaneRing& lonLat);
+
+// The cards of examples/first.dat with the given codes, in their order.
+std::string exampleCards(const std::vector<std::string>& codes);
 
 // The boundary on the BX and BY cards of a deck, read by columns.
 PlaneRing cardBoundary(const std::string& deck);

@@ -19,9 +19,19 @@ TEST(CardsText, FixFieldsAreRightJustifiedWithADecimalPoint) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {1.0, 6, " 1.000"},         {14.4664, 6, "14.466"},      {123.4567, 6, "123.46"},
-        {99999.4, 6, "99999."},     {123456.0, 6, std::nullopt}, {1.5, 8, "   1.500"},
-        {12345.678, 8, "12345.68"}, {-3.25, 8, "  -3.250"},      {std::nan(""), 8, std::nullopt},
+        {1.0, 6, " 1.000"},
+        {14.4664, 6, "14.466"},
+        {123.4567, 6, "123.46"},
+        {99999.4, 6, "99999."},
+        {123456.0, 6, std::nullopt},
+        {1.5, 8, "   1.500"},
+        {12345.678, 8, "12345.68"},
+        {-3.25, 8, "  -3.250"},
+        {std::nan(""), 8, std::nullopt},
+        // A value that rounds to zero has no sign.
+        {-0.0004, 6, " 0.000"},
+        {-1e-9, 8, "   0.000"},
+        {-0.0006, 6, "-0.001"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(basin::fixField(c.value, c.width), c.text) << c.value << " in " << c.width;

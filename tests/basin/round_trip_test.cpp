@@ -6,7 +6,6 @@
 #include <ogrsf_frmts.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -16,6 +15,11 @@ namespace kavri::test {
 namespace {
 
 constexpr double kLon = -98.5, kLat = 35.2;
+
+// The storm cards of examples/first.dat and the end of the deck.
+std::string stormCards() {
+    return exampleCards({"HP", "SA", "ST"}) + "ZZ\n";
+}
 
 struct Source {
     std::string file, driver;

@@ -203,6 +203,17 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
             ++tally.notLaidOut;
             continue;
         }
+        // The next program that opens the file for writing rolls back the
+        // journal of the store the kill cut.
+        {
+            LibraryState next;
+            std::array<int32_t, kIfltabProgram> t{};
+            int32_t status = 0;
+            setMessageSink(next, [](int32_t, const std::string&) {});
+            ZOPEN(next, t, file.string(), status);
+            if (status == 0) ZCLOSE(next, t);
+        }
+        ASSERT_FALSE(fs::exists(file.string() + "-JOURNAL")) << "trial " << trial;
         const CheckOutcome check = rbxmntCheck(file);
         const bool cutLayout = start.fresh && check.status != 0 && layoutCutShort(check.problems);
         if (check.status != 0 && !cutLayout) {
@@ -342,6 +353,12 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
 
     EXPECT_EQ(tally.lost, 0);
     EXPECT_TRUE(tally.unexplained.empty());
+    // Every store is all or nothing: no file is left damaged, no series in
+    // progress is left part old, part new or partly stored.
+    EXPECT_EQ(tally.damaged, 0);
+    for (const char* partial : {"torn", "scrambled", "partly stored", "wrong"}) {
+        EXPECT_EQ(tally.inProgress[partial], 0) << partial;
+    }
 }
 
 }  // namespace

@@ -177,29 +177,38 @@ TEST_F(SignalStopTest, SignalWhileAStoreWaitsForTheFileEndsTheRunWithTheFileClos
 
 TEST_F(SignalStopTest, AFileSizeLimitGivesAWriteErrorInTheReportNotAKill) {
     // A database file larger than the limit the run gets: its next record
-    // lies beyond what the run may write.
+    // lies beyond what the run may write. Every store of the deck fails, is
+    // undone, and is counted; the file stays as it was.
     const fs::path stopped = dir_ / "stopped";
-    ASSERT_TRUE(writeSyntheticDeck(stopped / "fill.dat", 20, "FILL"));
-    ASSERT_TRUE(writeSyntheticDeck(stopped / "deck.dat", 1, "MORE"));
+    ASSERT_TRUE(writeSyntheticDeck(stopped / "fill.dat", 60, "FILL"));
+    ASSERT_TRUE(writeSyntheticDeck(stopped / "deck.dat", 3, "MORE"));
     {
         ChildProcess fill(KAVRI_BINARY_DIR "/kavri", runArguments("fill.dat"), stopped.string());
         ASSERT_EQ(fill.wait(), 0);
     }
     const fs::path file = stopped / "STORMS.RBX";
-    ASSERT_GT(fs::file_size(file), 102400u);
+    ASSERT_GT(fs::file_size(file), 256000u);
     const std::string before = readFile(file);
 
-    std::string command = "ulimit -f 100; exec " KAVRI_BINARY_DIR "/kavri";
+    // 500 blocks of 512 bytes: room for the report of three basins.
+    std::string command = "ulimit -f 500; exec " KAVRI_BINARY_DIR "/kavri";
     for (const std::string& a : runArguments("deck.dat")) {
         if (a != "kavri") command += " " + a;
     }
     ChildProcess kavri("/bin/sh", {"sh", "-c", command}, stopped.string(), false,
                        (stopped / "stderr.txt").string());
-    EXPECT_EQ(kavri.wait(), 1);  // the library's fatal stop, not SIGXFSZ (128 + 25)
+    EXPECT_EQ(kavri.wait(), 1);  // stores not made, not SIGXFSZ (128 + 25)
+    const std::string failed =
+        "RBX: nothing is written to STORMS.RBX: a write failed (File too large); the store was "
+        "undone, the file is as it was before it";
     const std::string report = readFile(stopped / "report.txt");
-    EXPECT_NE(report.find(" ********* RBX ********* ERROR ON WRITE REQUEST"), std::string::npos);
-    EXPECT_NE(report.find(" Error Code   40,  occuring in subroutine"), std::string::npos);
+    EXPECT_NE(report.find(" " + failed), std::string::npos);
+    const std::string errors = readFile(stopped / "stderr.txt");
+    EXPECT_NE(errors.find(failed), std::string::npos);
+    EXPECT_NE(errors.find("kavri: 3 storms not stored; see report.txt"), std::string::npos)
+        << errors;
     EXPECT_EQ(readFile(file), before);
+    EXPECT_FALSE(fs::exists(stopped / "STORMS.RBX-JOURNAL"));
     EXPECT_EQ(rbxmntCheck(file).status, 0);
 }
 

@@ -109,12 +109,14 @@ TEST_F(CorruptStore, StopsAtTheDamageWithoutWriting) {
              for (int n = 5; n <= 8; ++n) setByte(b, header, n, 0);
          },
          Target::Daily, 0, "", 53},
+        // A file size far beyond the file's bytes: the file is refused for
+        // writing at the lock.
+        {"file size at the largest word, record rewritten", word(6, kLargest), Target::Daily, 0, "",
+         series::kStoreRefused},
+        {"file size at the largest word, new record", word(6, kLargest), Target::New, 0, "",
+         series::kStoreRefused},
         // No room for a record within the 32-bit address range: the main
         // section is damaged.
-        {"file size at the largest word, record rewritten", word(6, kLargest), Target::Daily, 100,
-         "ZOWRIT", 0},
-        {"file size at the largest word, new record", word(6, kLargest), Target::New, 100, "ZNWRIT",
-         0},
         {"bins per block at the largest word", word(17, kLargest), Target::Daily, 100, "ZOWRIT", 0},
     };
     for (const StoreCase& c : cases) {

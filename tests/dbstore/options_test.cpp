@@ -81,10 +81,12 @@ TEST_F(OptionsTest, SettingsReachTheirFields) {
         {"RTIM", "1407", 0, [](auto& s) { return s.LIBSET.timeText == "1407      "; }},
         {"QUAL", "", 1, [](auto& s) { return s.LIBSET.qualityFlags == 1; }},
         {"READ", "ON", 0, [](auto& s) { return s.LIBSET.readOnly; }},
-        {"TWCA", "ON", 0, [](auto& s) { return s.options.twca; }},
-        {"COMP", "ON", 0, [](auto& s) { return s.options.comp; }},
-        {"CAST", "ON", 0, [](auto& s) { return s.options.cast; }},
-        {"SQST", "ON", 0, [](auto& s) { return s.options.sqst; }},
+        {"SYNC", "ON", 0, [](auto& s) { return s.options.durable; }},
+        // Accepted and without effect in this program.
+        {"TWCA", "ON", 0, [](auto&) { return true; }},
+        {"COMP", "ON", 0, [](auto&) { return true; }},
+        {"CAST", "ON", 0, [](auto&) { return true; }},
+        {"SQST", "ON", 0, [](auto&) { return true; }},
     };
     for (const Case& c : cases) {
         startAfresh(lib);

@@ -130,6 +130,41 @@ TEST(FileChangeWatch, APathThatNamesAnotherFileLeavesTheOpenFileWatched) {
     EXPECT_TRUE(watch.take());
 }
 
+// A write through a second path of the file (a hard link, opened anew by
+// another process) is seen, on each file system whose files are watched: the
+// test folder's (ext4 here) and /dev/shm (tmpfs).
+TEST(FileChangeWatch, AWriteThroughASecondPathIsSeenOnEveryWatchedFileSystem) {
+    const TempDir dir;
+    int watched = 0;
+    for (const std::string& folder : {dir.path().string(), std::string("/dev/shm")}) {
+        const std::string first = folder + "/watch-first-" + std::to_string(::getpid());
+        const std::string second = folder + "/watch-second-" + std::to_string(::getpid());
+        {
+            const Descriptor own(first, O_RDWR | O_CREAT);
+            ASSERT_GE(own.fd(), 0) << folder;
+            ASSERT_EQ(::link(first.c_str(), second.c_str()), 0) << folder;
+            FileChangeWatch watch(own.fd(), first);
+            if (watch.watching()) {
+                ++watched;
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    const int fd = ::open(second.c_str(), O_WRONLY);
+                    const char byte = 'y';
+                    _exit(fd >= 0 && ::pwrite(fd, &byte, 1, 100) == 1 ? 0 : 1);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_EQ(status, 0);
+                EXPECT_FALSE(watch.unchanged()) << folder;
+            }
+        }
+        ::unlink(first.c_str());
+        ::unlink(second.c_str());
+    }
+    EXPECT_GE(watched, 1);  // at least the test folder is on a watched file system
+}
+
 TEST(FileChangeWatch, NothingIsWatchedOffLocalFileSystems) {
     // procfs is not among the file systems whose changes the kernel sees
     // whole; neither is a descriptor that is not open.

@@ -17,7 +17,17 @@ struct CardsOptions {
     std::string name;  // "" for the feature's NAME or the layer's name
     std::size_t points = kMaxBoundaryPoints;
     std::string output;  // "" for standard output
+    // The storm centre chosen on a map, in longitude and latitude (degrees
+    // of the layer's geographic base) or, with `centreInLayerCrs`, in the
+    // layer's coordinates; none for the basin's centroid.
+    std::optional<PlanePoint> centre;
+    bool centreInLayerCrs = false;
+    // A polygon layer of subbasins, each feature one; the watershed is the
+    // source polygon or, without one, their union.
+    std::optional<SourceQuery> subbasins;
 };
+
+inline constexpr std::size_t kMaxSubbasins = 50;
 
 struct IsohyetsOptions {
     std::string results;

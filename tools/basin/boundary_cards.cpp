@@ -9,7 +9,24 @@
 namespace kavri::basin {
 namespace {
 
-// The cards of one coordinate list; `asRead` gets the values as written.
+// The points on cards of two codes, and as the cards hold them.
+std::string pointCards(const char* xCode, const char* yCode, const PlaneRing& points,
+                       PlaneRing& asRead) {
+    std::vector<double> xs, ys, readX, readY;
+    for (const PlanePoint& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    std::string text = coordinateCards(xCode, xs, readX);
+    text += coordinateCards(yCode, ys, readY);
+    for (std::size_t i = 0; i < readX.size(); ++i) {
+        asRead.push_back({readX[i], readY[i]});
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string coordinateCards(const char* code, const std::vector<double>& values,
                             std::vector<double>& asRead) {
     std::string out;
@@ -33,8 +50,6 @@ std::string coordinateCards(const char* code, const std::vector<double>& values,
     return out;
 }
 
-}  // namespace
-
 BoundaryCards boundaryCards(const std::string& name, const std::vector<std::string>& comments,
                             const PlaneRing& points) {
     BoundaryCards cards;
@@ -43,16 +58,14 @@ BoundaryCards boundaryCards(const std::string& name, const std::vector<std::stri
         cards.text += c + "\n";
     }
     cards.text += "BS" + *fixField(1.0, kFirstFieldWidth, 1) + "\n";
-    std::vector<double> xs, ys, readX, readY;
-    for (const PlanePoint& p : points) {
-        xs.push_back(p.x);
-        ys.push_back(p.y);
-    }
-    cards.text += coordinateCards("BX", xs, readX);
-    cards.text += coordinateCards("BY", ys, readY);
-    for (std::size_t i = 0; i < readX.size(); ++i) {
-        cards.asRead.push_back({readX[i], readY[i]});
-    }
+    cards.text += pointCards("BX", "BY", points, cards.asRead);
+    return cards;
+}
+
+BoundaryCards subbasinCards(const std::string& name, const PlaneRing& points) {
+    BoundaryCards cards;
+    cards.text = "SB" + name.substr(0, kNameColumns) + "\n";
+    cards.text += pointCards("SX", "SY", points, cards.asRead);
     return cards;
 }
 

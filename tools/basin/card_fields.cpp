@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace kavri::basin {
 
@@ -16,7 +17,12 @@ std::optional<std::string> fixField(double value, int width, int maxDecimals) {
                           ? std::snprintf(text, sizeof text, "%*.*f", width, decimals, value)
                           : std::snprintf(text, sizeof text, "%*.0f.", width - 1, value);
         if (n == width) {
-            return std::string(text);
+            // A value that rounds to zero is written without a sign.
+            const std::string written(text);
+            if (written.find_first_of("123456789") == std::string::npos && value != 0.0) {
+                return fixField(0.0, width, decimals);
+            }
+            return written;
         }
     }
     return std::nullopt;

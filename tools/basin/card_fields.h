@@ -15,7 +15,8 @@ inline constexpr int kFieldsPerCard = 10;
 inline constexpr int kCardColumns = 80;
 
 // `value` in `width` columns with at most `maxDecimals` decimals, the most
-// that fit; nothing when even no decimals do not fit or it is not finite.
+// that fit, and no sign on a value that rounds to zero; nothing when even
+// no decimals do not fit or it is not finite.
 std::optional<std::string> fixField(double value, int width, int maxDecimals = 3);
 
 }  // namespace kavri::basin

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "basin/area_restoring.h"
@@ -18,8 +19,11 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/georeference.h"
+#include "basin/layer_coordinates.h"
 #include "basin/outline_distance.h"
 #include "basin/output_file.h"
+#include "basin/storm_centre.h"
+#include "basin/subbasin_outlines.h"
 #include "basin/visvalingam_whyatt.h"
 
 namespace kavri::basin {
@@ -80,7 +84,8 @@ PlaneOrigin basinOrigin(const PlaneRing& outline, const OGRSpatialReference& sou
     OGRSpatialReference geographic;
     geographic.CopyGeogCSFrom(&source);
     useEastNorth(geographic);
-    const PlaneRing lonLat = transformPoints(outline, source, geographic);
+    const PlaneRing lonLat =
+        shortWayRound(transformPoints(outline, source, geographic), "the polygon");
     // A ring whose loops cancel (a symmetric bow tie) has no centroid.
     if (std::fabs(signedArea(lonLat)) < kNoArea * diagonal(lonLat) * diagonal(lonLat)) {
         throw BasinError("the polygon has no area");
@@ -124,29 +129,125 @@ std::string cardName(const std::string& wanted, std::ostream& err) {
     return name;
 }
 
+std::string shown(const PlanePoint& p) {
+    return "(" + fixed(p.x, 3) + ", " + fixed(p.y, 3) + ")";
+}
+
+// The SC card: the point the user chose, or the centroid of the outline on
+// the cards, or a point inside it when the centroid is not.
+CentreCard stormCentre(const CardsOptions& options, const OGRSpatialReference& source,
+                       const EqualAreaPlane& plane, const std::string& name,
+                       const PlaneRing& boundary, std::ostream& err) {
+    if (options.centre) {
+        OGRSpatialReference geographic;
+        geographic.CopyGeogCSFrom(&source);
+        useEastNorth(geographic);
+        const PlanePoint at =
+            plane.fromCrs({*options.centre}, options.centreInLayerCrs ? source : geographic)
+                .front();
+        const CentreCard card = centreCard(at);
+        if (!insideOrOn(boundary, card.asRead)) {
+            err << "kavri-basin: warning: basin " << name << ": the storm centre given, "
+                << shown(card.asRead) << " in map units, lies outside the basin\n";
+        }
+        return card;
+    }
+    const PlanePoint centroid = cardCentroid(boundary);
+    CentreCard card = centreCard(centroid);
+    if (!insideOrOn(boundary, card.asRead)) {
+        card = centreCard(pointInside(boundary, centroid));
+        err << "kavri-basin: basin " << name << ": its centroid " << shown(centroid)
+            << " lies outside it; the storm centre is put inside at " << shown(card.asRead)
+            << " (--centre places it)\n";
+    }
+    return card;
+}
+
+// The SB, SX and SY cards of every subbasin, in the layer's order.
+std::string subbasinCardsText(const SubbasinLayer& layer, const PlacedSubbasins& placed,
+                              std::ostream& err) {
+    std::string text;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < placed.outlines.size(); ++i) {
+        const SourcePolygon& f = layer.features[i];
+        const std::string name =
+            cardName(f.name.empty() ? "SB" + std::to_string(f.fid) : f.name, err);
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            throw BasinError("two subbasins are named " + name +
+                             " on the cards; give names that differ in their first " +
+                             std::to_string(kNameColumns) + " characters");
+        }
+        names.push_back(name);
+        const BoundaryCards cards = subbasinCards(name, placed.outlines[i]);
+        const double area = placed.areas[i], cardArea = signedArea(cards.asRead);
+        err << "kavri-basin: subbasin " << name << " (feature " << f.fid
+            << "): " << cards.asRead.size() << " points on the cards, " << fixed(cardArea, 3)
+            << " square miles, " << fixed(area, 3) << " in the layer\n";
+        if (!(std::fabs(cardArea - area) <= kMostCardAreaChange * area)) {
+            throw BasinError("subbasin " + name + ": the outline on the cards has " +
+                             fixed(cardArea, 6) + " square miles, not " + fixed(area, 6) +
+                             "; nothing written");
+        }
+        if (crossesItself(cards.asRead)) {
+            err << "kavri-basin: warning: the outline of subbasin " << name
+                << " on the cards crosses itself. Try another --points\n";
+        }
+        text += cards.text;
+    }
+    return text;
+}
+
 }  // namespace
 
 void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.output.empty()) {
         refuseOverwriting(options.output, options.source.path);
     }
-    const SourcePolygon source = readSourcePolygon(options.source, err);
+    std::optional<SubbasinLayer> subbasins;
+    if (options.subbasins) {
+        if (!options.output.empty()) {
+            refuseOverwriting(options.output, options.subbasins->path);
+        }
+        subbasins = readSubbasins(*options.subbasins, err);
+        if (subbasins->features.size() > kMaxSubbasins) {
+            throw BasinError(options.subbasins->path + ": " +
+                             std::to_string(subbasins->features.size()) +
+                             " subbasins; a basin takes at most " + std::to_string(kMaxSubbasins));
+        }
+    }
+    const bool unionOfSubbasins = subbasins && options.source.path.empty();
+    const SourcePolygon source =
+        unionOfSubbasins ? unionOutline(*subbasins) : readSourcePolygon(options.source, err);
+    const std::string sourcePath = unionOfSubbasins
+                                       ? options.subbasins->path + " (the union of the subbasins)"
+                                       : options.source.path;
     const std::size_t sourcePoints = source.outer.size();
     if (source.outer.size() < 3) {
-        throw BasinError(options.source.path + ": the polygon has no area");
+        throw BasinError(sourcePath + ": the polygon has no area");
     }
     // Long edges are straight in the layer's coordinates, not in the plane;
     // at most some 200000 points are added, however long the outline.
-    const PlaneRing dense = densified(source.outer, std::max(diagonal(source.outer) / 2000.0,
-                                                             perimeter(source.outer) / 200000.0));
+    const double step =
+        std::max(diagonal(source.outer) / 2000.0, perimeter(source.outer) / 200000.0);
+    const PlaneRing dense = densified(source.outer, step);
     const EqualAreaPlane plane(source.crs, basinOrigin(dense, source.crs));
     const PlaneRing outline = counterClockwise(withoutRepeats(plane.fromCrs(dense, source.crs)));
     const double area = signedArea(outline);
     if (area < kNoArea * diagonal(outline) * diagonal(outline)) {
-        throw BasinError(options.source.path + ": the polygon has no area");
+        throw BasinError(sourcePath + ": the polygon has no area");
+    }
+    std::optional<PlacedSubbasins> placed;
+    if (subbasins) {
+        placed = placeSubbasins(*subbasins, plane, step, options.points, unionOfSubbasins);
+        if (unionOfSubbasins && subbasins->shared.gaps > 0) {
+            err << "kavri-basin: warning: the subbasins leave " << subbasins->shared.gaps
+                << " holes in their union; the watershed's outline leaves them out\n";
+        }
     }
     const PlaneRing reduced =
-        counterClockwise(withArea(reduceVisvalingamWhyatt(outline, options.points), area));
+        unionOfSubbasins
+            ? placed->watershed
+            : counterClockwise(withArea(reduceVisvalingamWhyatt(outline, options.points), area));
 
     Georeference geo;
     geo.sourceCrs = sourceCrsText(source.crs);
@@ -156,10 +257,12 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
                                       : !source.name.empty() ? source.name
                                                              : source.layerName,
                                       err);
-    const BoundaryCards cards = boundaryCards(name, georeferenceCards(geo), reduced);
+    BoundaryCards cards = boundaryCards(name, georeferenceCards(geo), reduced);
+    const CentreCard centre = stormCentre(options, source.crs, plane, name, cards.asRead, err);
+    cards.text += centre.text;
 
     const double cardArea = signedArea(cards.asRead);
-    err << "kavri-basin: " << options.source.path << ", layer " << source.layerName << ", feature "
+    err << "kavri-basin: " << sourcePath << ", layer " << source.layerName << ", feature "
         << source.fid << ": " << sourcePoints << " points, " << fixed(area, 3) << " square miles\n"
         << "kavri-basin: basin " << name << ": " << cards.asRead.size() << " points on the cards, "
         << fixed(cardArea, 3) << " square miles (" << (cardArea >= area ? "+" : "")
@@ -175,6 +278,9 @@ void runCards(const CardsOptions& options, std::ostream& out, std::ostream& err)
     if (crossesItself(cards.asRead)) {
         err << "kavri-basin: warning: the outline on the cards crosses itself; its area is not "
                "the basin's. Try another --points\n";
+    }
+    if (placed) {
+        cards.text += subbasinCardsText(*subbasins, *placed, err);
     }
 
     if (options.output.empty()) {

@@ -3,10 +3,12 @@
 #include <cpl_conv.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "basin/crs_label.h"
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 
@@ -39,6 +41,12 @@ double number(const std::map<std::string, std::string>& tokens, const std::strin
         throw BasinError("the plane '" + proj + "' has no number +" + key);
     }
     return value;
+}
+
+std::string coordinate(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
 }
 
 }  // namespace
@@ -107,9 +115,12 @@ std::vector<PlanePoint> transformPoints(const std::vector<PlanePoint>& points,
                                                 nullptr, ok.data());
     std::vector<PlanePoint> out;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!all || !ok[i] || !std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
-            throw BasinError("a point cannot be transformed between the coordinate systems" +
-                             withGdalReason());
+        const bool failed = !ok[i] || !std::isfinite(xs[i]) || !std::isfinite(ys[i]);
+        if (failed || (!all && i + 1 == points.size())) {
+            const std::size_t bad = failed ? i : 0;
+            throw BasinError("the point (" + coordinate(points[bad].x) + ", " +
+                             coordinate(points[bad].y) + ") of " + crsLabel(from) +
+                             " cannot be transformed to " + crsLabel(to) + withGdalReason());
         }
         out.push_back({xs[i], ys[i]});
     }

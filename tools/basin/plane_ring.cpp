@@ -84,21 +84,41 @@ PlaneRing withoutRepeats(const PlaneRing& ring) {
     return out;
 }
 
+namespace {
+
+// The points from `a` towards `b`, `b` left out.
+void addEdge(const PlanePoint& a, const PlanePoint& b, double maxLength,
+             std::vector<PlanePoint>& out) {
+    const double pieces = std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxLength);
+    const long n = pieces > 1.0 ? static_cast<long>(std::min(pieces, 1e5)) : 1;
+    for (long k = 0; k < n; ++k) {
+        const double t = double(k) / double(n);
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    }
+}
+
+}  // namespace
+
 PlaneRing densified(const PlaneRing& ring, double maxLength) {
     if (!(maxLength > 0.0)) {
         return ring;
     }
     PlaneRing out;
     for (std::size_t i = 0; i < ring.size(); ++i) {
-        const PlanePoint& a = ring[i];
-        const PlanePoint& b = ring[(i + 1) % ring.size()];
-        const double pieces = std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxLength);
-        const long n = pieces > 1.0 ? static_cast<long>(std::min(pieces, 1e5)) : 1;
-        for (long k = 0; k < n; ++k) {
-            const double t = double(k) / double(n);
-            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-        }
+        addEdge(ring[i], ring[(i + 1) % ring.size()], maxLength, out);
     }
+    return out;
+}
+
+std::vector<PlanePoint> densifiedPath(const std::vector<PlanePoint>& path, double maxLength) {
+    if (!(maxLength > 0.0) || path.size() < 2) {
+        return path;
+    }
+    std::vector<PlanePoint> out;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        addEdge(path[i], path[i + 1], maxLength, out);
+    }
+    out.push_back(path.back());
     return out;
 }
 

@@ -31,6 +31,9 @@ PlaneRing withoutRepeats(const PlaneRing& ring);
 // evenly, so that no edge is longer.
 PlaneRing densified(const PlaneRing& ring, double maxLength);
 
+// The same for an open path: its first and last points stay the ends.
+std::vector<PlanePoint> densifiedPath(const std::vector<PlanePoint>& path, double maxLength);
+
 // The ring turned counter-clockwise when it runs clockwise.
 PlaneRing counterClockwise(PlaneRing ring);
 

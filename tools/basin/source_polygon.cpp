@@ -9,6 +9,7 @@
 
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
+#include "basin/layer_coordinates.h"
 
 namespace kavri::basin {
 namespace {
@@ -102,26 +103,31 @@ std::unique_ptr<OGRMultiPolygon> polygonsOf(const OGRGeometry& geometry) {
     return std::unique_ptr<OGRMultiPolygon>(forced.release()->toMultiPolygon());
 }
 
-std::string featureName(const OGRFeature& feature) {
+std::string featureName(const OGRFeature& feature, const std::string& field) {
     const OGRFeatureDefn* defn = feature.GetDefnRef();
+    const std::string wanted = field.empty() ? "name" : field;
     for (int i = 0; i < defn->GetFieldCount(); ++i) {
-        if (EQUAL(defn->GetFieldDefn(i)->GetNameRef(), "name") && feature.IsFieldSetAndNotNull(i)) {
+        if (EQUAL(defn->GetFieldDefn(i)->GetNameRef(), wanted.c_str()) &&
+            feature.IsFieldSetAndNotNull(i)) {
             return feature.GetFieldAsString(i);
         }
     }
     return "";
 }
 
-}  // namespace
-
-SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings) {
+Dataset openDataset(const SourceQuery& query) {
     CPLErrorReset();
     Dataset data(GDALDataset::Open(query.path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
     if (!data) {
         throw BasinError(query.path + ": cannot be read as a GIS layer" + withGdalReason());
     }
-    OGRLayer* layer = chooseLayer(*data, query);
-    OGRFeatureUniquePtr feature = chooseFeature(*layer, query);
+    return data;
+}
+
+// The outer ring of the feature's largest polygon, in the layer's (or the
+// assigned) coordinate system.
+SourcePolygon polygonOf(OGRLayer* layer, const OGRFeatureUniquePtr& feature,
+                        const SourceQuery& query, std::ostream& warnings) {
     const std::string where = query.path + ", layer " + layer->GetName() + ", feature " +
                               std::to_string(feature->GetFID());
     const OGRGeometry* geometry = feature->GetGeometryRef();
@@ -133,8 +139,18 @@ SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings
     if (!crs) {
         crs = layer->GetSpatialRef();
     }
+    OGRSpatialReference assigned;
+    if (!query.assignedCrs.empty()) {
+        CPLErrorReset();
+        if (assigned.SetFromUserInput(query.assignedCrs.c_str()) != OGRERR_NONE) {
+            throw BasinError("--assign-crs " + query.assignedCrs + ": not a coordinate system" +
+                             withGdalReason());
+        }
+        crs = &assigned;
+    }
     if (!crs) {
-        throw BasinError(where + ": the layer has no coordinate system");
+        throw BasinError(where +
+                         ": the layer has no coordinate system; give it with --assign-crs CRS");
     }
     const OGRPolygon* largest = nullptr;
     double largestArea = -1.0;
@@ -163,12 +179,48 @@ SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings
         }
         out.outer.push_back({p.getX(), p.getY()});
     }
-    out.outer = withoutRepeats(out.outer);
     out.crs = *crs;
     useEastNorth(out.crs);
+    checkCoordinatesFit(out.outer, out.crs, where);
+    if (out.crs.IsGeographic()) {
+        out.outer = shortWayRound(out.outer, where);
+    }
+    out.outer = withoutRepeats(out.outer);
     out.layerName = layer->GetName();
     out.fid = feature->GetFID();
-    out.name = featureName(*feature);
+    out.name = featureName(*feature, query.nameField);
+    return out;
+}
+
+}  // namespace
+
+SourcePolygon readSourcePolygon(const SourceQuery& query, std::ostream& warnings) {
+    const Dataset data = openDataset(query);
+    OGRLayer* layer = chooseLayer(*data, query);
+    return polygonOf(layer, chooseFeature(*layer, query), query, warnings);
+}
+
+std::vector<SourcePolygon> readSourcePolygons(const SourceQuery& query, std::ostream& warnings) {
+    const Dataset data = openDataset(query);
+    OGRLayer* layer = chooseLayer(*data, query);
+    if (!query.nameField.empty() &&
+        layer->GetLayerDefn()->GetFieldIndex(query.nameField.c_str()) < 0) {
+        throw BasinError(query.path + ", layer " + layer->GetName() + ": no field " +
+                         query.nameField);
+    }
+    std::vector<SourcePolygon> out;
+    layer->ResetReading();
+    CPLErrorReset();
+    while (OGRFeatureUniquePtr feature{layer->GetNextFeature()}) {
+        out.push_back(polygonOf(layer, feature, query, warnings));
+    }
+    if (CPLGetLastErrorType() >= CE_Failure) {
+        throw BasinError(query.path + ", layer " + layer->GetName() +
+                         ": the features cannot be read" + withGdalReason());
+    }
+    if (out.empty()) {
+        throw BasinError(query.path + ", layer " + layer->GetName() + ": no feature");
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "dbstore/library_state.h"
+#include "platform/rollback_journal.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -31,13 +32,22 @@ int runCheck(const Args& args, Streams& io) {
         io.out << file.path << ": ... and " << findings.count() - findings.lines().size()
                << " more problems\n";
     }
+    // A store cut short leaves its journal; the file is whole again only
+    // once a program that writes it has rolled the journal back.
+    const bool journal = journalPresent(file.path);
+    if (journal) {
+        io.out << file.path << ": the journal of an unfinished store lies beside the file ("
+               << journalPathOf(file.path)
+               << "); the next program that opens the file for writing rolls it back\n";
+    }
+    const std::size_t problems = findings.count() + (journal ? 1 : 0);
     io.out << file.path << ": " << result.records
            << (result.records == 1 ? " record, " : " records, ");
-    if (findings.empty()) {
+    if (problems == 0) {
         io.out << "no problems found\n";
         return kExitSuccess;
     }
-    io.out << findings.count() << (findings.count() == 1 ? " problem" : " problems") << " found\n";
+    io.out << problems << (problems == 1 ? " problem" : " problems") << " found\n";
     return kExitFailure;
 }
 
