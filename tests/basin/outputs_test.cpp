@@ -95,7 +95,8 @@ TEST_F(OutputsTest, AnExistingOutputIsReplacedOnlyWhenAsked) {
          "storms.geojson: the file exists; --overwrite replaces it\n"},
         {"isohyets results.json -o storms.gpkg", 1,
          "storms.gpkg: the file exists; --overwrite replaces it, --update replaces only the "
-         "layers isohyets, storm_centre, basin_outline and subbasins and keeps every other layer and "
+         "layers isohyets, storm_centre, basin_outline and subbasins and keeps every other layer "
+         "and "
          "table"},
         {"isohyets results.json -o storms.gpkg --update", 1,
          "storms.gpkg: cannot be updated: it is not a GeoPackage"},
