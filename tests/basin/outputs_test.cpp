@@ -20,11 +20,8 @@ class OutputsTest : public BasinTest {
     // A basin of a GeoJSON layer through cards and kavri to results.json.
     void SetUp() override {
         BasinTest::SetUp();
-        writeLayer("creek.geojson", "GeoJSON", 4326,
-                   {{"Creek", {wavyOutline(-98.5, 35.2, 400)}, {}}});
-        ASSERT_EQ(basin("cards creek.geojson -o basin.dat").status, 0);
+        writeCreekCards();
         write("deck.dat", text("basin.dat") + stormCards());
-        std::filesystem::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", path("KAVRIT.DAT"));
         const Outcome run = kavri("I=deck.dat O=report.txt P=punch.txt J=results.json");
         ASSERT_EQ(run.status, 0) << run.err;
     }

@@ -21,10 +21,7 @@ class SubbasinLayerTest : public BasinTest {
   protected:
     void SetUp() override {
         BasinTest::SetUp();
-        writeLayer("creek.geojson", "GeoJSON", 4326,
-                   {{"Creek", {wavyOutline(-98.5, 35.2, 400)}, {}}});
-        ASSERT_EQ(basin("cards creek.geojson -o basin.dat").status, 0);
-        std::filesystem::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", path("KAVRIT.DAT"));
+        writeCreekCards();
     }
     // The deck with two squares side by side about the basin's middle.
     void run(bool subbasins) {
