@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The README's second command: installs what the tests need when it is
-# missing (CMake, g++, gfortran, GoogleTest; nlohmann-json for the results
-# file and PROJ for its longitudes and latitudes; cairo and a font for the
-# figures; GDAL for the GIS layers; Chromium
-# and Python's jsonschema for the tests of the page and the results file;
-# expat for the tests that parse the figures; the netCDF library for the
-# storm grid and python3-netcdf4 for the tests that read it back),
-# then builds and runs every test.
+# missing (CMake, g++, gfortran, GoogleTest; clang for the build CI makes
+# with it; nlohmann-json for the results file and PROJ for its longitudes
+# and latitudes; cairo and a font for the figures; GDAL for the GIS layers;
+# Chromium and Python's jsonschema for the tests of the page and the results
+# file; expat for the tests that parse the figures; the netCDF library for
+# the storm grid and python3-netcdf4 for the tests that read it back), then
+# builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/install_missing.sh
-install_missing cmake:cmake g++:g++ gfortran:gfortran \
+install_missing cmake:cmake g++:g++ clang:clang++ gfortran:gfortran \
   libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h \
   nlohmann-json3-dev:/usr/include/nlohmann/json.hpp \
   libcairo2-dev:/usr/include/cairo/cairo.h zlib1g-dev:/usr/include/zlib.h \

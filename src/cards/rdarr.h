@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// RDARR: ReaD an ARRay of cards.
 // A(1..) from the record at hand and the records of the same code that
 // follow it. MAXN is the capacity (no more than A holds).
 //

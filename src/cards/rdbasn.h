@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// RDBASN: ReaD a BASiN's cards.
 // Reads card records from the scratch file (positioned at the next unread
 // record, NXTCOD holding its code) until the pass ends: before a second BN
 // card (left unread for the next pass), after a GO card, or at the ZZ card.

@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+// RDHP: ReaD an HP card.
 // Reads field 1 = area and fields 2-6 = the depths for 6, 12, 24, 48 and 72
 // hours. The area must lie within 0.1 (exclusive) of one of the standard
 // areas 10, 200, 1000, 5000, 10000, 20000 (44.72 is never matched), else

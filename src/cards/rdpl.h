@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+// RDPL: ReaD the PL card.
 // IPLOT := field 1 truncated; PLTCPI := field 2 truncated, 10 when that is
 // not positive; PLTLPI := field 3 truncated, 6 when that is not positive.
 // (NERR counts fields that are not numbers.)

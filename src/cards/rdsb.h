@@ -17,12 +17,14 @@ struct SubbasinPass {
     int firstOfPass = 0;  // index of the pass's first subbasin
 };
 
+// RDSB: ReaD an SB card.
 // SB: the name in record positions 1-8, as BN. Before any BN card of the
 // deck (ERROR 26) or beyond SUBBAS::MAXSUB subbasins (ERROR 27) the card and
 // its outline are read and dropped. The first SB card of a pass replaces the
 // subbasins an earlier pass of the basin gave.
 void RDSB(ProgramContext& ctx, SubbasinPass& pass, int16_t& NERR);
 
+// RDSXY: ReaD the SX or SY cards.
 // SX (x is true) or SY cards of the current subbasin, up to 100 values
 // (ERROR 19 beyond). Without an SB card before them in the pass: ERROR 28;
 // a second group for one subbasin: ERROR 29, replacing the first.

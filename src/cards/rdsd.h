@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// RDSD: ReaD the SD cards.
 // Reads the ten fields of the first SD card and fields 1-2 of the second.
 // Without a second SD card: ERROR 11 and SEQ unchanged. Otherwise for each
 // position i whose magnitude k (truncated) is 1..12, SEQ(k) := i; a magnitude

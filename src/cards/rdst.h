@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+// RDST: ReaD the ST card.
 // Reads TINT (field 1), RATIO1 (2), the position P of the largest 6-hour
 // increment (3) and DEPMUL (4), then tests them:
 // - the interval IT = TINT truncated, as one chain: IT < 5 is ERROR 13;

@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// ATTACH: ATTACH a file name to a keyword.
 // Chooses the name for KEYWORD: a command-line keyword=value (abbreviations
 // allowed), else the typed answer to a prompt (option P=Y, only at a
 // terminal), else DEFAULT ("STDIN" and "STDOUT" mean the console "CON").
@@ -26,6 +27,7 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
 // (ATTOPN for each); statuses are not returned.
 void openDeferred(AttachState& state, UnitTable& units);
 
+// ATTEND: ATTach END.
 // Closing call after the last ATTACH. After a help request, writes the
 // footnotes and stops the run (exit status 0); writes " UNRECOGNIZED KEYWORD
 // - " for each command-line keyword no call claimed and then stops the run
@@ -34,6 +36,7 @@ void openDeferred(AttachState& state, UnitTable& units);
 // "Stop - Program terminated.".
 void ATTEND(AttachState& state, UnitTable& units);
 
+// ATTTIT: ATTach TITle.
 // Sets the line printed above the keyword table.
 void ATTTIT(AttachState& state, std::string_view TITLE);
 

@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// ATTOPN: ATTach OPeN.
 // Connects unit to name. statusLetter N, O, S or U (other letters are U),
 // accessLetter S or D, formLetter F or U. A name starting with "+" appends:
 // the "+" is removed and the unit is placed after the file's last record.

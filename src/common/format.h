@@ -40,6 +40,14 @@ class RecordSource {
     virtual bool next(std::string& record) = 0;
 };
 
+// Where a formatted write puts its records, one at a time as each is made
+// (without its line end; the text lasts until put returns).
+class RecordSink {
+  public:
+    virtual ~RecordSink() = default;
+    virtual void put(std::string_view record) = 0;
+};
+
 // Outcome of a formatted read.
 struct ReadResult {
     enum class Status { Ok, EndOfFile, BadField };
@@ -68,6 +76,10 @@ class Format {
     std::vector<std::string> write(std::initializer_list<OutValue> values) const {
         return write(std::span<const OutValue>(values.begin(), values.size()));
     }
+
+    // The same records given to the sink as each is made, with no storage
+    // of its own for a record of up to 256 characters.
+    void write(std::span<const OutValue> values, RecordSink& sink) const;
 
     // Reads the items from records taken from the source; a record shorter
     // than the format reads as blank-padded. Reversion takes the next record.

@@ -1,6 +1,7 @@
 #include "common/format_input_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -11,30 +12,45 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Room for the characters of a field, on the stack for the usual widths.
+class FieldBuffer {
+  public:
+    explicit FieldBuffer(std::size_t size) {
+        if (size > inline_.size()) heap_.resize(size);
+    }
+    char* data() { return heap_.empty() ? inline_.data() : heap_.data(); }
+
+  private:
+    std::array<char, 64> inline_;
+    std::string heap_;
+};
+
 // BN drops every blank; BZ drops the leading ones and reads the others as 0.
-std::string applyBlankRule(std::string_view field, BlankMode blanks) {
-    std::string text;
+// The result is written to `out`, which has room for the whole field.
+std::string_view applyBlankRule(std::string_view field, BlankMode blanks, char* out) {
+    std::size_t n = 0;
     bool started = false;
     for (char c : field) {
         if (c != ' ') {
             started = true;
-            text += c;
+            out[n++] = c;
         } else if (started && blanks == BlankMode::Zero) {
-            text += '0';
+            out[n++] = '0';
         }
     }
-    return text;
+    return {out, n};
 }
 
-// Appends a run of digits to `digits` (when given); returns how many.
-long takeDigits(const std::string& text, std::size_t& i, std::string* digits) {
-    long count = 0;
+// Appends a run of digits to `digits` at `count` (when given); returns how
+// many.
+long takeDigits(std::string_view text, std::size_t& i, char* digits, std::size_t* count) {
+    long taken = 0;
     while (i < text.size() && isDigit(text[i])) {
-        if (digits) *digits += text[i];
+        if (digits) digits[(*count)++] = text[i];
         ++i;
-        ++count;
+        ++taken;
     }
-    return count;
+    return taken;
 }
 
 // A decimal integer with saturation far beyond any exponent that matters.
@@ -47,23 +63,24 @@ long digitsValue(std::string_view digits) {
 // The field as a decimal: mantissa digits and a power of ten.
 struct DecimalField {
     bool negative = false;
-    std::string mantissa;  // without leading zeros; empty for zero
+    std::string_view mantissa;  // without leading zeros; empty for zero
     long exponent = 0;
 };
 
-FieldStatus parseReal(std::string_view field, BlankMode blanks, int decimals, int scale,
+// `text` is the field after the blank rule; `digits` has room for all of
+// it and holds the mantissa afterwards.
+FieldStatus parseReal(std::string_view text, int decimals, int scale, char* digits,
                       DecimalField& out) {
-    const std::string text = applyBlankRule(field, blanks);
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
-    std::string digits;
-    long mantissaDigits = takeDigits(text, i, &digits);
+    std::size_t count = 0;
+    long mantissaDigits = takeDigits(text, i, digits, &count);
     bool point = false;
     long fraction = 0;
     if (i < text.size() && text[i] == '.') {
         point = true;
         ++i;
-        fraction = takeDigits(text, i, &digits);
+        fraction = takeDigits(text, i, digits, &count);
         mantissaDigits += fraction;
     }
     bool hasExponent = false;
@@ -77,17 +94,18 @@ FieldStatus parseReal(std::string_view field, BlankMode blanks, int decimals, in
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
             negativeExponent = text[i++] == '-';
         }
-        std::string exponentDigits;
-        if (takeDigits(text, i, &exponentDigits) == 0) return FieldStatus::NotNumber;
-        exponent = digitsValue(exponentDigits);
+        const std::size_t from = i;
+        if (takeDigits(text, i, nullptr, nullptr) == 0) return FieldStatus::NotNumber;
+        exponent = digitsValue(text.substr(from, i - from));
         if (negativeExponent) exponent = -exponent;
         hasExponent = true;
     }
     if (i != text.size()) return FieldStatus::NotNumber;
     if (mantissaDigits == 0 && hasExponent) return FieldStatus::NotNumber;
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return FieldStatus::Ok;  // zero, however written
-    out.mantissa = digits.substr(first);
+    const std::string_view all(digits, count);
+    const auto first = all.find_first_not_of('0');
+    if (first == std::string_view::npos) return FieldStatus::Ok;  // zero, however written
+    out.mantissa = all.substr(first);
     out.exponent = (point ? -fraction : -static_cast<long>(decimals)) +
                    (hasExponent ? exponent : -static_cast<long>(scale));
     return FieldStatus::Ok;
@@ -118,8 +136,11 @@ bool exactlyScaled(const DecimalField& decimal, Real& result) {
 template <class Real>
 FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int scale,
                      Real& value) {
+    FieldBuffer ruled(field.size());
+    FieldBuffer digits(field.size());
     DecimalField decimal;
-    const FieldStatus status = parseReal(field, blanks, decimals, scale, decimal);
+    const FieldStatus status = parseReal(applyBlankRule(field, blanks, ruled.data()), decimals,
+                                         scale, digits.data(), decimal);
     if (status != FieldStatus::Ok) return status;
     if (decimal.mantissa.empty()) {
         value = Real(0);
@@ -129,7 +150,7 @@ FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int
         value = decimal.negative ? -scaled : scaled;
         return FieldStatus::Ok;
     }
-    const std::string text = decimal.mantissa + 'e' + std::to_string(decimal.exponent);
+    const std::string text = std::string(decimal.mantissa) + 'e' + std::to_string(decimal.exponent);
     Real result = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     if (error == std::errc::result_out_of_range) {
@@ -147,7 +168,8 @@ FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int
 }  // namespace
 
 FieldStatus readIntegerField(std::string_view field, BlankMode blanks, int64_t& value) {
-    const std::string text = applyBlankRule(field, blanks);
+    FieldBuffer buffer(field.size());
+    const std::string_view text = applyBlankRule(field, blanks, buffer.data());
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

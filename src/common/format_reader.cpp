@@ -142,8 +142,9 @@ class InputHandler {
     // The next `width` characters; a short record reads as blank-padded.
     std::string take(int width) {
         std::string field(static_cast<std::size_t>(width), ' ');
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            if (column_ + i < record_.size()) field[i] = record_[column_ + i];
+        if (column_ < record_.size()) {
+            const std::size_t n = std::min(field.size(), record_.size() - column_);
+            std::copy_n(record_.begin() + static_cast<std::ptrdiff_t>(column_), n, field.begin());
         }
         column_ += field.size();
         return field;

@@ -98,16 +98,16 @@ bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<
     }
     // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
     constexpr int kMaxDigits = static_cast<int>(kPowersOfTen.size());
-    std::array<char, kMaxDigits> integer{};
-    int integerDigits = 0;
+    uint64_t whole = 0;
     uint64_t fraction = rounded;
+    int integerDigits = 0;
     if (decimals < kMaxDigits) {
         const uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-        uint64_t whole = rounded / unit;
-        fraction = rounded % unit;
-        for (; whole > 0; whole /= 10)
-            integer[static_cast<std::size_t>(integerDigits++)] =
-                static_cast<char>('0' + whole % 10);
+        whole = rounded / unit;
+        fraction = rounded - whole * unit;
+        while (integerDigits < kMaxDigits &&
+               whole >= kPowersOfTen[static_cast<std::size_t>(integerDigits)])
+            ++integerDigits;
     }
     const std::size_t w = out.size();
     const bool negative = std::signbit(value) && value != 0.0;
@@ -125,15 +125,17 @@ bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<
         std::fill(out.begin(), out.end(), '*');
         return true;
     }
-    std::size_t at = w - length;
-    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(at), ' ');
-    if (signed_) out[at++] = negative ? '-' : '+';
-    if (zero) out[at++] = '0';
-    for (int i = integerDigits; i > 0; --i) out[at++] = integer[static_cast<std::size_t>(i - 1)];
-    out[at++] = '.';
-    for (std::size_t end = w; end > at; fraction /= 10) {
-        out[--end] = static_cast<char>('0' + fraction % 10);
-    }
+    // From the right: the decimals, the point, the whole digits, then the
+    // zero, the sign and the blanks before them.
+    std::size_t at = w;
+    for (int j = 0; j < decimals; ++j, fraction /= 10)
+        out[--at] = static_cast<char>('0' + fraction % 10);
+    out[--at] = '.';
+    for (int i = 0; i < integerDigits; ++i, whole /= 10)
+        out[--at] = static_cast<char>('0' + whole % 10);
+    if (zero) out[--at] = '0';
+    if (signed_) out[--at] = negative ? '-' : '+';
+    for (std::size_t i = 0; i < at; ++i) out[i] = ' ';
     return true;
 }
 

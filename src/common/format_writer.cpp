@@ -1,7 +1,9 @@
 // Format::write: renders list values into records.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,7 +18,38 @@ namespace {
 using format_detail::Node;
 using format_detail::Op;
 
-constexpr std::size_t kLineReserve = 136;
+// Room for a line-printer line and more without the heap.
+constexpr std::size_t kInlineLine = 256;
+
+// The record being made: blanks wherever nothing was written yet.
+class LineBuffer {
+  public:
+    LineBuffer() { inline_.fill(' '); }
+    char* data() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    std::size_t size() const { return heap_.empty() ? inline_.size() : heap_.size(); }
+
+    // At least `end` characters, by doubling.
+    void grow(std::size_t end) {
+        if (end <= size()) return;
+        const std::size_t wanted = std::max(end, 2 * size());
+        if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
+        heap_.resize(wanted, ' ');
+    }
+
+    // Blanks again over the first `length` characters, for the next record.
+    void clear(std::size_t length) { std::fill(data(), data() + length, ' '); }
+
+  private:
+    std::array<char, kInlineLine> inline_;
+    std::string heap_;
+};
+
+// The records of Format::write(values), kept in order.
+class RecordList final : public RecordSink {
+  public:
+    void put(std::string_view record) override { records.emplace_back(record); }
+    std::vector<std::string> records;
+};
 
 // Storage size of a value, the width of A without a width for a non-text.
 int storageSize(const OutValue& value) {
@@ -34,7 +67,8 @@ const double* realOf(const OutValue& value, double& holder) {
 
 class OutputHandler {
   public:
-    explicit OutputHandler(std::span<const OutValue> values) : values_(values) {}
+    OutputHandler(std::span<const OutValue> values, RecordSink& sink)
+        : values_(values), sink_(sink) {}
 
     bool hasItem() const { return next_ < values_.size(); }
 
@@ -48,6 +82,7 @@ class OutputHandler {
                 const std::size_t start = column_;
                 reserve(start + w);
                 const std::span<char> out(line_.data() + start, w);
+
                 if (format_detail::fastFixedField(*r, node.digits, scale_, plus_, out)) {
                     column_ = start + w;
                     return true;
@@ -87,18 +122,15 @@ class OutputHandler {
         return true;
     }
 
-    std::vector<std::string> finish() {
-        endRecord();
-        return std::move(records_);
-    }
+    void finish() { endRecord(); }
 
   private:
     std::span<const OutValue> values_;
     std::size_t next_ = 0;
-    std::vector<std::string> records_;
+    RecordSink& sink_;
     // The record is line_'s first length_ characters; the rest of line_ is
     // blanks, kept ready for the fields that extend the record.
-    std::string line_;
+    LineBuffer line_;
     std::size_t length_ = 0;
     std::size_t column_ = 0;  // 0-based position of the next character
     int scale_ = 0;
@@ -109,24 +141,20 @@ class OutputHandler {
     void put(const std::string& text) {
         const std::size_t end = column_ + text.size();
         reserve(end);
-        std::copy(text.begin(), text.end(), line_.begin() + static_cast<std::ptrdiff_t>(column_));
+        std::copy(text.begin(), text.end(), line_.data() + column_);
         column_ = end;
     }
 
     // The record holds at least `end` characters (blanks where nothing was
     // written yet).
     void reserve(std::size_t end) {
-        if (end > line_.size()) {
-            // Room for a line-printer line at once, then by doubling.
-            line_.resize(std::max({end, 2 * line_.size(), kLineReserve}), ' ');
-        }
+        line_.grow(end);
         length_ = std::max(length_, end);
     }
 
     void endRecord() {
-        line_.resize(length_);
-        records_.push_back(std::move(line_));
-        line_.clear();
+        sink_.put(std::string_view(line_.data(), length_));
+        line_.clear(length_);
         length_ = 0;
         column_ = 0;
     }
@@ -168,10 +196,16 @@ class OutputHandler {
 
 }  // namespace
 
-std::vector<std::string> Format::write(std::span<const OutValue> values) const {
-    OutputHandler handler(values);
+void Format::write(std::span<const OutValue> values, RecordSink& sink) const {
+    OutputHandler handler(values, sink);
     if (program_) format_detail::runProgram(program_->tree, handler);
-    return handler.finish();
+    handler.finish();
+}
+
+std::vector<std::string> Format::write(std::span<const OutValue> values) const {
+    RecordList list;
+    write(values, list);
+    return std::move(list.records);
 }
 
 }  // namespace kavri

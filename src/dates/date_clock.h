@@ -31,6 +31,7 @@ ClockReading readClock(const ClockSource& source);
 // The default source.
 ClockReading defaultClockReading();
 
+// CURDAY: CURrent DAY.
 // Current year and day of the year (1 January = 1).
 void CURDAY(const ClockSource& clock, int16_t& year, int16_t& dayOfYear);
 

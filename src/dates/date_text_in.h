@@ -11,10 +11,12 @@
 
 namespace kavri {
 
+// TXTYMD: TeXT to Year, Month, Day.
 // error = 0 on success; -1 for text that is not a date (outputs unchanged).
 void TXTYMD(const ClockSource& clock, std::string_view text, int16_t& year, int16_t& month,
             int16_t& day, int16_t& error);
 
+// TXTDAY: TeXT to DAY number.
 // The day number of a date text, or kNoDate with error -1.
 void TXTDAY(const ClockSource& clock, std::string_view text, int32_t& julian, int16_t& error);
 

@@ -19,6 +19,7 @@
 
 namespace kavri {
 
+// YMDTXT: Year, Month, Day to TeXT.
 // The date in the style into text. Error -1 (text untouched, length 0) unless
 // month is 1..12, day 1..31 and year 0..9999. Numeric styles overwrite only
 // the characters they write; the others blank-pad the whole text. The length
@@ -26,9 +27,11 @@ namespace kavri {
 void YMDTXT(int16_t year, int16_t month, int16_t day, int16_t style, std::string& text,
             int16_t& length, int16_t& error);
 
+// DAYTXT: DAY number to TeXT.
 // YMDTXT of the date of a day number; length 0 when there is no such date.
 void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length);
 
+// CURDTX: CURrent Date as TeXt.
 // The current date in style 117 (05 MAR 99); all "*" when the text is shorter
 // than 9 characters.
 void CURDTX(const ClockSource& clock, std::string& text);

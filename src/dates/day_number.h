@@ -9,14 +9,17 @@ namespace kavri {
 // Returned where a date cannot be formed.
 inline constexpr int32_t kNoDate = -777777;
 
+// DAYNUM: DAY NUMber.
 // Day number of a date, or kNoDate when the month is outside 1..12. The day is
 // not validated: day 32 of January is 1 February.
 int32_t DAYNUM(int16_t year, int16_t month, int16_t day);
 
+// DAYYMD: DAY number to Year, Month, Day.
 // Date of a day number. Returns 0, or -1 (outputs unchanged) when the day
 // number lies outside the years 100..32767.
 int16_t DAYYMD(int32_t julian, int16_t& year, int16_t& month, int16_t& day);
 
+// WEEKDY: WEEKDaY.
 // Day of the week, 1 = Sunday .. 7 = Saturday.
 int16_t WEEKDY(int32_t julian);
 

@@ -11,6 +11,7 @@
 
 namespace kavri {
 
+// INTOFS: INTerval OFfSet.
 // operation 0: offset of (julian, minutes).
 // operation 1: the offset, and (julian, minutes) moved to the boundary at or
 //   after the time.

@@ -10,12 +10,14 @@
 
 namespace kavri {
 
+// ADDINT: ADD INTervals.
 // (endJulian, endMinutes) = (startJulian, startMinutes) + count intervals,
 // normalised to minutes 1..1440. Returns 0. A calendar step that starts or
 // lands outside the years 100..32767 gives endJulian = kNoDate.
 int16_t ADDINT(int32_t interval, int16_t daysFlag, int16_t count, int32_t startJulian,
                int16_t startMinutes, int32_t& endJulian, int16_t& endMinutes);
 
+// CNTINT: CouNT INTervals.
 // Number of intervals from the first date and time to the second (negative
 // when the second is earlier). Calendar counting ignores the times.
 int16_t CNTINT(int32_t interval, int16_t daysFlag, int32_t firstJulian, int16_t firstMinutes,

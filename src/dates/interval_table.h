@@ -35,6 +35,7 @@ inline constexpr int16_t kRegularInterval = 0;
 inline constexpr int16_t kIrregularInterval = 1;
 inline constexpr int16_t kNoInterval = -1;
 
+// INTTAB: INTerval TABle.
 // kNameToMinutes: the first four characters of the name select the first
 //   entry whose name begins with them; flag becomes kRegularInterval,
 //   kIrregularInterval, or kNoInterval when none matches (outputs unchanged).

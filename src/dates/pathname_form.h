@@ -15,12 +15,14 @@ namespace kavri {
 inline constexpr int kMaxPathname = 80;
 inline constexpr int kMaxPart = 32;
 
+// PTHFRM: PaTHname FoRMed.
 // The pathname is blank-padded to its length; length is the position of the
 // seventh slash. A pathname text shorter than 80 characters is limited to its
 // own length in place of 80.
 void PTHFRM(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
             std::string_view e, std::string_view f, std::string& pathname, int16_t& length);
 
+// PTHFRL: PaTHname FoRmed from part Lengths.
 // As PTHFRM from the first na, nb, .. nf characters of the parts; a length
 // above 32 counts as 32, one of 0 or less gives an empty part.
 void PTHFRL(std::string_view a, int16_t na, std::string_view b, int16_t nb, std::string_view c,

@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// KEYVAL: KEY=VALue pairs.
 // Finds single-character KEY=value pairs, at most maxPairs (and no more than
 // the arrays hold). A value runs to the next comma, or to the blank or comma
 // before the next key, or to the end of the text; it keeps its blanks
@@ -25,6 +26,7 @@ inline constexpr int16_t kPartNotGiven = -1;   // out: the text gave no such par
 inline constexpr int16_t kPartProtected = -2;  // in: do not take this part
 inline constexpr int16_t kNoPartGiven = -10;   // out, lengths[0]: no part taken
 
+// PTHKEY: PaTHname parts from KEYs.
 // Takes parts A..F from the keys "A".."F" of the text: each part receives its
 // value (at most 32 characters, cut or blank-padded to the part's length) and
 // its length becomes the position of the value's last non-blank character.

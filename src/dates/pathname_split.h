@@ -16,6 +16,7 @@ using PartPositions = std::array<int16_t, 6>;
 // The status of a pathname that cannot be split (0 is success).
 inline constexpr int16_t kNotSplit = -1;
 
+// PTHSLH: PaTHname SLasHes.
 // First and last positions (from 1) and lengths of the six parts; an empty
 // part has length 0 and last = first - 1. Status 0, or kNotSplit when the pathname
 // has no slash, fewer than seven, or ends before its sixth part; the parts
@@ -30,6 +31,7 @@ struct PathnameParts {
     int16_t status = 0;                  // that of PTHSLH
 };
 
+// PTHSPL: PaTHname SPLit.
 // Splits the first n characters of the pathname: each part receives its
 // characters, cut or blank-padded to width; an empty or missing part is
 // blank.

@@ -22,6 +22,7 @@ namespace kavri {
 
 // --- Run-wide state -------------------------------------------------------
 
+// ZINIT: Z (the database library) INITialise.
 // Initialises the run-wide state: pending record settings, the file tag, the
 // run's date and time texts, and an empty pool.
 void ZINIT(LibraryState& lib);
@@ -33,15 +34,18 @@ void ensureLibraryInitialised(LibraryState& lib);
 // 1..10 it is reported and the run ends (ABORT).
 void checkWordConstant(LibraryState& lib, int charsPerWord);
 
+// NOWTXT: NOW as TeXT.
 // The current date (7 characters, as 21DEC89) and time (HH:MM:SS), each
 // blank-padded to 10 characters.
 void NOWTXT(LibraryState& lib, std::string& CDATE, std::string& CTIME);
 
 // --- Addresses --------------------------------------------------------------
 
+// ZADREC: Z ADdress to RECord and word.
 // Word address -> record and word of the record (1..127).
 void ZADREC(int32_t IADD, int32_t& IREC, int16_t& IWRD);
 
+// ZRECAD: Z RECord and word to ADdress.
 // Record and word -> word address (saturating at the 32-bit range).
 void ZRECAD(int32_t& IADD, int32_t IREC, int16_t IWRD);
 
@@ -51,11 +55,13 @@ int32_t lastRecordOf(int32_t fileSize);
 
 // --- Records through the buffer pool ---------------------------------------
 
+// ZGTREC: Z GeT words from RECords.
 // Copies NUMB words from word address IADD into IARRAY(1..NUMB). LSAVE pins
 // every buffer touched. Fatal errors: 20, 30, 40, 50, 70.
 void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
             bool LSAVE);
 
+// ZPTREC: Z PuT words into RECords.
 // Writes NUMB words of IARRAY to the file from IADD (into dirty buffers).
 // NUMB = -1 fills |IARRAY(1)| words with 0 (IARRAY(1) becomes 0); NUMB below
 // -1 fills |NUMB| words with IARRAY(1). A read-only file refuses the write.
@@ -63,6 +69,7 @@ void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
 void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t NUMB, int32_t IADD,
             bool LSAVE);
 
+// ZBDUMP: Z Buffers DUMPed (written out).
 // Writes every dirty buffer of the pool and empties buffers MINB..6
 // (1: everything; 2: keep buffer 1's record cached).
 void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB);
@@ -73,8 +80,10 @@ void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB);
 // slot. ISTAT: 0, the system's error number, or kShortTransfer; ISTAT2 is
 // set to 0. A short read leaves zeros where the file had no bytes.
 inline constexpr int32_t kShortTransfer = -1;
+// PHYSRD: PHYSical record ReaD.
 void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER,
             int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
+// PHYSWR: PHYSical record WRite.
 void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER,
             int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
 
@@ -88,6 +97,7 @@ inline constexpr int32_t kReadOnlyNewFile = -2;
 inline constexpr int32_t kOlderVersion = -3;
 inline constexpr int32_t kNotDatabaseFile = -4;
 
+// ZOPEN: Z OPEN a database file.
 // Attaches the file CNAME (blanks around it ignored) to IFLTAB: opens it, or
 // creates and lays out a new file of the size class and table kind set with
 // ZSET. ISTAT: 0 opened; a positive system error number when the file could
@@ -96,14 +106,17 @@ inline constexpr int32_t kNotDatabaseFile = -4;
 // status IFLTAB words 1..254 are left zero. Fatal: 20, 120, 300.
 void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& ISTAT);
 
+// ZCLOSE: Z CLOSE a database file.
 // Writes every buffer out, prints the file's statistics, closes the file and
 // sets IFLTAB words 1..254 to 0.
 void ZCLOSE(LibraryState& lib, Ifltab IFLTAB);
 
+// ZFSIZE: Z File SIZE (of a new file).
 // Sets the size class, hash size, table kind, bins per block and bin size of
 // a new file (permanent words 4, 15, 16, 17, 19) from the pending settings.
 void ZFSIZE(LibraryState& lib, Ifltab IFLTAB);
 
+// ZFNAME: Z File NAME.
 // The normalised file name of CNAME: trimmed; the last path component gets
 // ".RBX" when it has no period and is upper-cased; directories stay as
 // given. An existing file whose name differs from that only in case is the
@@ -115,15 +128,18 @@ void ZFNAME(std::string_view CNAME, std::string& CFULL, int& NFULL, bool& LEXIST
 // 12), ISIZE = bytes, CDATE = YYMMDD, CTIME = HH:MM:SS, IATTRO = attribute;
 // ISTAT 0 found, kNoMoreEntries, else the system's error number.
 inline constexpr int32_t kNoMoreEntries = 1;
+// DIRINF: DIRectory INFormation.
 void DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR, std::string_view CNEXT,
             std::string& CFOUND, int32_t& ISIZE, std::string& CDATE, std::string& CTIME,
             int32_t& IATTRO, int32_t& ISTAT);
 
 // --- Pathname hashing and lookup ---------------------------------------------
 
+// ZHASH: Z HASH code of a pathname.
 // IHASH = hash code 1..MAXH of CPATH(1:NPATH) (a MAXH below 1 gives 1).
 void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH);
 
+// ZCHECK: Z CHECK whether a pathname is stored.
 // Looks CPATH(1:NPATH) up (NPATH 1..80). LFOUND: an active record exists;
 // NUHEAD and NDATA are then its lengths, else 0. Leaves the lookup state the
 // writers continue from and remembers the lookup in IFLTAB words 101..129.
@@ -132,6 +148,7 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
 
 // --- Writing records -------------------------------------------------------
 
+// ZNWRIT: Z NeW record WRITe.
 // Creates the record CPATH(1:NPATH) after a ZCHECK that did not find it:
 // entry, information block (left in the library's information buffer with
 // the addresses of the four parts) and permanent section. The caller writes
@@ -139,20 +156,24 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
 void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
             int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
 
+// ZOWRIT: Z Old record WRITe (rewrite).
 // Replaces the record CPATH(1:NPATH) after a ZCHECK that found it: in place
 // when the parts do not grow, else at the end of the file. Fatal: 11.
 void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
             int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
 
+// ZNWBIN: Z NeW BIN.
 // Makes a fresh, empty bin current, allocating a new block of bins when the
 // current one is used up; chains it to the current bin when the lookup found
 // a bin for the hash code.
 void ZNWBIN(LibraryState& lib, Ifltab IFLTAB);
 
+// ZTAGGN: Z TAG GeNerated.
 // CTAG (10 characters) = the default tag for CPATH: "T" and the next tag
 // number, or built from the pathname's parts by the file's tag scheme.
 void ZTAGGN(std::string& CTAG, std::string_view CPATH, Ifltab IFLTAB);
 
+// ZDUMPW: Z DUMP Words.
 // Lists N words (first at word address IADD) to the unit, one line each:
 // address, record and word, offset, and the word as integer, characters,
 // REAL, two half words and four bytes.
@@ -161,6 +182,7 @@ void ZDUMPW(LibraryState& lib, int32_t IUNIT, std::span<const int32_t> IWORDS, i
 
 // --- Multi-user bracket -----------------------------------------------------
 
+// ZMULTU: Z MULTi-User lock and unlock.
 // LOCK true: lock and take the permanent section afresh (once while locked).
 // LOCK false: write every buffer out and empty the pool, then unlocked.
 // The lock waits for the file's write lock (shared for a file open for

@@ -14,26 +14,32 @@
 
 namespace kavri {
 
+// WPACK: Words PACKed from text.
 // Copies the first 2N characters of text into half words 1..N (a text
 // shorter than 2N counts as blank-padded).
 void WPACK(LibraryState& lib, std::string_view text, std::span<int32_t> words, int N);
 
+// WUNPK: Words UNPacKed into text.
 // Copies half words 1..N into the first 2N characters of text (grown with
 // blanks when shorter).
 void WUNPK(LibraryState& lib, std::span<const int32_t> words, std::string& text, int N);
 
+// WGETB: Words: GET a Byte.
 // value = the byte at position, 0..255.
 void WGETB(LibraryState& lib, std::span<const int32_t> words, int position, int& value);
 
+// WPUTB: Words: PUT a Byte.
 // Stores the low byte of value at position.
 void WPUTB(LibraryState& lib, std::span<int32_t> words, int position, int value);
 
+// WMOVB: Words: MOVe Bytes.
 // Copies N bytes from source byte start onward to target byte targetStart
 // onward, one byte at a time in ascending order (source and target may be
 // the same array).
 void WMOVB(LibraryState& lib, std::span<const int32_t> source, int start, int N,
            std::span<int32_t> target, int targetStart);
 
+// WTOCH: Words TO CHaracters.
 // Copies N bytes from byte start onward into text from textStart (1-based)
 // onward; the text is grown with blanks when shorter.
 void WTOCH(LibraryState& lib, std::span<const int32_t> words, int start, int N, std::string& text,

@@ -11,6 +11,7 @@ namespace kavri {
 // The revision text the driver passes to BANNER.
 inline constexpr std::string_view kRevision = " APRIL 91";
 
+// BANNER: BANNER page.
 // Prints the banner page: two boxes with the program's title, revision
 // (REV, 9 characters) and the run date and time from the context's clock,
 // then five empty lines; LINES := 14. With ISW <= 0 the program name follows

@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+// RDDECK: ReaD a DECK.
 // Reads one deck. IEOF := true when the input ended before a data card of a
 // new deck; otherwise the deck's records are on the scratch file, which is
 // rewound, and NXTCOD holds the code of the deck's first data card.

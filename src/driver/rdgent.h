@@ -5,6 +5,7 @@
 
 namespace kavri {
 
+// RDGENT: ReaD the GENeralized Tables.
 // Reads GTAB (four tables) and GTAB5: each table a title line (ignored) and
 // 33 rows of 19 values read with (10F8.0), two lines a row. A file that ends
 // early or holds a field that is not a number ends the run (IoRuntimeError

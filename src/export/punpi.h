@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// PUNPI: PUNch the PI (precipitation increment) cards.
 // Appends to the punch file (unit IPUN) a heading card with the basin NAME
 // (8 characters) and the interval IT in whole minutes, followed by the
 // multiplier RATIO when it is not exactly 1, then VAL(1..N) under the

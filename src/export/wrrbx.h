@@ -12,6 +12,7 @@
 
 namespace kavri {
 
+// WRRBX: WRite to the RBX database file.
 // Stores VAL(1..N), inches in intervals of `interval` whole minutes, under
 // the pathname /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D
 // and F as the latest cards of the run gave them (defaults: empty A, C = PRECIP-INC,

@@ -38,6 +38,7 @@ class DirSearch {
     std::size_t next_ = 0;
 };
 
+// DOSFF: DOS-style Find First.
 // Finds the first entry matching pattern, a path whose last part may hold the
 // wildcards '*' (any run of characters) and '?' (any one character); as on
 // DOS, a pattern ending in ".*" also matches names without an extension.
@@ -48,6 +49,7 @@ class DirSearch {
 // zero byte when one is present; trailing blanks are removed.
 int32_t DOSFF(std::string_view pattern, int32_t attribute, DirSearch& search);
 
+// DOSFN: DOS-style Find Next.
 // The next entry of the search begun by DOSFF; 18 when none is left.
 int32_t DOSFN(DirSearch& search);
 

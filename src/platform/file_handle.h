@@ -54,30 +54,37 @@ class FileHandles {
     // The names of all calls are file-system paths; they end at a zero byte
     // when one is present, and trailing blanks are removed.
 
+    // DOSOPN: DOS-style OPeN.
     // Opens an existing file with the given mode; error 2 when it does not
     // exist, 3 when its directory does not, 5 for a directory or no access.
     int32_t DOSOPN(std::string_view name, int32_t mode, int32_t& handle);
 
+    // DOSCRE: DOS-style CREate.
     // Creates the file, or truncates an existing one, open for reading and
     // writing.
     int32_t DOSCRE(std::string_view name, int32_t attribute, int32_t& handle);
 
+    // DOSOPC: DOS-style OPen or Create.
     // Creates the file when it does not exist, else opens it as it is; never
     // truncates, so that of two processes that both found no file neither
     // destroys what the other has begun to write. Open for reading and
     // writing.
     int32_t DOSOPC(std::string_view name, int32_t attribute, int32_t& handle);
 
+    // DOSCLS: DOS-style CLoSe.
     int32_t DOSCLS(int32_t handle);
 
+    // DOSSEK: DOS-style SEeK.
     // Moves the file pointer by offset from the start, the current position or
     // the end; position receives the new position from the start.
     int32_t DOSSEK(int32_t handle, int32_t method, int32_t offset, int32_t& position);
 
+    // DOSRD: DOS-style ReaD.
     // Reads up to buffer.size() bytes at the file pointer; countRead is the
     // number read (less at the end of the file, 0 beyond it).
     int32_t DOSRD(int32_t handle, std::span<std::byte> buffer, int32_t& countRead);
 
+    // DOSWR: DOS-style WRite.
     // Writes the bytes at the file pointer; countWritten is the number
     // written. A full disk is not an error: it shows as a short count.
     int32_t DOSWR(int32_t handle, std::span<const std::byte> buffer, int32_t& countWritten);

@@ -105,6 +105,7 @@ bool isConsoleName(std::string_view name);
 // name does not exist.
 bool fileExists(std::string_view name);
 
+// SKPEND: SKiP to the END.
 // Positions the unit after its last record, so that the next write appends:
 // reads record by record to the end of the file, then steps back over the
 // end. Stops without stepping back at a read error. Nothing to do on the

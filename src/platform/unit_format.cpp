@@ -25,18 +25,30 @@ class UnitRecords final : public RecordSource {
     IoUnit& unit_;
 };
 
+// Each record written to the unit as the format makes it.
+class UnitSink final : public RecordSink {
+  public:
+    explicit UnitSink(IoUnit& unit) : unit_(unit) {}
+    void put(std::string_view record) override {
+        if (const int err = unit_.writeRecord(record); err != 0) {
+            throw OutputWriteError(describeIoError(unit_, err, "WRITING"));
+        }
+    }
+
+  private:
+    IoUnit& unit_;
+};
+
 }  // namespace
 
 void writeRecords(IoUnit& unit, std::span<const std::string> records) {
-    for (const std::string& record : records) {
-        if (const int err = unit.writeRecord(record); err != 0) {
-            throw OutputWriteError(describeIoError(unit, err, "WRITING"));
-        }
-    }
+    UnitSink sink(unit);
+    for (const std::string& record : records) sink.put(record);
 }
 
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
-    writeRecords(unit, format.write(values));
+    UnitSink sink(unit);
+    format.write(values, sink);
 }
 
 void writeFormatted(UnitTable& units, int unit, const Format& format,

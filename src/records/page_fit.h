@@ -10,6 +10,7 @@ namespace kavri {
 
 inline constexpr int kPageLength = 60;
 
+// PAGFIT: PAGe FIT.
 // Starts a new report page (a line holding only the new-page control "1";
 // LINES := 1) when N more lines would not fit on the current one. The caller
 // then prints its block and adds its own count to LINES.

@@ -26,12 +26,14 @@ inline constexpr int32_t kYearMinutes = 525600;
 // The block kind of an interval in minutes.
 int16_t blockKind(int32_t interval);
 
+// BLKBEG: BLocK BEGinning.
 // The start (year, month, day) and kind of the block that holds the values
 // of the day julian for the interval. status 0, or -1 when the day number
 // has no calendar date (outputs unchanged).
 void BLKBEG(int32_t julian, int32_t interval, int16_t& year, int16_t& month, int16_t& day,
             int16_t& kind, int16_t& status);
 
+// BLKNXT: BLocK NeXT.
 // Advances a block start by one block of its kind (December rolls into the
 // next year) and gives the day number of the new start in nextFirstDay
 // (kNoDate when the year would leave the 16-bit range; the start is then

@@ -53,8 +53,10 @@ struct ZmovbkResult {
     int16_t ISTAT = 0;   // 0, or kBeforeBlock (nothing is placed)
 };
 
+// ZMOVBK: Z MOVe values into a BlocK.
 ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& request);
 
+// ZUPRTS: Z UPdate a Regular Time-Series block.
 // Updates the stored block in place: the record's information block must be
 // in the library's information buffer (its address from the last lookup).
 // Refreshes its date, time, version, precision and program name, then

@@ -57,6 +57,7 @@ struct ZsrtsxRequest {
     int16_t precision = 0;
 };
 
+// ZSRTSX: Z Store a Regular Time Series (eXtended request).
 // Stores the series. Returns ISTAT: 0 or the first error met; blocks before
 // an error stay written. The file is released and the tolerance cleared on
 // every return.
@@ -94,6 +95,7 @@ struct ZptdtsResult {
     int16_t ISTAT = 0;
 };
 
+// ZPTDTS: Z PuT a Dated Time Series.
 [[nodiscard]] ZptdtsResult ZPTDTS(LibraryState& lib, Ifltab IFLTAB, const ZptdtsRequest& request);
 
 }  // namespace kavri

@@ -174,6 +174,19 @@ TEST(FormatRead, DoublesAreRoundedOnceFromTheDecimalText) {
     EXPECT_EQ(y, 0.1f);
 }
 
+TEST(FormatRead, FieldsWiderThanACard) {
+    // 94, 80 and 72 columns: every character of each field counts.
+    double x = 0;
+    int32_t i = 0;
+    double z = 0;
+    const std::string record = std::string(70, ' ') + "0.1000000000000000055511" +
+                               std::string(70, ' ') + "-123456789" + "  1 5" + std::string(67, ' ');
+    ASSERT_TRUE(readAll("(F94.0,I80,BZ,F72.0)", {record}, {&x, &i, &z}).ok());
+    EXPECT_EQ(x, 0.1);
+    EXPECT_EQ(i, -123456789);
+    EXPECT_EQ(z, 1.05e69);  // "105" and 67 zeros: blanks after the first digit
+}
+
 TEST(FormatRead, EndOfFile) {
     int32_t a = 0, b = 0, c = 0;
     EXPECT_EQ(readAll("(I2)", {}, {&a}).status, Status::EndOfFile);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/format.h"
@@ -214,6 +215,26 @@ TEST(FormatWrite, ListingLineAndTableRows) {
         write("(1X,A1,F7.0,F10.0,2X,12F8.2)", isohyet),
         Records{" +  1235.        1.      0.33    0.67    1.00    1.33    1.67    2.00    2.33 "
                 "   2.67    3.00    3.33    3.67    4.00"});
+}
+
+// The engine's own: records given to a sink, each one made on blanks again
+// after a longer one (held inline or, beyond 256 characters, on the heap).
+TEST(FormatWrite, ASinkGetsEachRecordOnFreshBlanks) {
+    struct Collect final : RecordSink {
+        void put(std::string_view record) override { records.emplace_back(record); }
+        Records records;
+    };
+    for (const std::size_t length : {std::size_t{20}, std::size_t{300}}) {
+        const std::vector<OutValue> values{std::string(length, 'x'), std::string("ab"),
+                                           std::string("c")};
+        const Format format = Format::constant("(A,/,T10,A2,T40,TL1,A1)");
+        Collect sink;
+        format.write(values, sink);
+        const Records expected{std::string(length, 'x'),
+                               std::string(9, ' ') + "ab" + std::string(27, ' ') + "c"};
+        EXPECT_EQ(sink.records, expected) << length;
+        EXPECT_EQ(format.write(values), expected) << length;
+    }
 }
 
 // The engine's own rules (no Fortran reference: there a mismatch stops the run).

@@ -285,8 +285,9 @@ TEST_F(KilledWriterTest, EveryReportedSeriesSurvivesAKill) {
                         }
                     }
                 } else if (m != Match::Exact) {
-                    const auto pos = std::find_if(reported.begin(), reported.end(),
-                                                  [n](const crash::Store& s) { return s.n == n; });
+                    const auto pos =
+                        std::find_if(reported.begin(), reported.end(),
+                                     [n = n](const crash::Store& s) { return s.n == n; });
                     std::ostringstream l;
                     l << "trial " << trial << ": S" << n << " generation " << gen << " lost ("
                       << (pos == reported.end()

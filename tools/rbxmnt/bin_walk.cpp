@@ -43,8 +43,7 @@ class ChainWalker {
   public:
     ChainWalker(const FileImage& image, const FileLayout& layout, Findings& findings, BinWalk& walk,
                 const PathFilter& keep)
-        : image_(image),
-          layout_(layout),
+        : layout_(layout),
           findings_(findings),
           walk_(walk),
           visited_(layout.handedBins.size(), false),
@@ -144,7 +143,6 @@ class ChainWalker {
         return true;
     }
 
-    const FileImage& image_;
     const FileLayout& layout_;
     Findings& findings_;
     BinWalk& walk_;

@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// BASAVG: BASin AVeraGe depths.
 // DEPTH holds NCOL columns of the ISOHYT::NROWS isohyet rows, column j at
 // (j - 1) * NROWS (the storage of an Array2 with NROWS rows); AVGDEP(j) gets
 // the basin average of column j, j = 1..NCOL (limited to what both spans

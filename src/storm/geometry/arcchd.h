@@ -5,6 +5,7 @@
 
 namespace kavri {
 
+// ARCCHD: ARC by CHorDs.
 // Trapezoid sum (x1 + x0)(y1 - y0) of the arc of (A cos t, B sin t) from T1
 // counter-clockwise to T2, in 20 equal steps of t; each chord goes to the
 // drawing when there is one.

@@ -6,6 +6,7 @@
 
 namespace kavri {
 
+// ARCSUM: ARC SUMs.
 // Trapezoid sum of the arcs from each exit of the boundary from the ellipse
 // to the next crossing counter-clockwise along the ellipse; with two
 // crossings, the arc from the exit to the entry. The chords go to the

@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// BNDGEO: BouNDary GEOmetry.
 // For a basin with NBND boundary points: prints the boundary and scale;
 // computes area and centroid in double precision; reverses a clockwise
 // boundary; BAREA := area in square miles; prints area and centroid; makes

@@ -6,6 +6,7 @@
 
 namespace kavri {
 
+// BNDMOM: BouNDary MOMents.
 // For the counter-clockwise polygon of the first N points: IXX = integral of
 // y^2 dA, IYY = integral of x^2 dA, IXY = integral of xy dA, in single
 // precision. All three are 0 for fewer than three points.

@@ -10,6 +10,7 @@ namespace kavri {
 // otherwise above 315 subtract 180.
 float normalOrientation(float phi);
 
+// BNDORI: BouNDary ORIentation.
 // The orientation, in degrees clockwise from north and within 135..315, of
 // the principal axis of the boundary's second moments about the storm
 // centre (XSC, YSC), in miles. The basin record is not changed.

@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// BNDXFM: BouNDary transForMed (XFM).
 // XOUT(i), YOUT(i) for the first N points of X, Y, about the centre (XC, YC)
 // in map units, SCL miles per map unit. PHI is in degrees clockwise from
 // north; PHI = 90 only shifts and scales.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "storm/geometry/arcsum.h"
 #include "storm/geometry/crossings.h"
+#include "storm/geometry/edge_reach.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellang.h"
 #include "storm/geometry/point_count.h"
@@ -38,61 +41,64 @@ float wholeOrNothing(IsohyetDrawing* drawing, float A, float B, std::span<const 
     return 0.0f;
 }
 
-}  // namespace
+// The edges of a polygon as the traversal asks for them: the ellipse's
+// equation at a point, whether SEGELL may find a crossing on edge k (point
+// k -> point k+1, with the equation at both ends) and the edge's trapezoid
+// term added to a sum.
+class ScreenedEdges {
+  public:
+    ScreenedEdges(float A, float B) : screen_(A, B) {}
+    double level(Point p) const { return screen_.level(p); }
+    bool mayCross(Point p, double levelP, Point q, double levelQ) const {
+        return !screen_.missed(p, levelP, q, levelQ);
+    }
+    float withTerm(float sum, int, Point p, Point q) const { return kavri::withTerm(sum, p, q); }
 
-float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
-             PolygonMemo* polygon, IsohyetDrawing* drawing) {
-    const int n = pointCount(N, X.size(), Y.size());
-    if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
+  private:
+    EdgeScreen screen_;
+};
+
+// The same with the terms a memo keeps.
+class ReachedEdges : public ScreenedEdges {
+  public:
+    ReachedEdges(const std::vector<EdgeReach>& reaches, float A, float B)
+        : ScreenedEdges(A, B), reaches_(reaches) {}
+    float withTerm(float sum, int k, Point, Point) const {
+        return toReal(sum + reaches_[static_cast<std::size_t>(k - 1)].term);
+    }
+
+  private:
+    const std::vector<EdgeReach>& reaches_;
+};
+
+// Clips the boundary to the ellipse from point 1 on (inside: whether point 1
+// is), summing the pieces inside and the arcs that close them.
+template <class Edges>
+float traverse(float A, float B, std::span<const float> X, std::span<const float> Y, int n,
+               bool inside, PolygonMemo& memo, IsohyetDrawing* drawing, const Edges& edges) {
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
-
-    // Point 1 is inside when it is nearer the centre than the ellipse is
-    // along the line through both.
+    // Set while a traversal that began outside has not yet entered.
+    bool wasOut = !inside;
     LineRoots roots;
     Point q{};
     bool found = false;
-    const Point first = point(1);
-    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
-    bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
-    // Set while a traversal that began outside has not yet entered.
-    bool wasOut = !inside;
-
-    PolygonMemo local;
-    PolygonMemo& memo = polygon != nullptr ? *polygon : local;
-    const EdgeScreen screen(A, B);
     float sum = 0.0f;
-    if (inside && polygon != nullptr) {
-        const PolygonMemo::Extent& extent = memo.extent(X, Y, n);
-        if (screen.holdsWhole(extent.maxX2, extent.maxY2)) {
-            // Every point well inside: no edge meets the ellipse, and the
-            // loop below would add the terms of all edges, edge 1 first.
-            for (int k = 1; k <= n; ++k) sum = withTerm(sum, point(k), point(k % n + 1));
-            return sum * 0.5f;
-        }
-    }
-    if (!inside && polygon != nullptr) {
-        // Every edge at least 1 % beyond the circle that holds the ellipse
-        // meets it nowhere: the traversal would find no crossing and leave
-        // everything as it is.
-        if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
-            return wholeOrNothing(drawing, A, B, X, Y, n, memo);
-    }
     Crossings crossings;
     int k = 1;
     int kStart = 1;
     // Each edge starts where the one before ended, also after a restart.
-    Point p = first;
-    double levelP = screen.level(p);
+    Point p = point(1);
+    double levelP = edges.level(p);
     while (true) {
-        const int kn = k % n + 1;
+        const int kn = k == n ? 1 : k + 1;
         const Point pn = point(kn);
-        const double levelN = screen.level(pn);
+        const double levelN = edges.level(pn);
         found = false;
-        if (!screen.missed(p, levelP, pn, levelN)) {
+        if (edges.mayCross(p, levelP, pn, levelN)) {
             SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
         }
         if (!found) {
-            if (inside) sum = withTerm(sum, p, pn);
+            if (inside) sum = edges.withTerm(sum, k, p, pn);
         } else if (inside) {  // leaves the ellipse
             crossings.add(angleOf(q, A, B), Direction::Exit);
             sum = withTerm(sum, p, q);
@@ -133,6 +139,47 @@ float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> 
     if (wasOut) return wholeOrNothing(drawing, A, B, X, Y, n, memo);
     if (crossings.NI > 0) sum += ARCSUM(crossings, A, B, drawing);
     return sum * 0.5f;
+}
+
+}  // namespace
+
+float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
+             PolygonMemo* polygon, IsohyetDrawing* drawing) {
+    const int n = pointCount(N, X.size(), Y.size());
+    if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
+    const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
+
+    // Point 1 is inside when it is nearer the centre than the ellipse is
+    // along the line through both.
+    LineRoots roots;
+    Point q{};
+    bool found = false;
+    const Point first = point(1);
+    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
+    const bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
+
+    if (polygon == nullptr) {
+        PolygonMemo local;
+        return traverse(A, B, X, Y, n, inside, local, drawing, ScreenedEdges(A, B));
+    }
+    PolygonMemo& memo = *polygon;
+    if (inside) {
+        const PolygonMemo::Extent& extent = memo.extent(X, Y, n);
+        if (EdgeScreen(A, B).holdsWhole(extent.maxX2, extent.maxY2)) {
+            // Every point well inside: no edge meets the ellipse, and the
+            // traversal would add the terms of all edges, edge 1 first.
+            return memo.termSum(X, Y, n) * 0.5f;
+        }
+    }
+    const ReachedEdges edges(memo.reaches(X, Y, n), A, B);
+    if (!inside) {
+        // Every edge at least 1 % beyond the circle that holds the ellipse
+        // meets it nowhere: the traversal would find no crossing and leave
+        // everything as it is.
+        if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
+            return wholeOrNothing(drawing, A, B, X, Y, n, memo);
+    }
+    return traverse(A, B, X, Y, n, inside, memo, drawing, edges);
 }
 
 }  // namespace kavri

@@ -9,6 +9,7 @@
 
 namespace kavri {
 
+// ELLBAS: ELLipse in the BASin.
 // Area of the ellipse x^2/A^2 + y^2/B^2 <= 1 inside the closed
 // counter-clockwise polygon of the first N points of X, Y, in the square of
 // their units. The boundary is clipped to the ellipse and the result is the

@@ -4,11 +4,27 @@
 
 #include <optional>
 #include <span>
+#include <vector>
+
+#include "storm/geometry/edge_reach.h"
 
 namespace kavri {
 
+// The winding sum about the origin of one polygon in frames turned about
+// the origin, kept for all of them: turning leaves the sum as it is, to
+// rounding that could tell only for a polygon passing within rounding of
+// the origin, and the sum is asked for only when the boundary never enters
+// the ellipse about the origin, which such a polygon does.
+using TurnedWinding = std::optional<float>;
+
 class PolygonMemo {
   public:
+    PolygonMemo() = default;
+    // A memo whose winding sum is the one kept for all frames.
+    explicit PolygonMemo(TurnedWinding& winding) : winding_(&winding) {}
+    PolygonMemo(const PolygonMemo&) = delete;
+    PolygonMemo& operator=(const PolygonMemo&) = delete;
+
     // The largest x^2 and y^2 of the points.
     struct Extent {
         double maxX2 = 0.0;
@@ -21,15 +37,25 @@ class PolygonMemo {
 
     const Extent& extent(std::span<const float> X, std::span<const float> Y, int n);
 
-    // How near the origin the edges come as SEGELL sees them: an edge that
-    // it takes as vertical (x = its first x) stands nearer by the change of
-    // x along it. -1 when a point is not a number.
+    // The reach of each edge (edgeReaches).
+    const std::vector<EdgeReach>& reaches(std::span<const float> X, std::span<const float> Y,
+                                          int n);
+
+    // The trapezoid terms of all edges summed in order from edge 1, each
+    // sum rounded to REAL as the area's traversal rounds it.
+    float termSum(std::span<const float> X, std::span<const float> Y, int n);
+
+    // How near the origin the edges come as SEGELL may see them: the least
+    // nearest reach. -1 when a point is not a number.
     double clearance(std::span<const float> X, std::span<const float> Y, int n);
 
   private:
-    std::optional<float> winding_;
+    TurnedWinding ownWinding_;
+    TurnedWinding* winding_ = &ownWinding_;
     std::optional<Extent> extent_;
     std::optional<double> clearance_;
+    std::optional<std::vector<EdgeReach>> reaches_;
+    std::optional<float> termSum_;
 };
 
 }  // namespace kavri

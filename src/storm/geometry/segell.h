@@ -14,6 +14,7 @@ struct LineRoots {
     bool vertical = false;  // roots in y of the near-vertical line x = X1
 };
 
+// SEGELL: SEGment and ELLipse.
 // Crossing (XI, YI) of the segment (X1, Y1)-(X2, Y2) with the ellipse
 // x^2/A^2 + y^2/B^2 = 1, the one nearer (X1, Y1) when there are two; FOUND
 // tells whether one lies strictly inside the segment. With FRESH the line's

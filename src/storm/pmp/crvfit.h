@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// CRVFIT: CuRVe FIT.
 // Fits the table X(1..NVAL), Y(1..NVAL) (X strictly increasing): stores
 // NFIT = NVAL and LASTK = 2, then one tangent per point in TANG. Each interior
 // tangent is the harmonic mean of the neighbouring segment slopes, zero where

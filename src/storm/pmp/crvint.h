@@ -9,6 +9,7 @@
 
 namespace kavri {
 
+// CRVINT: CuRVe INTerpolation.
 // The fitted curve at XIN, by cubic Hermite interpolation between the points
 // with the tangents of the last CRVFIT; SLOPE = dY/dX there. NVAL, X and Y are
 // the table last fitted. Outside X(1)..X(NVAL): IEXTR <= 0 extends the curve

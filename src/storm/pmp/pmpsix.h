@@ -5,6 +5,7 @@
 
 namespace kavri {
 
+// PMPSIX: PMP SIX-hour increments.
 // Clamps AREA to 10..20000 square miles in place and stores in
 // DEPTH(ISTM, 1..12) the increments of the curve depth = A + B·ln(n + s)
 // fitted to the five cumulative PMP depths at AREA (n the duration in 6-hour

@@ -7,6 +7,7 @@
 
 namespace kavri {
 
+// PMPTAB: PMP TABles.
 // Prints the PMP depths of the six card areas, derives column 2 of PMPDEP
 // (44.72 square miles) from columns 1 and 3, then fills PMPINC rows 1..17
 // with the 6-hour increments for ISOARE(1..17) and prints them. Advances

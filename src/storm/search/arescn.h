@@ -9,6 +9,7 @@
 
 namespace kavri {
 
+// ARESCN: AREa SCaN.
 // With AREAIN(1..NISO) holding the isohyet areas within the basin at the
 // current ORIENT: tries the storm areas ISOARE(1..17) (25000 computed as
 // 20000) with the increments of PMPINC, printing one row each, and makes

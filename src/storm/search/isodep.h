@@ -6,6 +6,7 @@
 
 namespace kavri {
 
+// ISODEP: ISOhyet DEPths.
 // With DEPTH(ISTM, 1..12) holding the storm-area increments (adjusted for
 // orientation) and the storm row linked for SA: DEPTH(i, j), i = 1..NISO,
 // becomes the pattern percentage of isohyet i for storm area SA (GTAB

@@ -4,6 +4,7 @@
 
 namespace kavri {
 
+// ORIFAC: ORIentation FACtor.
 // Brings ORIENT into 135..315 in place (below 135 add 180, otherwise above
 // 315 subtract 180) and returns the factor for the departure D from PREFOR
 // (taken as read; a departure over 90 counts as 180 - D): 1 up to 40

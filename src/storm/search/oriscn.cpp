@@ -20,12 +20,12 @@ constexpr int kSecondTrials = 2;  // 5 degrees either side of the best
 
 // One trial at ORIENT + 10.
 void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NERR,
-           AverageDepths& AVGDEP, ScanRows& rows) {
+           AverageDepths& AVGDEP, ScanRows& rows, TurnedWinding& winding) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     stm.ORIENT += kStep;
     transformBoundary(ctx, stm.ORIENT);
-    isohyetAreasInBasin(ctx, iso.ISTM);
+    isohyetAreasInBasin(ctx, iso.ISTM, winding);
     for (int j = 1; j <= ISOHYT::NINC; ++j) iso.DEPTH(iso.ISTM, j) = iso.PMPINC(kSaveRow, j);
     STMDEP(ctx, sa, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
     const float p = PEAKSM(AVGDEP.values(), stm.NPEAK);
@@ -40,7 +40,7 @@ void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NE
 }  // namespace
 
 void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
-            AverageDepths& AVGDEP, ScanRows& rows) {
+            AverageDepths& AVGDEP, ScanRows& rows, TurnedWinding& winding) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     printScanHeading(ctx, kPageLines, " FIXED STORM AREA SIZE AND VARYING ORIENTATION");
@@ -50,9 +50,10 @@ void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t
     iso.ISOARE(iso.ISTM) = sa;
 
     stm.ORIENT = kFirstStart;
-    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows);
+    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows, winding);
     stm.ORIENT = ORSEL - kSecondBack;
-    for (int t = 0; t < kSecondTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows);
+    for (int t = 0; t < kSecondTrials; ++t)
+        trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows, winding);
 }
 
 }  // namespace kavri

@@ -5,18 +5,21 @@
 
 #include "records/basin_results.h"
 #include "records/context.h"
+#include "storm/geometry/polygon_memo.h"
 #include "storm/search/average_depths.h"
 
 namespace kavri {
 
+// ORISCN: ORIentation SCaN.
 // At storm area SASEL (clamped to 10..20000 for the trials): tries the
 // orientations 140, 150, ..., 310, then 5 degrees either side of the best so
 // far, each with the basin transformed and all twenty isohyet areas
 // measured again, printing one row each. An orientation whose peak sum
 // beats BEST (which the area scan may have set) becomes ORSEL; a tie keeps
 // the earlier. PMPINC row 18 keeps the increments of the storm area; AVGDEP
-// is the trial's work space; each row printed is added to rows.
+// is the trial's work space; each row printed is added to rows. winding is
+// the boundary's winding sum about the storm centre, kept for all frames.
 void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
-            AverageDepths& AVGDEP, ScanRows& rows);
+            AverageDepths& AVGDEP, ScanRows& rows, TurnedWinding& winding);
 
 }  // namespace kavri

@@ -6,6 +6,7 @@
 
 namespace kavri {
 
+// PEAKSM: PEAK SuM.
 // A(1) + ... + A(N), in single precision; N is limited to 0..size of A.
 float PEAKSM(std::span<const float> A, int16_t N);
 

@@ -80,14 +80,16 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
     float ORSEL = stm.ORIENT;
 
     AverageDepths AVGDEP;
+    TurnedWinding winding;  // the boundary's about the storm centre
     if (!ctx.cardsn.SISEEN) {
         transformBoundary(ctx, stm.ORIENT);
         float BEST = 0.0f;
         if (!areaFixed) {
-            isohyetAreasInBasin(ctx, iso.NISO);
+            isohyetAreasInBasin(ctx, iso.NISO, winding);
             ARESCN(ctx, SASEL, BEST, NERR, AVGDEP, results.areaScan);
         }
-        if (!orientFixed) ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP, results.orientationScan);
+        if (!orientFixed)
+            ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP, results.orientationScan, winding);
     }
 
     // The chosen storm, computed again and drawn.
@@ -103,9 +105,10 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
     PMPSIX(ctx, SA);
     iso.ISOARE(iso.ISTM) = SA;
     if (!ctx.cardsn.SISEEN) {
+        PolygonMemo polygon(winding);  // XS, YS stay as they are through the loop
         for (int i = 1; i <= iso.ISTM; ++i) {
             PLTSET(plot, "CHAR", std::string(1, iso.LABEL(i)));
-            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i));
+            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), polygon);
         }
     }
     printStormHeading(ctx, SA);

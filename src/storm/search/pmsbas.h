@@ -19,6 +19,7 @@ namespace kavri {
 using TemporalDistribution = std::function<void(
     ProgramContext& ctx, float SA, AverageDepths& AVGDEP, int16_t& NERR, BasinResults& results)>;
 
+// PMSBAS: Probable Maximum Storm of a BASin.
 // The whole storm computation of a basin. A storm area STMARE > 0 and an
 // orientation ORIENT > 0 are fixed; otherwise the area is scanned over the
 // standard areas (ARESCN) and the orientation over 140..310 and then 5

@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// STMDEP: STorM DEPths.
 // For storm area SA (10..20000 square miles), with DEPTH(ISTM, 1..12)
 // holding its PMP increments and AREAIN(1..20) the areas of the isohyets
 // within the basin (entry ISTM that of the storm-area isohyet): links the

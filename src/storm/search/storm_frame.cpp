@@ -30,9 +30,13 @@ float areaInBasin(ProgramContext& ctx, float S) {
     return areaInBasin(ctx, S, nullptr);
 }
 
-void isohyetAreasInBasin(ProgramContext& ctx, int last) {
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon) {
+    return areaInBasin(ctx, S, &polygon);
+}
+
+void isohyetAreasInBasin(ProgramContext& ctx, int last, TurnedWinding& winding) {
     ISOHYT& iso = ctx.isohyt;
-    PolygonMemo polygon;  // XS, YS stay as they are through the loop
+    PolygonMemo polygon(winding);  // XS, YS stay as they are through the loop
     for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), &polygon);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/context.h"
+#include "storm/geometry/polygon_memo.h"
 
 namespace kavri {
 
@@ -13,8 +14,13 @@ void transformBoundary(ProgramContext& ctx, float PHI);
 // inside the basin is drawn on the plot with the current character.
 float areaInBasin(ProgramContext& ctx, float S);
 
+// The same with what depends on XS, YS alone kept in the memo, which serves
+// while XS, YS stay as they are.
+float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon);
+
 // AREAIN(i) := areaInBasin(ISOARE(i)) for i = 1..last (what depends on the
-// boundary alone made once for all of them).
-void isohyetAreasInBasin(ProgramContext& ctx, int last);
+// boundary alone made once for all of them, its winding sum once for all
+// frames about the storm centre).
+void isohyetAreasInBasin(ProgramContext& ctx, int last, TurnedWinding& winding);
 
 }  // namespace kavri

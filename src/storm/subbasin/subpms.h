@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// SUBPMS: SUBbasins' Probable Maximum Storm.
 // After the basin's storm of area SA (clamped) has been chosen and
 // distributed (results.temporal), for each subbasin of SUBBAS, in card order:
 // its outline turned counter-clockwise and its area as BNDGEO measures a

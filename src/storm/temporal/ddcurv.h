@@ -8,6 +8,7 @@
 
 namespace kavri {
 
+// DDCURV: Depth-Duration CURVes.
 // Fills DDTAB for every isohyet row 1..ISTM, the storm row linked into the
 // order list at its place for storm area SA: from 6 hours on, the 6-hour
 // increments DEPTH accumulated in order of size; below 6 hours, a curve

@@ -9,6 +9,7 @@
 
 namespace kavri {
 
+// HYEPRT: HYEtograph PRinT.
 // Prints the storm's title with the basin NAME and the three days of the
 // hyetograph of TINT-minute intervals: each day's four 6-hour periods side
 // by side, printedPerPeriod lines a period, each with its clock label, its

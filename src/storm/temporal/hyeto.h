@@ -11,6 +11,7 @@
 
 namespace kavri {
 
+// HYETO: HYETOgraph.
 // Fits a curve through the NVAL points (DURMIN(c), AVGDD(c)) and reads it at
 // every TINT minutes (TINT under 360), computedPerPeriod times in a 6-hour
 // period: the increments of the first 24 hours

@@ -10,6 +10,7 @@
 
 namespace kavri {
 
+// TMPDST: TeMPoral DiSTribution.
 // Arranges the twelve basin-average 6-hour depths AVGDEP(1..12) (in order of
 // size) of the storm of area SA in time, at the interval TINT: at 6 hours each
 // goes to its period SEQ(k); at a shorter interval the depth-duration table

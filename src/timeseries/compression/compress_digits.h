@@ -16,13 +16,16 @@ namespace kavri::compress {
 // SIGENC's answer for a value that is not a number.
 inline constexpr int32_t kNoCode = -1;
 
+// SIGENC: SIGnificant digits ENCoded.
 // The code of v (0..65535), or kNoCode when v is not a number.
 int32_t SIGENC(float v);
 
+// SIGDEC: SIGnificant digits DECoded.
 // Decodes a code into value; false for a code below 1024 other than
 // 1001..1005, which leaves value as it was.
 bool SIGDEC(int32_t code, float& value);
 
+// SIGCMP: SIGnificant digits CoMPression.
 // Codes values into data(1..NRB), NRB = ceil(2 x count / 4). status -1 when
 // that exceeds maxData or a value is not a number.
 void SIGCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> data,

@@ -9,6 +9,7 @@
 
 namespace kavri::compress {
 
+// CMPHDR: CoMPression HeaDeR.
 // Builds the nine fixed words: sections C, D, S, R and E with the scheme,
 // the count, the size code (bytes 12 and 25), precision + 10, the base
 // switch and, when it is on, the base rounded to the precision. NCHEAD = 9.
@@ -18,6 +19,7 @@ void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, 
             bool baseSwitch, float base, std::span<int32_t> header, int32_t maxHeader,
             int32_t& NCHEAD, int16_t& status);
 
+// HDRCHK: HeaDeR CHecK.
 // True when byte 2 is 16 and the tags C, D, S, R and E stand at byte 1 and
 // at each position the previous section's length gives, all within
 // header(1..headerLength).

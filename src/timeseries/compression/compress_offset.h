@@ -12,6 +12,7 @@
 
 namespace kavri::compress {
 
+// OFSCMP: OFfSet CoMPression.
 // Codes values into data(1..NRB) and sets header bytes 12 (the size used)
 // and, with the base switch off, 16..19 (the smallest rounded value, also
 // returned in base). status -1 when there are more values than maxData,

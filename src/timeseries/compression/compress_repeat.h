@@ -15,6 +15,7 @@ namespace kavri::compress {
 // Header words a map for count values needs: ceil(count / 32).
 int32_t mapWords(int32_t count);
 
+// RPTCMP: RePeaT CoMPression.
 // Sets the map of values in the fixed header built by CMPHDR, extends
 // section R by the map, moves "E" behind it and sets NCHEAD; kept receives
 // value 1 and every value that differs from its predecessor. status -1 when

@@ -46,10 +46,12 @@ struct CmpblkResult {
     int16_t status = 0;
 };
 
+// CMPBLK: CoMPress a BLocK.
 // Compresses the values. A value below the given base, a value that is not
 // finite, or more than 32767 values make the compression fail.
 CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 
+// DCPBLK: DeComPress a BLocK.
 // Restores a block from its compression header(1..headerLength) and its
 // data(1..NRB): value n of the block goes to values(first + n - 1); count
 // receives the number of values. The values must fit values(1..maxValues)
@@ -61,6 +63,7 @@ void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32
             int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
             std::span<const int32_t> header, int32_t headerLength, int16_t& status);
 
+// DHINFO: Decoded Header INFOrmation.
 // Reads a compression header(1..headerLength): the scheme and its method
 // flags, the number of values (low 16 bits) and of kept values, and the
 // settings of offset coding (size, precision, base switch and base) or of
@@ -71,6 +74,7 @@ void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLe
             int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
             int16_t& status);
 
+// ZGETCI: Z GET Compression Information.
 // The file's default compression for the pathname parts CA..CF, from the
 // table of compression defaults the file may carry: scheme 0 when it has no
 // table or no entry matches. For schemes 2 and 3 the entry also gives the

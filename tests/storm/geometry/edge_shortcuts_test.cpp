@@ -1,15 +1,17 @@
-// The shortcuts of the isohyet area: edges the screen passes over, and
-// boundaries whose clearance lets the traversal be skipped, must be ones on
-// which SEGELL finds no crossing; the memo's winding sum is SUBANG's, and
-// ELLBAS gives the same bits with a memo as without.
+// The shortcuts of the isohyet area: edges the screen passes over, edges
+// beyond an ellipse by their reach, and boundaries whose clearance lets the
+// traversal be skipped, must be ones on which SEGELL finds no crossing; the memo's winding sum is
+// SUBANG's, and ELLBAS gives the same bits with a memo as without.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "records/plot_state.h"
+#include "storm/geometry/edge_reach.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
@@ -121,6 +123,40 @@ TEST(EdgeScreen, SegellFindsNothingOnTheEdgesItPassesOver) {
     EXPECT_GT(passedOver, edgesSeen / 20);
 }
 
+TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
+    // The reach is the same in every frame: each hard edge is also turned
+    // about the centre, so that steep edges become ones SEGELL takes as
+    // vertical and the other way round.
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> angle(0.0, kTwoPi);
+    int passedOver = 0;
+    int edgesSeen = 0;
+    for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
+        for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
+            const float A = ratio * B;
+            for (const auto& [p, q] : hardEdges(A, B, random)) {
+                for (const double turn : {0.0, angle(random)}) {
+                    const double c = std::cos(turn);
+                    const double s = std::sin(turn);
+                    const std::vector<float> x{static_cast<float>(c * p.x - s * p.y),
+                                               static_cast<float>(c * q.x - s * q.y)};
+                    const std::vector<float> y{static_cast<float>(s * p.x + c * p.y),
+                                               static_cast<float>(s * q.x + c * q.y)};
+                    const EdgeReach reach = edgeReaches(x, y, 2)[0];
+                    ++edgesSeen;
+                    if (!(reach.nearest > 1.01 * std::max(A, B))) continue;
+                    ++passedOver;
+                    ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
+                        << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
+                        << x[1] << ", " << y[1] << ")";
+                }
+            }
+        }
+    }
+    // Hundreds of the edges about the circle that holds the ellipse.
+    EXPECT_GT(passedOver, 1000);
+}
+
 TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> coordinate(-50.0, 50.0);
@@ -203,6 +239,22 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
     EXPECT_EQ(withNan.clearance(bad, y, 3), -1.0);
 }
 
+// ELLBAS of each area's ellipse on the polygon, with the memo and without,
+// to the bit.
+void expectSameBits(const std::vector<float>& x, const std::vector<float>& y,
+                    const std::vector<float>& areas, PolygonMemo& memo, const std::string& where) {
+    const auto n = static_cast<int16_t>(x.size());
+    for (float S : areas) {
+        float A = 0.0f;
+        float B = 0.0f;
+        ELLAXS(S, A, B);
+        const float plain = ELLBAS(A, B, x, y, n);
+        const float kept = ELLBAS(A, B, x, y, n, &memo);
+        ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
+            << where << ", area " << S << ": " << kept << " / " << plain;
+    }
+}
+
 TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
     // Storm frames of irregular basins and the whole family of isohyets, from
     // ellipses well inside the basin to ones that hold it whole.
@@ -226,17 +278,48 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
             y.push_back(static_cast<float>(cy + r * std::sin(t)));
         }
         PolygonMemo memo;
-        for (float S : areas) {
-            float A = 0.0f;
-            float B = 0.0f;
-            ELLAXS(S, A, B);
-            const float plain = ELLBAS(A, B, x, y, static_cast<int16_t>(n));
-            const float kept = ELLBAS(A, B, x, y, static_cast<int16_t>(n), &memo);
-            ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
-                << "basin " << basin << ", area " << S << ": " << kept << " / " << plain;
-        }
+        expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));
     }
 }
 
 }  // namespace
+TEST(Ellbas, AWindingKeptForTurnedFramesGivesTheSameBits) {
+    // Basins about centres inside, near the edge and outside, each turned
+    // through the orientations of a search with one winding sum for all.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const std::vector<float> areas{1.0f,    10.0f,   100.0f,   400.0f,   1000.0f,
+                                   2150.0f, 4500.0f, 10000.0f, 20000.0f, 1.0e5f};
+    int kept = 0;
+    for (int basin = 0; basin < 60; ++basin) {
+        const int n = 3 + basin % 40;
+        const double radius = 10.0 + 15.0 * (unit(random) + 1.0);
+        const double cx = radius * 1.2 * unit(random);
+        std::vector<double> bx, by;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n;
+            const double r = radius * (1.0 + 0.3 * unit(random));
+            bx.push_back(cx + r * std::cos(t));
+            by.push_back(r * std::sin(t));
+        }
+        TurnedWinding winding;
+        for (int turn = 0; turn < 20; ++turn) {
+            const double c = std::cos(0.17 * turn);
+            const double s = std::sin(0.17 * turn);
+            std::vector<float> x, y;
+            for (int i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                x.push_back(static_cast<float>(c * bx[k] - s * by[k]));
+                y.push_back(static_cast<float>(s * bx[k] + c * by[k]));
+            }
+            PolygonMemo memo(winding);
+            expectSameBits(x, y, areas, memo,
+                           "basin " + std::to_string(basin) + ", turn " + std::to_string(turn));
+        }
+        kept += winding.has_value() ? 1 : 0;
+    }
+    // Most basins miss or hold some ellipse whole: their winding sum is used.
+    EXPECT_GT(kept, 40);
+}
+
 }  // namespace kavri
