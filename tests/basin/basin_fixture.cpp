@@ -77,6 +77,12 @@ void BasinTest::write(const std::string& name, const std::string& contents) cons
     std::ofstream(path(name), std::ios::binary) << contents;
 }
 
+void BasinTest::writeCreekCards() const {
+    writeLayer("creek.geojson", "GeoJSON", 4326, {{"Creek", {wavyOutline(-98.5, 35.2, 400)}, {}}});
+    ASSERT_EQ(basin("cards creek.geojson -o basin.dat").status, 0);
+    std::filesystem::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", path("KAVRIT.DAT"));
+}
+
 Outcome BasinTest::basin(const std::string& args) const {
     return run(dir_, KAVRI_BINARY_DIR "/kavri-basin", args);
 }

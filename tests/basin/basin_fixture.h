@@ -59,6 +59,10 @@ class BasinTest : public ::testing::Test {
     // refused as the case says, and the earlier file left as it was.
     void expectRefusals(const std::string& command, const std::vector<Refusal>& cases) const;
 
+    // The layer creek.geojson of one wavy basin, Creek, its cards in
+    // basin.dat and the shipped tables in KAVRIT.DAT.
+    void writeCreekCards() const;
+
     // A layer of polygons (or of points when `points`) in EPSG `epsg`, or
     // without a coordinate system for 0.
     void writeLayer(const std::string& name, const std::string& driver, int epsg,

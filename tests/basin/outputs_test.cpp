@@ -20,11 +20,8 @@ class OutputsTest : public BasinTest {
     // A basin of a GeoJSON layer through cards and kavri to results.json.
     void SetUp() override {
         BasinTest::SetUp();
-        writeLayer("creek.geojson", "GeoJSON", 4326,
-                   {{"Creek", {wavyOutline(-98.5, 35.2, 400)}, {}}});
-        ASSERT_EQ(basin("cards creek.geojson -o basin.dat").status, 0);
+        writeCreekCards();
         write("deck.dat", text("basin.dat") + stormCards());
-        std::filesystem::copy_file(KAVRI_SOURCE_DIR "/data/KAVRIT.DAT", path("KAVRIT.DAT"));
         const Outcome run = kavri("I=deck.dat O=report.txt P=punch.txt J=results.json");
         ASSERT_EQ(run.status, 0) << run.err;
     }
@@ -95,7 +92,9 @@ TEST_F(OutputsTest, AnExistingOutputIsReplacedOnlyWhenAsked) {
          "storms.geojson: the file exists; --overwrite replaces it\n"},
         {"isohyets results.json -o storms.gpkg", 1,
          "storms.gpkg: the file exists; --overwrite replaces it, --update replaces only the "
-         "layers isohyets, storm_centre and basin_outline and keeps every other layer and table"},
+         "layers isohyets, storm_centre, basin_outline and subbasins and keeps every other layer "
+         "and "
+         "table"},
         {"isohyets results.json -o storms.gpkg --update", 1,
          "storms.gpkg: cannot be updated: it is not a GeoPackage"},
         {"isohyets results.json -o storms.geojson --update", 2,

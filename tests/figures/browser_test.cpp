@@ -134,6 +134,24 @@ std::string expectedCsv(const fs::path& results) {
     return csv;
 }
 
+TEST_F(BrowserTest, RendersTheSubbasinTableFigureAndHyetographs) {
+    ASSERT_EQ(runDeck(dir_, fixture("watershed.dat"), "run.json").status, 0);
+    ASSERT_EQ(runIn(dir_, figuresProgram(), {"run.json", "--html", "-o", "out"}).status, 0);
+    const std::string dom = expectRendered({"basin-WHOLE"});
+    const std::size_t table = dom.find("<table class=\"subbasins\">");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = dom.substr(table, dom.find("</table>", table) - table);
+    for (const char* name : {"WEST", "NORTHE", "SOUTHE"}) {
+        EXPECT_NE(rows.find(std::string("<tr><td>") + name + "</td>"), std::string::npos) << name;
+        EXPECT_NE(dom.find(std::string("<h4>Subbasin ") + name + "</h4>", table), std::string::npos)
+            << name;
+    }
+    // The figure inline, its panels' ids kept apart from the map's outlines.
+    EXPECT_NE(dom.find("<figure class=\"subbasins\">"), std::string::npos);
+    EXPECT_NE(dom.find("id=\"WHOLE-subbasins-subbasin-bars-3\""), std::string::npos);
+    EXPECT_NE(dom.find("id=\"WHOLE-map-subbasin-3\""), std::string::npos);
+}
+
 TEST_F(BrowserTest, RendersTheExampleDecksPage) {
     const Outcome kavri = runExampleDeck(dir_, "first.results.json");
     ASSERT_EQ(kavri.status, 0) << kavri.err;

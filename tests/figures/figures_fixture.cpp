@@ -242,4 +242,20 @@ void FiguresTest::TearDown() {
     fs::remove_all(dir_, ec);
 }
 
+PathBox pathBox(const XmlElement& path) {
+    PathBox b;
+    std::string d = path.attributes.at("d");
+    std::replace_if(
+        d.begin(), d.end(), [](char c) { return c == 'M' || c == 'L' || c == 'Z'; }, ' ');
+    std::istringstream in(d);
+    double x = 0, y = 0;
+    while (in >> x >> y) {
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+    }
+    return b;
+}
+
 }  // namespace kavri::test

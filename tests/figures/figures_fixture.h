@@ -55,6 +55,13 @@ bool hasId(const std::vector<XmlElement>& elements, const std::string& id);
 // The character data of every element, a line each.
 std::string allText(const std::vector<XmlElement>& elements);
 
+// The bounding box of an SVG path's points (M x y L x y ... Z).
+struct PathBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    bool holds(double x, double y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
+};
+PathBox pathBox(const XmlElement& path);
+
 struct Picture {
     int width = 0;
     int height = 0;

@@ -136,6 +136,58 @@ TEST(ResultsReaderTest, ReadsKeysInAnyOrder) {
               std::string::npos);
 }
 
+TEST(ResultsReaderTest, ReadsEachSubbasinOfABasin) {
+    // Sorted keys, as a file written with them: the subbasin's parts on
+    // both sides of its "computed".
+    const std::string text = R"({"decks": [{"basins": [{"computed": true, "name": "W",
+        "subbasins": [
+          {"areaSquareMiles": 2.5, "averageDepthsInches": [3, 2, 1], "card": 14,
+           "computed": true, "database": {"file": "s.rbx", "pathname": "/A/  EAST/", "stored": true},
+           "depthDuration": {"averageDepthsInches": [1, 2.5], "durationsMinutes": [60, 360]},
+           "hyetograph": {"intervalMinutes": 60, "minutesFromStart": [60, 120],
+                          "start": null, "totalInches": 1.5, "valuesInches": [0.5, 1]},
+           "isohyets": [{"areaInSubbasinSquareMiles": 1.25, "areaSquareMiles": 10, "label": "A"}],
+           "name": "    EAST",
+           "outline": {"pointsMapUnits": [[0, 0], [2, 0], [2, 1]],
+                       "pointsMiles": [[0, 0], [3, 0], [3, 1.5]]},
+           "outsideBasin": true, "punchCards": ["card one"]},
+          {"areaSquareMiles": null, "card": 20, "computed": false, "name": "NONE",
+           "outline": {"pointsMapUnits": [], "pointsMiles": []}, "outsideBasin": false}]}]}],
+        "format": "kavri-results", "formatVersion": 2})";
+    const Results r = parseResults(text);
+    ASSERT_EQ(r.basins.size(), 1u);
+    ASSERT_EQ(r.basins[0].subbasins.size(), 2u);
+    const Subbasin& s = r.basins[0].subbasins[0];
+    EXPECT_EQ(s.name, "EAST");
+    EXPECT_EQ(s.card, 14);
+    EXPECT_TRUE(s.computed);
+    EXPECT_TRUE(s.outsideBasin);
+    EXPECT_EQ(s.areaSquareMiles, 2.5);
+    EXPECT_EQ(s.outlineMapUnits, (std::vector<Point>{{0, 0}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(s.outlineMiles.back(), (Point{3, 1.5}));
+    ASSERT_EQ(s.isohyets.size(), 1u);
+    EXPECT_EQ(s.isohyets[0].label, "A");
+    EXPECT_EQ(s.isohyets[0].areaInSubbasinSquareMiles, 1.25);
+    EXPECT_EQ(s.averageDepthsInches, (std::vector<double>{3, 2, 1}));
+    ASSERT_TRUE(s.depthDuration && s.hyetograph && s.database);
+    EXPECT_EQ(s.depthDuration->averageDepthsInches, (std::vector<double>{1, 2.5}));
+    EXPECT_TRUE(s.depthDuration->isohyets.empty());
+    EXPECT_EQ(s.hyetograph->valuesInches, (std::vector<double>{0.5, 1}));
+    EXPECT_EQ(s.hyetograph->totalInches, 1.5);
+    EXPECT_EQ(s.database->pathname, "/A/  EAST/");
+    EXPECT_EQ(s.punchCards, std::vector<std::string>{"card one"});
+    const Subbasin& none = r.basins[0].subbasins[1];
+    EXPECT_FALSE(none.computed);
+    EXPECT_FALSE(none.areaSquareMiles);
+    EXPECT_FALSE(none.hyetograph);
+    // A file of version 1 has none; a bad point names its pointer.
+    EXPECT_TRUE(readResults(fixture().string()).basins[0].subbasins.empty());
+    EXPECT_EQ(refusal(R"({"format": "kavri-results", "formatVersion": 2, "decks": [{"basins": [
+        {"computed": true, "name": "W", "subbasins": [{"name": "E",
+         "outline": {"pointsMapUnits": [[1]]}}]}]}]})"),
+              "/decks/0/basins/0/subbasins/0/outline/pointsMapUnits/0: expected a point [x, y]");
+}
+
 TEST(ResultsReaderTest, SaysWhyAFileCannotBeUsed) {
     const std::string head =
         R"({"format": "kavri-results", "formatVersion": 1, "decks": [{"basins": [)";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
                   results::stormAreaLabel(storm),
                   {},
                   {},
+                  {},
                   {}};
     // Map units are miles of the plane (the scale is 1).
     for (const results::Isohyet& row : p.rows) {
@@ -154,6 +156,15 @@ PlacedStorm placed(const Chosen& c, const OGRSpatialReference& crs) {
     p.centre = c.plane->toCrs({{storm.centreMapUnits.x, storm.centreMapUnits.y}}, crs).front();
     if (b.boundary && !b.boundary->pointsMapUnits.empty()) {
         p.outline = c.plane->toCrs(planeRing(b.boundary->pointsMapUnits), crs);
+    }
+    for (const results::Subbasin& s : b.subbasins) {
+        if (s.outlineMapUnits.size() < 3) {
+            continue;
+        }
+        p.subbasins.push_back(
+            {s.name, s.areaSquareMiles, s.averageDepthsInches,
+             s.hyetograph ? s.hyetograph->totalInches : std::numeric_limits<double>::quiet_NaN(),
+             c.plane->toCrs(counterClockwise(planeRing(s.outlineMapUnits)), crs)});
     }
     return p;
 }
@@ -179,8 +190,8 @@ void refuseExisting(const IsohyetsOptions& options, LayerFormat format) {
     if (exists && !options.overwrite && !options.update) {
         throw BasinError(options.output + ": the file exists; --overwrite replaces it" +
                          (format == LayerFormat::geopackage
-                              ? ", --update replaces only the layers isohyets, storm_centre and "
-                                "basin_outline and keeps every other layer and table"
+                              ? ", --update replaces only the layers isohyets, storm_centre, "
+                                "basin_outline and subbasins and keeps every other layer and table"
                               : std::string()));
     }
 }
@@ -204,8 +215,13 @@ void runIsohyets(const IsohyetsOptions& options, std::ostream& err) {
         isohyets += storms.back().isohyets.size();
     }
     writeStormLayers(options.output, storms, crs, options.update);
+    std::size_t subbasins = 0;
+    for (const PlacedStorm& s : storms) {
+        subbasins += s.subbasins.size();
+    }
     err << "kavri-basin: " << options.output << ": " << isohyets << " isohyets of " << storms.size()
-        << (storms.size() == 1 ? " basin" : " basins") << "\n";
+        << (storms.size() == 1 ? " basin" : " basins")
+        << (subbasins ? ", " + std::to_string(subbasins) + " subbasins" : std::string()) << "\n";
 }
 
 }  // namespace kavri::basin

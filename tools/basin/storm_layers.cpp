@@ -49,7 +49,8 @@ std::vector<FieldSpec> depthFields(const std::string& prefix) {
     return out;
 }
 
-std::vector<LayerSpec> layerSpecs() {
+// The layers; the subbasins' only when asked for (a storm has them).
+std::vector<LayerSpec> layerSpecs(bool subbasins) {
     std::vector<LayerSpec> specs = {
         {"isohyets",
          wkbPolygon,
@@ -76,6 +77,18 @@ std::vector<LayerSpec> layerSpecs() {
     }
     for (const FieldSpec& f : depthFields("average_depth_")) {
         specs[1].fields.push_back(f);
+    }
+    if (subbasins) {
+        specs.push_back({"subbasins",
+                         wkbPolygon,
+                         {{"deck", OFTInteger},
+                          {"basin", OFTString},
+                          {"subbasin", OFTString},
+                          {"area_sq_mi", OFTReal},
+                          {"total_in", OFTReal}}});
+        for (const FieldSpec& f : depthFields("average_depth_")) {
+            specs[3].fields.push_back(f);
+        }
     }
     return specs;
 }
@@ -135,6 +148,14 @@ std::vector<Shape> shapesOf(const std::vector<PlacedStorm>& storms) {
             Shape outline{2, polygon(s.outline), basin};
             outline.values["area_sq_mi"] = optional(s.basinAreaSquareMiles);
             shapes.push_back(std::move(outline));
+        }
+        for (const PlacedSubbasin& sub : s.subbasins) {
+            Shape shape{3, polygon(sub.outline), basin};
+            shape.values["subbasin"] = sub.name;
+            shape.values["area_sq_mi"] = optional(sub.areaSquareMiles);
+            shape.values["total_in"] = orNull(sub.totalInches);
+            putDepths(shape.values, "average_depth_", sub.averageDepthsInches);
+            shapes.push_back(std::move(shape));
         }
     }
     const auto area = [](const Shape& shape) {
@@ -273,7 +294,8 @@ Dataset updated(const std::string& path, const std::string& at,
 // `update`), closed and its close checked.
 void writeDataset(const std::string& path, const std::string& at, LayerFormat format,
                   const std::vector<Shape>& shapes, const OGRSpatialReference& crs, bool update) {
-    const std::vector<LayerSpec> specs = layerSpecs();
+    const std::vector<LayerSpec> specs = layerSpecs(std::any_of(
+        shapes.begin(), shapes.end(), [](const Shape& shape) { return shape.layer == 3; }));
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
         format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
     if (!driver) {
@@ -282,7 +304,7 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
     CPLErrorReset();
     std::error_code error;
     Dataset data = update && std::filesystem::exists(at, error)
-                       ? updated(path, at, specs)
+                       ? updated(path, at, layerSpecs(true))  // no stale subbasins
                        : Dataset(driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!data) {
         throw BasinError(path + ": cannot be written" + withGdalReason());

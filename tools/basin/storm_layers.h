@@ -1,5 +1,6 @@
 // The placed storms as a GIS file: a GeoPackage with the layers isohyets
-// (polygons), storm_centre (points) and basin_outline (polygons), or a
+// (polygons), storm_centre (points) and basin_outline (polygons), and
+// subbasins (polygons) when a basin has them, or a
 // GeoJSON file (WGS 84) with all of them in one layer told apart by the
 // attribute "kind". Written whole or not at all (basin/output_file.h).
 #pragma once
@@ -15,6 +16,15 @@
 
 namespace kavri::basin {
 
+// A subbasin's outline with the storm's averages over it.
+struct PlacedSubbasin {
+    std::string name;
+    std::optional<double> areaSquareMiles;
+    std::vector<double> averageDepthsInches;  // the 6-hour increments
+    double totalInches = 0;                   // its hyetograph's, NaN when it has none
+    std::vector<PlanePoint> outline;
+};
+
 // One basin's storm with its shapes in the file's coordinate system.
 struct PlacedStorm {
     int deck = 0;
@@ -26,6 +36,7 @@ struct PlacedStorm {
     std::vector<std::vector<PlanePoint>> isohyets;  // rings, in the order of rows
     PlanePoint centre;
     std::vector<PlanePoint> outline;
+    std::vector<PlacedSubbasin> subbasins;
 };
 
 enum class LayerFormat { geopackage, geojson };

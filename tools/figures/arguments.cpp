@@ -6,7 +6,7 @@ namespace kavri::figures {
 
 const char* const kUsage =
     "usage: kavri-figures RESULTS.json [-o DIR] [--format svg,pdf,png] [--basin NAME]\n"
-    "                     [--html] [--png-width PIXELS]\n"
+    "                     [--html] [--png-width PIXELS] [--grid FILE]\n"
     "Draws the map, hyetograph, depth-area-duration and search figures of each\n"
     "computed basin of a kavri results file; --html also writes DIR/report.html.\n";
 
@@ -72,6 +72,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             a.basin = value();
         } else if (arg == "--html") {
             a.html = true;
+        } else if (arg == "--grid") {
+            a.grid = value();
         } else if (arg == "--png-width") {
             a.pngWidth = pixels(value());
         } else if (arg.size() > 1 && arg[0] == '-') {

@@ -16,6 +16,8 @@ struct Arguments {
     std::optional<std::string> basin;
     bool html = false;
     int pngWidth = 1600;
+    // A storm total grid to show beside the map (GeoTIFF or netCDF).
+    std::optional<std::string> grid;
     bool help = false;
     bool version = false;
 };

@@ -28,9 +28,13 @@ std::vector<NamedFigure> basinFigures(const Basin& basin, std::vector<std::strin
     } kFigures[] = {{"map", mapFigure},
                     {"hyetograph", hyetographFigure},
                     {"dad", depthAreaDurationFigure},
-                    {"search", searchFigure}};
+                    {"search", searchFigure},
+                    {"subbasins", subbasinHyetographFigure}};
     std::vector<NamedFigure> out;
     for (const auto& f : kFigures) {
+        if (f.make == subbasinHyetographFigure && basin.subbasins.empty()) {
+            continue;
+        }
         std::string missing;
         if (std::optional<Scene> scene = f.make(basin, missing)) {
             if (!basin.warnings.empty()) {

@@ -9,6 +9,7 @@
 
 #include "figures/results.h"
 #include "figures/scene.h"
+#include "figures/total_grid.h"
 
 namespace kavri::figures {
 
@@ -22,13 +23,22 @@ std::optional<Scene> depthAreaDurationFigure(const Basin& basin, std::string& mi
 // The peak sums of the area and orientation scans, the chosen storm marked.
 std::optional<Scene> searchFigure(const Basin& basin, std::string& missing);
 
+// The subbasins' hyetographs, a panel each on one scale. Needs a subbasin
+// with a hyetograph.
+std::optional<Scene> subbasinHyetographFigure(const Basin& basin, std::string& missing);
+
+// The grid's total depth shaded, the basin over it when the grid is in
+// the basin's plane. Needs a depth above 0.
+std::optional<Scene> totalGridFigure(const Basin& basin, const TotalGrid& grid,
+                                     std::string& missing);
+
 struct NamedFigure {
-    std::string kind;  // map, hyetograph, dad, search: the file name's end
+    std::string kind;  // map, grid, hyetograph, dad, search, subbasins: the file name's end
     Scene scene;
 };
 
-// The figures the basin's data allow, in that order; the reasons for the
-// others go to `notes`.
+// The figures the basin's data allow, in that order (the subbasins' only
+// for a basin with subbasins); the reasons for the others go to `notes`.
 std::vector<NamedFigure> basinFigures(const Basin& basin, std::vector<std::string>& notes);
 
 }  // namespace kavri::figures

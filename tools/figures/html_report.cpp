@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "figures/earth_place.h"
+#include "figures/file_names.h"
 #include "figures/hyetograph_csv.h"
 #include "figures/number_text.h"
 #include "figures/safe_text.h"
 #include "figures/shipped_tables.h"
+#include "figures/subbasin_marks.h"
 #include "figures/svg_writer.h"
 #include "figures/warning_text.h"
 
@@ -42,6 +44,10 @@ a.csv { font-size: 0.9em; }
 .warning-mark { color: #a22; font-weight: bold; }
 pre { background: #f6f6f6; padding: 0.5em; overflow-x: auto; }
 .wide { overflow-x: auto; }
+tr.outside td { background: #fff6e0; }
+.beside { display: grid; grid-template-columns: 1fr 1fr; gap: 1em; }
+@media (max-width: 50em) { .beside { grid-template-columns: 1fr; } }
+h4 { font-size: 0.95em; margin: 1.2em 0 0.3em; }
 @media print {
   body { margin: 0; max-width: none; font-size: 10pt; }
   nav.basin-links, nav.contents, a.csv { display: none; }
@@ -204,11 +210,13 @@ void stormTables(std::ostream& out, const Basin& b) {
 // Longer tables fold away behind their summary line.
 constexpr std::size_t kFoldedRows = 24;
 
-void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem) {
+void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& stem,
+                     bool heading = true) {
     const std::size_t n = h.valuesInches.size();
-    out << "<h3>Hyetograph</h3>\n<p>" << tickLabel(h.intervalMinutes) << "-minute intervals, total "
-        << fixed(h.totalInches, 2) << " in. <a class=\"csv\" download=\"" << esc(stem)
-        << "-hyetograph.csv\" href=\"" << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
+    out << (heading ? "<h3>Hyetograph</h3>\n" : "") << "<p>" << tickLabel(h.intervalMinutes)
+        << "-minute intervals, total " << fixed(h.totalInches, 2)
+        << " in. <a class=\"csv\" download=\"" << esc(stem) << "-hyetograph.csv\" href=\""
+        << esc(dataUrl("text/csv;charset=utf-8", hyetographCsv(h)))
         << "\">Save the hyetograph as CSV</a></p>\n";
     const bool fold = n > kFoldedRows;
     if (fold) {
@@ -226,6 +234,59 @@ void hyetographTable(std::ostream& out, const Hyetograph& h, const std::string& 
             << fixed(sum, 2) << "</td></tr>\n";
     }
     out << "</tbody></table>\n" << (fold ? "</details>\n" : "");
+}
+
+void subbasinTables(std::ostream& out, const Basin& b, const std::string& stem) {
+    std::size_t n = 0;
+    for (const Subbasin& s : b.subbasins) {
+        n = std::max(n, s.averageDepthsInches.size());
+    }
+    out << "<h3>Subbasins</h3>\n<div class=\"wide\"><table class=\"subbasins\"><thead><tr>"
+           "<th>Subbasin</th><th>Area (sq mi)</th>";
+    for (std::size_t k = 1; k <= n; ++k) {
+        out << "<th>" << k << "</th>";
+    }
+    out << "<th>Sum</th><th>Total (in)</th><th>Punched</th><th>Stored</th></tr></thead><tbody>\n";
+    for (const Subbasin& s : b.subbasins) {
+        out << "<tr" << (s.outsideBasin ? " class=\"outside\"" : "") << "><td>" << esc(s.name)
+            << "</td><td class=\"n\">"
+            << (s.areaSquareMiles ? fixed(*s.areaSquareMiles, 2) : std::string("-")) << "</td>";
+        double sum = 0;
+        for (double d : s.averageDepthsInches) {
+            sum += d;
+        }
+        depthCells(out, s.averageDepthsInches);
+        for (std::size_t k = s.averageDepthsInches.size(); k < n; ++k) {
+            out << "<td></td>";
+        }
+        const double total = subbasinTotal(s);
+        out << "<td class=\"n\">" << (s.averageDepthsInches.empty() ? "-" : fixed(sum, 2))
+            << "</td><td class=\"n\">" << (std::isfinite(total) ? fixed(total, 2) : "-")
+            << "</td><td>" << (s.punchCards.empty() ? "no" : "yes") << "</td><td>"
+            << (s.database && s.database->stored ? esc(s.database->pathname.value_or("yes"))
+                                                 : std::string("no"))
+            << "</td></tr>\n";
+    }
+    out << "</tbody></table></div>\n<p>Average depths in inches over each subbasin for the "
+           "6-hour increments, largest first; the total is its hyetograph's."
+        << (std::any_of(b.subbasins.begin(), b.subbasins.end(),
+                        [](const Subbasin& s) { return s.outsideBasin; })
+                ? " A subbasin marked reaches outside the basin."
+                : "")
+        << "</p>\n";
+    std::vector<std::string> names;
+    for (const Subbasin& s : b.subbasins) {
+        names.push_back(s.name);
+    }
+    const std::vector<std::string> stems = fileStems(names);
+    for (std::size_t i = 0; i < b.subbasins.size(); ++i) {
+        const Subbasin& s = b.subbasins[i];
+        if (s.hyetograph) {
+            out << "<section class=\"subbasin\">\n<h4>Subbasin " << esc(s.name) << "</h4>\n";
+            hyetographTable(out, *s.hyetograph, stem + "-" + stems[i], false);
+            out << "</section>\n";
+        }
+    }
 }
 
 void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::size_t i) {
@@ -248,10 +309,16 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
         }
         out << "</pre>\n";
     }
-    for (const NamedFigure& f : p.figures) {
+    for (std::size_t k = 0; k < p.figures.size(); ++k) {
+        const NamedFigure& f = p.figures[k];
+        // The grid's total stands beside the map.
+        const bool pair =
+            f.kind == "map" && k + 1 < p.figures.size() && p.figures[k + 1].kind == "grid";
+        out << (pair ? "<div class=\"beside\">\n" : "");
         out << "<figure class=\"" << f.kind << "\">\n"
             << svgDocument(f.scene, p.stem + "-" + f.kind + "-", true) << "<figcaption>"
             << esc(f.scene.title) << "</figcaption></figure>\n";
+        out << (f.kind == "grid" && k > 0 && p.figures[k - 1].kind == "map" ? "</div>\n" : "");
     }
     for (const std::string& n : p.notes) {
         out << "<p class=\"note\">" << esc(n) << "</p>\n";
@@ -261,6 +328,9 @@ void basinSection(std::ostream& out, const std::vector<BasinPage>& pages, std::s
     }
     if (b.hyetograph) {
         hyetographTable(out, *b.hyetograph, p.stem);
+    }
+    if (!b.subbasins.empty()) {
+        subbasinTables(out, b, p.stem);
     }
     out << "</section>\n";
 }

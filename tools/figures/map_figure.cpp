@@ -16,6 +16,7 @@
 #include "figures/map_marks.h"
 #include "figures/number_text.h"
 #include "figures/plot_frame.h"
+#include "figures/subbasin_marks.h"
 #include "results/storm_area.h"
 
 namespace kavri::figures {
@@ -230,6 +231,8 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
         draw(*st.stormAreaRow, true, "storm-area", "isohyet-storm");
     }
 
+    drawSubbasinOutlines(scene, frame, basin);
+
     Shape boundaryLine;
     boundaryLine.points = outline;
     boundaryLine.closed = true;
@@ -244,6 +247,8 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     drawCentre(scene, frame.at(centre), taken);
     drawNorthArrow(scene, frame.area, taken);
     drawScaleBar(scene, frame.area, ppm, view.width, taken);
+    const std::vector<std::string> subbasinsUnlabelled =
+        placeSubbasinLabels(scene, frame, basin, taken);
     const std::vector<std::string> unlabelled =
         placeIsohyetLabels(scene, frame.area, pending, taken);
 
@@ -261,6 +266,19 @@ std::optional<Scene> mapFigure(const Basin& basin, std::string& missing) {
     if (!unlabelled.empty()) {
         scene.add(label("No room for a label (see the table): " + labelList(unlabelled),
                         {kMapLeft, noteY}, style::kNoteSize));
+        noteY += 13;
+    }
+    if (!basin.subbasins.empty()) {
+        Text t = label(std::to_string(basin.subbasins.size()) +
+                           " subbasins (dashed), with their names and total depths" +
+                           (subbasinsUnlabelled.empty() ? ""
+                            : subbasinsUnlabelled.size() > 6
+                                ? "; no room for " + std::to_string(subbasinsUnlabelled.size()) +
+                                      " labels (see the table)"
+                                : "; no room for the labels of " + labelList(subbasinsUnlabelled)),
+                       {kMapLeft, noteY}, style::kNoteSize);
+        t.cls = "subbasin-note";
+        scene.add(t);
         noteY += 13;
     }
     if (!noPlace.empty()) {

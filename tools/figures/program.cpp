@@ -1,5 +1,6 @@
 #include "figures/program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "figures/output_file.h"
 #include "figures/results.h"
 #include "figures/svg_writer.h"
+#include "figures/total_grid.h"
 
 namespace kavri::figures {
 
@@ -35,6 +37,31 @@ std::vector<const Basin*> chosenBasins(const Results& r, const Arguments& a) {
         throw ResultsError(noBasinNamed(*a.basin, names));
     }
     return out;
+}
+
+// The basin a grid file was made for: the one it names, else the first
+// computed one.
+const Basin* gridBasin(const std::vector<const Basin*>& basins, const TotalGrid& g) {
+    for (const Basin* b : basins) {
+        if (b->computed && (g.basinName.empty() || b->name == g.basinName)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// The grid's figure beside the basin's map (after it).
+void addGridFigure(BasinPage& page, const TotalGrid& g) {
+    std::string missing;
+    std::optional<Scene> scene = totalGridFigure(*page.basin, g, missing);
+    if (!scene) {
+        page.notes.push_back("no grid figure: " + missing);
+        return;
+    }
+    auto at = std::find_if(page.figures.begin(), page.figures.end(),
+                           [](const NamedFigure& f) { return f.kind == "map"; });
+    page.figures.insert(at == page.figures.end() ? page.figures.begin() : at + 1,
+                        NamedFigure{"grid", std::move(*scene)});
 }
 
 // Writes one figure in each asked format; the paths go to `out`.
@@ -76,6 +103,23 @@ int run(const Arguments& a, std::ostream& out, std::ostream& err) {
         err << kName << ": " << a.results << ": " << e.what() << "\n";
         return 1;
     }
+    std::optional<TotalGrid> grid;
+    const Basin* gridFor = nullptr;
+    if (a.grid) {
+        try {
+            grid = readTotalGrid(*a.grid);
+        } catch (const GridError& e) {
+            err << kName << ": " << e.what() << "\n";
+            return 1;
+        }
+        gridFor = gridBasin(basins, *grid);
+        if (gridFor == nullptr) {
+            err << kName << ": " << *a.grid << ": no computed basin "
+                << (grid->basinName.empty() ? "to show it with" : "named " + grid->basinName)
+                << "\n";
+            return 1;
+        }
+    }
     std::vector<std::string> names;
     for (const Basin* b : basins) {
         names.push_back(b->name);
@@ -88,6 +132,9 @@ int run(const Arguments& a, std::ostream& out, std::ostream& err) {
         if (basins[i]->computed) {
             ++computed;
             page.figures = basinFigures(*basins[i], page.notes);
+            if (basins[i] == gridFor) {
+                addGridFigure(page, *grid);
+            }
         } else {
             page.notes.push_back("not computed: no figures");
         }

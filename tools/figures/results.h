@@ -19,6 +19,7 @@ using results::Results;
 using results::Run;
 using results::ScanRow;
 using results::Storm;
+using results::Subbasin;
 using results::Warning;
 
 using results::parseResults;

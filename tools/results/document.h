@@ -129,6 +129,31 @@ struct DatabaseRecord {
     bool operator==(const DatabaseRecord&) const = default;
 };
 
+// The basin's storm over one of its subbasins' own outline.
+struct Subbasin {
+    std::string name;  // without leading and trailing blanks
+    int card = 0;      // listing line of its SB card
+    std::vector<Point> outlineMapUnits;
+    std::vector<Point> outlineMiles;
+    std::optional<double> areaSquareMiles;
+    bool outsideBasin = false;  // part of it lies outside the basin
+    bool computed = false;
+    // What follows is given for a computed subbasin only.
+    struct IsohyetArea {
+        std::string label;
+        double areaSquareMiles = 0;
+        double areaInSubbasinSquareMiles = 0;
+        bool operator==(const IsohyetArea&) const = default;
+    };
+    std::vector<IsohyetArea> isohyets;
+    std::vector<double> averageDepthsInches;  // the 6-hour increments, before the multiplier
+    std::optional<DepthDuration> depthDuration;
+    std::optional<Hyetograph> hyetograph;
+    std::vector<std::string> punchCards;
+    std::optional<DatabaseRecord> database;
+    bool operator==(const Subbasin&) const = default;
+};
+
 // The coordinate systems of the basin's GEO comment cards.
 struct Georeference {
     std::string sourceCrs;
@@ -164,6 +189,7 @@ struct Basin {
     std::vector<std::string> punchCards;
     std::optional<DatabaseRecord> database;
     std::optional<Point> stormCentreLonLat;  // longitude, latitude in degrees
+    std::vector<Subbasin> subbasins;         // in card order
     bool operator==(const Basin&) const = default;
 };
 

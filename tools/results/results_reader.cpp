@@ -340,6 +340,59 @@ std::optional<T> optional(JsonReader& r, T (*read)(JsonReader&)) {
     return read(r);
 }
 
+// A subbasin: every member is read, those of a subbasin not computed are
+// absent and read as none.
+Subbasin subbasin(JsonReader& r) {
+    Subbasin s;
+    members(r,
+            {"name", "card", "outline", "areaSquareMiles", "outsideBasin", "computed", "isohyets",
+             "averageDepthsInches", "depthDuration", "hyetograph", "punchCards", "database"},
+            [&](std::string_view key) {
+                if (key == "name") {
+                    s.name = trimmed(r.text());
+                } else if (key == "card") {
+                    s.card = r.optionalInteger().value_or(0);
+                } else if (key == "outline") {
+                    members(r, {"pointsMapUnits", "pointsMiles"}, [&](std::string_view k) {
+                        (k == "pointsMapUnits" ? s.outlineMapUnits : s.outlineMiles) =
+                            list<Point>(r, point);
+                    });
+                } else if (key == "areaSquareMiles") {
+                    s.areaSquareMiles = r.optionalNumber();
+                } else if (key == "outsideBasin") {
+                    s.outsideBasin = r.optionalBoolean().value_or(false);
+                } else if (key == "computed") {
+                    s.computed = r.optionalBoolean().value_or(false);
+                } else if (key == "isohyets") {
+                    s.isohyets = list<Subbasin::IsohyetArea>(r, [](JsonReader& e) {
+                        Subbasin::IsohyetArea a;
+                        members(e, {"label", "areaSquareMiles", "areaInSubbasinSquareMiles"},
+                                [&](std::string_view k) {
+                                    if (k == "label") {
+                                        a.label = e.text();
+                                    } else if (k == "areaSquareMiles") {
+                                        a.areaSquareMiles = e.numberOrNaN();
+                                    } else {
+                                        a.areaInSubbasinSquareMiles = e.numberOrNaN();
+                                    }
+                                });
+                        return a;
+                    });
+                } else if (key == "averageDepthsInches") {
+                    s.averageDepthsInches = r.numbersOrNaN();
+                } else if (key == "depthDuration") {
+                    s.depthDuration = optional(r, depthDuration);
+                } else if (key == "hyetograph") {
+                    s.hyetograph = optional(r, hyetograph);
+                } else if (key == "punchCards") {
+                    s.punchCards = r.texts();
+                } else {
+                    s.database = optional(r, databaseRecord);
+                }
+            });
+    return s;
+}
+
 // The parts a basin has only when it was computed.
 bool computedPart(std::string_view key) {
     return key != "name" && key != "idLines" && key != "cards" && key != "comments" &&
@@ -367,6 +420,8 @@ void computedMember(JsonReader& r, std::string_view key, Basin& b) {
         b.punchCards = r.texts();
     } else if (key == "database") {
         b.database = optional(r, databaseRecord);
+    } else if (key == "subbasins") {
+        b.subbasins = list<Subbasin>(r, subbasin);
     } else {
         b.stormCentreLonLat = optionalPoint(r);
     }
@@ -380,9 +435,26 @@ Basin basin(JsonReader& r, int deck) {
     // wait as text until it is known whether they are read.
     std::vector<std::pair<std::string, std::string>> waiting;
     members(r,
-            {"name", "idLines", "cards", "comments", "errors", "warnings", "georeference",
-             "computed", "areaSquareMiles", "pmp", "boundary", "areaScan", "orientationScan",
-             "storm", "depthDuration", "hyetograph", "punchCards", "database", "stormCentreLonLat"},
+            {"name",
+             "idLines",
+             "cards",
+             "comments",
+             "errors",
+             "warnings",
+             "georeference",
+             "computed",
+             "areaSquareMiles",
+             "pmp",
+             "boundary",
+             "areaScan",
+             "orientationScan",
+             "storm",
+             "depthDuration",
+             "hyetograph",
+             "punchCards",
+             "database",
+             "stormCentreLonLat",
+             "subbasins"},
             [&](std::string_view key) {
                 if (computedPart(key)) {
                     // What a basin that was not computed holds beyond its cards,
