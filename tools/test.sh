@@ -20,4 +20,7 @@ install_missing cmake:cmake g++:g++ clang:clang++ gfortran:gfortran \
   libexpat1-dev:/usr/include/expat.h \
   libnetcdf-dev:/usr/include/netcdf.h python3-netcdf4:/usr/lib/python3/dist-packages/netCDF4
 
+# One build job and one test a core, unless the caller says otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset test

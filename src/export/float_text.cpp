@@ -79,11 +79,11 @@ Trial tryDecimals(double v, double half, int k) {
 // whose step is below the rounding interval's width: some multiple lies
 // inside it.
 struct FewestDecimals {
-    std::array<int8_t, 256> k{};
+    std::array<uint8_t, 256> k{};
     FewestDecimals() {
         for (int e = 0; e < 256; ++e) {
             const double half = std::ldexp(1.0, e - 127 - 24);
-            int8_t d = 0;
+            uint8_t d = 0;
             while (d < kMostDecimals && kPowers[static_cast<std::size_t>(d)] * half * 1.96 < 1.0)
                 ++d;
             k[static_cast<std::size_t>(e)] = d;

@@ -144,8 +144,12 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args) {
     Words words(args);
     std::string value;
     while (words.more()) {
+        // The options that only take their value.
         if (words.option("--layer", o.source.layer) || words.option("--name", o.name) ||
-            words.option("-o", o.output) || words.option("--output", o.output)) {
+            words.option("-o", o.output) || words.option("--output", o.output) ||
+            words.option("--subbasins", subbasins.path) ||
+            words.option("--subbasin-layer", subbasins.layer) ||
+            words.option("--subbasin-name", subbasins.nameField)) {
         } else if (words.option("--feature", value)) {
             o.source.feature = wholeNumber(value, "--feature");
         } else if (words.option("--where", value)) {
@@ -154,9 +158,6 @@ CardsOptions parseCardsOptions(const std::vector<std::string>& args) {
             stormCentre(o, value, false);
         } else if (words.option("--centre-xy", value)) {
             stormCentre(o, value, true);
-        } else if (words.option("--subbasins", subbasins.path) ||
-                   words.option("--subbasin-layer", subbasins.layer) ||
-                   words.option("--subbasin-name", subbasins.nameField)) {
         } else if (words.option("--assign-crs", o.source.assignedCrs)) {
             if (o.source.assignedCrs.empty()) {
                 throw UsageError("--assign-crs needs a coordinate system (EPSG:n, WKT, ...)");
