@@ -95,7 +95,8 @@ float traverse(float A, float B, std::span<const float> X, std::span<const float
         const double levelN = edges.level(pn);
         found = false;
         if (edges.mayCross(p, levelP, pn, levelN)) {
-            SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
+            SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B, .FRESH = true},
+                   q.x, q.y, found, roots);
         }
         if (!found) {
             if (inside) sum = edges.withTerm(sum, k, p, pn);
@@ -108,7 +109,8 @@ float traverse(float A, float B, std::span<const float> X, std::span<const float
             inside = true;
             Point q2{};
             bool found2 = false;
-            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
+            SEGELL({.X1 = q.x, .Y1 = q.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B, .FRESH = false},
+                   q2.x, q2.y, found2, roots);
             if (wasOut) {
                 // Start again right after this edge and go once round, so
                 // that this edge comes last with its full handling.
@@ -155,7 +157,8 @@ float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> 
     Point q{};
     bool found = false;
     const Point first = point(1);
-    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
+    SEGELL({.X1 = first.x, .Y1 = first.y, .X2 = 0.0, .Y2 = 0.0, .A = A, .B = B, .FRESH = true}, q.x,
+           q.y, found, roots);
     const bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
 
     if (polygon == nullptr) {
