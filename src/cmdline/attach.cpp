@@ -137,8 +137,16 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
             state.deferred.push_back(
                 {IUNIT, std::string(keywordShown), choice.name, options, choice.isDefault});
         } else if (!options.noOpen) {
-            ATTOPN(units, IUNIT, keywordShown, choice.name, options.status, options.access,
-                   options.recordLength, options.form, state.mayPrompt(), choice.isDefault, ISTAT);
+            ATTOPN(units,
+                   {.unit = IUNIT,
+                    .keyword = keywordShown,
+                    .statusLetter = options.status,
+                    .accessLetter = options.access,
+                    .recordLength = options.recordLength,
+                    .formLetter = options.form,
+                    .promptAllowed = state.mayPrompt(),
+                    .isDefault = choice.isDefault},
+                   choice.name, ISTAT);
             choice.name.resize(std::min(choice.name.size(), CNAME.size()));
         }
         setName(CNAME, choice.name);
@@ -157,8 +165,16 @@ void openDeferred(AttachState& state, UnitTable& units) {
     for (DeferredOpen& open : state.deferred) {
         int16_t status = 0;
         const AttachOptions& o = open.options;
-        ATTOPN(units, open.unit, open.keyword, open.name, o.status, o.access, o.recordLength,
-               o.form, state.mayPrompt(), open.isDefault, status);
+        ATTOPN(units,
+               {.unit = open.unit,
+                .keyword = open.keyword,
+                .statusLetter = o.status,
+                .accessLetter = o.access,
+                .recordLength = o.recordLength,
+                .formLetter = o.form,
+                .promptAllowed = state.mayPrompt(),
+                .isDefault = open.isDefault},
+               open.name, status);
     }
     state.deferred.clear();
 }
