@@ -25,7 +25,9 @@ void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const f
     CRVFIT(ctx, crvcom, 0, NVAL, DURMIN, AVGDD, ierr);
     float slope = 0.0f;
     const auto curve = [&](float t) {
-        return CRVINT(ctx, crvcom, kHoldEnds, NVAL, DURMIN, AVGDD, t, slope, ierr);
+        return CRVINT(ctx, crvcom,
+                      {.IEXTR = kHoldEnds, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD, .XIN = t}, slope,
+                      ierr);
     };
 
     float T = 0.0f;

@@ -41,7 +41,8 @@ class CrvintTest : public test::ReportFixture {
     }
     Point at(float xin, int16_t iextr, int16_t nval) {
         Point p{0.0f, -77.0f, -1};
-        p.value = CRVINT(ctx, crv, iextr, nval, x_, y_, xin, p.slope, p.ierr);
+        p.value = CRVINT(ctx, crv, {.IEXTR = iextr, .NVAL = nval, .X = x_, .Y = y_, .XIN = xin},
+                         p.slope, p.ierr);
         return p;
     }
     CRVCOM crv;

@@ -35,7 +35,10 @@ class HyetoTest : public test::TemporalFixture {
         int16_t ierr = 0;
         float slope = 0.0f;
         CRVFIT(ctx, crv, 0, NDUR, DURMIN.values(), AVGDD.values(), ierr);
-        return CRVINT(ctx, crv, 1, NDUR, DURMIN.values(), AVGDD.values(), t, slope, ierr);
+        return CRVINT(
+            ctx, crv,
+            {.IEXTR = 1, .NVAL = NDUR, .X = DURMIN.values(), .Y = AVGDD.values(), .XIN = t}, slope,
+            ierr);
     }
 
     // The 6-hour increment n (1 the largest) of the table.
