@@ -9,8 +9,14 @@ namespace kavri {
 
 void transformBoundary(ProgramContext& ctx, float PHI) {
     BASIN& basin = ctx.basin;
-    BNDXFM(basin.NBND, basin.BX.values(), basin.BY.values(), basin.XS.values(), basin.YS.values(),
-           PHI, basin.XSC, basin.YSC, basin.SCALE);
+    BNDXFM({.N = basin.NBND,
+            .X = basin.BX.values(),
+            .Y = basin.BY.values(),
+            .PHI = PHI,
+            .XC = basin.XSC,
+            .YC = basin.YSC,
+            .SCL = basin.SCALE},
+           basin.XS.values(), basin.YS.values());
 }
 
 namespace {

@@ -57,8 +57,14 @@ bool subbasinStorm(ProgramContext& ctx, float SA, const TemporalResults& basinTe
 
     Array1<float, BASIN::MAXBND> XS;
     Array1<float, BASIN::MAXBND> YS;
-    BNDXFM(static_cast<int16_t>(n), sub.SX.values(), sub.SY.values(), XS.values(), YS.values(),
-           ctx.stmpar.ORIENT, basin.XSC, basin.YSC, basin.SCALE);
+    BNDXFM({.N = static_cast<int16_t>(n),
+            .X = sub.SX.values(),
+            .Y = sub.SY.values(),
+            .PHI = ctx.stmpar.ORIENT,
+            .XC = basin.XSC,
+            .YC = basin.YSC,
+            .SCL = basin.SCALE},
+           XS.values(), YS.values());
     isohyetAreasWithin(ctx, XS.values(), YS.values(), static_cast<int16_t>(n), sub.AREAIN);
 
     // The isohyet depths are the basin's: they depend on the storm alone.

@@ -41,7 +41,8 @@ Polygon polygonOf(const Points& points) {
 // The polygon in the storm frame of a centre and an orientation, miles.
 Polygon stormFrame(const Polygon& map, float xc, float yc, float phi) {
     Polygon frame{map.x, map.y};
-    BNDXFM(map.size(), map.x, map.y, frame.x, frame.y, phi, xc, yc, 1.0f);
+    BNDXFM({.N = map.size(), .X = map.x, .Y = map.y, .PHI = phi, .XC = xc, .YC = yc, .SCL = 1.0f},
+           frame.x, frame.y);
     return frame;
 }
 
