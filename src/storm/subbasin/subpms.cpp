@@ -70,8 +70,13 @@ bool subbasinStorm(ProgramContext& ctx, float SA, const TemporalResults& basinTe
     // The isohyet depths are the basin's: they depend on the storm alone.
     int16_t errors = 0;
     LNKSTM(iso, SA);
-    BASAVG(ctx, ISOHYT::NINC, iso.DEPTH.values(), sub.AVGDEP.values(), sub.AREAIN, iso.NXTISO,
-           sub.area, errors);
+    BASAVG(ctx,
+           {.NCOL = ISOHYT::NINC,
+            .DEPTH = iso.DEPTH.values(),
+            .AREAIN = sub.AREAIN,
+            .NXTISO = iso.NXTISO,
+            .BAREA = sub.area},
+           sub.AVGDEP.values(), errors);
     UNLSTM(iso);
     if (errors == 0 && basinTemporal.tabulated) {
         sub.tabulated = true;

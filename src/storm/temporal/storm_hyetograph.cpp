@@ -15,7 +15,13 @@ void durationAverages(ProgramContext& ctx, float SA, const DepthDurationTable& D
                       const Array1<float, ISOHYT::NROWS>& AREAIN, float BAREA, int16_t& NERR,
                       DurationAverages& AVGDD) {
     LNKSTM(ctx.isohyt, SA);
-    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), AREAIN, ctx.isohyt.NXTISO, BAREA, NERR);
+    BASAVG(ctx,
+           {.NCOL = NDUR,
+            .DEPTH = DDTAB.values(),
+            .AREAIN = AREAIN,
+            .NXTISO = ctx.isohyt.NXTISO,
+            .BAREA = BAREA},
+           AVGDD.values(), NERR);
     UNLSTM(ctx.isohyt);
 }
 
