@@ -80,9 +80,12 @@ std::string normalisedDefault(std::string_view defaultName) {
     return std::string(name);
 }
 
-void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_view KEYWORD,
-            std::string_view DEFAULT, std::string_view OPTIONS, std::string& CNAME,
+void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, std::string& CNAME,
             int16_t& ISTAT) {
+    const int16_t IUNIT = request.IUNIT;
+    const std::string_view KEYWORD = request.KEYWORD;
+    const std::string_view DEFAULT = request.DEFAULT;
+    const std::string_view OPTIONS = request.OPTIONS;
     std::ostream& out = units.consoleOut();
     const std::string_view keywordShown = trimmedRight(KEYWORD);
     const std::string keyword = toUpperCase(keywordShown);
