@@ -26,8 +26,12 @@ float areaInBasin(ProgramContext& ctx, float S, PolygonMemo* polygon) {
     float b = 0.0f;
     ELLAXS(S, a, b);
     PlotDrawing plot(ctx.plot);
-    return ELLBAS(a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND, polygon,
-                  ctx.plot.PLTOFF ? nullptr : &plot);
+    return ELLBAS({.A = a,
+                   .B = b,
+                   .X = ctx.basin.XS.values(),
+                   .Y = ctx.basin.YS.values(),
+                   .N = ctx.basin.NBND},
+                  polygon, ctx.plot.PLTOFF ? nullptr : &plot);
 }
 
 }  // namespace

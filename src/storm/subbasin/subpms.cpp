@@ -37,7 +37,7 @@ void isohyetAreasWithin(ProgramContext& ctx, std::span<const float> XS, std::spa
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(iso.ISOARE(i), a, b);
-        AREAIN(i) = ELLBAS(a, b, XS, YS, n, &polygon);
+        AREAIN(i) = ELLBAS({.A = a, .B = b, .X = XS, .Y = YS, .N = n}, &polygon);
     }
 }
 

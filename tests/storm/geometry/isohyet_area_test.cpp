@@ -47,7 +47,7 @@ Polygon stormFrame(const Polygon& map, float xc, float yc, float phi) {
 }
 
 float ellbas(float a, float b, const Polygon& p) {
-    return ELLBAS(a, b, p.x, p.y, p.size());
+    return ELLBAS({.A = a, .B = b, .X = p.x, .Y = p.y, .N = p.size()});
 }
 
 std::vector<double> doubles(const std::vector<float>& v) {
@@ -260,7 +260,8 @@ TEST(IsohyetArea, OnlyTheArcsInsideTheBasinAreDrawn) {
         plot.PLTCHR = 'C';
         plot.PLTOFF = off;
         PlotDrawing drawing(plot);
-        ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
+        ELLBAS({.A = 5.0f, .B = 2.0f, .X = basin.x, .Y = basin.y, .N = basin.size()}, nullptr,
+               &drawing);
         int drawn = 0;
         int leftEnd = 0;
         for (int line = 1; line <= 58; ++line) {
@@ -283,7 +284,8 @@ TEST(IsohyetArea, AnEllipseWhollyInsideIsDrawnWhole) {
     PLTBND(plot, basin.x, basin.y, basin.size());
     plot.PLTCHR = 'W';
     PlotDrawing drawing(plot);
-    ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
+    ELLBAS({.A = 5.0f, .B = 2.0f, .X = basin.x, .Y = basin.y, .N = basin.size()}, nullptr,
+           &drawing);
     // The square's scale is 4.75 columns and 2.85 lines a mile: the ends of
     // the major axis, x = -5 and 5, fall in columns 25 and 72, about line 30
     // from the bottom.

@@ -152,7 +152,8 @@ Areas areasAt(const BASIN& basin, float orient, const Areas& sizes) {
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(sizes[i], a, b);
-        result[i] = ELLBAS(a, b, turned.XS.values(), turned.YS.values(), turned.NBND);
+        result[i] = ELLBAS(
+            {.A = a, .B = b, .X = turned.XS.values(), .Y = turned.YS.values(), .N = turned.NBND});
     }
     return result;
 }
