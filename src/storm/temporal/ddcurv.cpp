@@ -114,7 +114,7 @@ void DDCURV(ProgramContext& ctx, float SA, float RATIO1, std::span<const float> 
 
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crvcom, 0, points.count, points.x, points.y, ierr);
+        CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = points.count, .X = points.x, .Y = points.y}, ierr);
         for (int c = 1; c <= kCurveColumns; ++c) {
             DDTAB(i, c) = CRVINT(ctx, crvcom,
                                  {.IEXTR = kHoldEnds,

@@ -22,7 +22,7 @@ void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const f
     const int16_t NSUB = interval.computedPerPeriod;
     CRVCOM crvcom;
     int16_t ierr = 0;
-    CRVFIT(ctx, crvcom, 0, NVAL, DURMIN, AVGDD, ierr);
+    CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD}, ierr);
     float slope = 0.0f;
     const auto curve = [&](float t) {
         return CRVINT(ctx, crvcom,

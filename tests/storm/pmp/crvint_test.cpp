@@ -33,7 +33,8 @@ class CrvintTest : public test::ReportFixture {
         x_ = x;
         y_ = y;
         int16_t ierr = -1;
-        CRVFIT(ctx, crv, 0, static_cast<int16_t>(x.size()), x_, y_, ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = static_cast<int16_t>(x.size()), .X = x_, .Y = y_},
+               ierr);
         ASSERT_EQ(ierr, 0);
     }
     Point at(float xin, int16_t iextr = 0) {
@@ -179,7 +180,7 @@ TEST_F(CrvintTest, CountBeyondTheTangentsIsInvalid) {
     x_.assign(201, 0.0f);
     y_ = x_;
     int16_t ierr = 0;
-    CRVFIT(ctx, crv, 0, 201, x_, y_, ierr);
+    CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = 201, .X = x_, .Y = y_}, ierr);
     ASSERT_EQ(ierr, 1);
     takeLines();
     EXPECT_EQ(at(0.5f, 0, 201).ierr, 2);

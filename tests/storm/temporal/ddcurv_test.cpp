@@ -73,7 +73,7 @@ TEST_F(DdcurvTest, IsohyetsBeyondTheStormAreaHaveNoOneHourPoint) {
         CRVCOM crv;
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crv, 0, 5, x, y, ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = 5, .X = x, .Y = y}, ierr);
         for (int c = 1; c <= 7; ++c) {
             EXPECT_FLOAT_EQ(
                 DDTAB(i, c),

@@ -34,7 +34,8 @@ class HyetoTest : public test::TemporalFixture {
         CRVCOM crv;
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crv, 0, NDUR, DURMIN.values(), AVGDD.values(), ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = NDUR, .X = DURMIN.values(), .Y = AVGDD.values()},
+               ierr);
         return CRVINT(
             ctx, crv,
             {.IEXTR = 1, .NVAL = NDUR, .X = DURMIN.values(), .Y = AVGDD.values(), .XIN = t}, slope,
