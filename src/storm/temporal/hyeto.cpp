@@ -15,9 +15,12 @@ constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the tabl
 
 }  // namespace
 
-void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const float> DURMIN,
-           std::span<const float> AVGDD, int16_t NVAL, const Array1<int16_t, 12>& SEQ,
-           Hyetograph& HYET) {
+void HYETO(ProgramContext& ctx, const HyetoRequest& request, Hyetograph& HYET) {
+    const StormInterval& interval = request.interval;
+    const std::span<const float> DURMIN = request.DURMIN;
+    const std::span<const float> AVGDD = request.AVGDD;
+    const int16_t NVAL = request.NVAL;
+    const Array1<int16_t, 12>& SEQ = request.SEQ;
     const float TINT = interval.TINT;
     const int16_t NSUB = interval.computedPerPeriod;
     CRVCOM crvcom;

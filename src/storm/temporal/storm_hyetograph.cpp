@@ -29,7 +29,13 @@ void curveHyetograph(ProgramContext& ctx, const StormInterval& interval,
                      const DurationAverages& AVGDD, Hyetograph& HYET) {
     DurationAverages scaled = AVGDD;
     for (float& depth : scaled.values()) depth = depth * ctx.timdst.DEPMUL;
-    HYETO(ctx, interval, DURMIN.values(), scaled.values(), NDUR, ctx.timdst.SEQ, HYET);
+    HYETO(ctx,
+          {.interval = interval,
+           .DURMIN = DURMIN.values(),
+           .AVGDD = scaled.values(),
+           .NVAL = NDUR,
+           .SEQ = ctx.timdst.SEQ},
+          HYET);
 }
 
 }  // namespace kavri

@@ -26,7 +26,13 @@ class HyetoTest : public test::TemporalFixture {
     }
 
     void run(float tint, const Array1<int16_t, 12>& seq) {
-        HYETO(ctx, stormInterval(tint), DURMIN.values(), AVGDD.values(), NDUR, seq, HYET);
+        HYETO(ctx,
+              {.interval = stormInterval(tint),
+               .DURMIN = DURMIN.values(),
+               .AVGDD = AVGDD.values(),
+               .NVAL = NDUR,
+               .SEQ = seq},
+              HYET);
     }
 
     // The fitted curve at t minutes, read off the curve routines themselves.
