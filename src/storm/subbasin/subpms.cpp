@@ -80,7 +80,9 @@ bool subbasinStorm(ProgramContext& ctx, float SA, const TemporalResults& basinTe
     UNLSTM(iso);
     if (errors == 0 && basinTemporal.tabulated) {
         sub.tabulated = true;
-        durationAverages(ctx, SA, basinTemporal.DDTAB, sub.AREAIN, sub.area, errors, sub.AVGDD);
+        durationAverages(
+            ctx, {.SA = SA, .DDTAB = basinTemporal.DDTAB, .AREAIN = sub.AREAIN, .BAREA = sub.area},
+            errors, sub.AVGDD);
     }
     if (errors != 0) {
         NERR = clampInt16(int32_t{NERR} + errors);

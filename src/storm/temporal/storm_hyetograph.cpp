@@ -11,16 +11,15 @@ void sixHourHyetograph(const TIMDST& timing, std::span<const float> AVGDEP, Hyet
     for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
 }
 
-void durationAverages(ProgramContext& ctx, float SA, const DepthDurationTable& DDTAB,
-                      const Array1<float, ISOHYT::NROWS>& AREAIN, float BAREA, int16_t& NERR,
+void durationAverages(ProgramContext& ctx, const DurationAveragesRequest& request, int16_t& NERR,
                       DurationAverages& AVGDD) {
-    LNKSTM(ctx.isohyt, SA);
+    LNKSTM(ctx.isohyt, request.SA);
     BASAVG(ctx,
            {.NCOL = NDUR,
-            .DEPTH = DDTAB.values(),
-            .AREAIN = AREAIN,
+            .DEPTH = request.DDTAB.values(),
+            .AREAIN = request.AREAIN,
             .NXTISO = ctx.isohyt.NXTISO,
-            .BAREA = BAREA},
+            .BAREA = request.BAREA},
            AVGDD.values(), NERR);
     UNLSTM(ctx.isohyt);
 }
