@@ -110,10 +110,13 @@ void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, 
     const AttachOptions options = parseAttachOptions(OPTIONS, out);
 
     if (state.helpRequested) {
-        writeHelpRow(
-            units.console(), IUNIT, options.noOpen, keywordShown,
-            std::string_view(keyword).substr(0, static_cast<std::size_t>(abbreviation.length)),
-            static_cast<int>(CNAME.size()), defaultName);
+        writeHelpRow(units.console(), {.unit = IUNIT,
+                                       .noOpen = options.noOpen,
+                                       .keyword = keywordShown,
+                                       .abbreviation = std::string_view(keyword).substr(
+                                           0, static_cast<std::size_t>(abbreviation.length)),
+                                       .maxLength = static_cast<int>(CNAME.size()),
+                                       .defaultName = defaultName});
     } else {
         Choice choice;
         bool found = false;
