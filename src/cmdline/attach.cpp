@@ -61,6 +61,19 @@ Choice askUser(AttachState& state, UnitTable& units, std::string_view keyword, b
     return {answer, false};
 }
 
+// How ATTOPN is to open a unit under a call's options.
+AttopnRequest openRequest(int16_t unit, std::string_view keyword, const AttachOptions& options,
+                          bool promptAllowed, bool isDefault) {
+    return {.unit = unit,
+            .keyword = keyword,
+            .statusLetter = options.status,
+            .accessLetter = options.access,
+            .recordLength = options.recordLength,
+            .formLetter = options.form,
+            .promptAllowed = promptAllowed,
+            .isDefault = isDefault};
+}
+
 }  // namespace
 
 std::string normalisedDefault(std::string_view defaultName) {
@@ -144,14 +157,7 @@ void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, 
                 {IUNIT, std::string(keywordShown), choice.name, options, choice.isDefault});
         } else if (!options.noOpen) {
             ATTOPN(units,
-                   {.unit = IUNIT,
-                    .keyword = keywordShown,
-                    .statusLetter = options.status,
-                    .accessLetter = options.access,
-                    .recordLength = options.recordLength,
-                    .formLetter = options.form,
-                    .promptAllowed = state.mayPrompt(),
-                    .isDefault = choice.isDefault},
+                   openRequest(IUNIT, keywordShown, options, state.mayPrompt(), choice.isDefault),
                    choice.name, ISTAT);
             choice.name.resize(std::min(choice.name.size(), CNAME.size()));
         }
@@ -170,17 +176,10 @@ void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, 
 void openDeferred(AttachState& state, UnitTable& units) {
     for (DeferredOpen& open : state.deferred) {
         int16_t status = 0;
-        const AttachOptions& o = open.options;
-        ATTOPN(units,
-               {.unit = open.unit,
-                .keyword = open.keyword,
-                .statusLetter = o.status,
-                .accessLetter = o.access,
-                .recordLength = o.recordLength,
-                .formLetter = o.form,
-                .promptAllowed = state.mayPrompt(),
-                .isDefault = open.isDefault},
-               open.name, status);
+        ATTOPN(
+            units,
+            openRequest(open.unit, open.keyword, open.options, state.mayPrompt(), open.isDefault),
+            open.name, status);
     }
     state.deferred.clear();
 }
