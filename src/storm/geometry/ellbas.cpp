@@ -101,8 +101,7 @@ float traverse(const EllbasRequest& clip, bool inside, PolygonMemo& memo, Isohye
         const double levelN = edges.level(pn);
         found = false;
         if (edges.mayCross(p, levelP, pn, levelN)) {
-            SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B, .FRESH = true},
-                   q.x, q.y, found, roots);
+            SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
         }
         if (!found) {
             if (inside) sum = edges.withTerm(sum, k, p, pn);
@@ -115,8 +114,7 @@ float traverse(const EllbasRequest& clip, bool inside, PolygonMemo& memo, Isohye
             inside = true;
             Point q2{};
             bool found2 = false;
-            SEGELL({.X1 = q.x, .Y1 = q.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B, .FRESH = false},
-                   q2.x, q2.y, found2, roots);
+            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
             if (wasOut) {
                 // Start again right after this edge and go once round, so
                 // that this edge comes last with its full handling.
@@ -169,8 +167,7 @@ float ELLBAS(const EllbasRequest& request, PolygonMemo* polygon, IsohyetDrawing*
     Point q{};
     bool found = false;
     const Point first = point(1);
-    SEGELL({.X1 = first.x, .Y1 = first.y, .X2 = 0.0, .Y2 = 0.0, .A = A, .B = B, .FRESH = true}, q.x,
-           q.y, found, roots);
+    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
     const bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
 
     if (polygon == nullptr) {

@@ -7,14 +7,8 @@
 
 namespace kavri {
 
-void SEGELL(const SegellRequest& request, double& XI, double& YI, bool& FOUND, LineRoots& roots) {
-    const double X1 = request.X1;
-    const double Y1 = request.Y1;
-    const double X2 = request.X2;
-    const double Y2 = request.Y2;
-    const bool FRESH = request.FRESH;
-    const float A = request.A;
-    const float B = request.B;
+void SEGELL(double X1, double Y1, double X2, double Y2, float A, float B, double& XI, double& YI,
+            bool& FOUND, bool FRESH, LineRoots& roots) {
     const double a = A;
     const double b = B;
     XI = X2;

@@ -14,18 +14,6 @@ struct LineRoots {
     bool vertical = false;  // roots in y of the near-vertical line x = X1
 };
 
-// A segment (X1, Y1)-(X2, Y2), the ellipse's half axes A and B, and whether
-// the line's roots are to be computed afresh.
-struct SegellRequest {
-    double X1 = 0.0;
-    double Y1 = 0.0;
-    double X2 = 0.0;
-    double Y2 = 0.0;
-    float A = 0.0f;
-    float B = 0.0f;
-    bool FRESH = true;
-};
-
 // SEGELL: SEGment and ELLipse.
 // Crossing (XI, YI) of the segment (X1, Y1)-(X2, Y2) with the ellipse
 // x^2/A^2 + y^2/B^2 = 1, the one nearer (X1, Y1) when there are two; FOUND
@@ -35,6 +23,7 @@ struct SegellRequest {
 // more is taken as x = X1. A tangent line crosses nothing. When the line
 // does not meet the ellipse, (XI, YI) is (X2, Y2); otherwise it is the root
 // nearer (X1, Y1) even when that is not on the segment.
-void SEGELL(const SegellRequest& request, double& XI, double& YI, bool& FOUND, LineRoots& roots);
+void SEGELL(double X1, double Y1, double X2, double Y2, float A, float B, double& XI, double& YI,
+            bool& FOUND, bool FRESH, LineRoots& roots);
 
 }  // namespace kavri

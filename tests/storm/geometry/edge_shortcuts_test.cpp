@@ -29,8 +29,7 @@ bool segellFinds(Vertex p, Vertex q, float A, float B) {
     double xi = 0.0;
     double yi = 0.0;
     bool found = false;
-    SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = q.x, .Y2 = q.y, .A = A, .B = B, .FRESH = true}, xi, yi,
-           found, roots);
+    SEGELL(p.x, p.y, q.x, q.y, A, B, xi, yi, found, true, roots);
     return found;
 }
 

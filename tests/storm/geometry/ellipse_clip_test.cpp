@@ -95,9 +95,7 @@ TEST(SegmentAndEllipse, CrossingsOfEdgesOfEveryKind) {
         LineRoots roots;
         double xi = -99, yi = -99;
         bool found = !c.found;
-        SEGELL(
-            {.X1 = c.x1, .Y1 = c.y1, .X2 = c.x2, .Y2 = c.y2, .A = 2.0f, .B = 1.0f, .FRESH = true},
-            xi, yi, found, roots);
+        SEGELL(c.x1, c.y1, c.x2, c.y2, 2.0f, 1.0f, xi, yi, found, true, roots);
         EXPECT_EQ(found, c.found) << c.what;
         EXPECT_NEAR(xi, c.xi, 1e-12) << c.what;
         EXPECT_NEAR(yi, c.yi, 1e-12) << c.what;
@@ -108,19 +106,15 @@ TEST(SegmentAndEllipse, TheRestOfAnEdgeReusesTheLinesCrossings) {
     LineRoots roots;
     double xi = 0, yi = 0;
     bool found = false;
-    SEGELL({.X1 = -3, .Y1 = 0, .X2 = 3, .Y2 = 0, .A = 2.0f, .B = 1.0f, .FRESH = true}, xi, yi,
-           found, roots);
+    SEGELL(-3, 0, 3, 0, 2.0f, 1.0f, xi, yi, found, true, roots);
     ASSERT_TRUE(found);
-    SEGELL({.X1 = xi, .Y1 = yi, .X2 = 3, .Y2 = 0, .A = 2.0f, .B = 1.0f, .FRESH = false}, xi, yi,
-           found, roots);
+    SEGELL(xi, yi, 3, 0, 2.0f, 1.0f, xi, yi, found, false, roots);
     EXPECT_TRUE(found);
     EXPECT_DOUBLE_EQ(xi, 2.0);
     // The same for the near-vertical branch, in y.
-    SEGELL({.X1 = 1, .Y1 = -2, .X2 = 1, .Y2 = 2, .A = 2.0f, .B = 1.0f, .FRESH = true}, xi, yi,
-           found, roots);
+    SEGELL(1, -2, 1, 2, 2.0f, 1.0f, xi, yi, found, true, roots);
     ASSERT_TRUE(found);
-    SEGELL({.X1 = xi, .Y1 = yi, .X2 = 1, .Y2 = 2, .A = 2.0f, .B = 1.0f, .FRESH = false}, xi, yi,
-           found, roots);
+    SEGELL(xi, yi, 1, 2, 2.0f, 1.0f, xi, yi, found, false, roots);
     EXPECT_TRUE(found);
     EXPECT_DOUBLE_EQ(yi, std::sqrt(0.75));
 }
