@@ -61,6 +61,19 @@ Choice askUser(AttachState& state, UnitTable& units, std::string_view keyword, b
     return {answer, false};
 }
 
+// How ATTOPN is to open a unit under a call's options.
+AttopnRequest openRequest(int16_t unit, std::string_view keyword, const AttachOptions& options,
+                          bool promptAllowed, bool isDefault) {
+    return {.unit = unit,
+            .keyword = keyword,
+            .statusLetter = options.status,
+            .accessLetter = options.access,
+            .recordLength = options.recordLength,
+            .formLetter = options.form,
+            .promptAllowed = promptAllowed,
+            .isDefault = isDefault};
+}
+
 }  // namespace
 
 std::string normalisedDefault(std::string_view defaultName) {
@@ -80,9 +93,12 @@ std::string normalisedDefault(std::string_view defaultName) {
     return std::string(name);
 }
 
-void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_view KEYWORD,
-            std::string_view DEFAULT, std::string_view OPTIONS, std::string& CNAME,
+void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, std::string& CNAME,
             int16_t& ISTAT) {
+    const int16_t IUNIT = request.IUNIT;
+    const std::string_view KEYWORD = request.KEYWORD;
+    const std::string_view DEFAULT = request.DEFAULT;
+    const std::string_view OPTIONS = request.OPTIONS;
     std::ostream& out = units.consoleOut();
     const std::string_view keywordShown = trimmedRight(KEYWORD);
     const std::string keyword = toUpperCase(keywordShown);
@@ -107,10 +123,13 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
     const AttachOptions options = parseAttachOptions(OPTIONS, out);
 
     if (state.helpRequested) {
-        writeHelpRow(
-            units.console(), IUNIT, options.noOpen, keywordShown,
-            std::string_view(keyword).substr(0, static_cast<std::size_t>(abbreviation.length)),
-            static_cast<int>(CNAME.size()), defaultName);
+        writeHelpRow(units.console(), {.unit = IUNIT,
+                                       .noOpen = options.noOpen,
+                                       .keyword = keywordShown,
+                                       .abbreviation = std::string_view(keyword).substr(
+                                           0, static_cast<std::size_t>(abbreviation.length)),
+                                       .maxLength = static_cast<int>(CNAME.size()),
+                                       .defaultName = defaultName});
     } else {
         Choice choice;
         bool found = false;
@@ -137,8 +156,9 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
             state.deferred.push_back(
                 {IUNIT, std::string(keywordShown), choice.name, options, choice.isDefault});
         } else if (!options.noOpen) {
-            ATTOPN(units, IUNIT, keywordShown, choice.name, options.status, options.access,
-                   options.recordLength, options.form, state.mayPrompt(), choice.isDefault, ISTAT);
+            ATTOPN(units,
+                   openRequest(IUNIT, keywordShown, options, state.mayPrompt(), choice.isDefault),
+                   choice.name, ISTAT);
             choice.name.resize(std::min(choice.name.size(), CNAME.size()));
         }
         setName(CNAME, choice.name);
@@ -156,9 +176,10 @@ void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_vie
 void openDeferred(AttachState& state, UnitTable& units) {
     for (DeferredOpen& open : state.deferred) {
         int16_t status = 0;
-        const AttachOptions& o = open.options;
-        ATTOPN(units, open.unit, open.keyword, open.name, o.status, o.access, o.recordLength,
-               o.form, state.mayPrompt(), open.isDefault, status);
+        ATTOPN(
+            units,
+            openRequest(open.unit, open.keyword, open.options, state.mayPrompt(), open.isDefault),
+            open.name, status);
     }
     state.deferred.clear();
 }

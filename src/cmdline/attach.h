@@ -10,6 +10,14 @@
 
 namespace kavri {
 
+// The unit to open, its keyword, its default name and its options.
+struct AttachRequest {
+    int16_t IUNIT = 0;
+    std::string_view KEYWORD{};
+    std::string_view DEFAULT{};
+    std::string_view OPTIONS{};
+};
+
 // ATTACH: ATTACH a file name to a keyword.
 // Chooses the name for KEYWORD: a command-line keyword=value (abbreviations
 // allowed), else the typed answer to a prompt (option P=Y, only at a
@@ -20,8 +28,8 @@ namespace kavri {
 // -1 name given, 0 default, > 0 the open failed. The first call reads the
 // command line; "?" or "??" turns every call into a row of the keyword
 // table. Messages and prompts use the console of units.
-void ATTACH(AttachState& state, UnitTable& units, int16_t IUNIT, std::string_view KEYWORD,
-            std::string_view DEFAULT, std::string_view OPTIONS, std::string& CNAME, int16_t& ISTAT);
+void ATTACH(AttachState& state, UnitTable& units, const AttachRequest& request, std::string& CNAME,
+            int16_t& ISTAT);
 
 // With state.deferOpens, the opens the ATTACH calls left, in their order
 // (ATTOPN for each); statuses are not returned.

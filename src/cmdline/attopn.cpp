@@ -69,9 +69,14 @@ void findOld(UnitTable& units, std::string_view keyword, std::string& name, bool
 
 }  // namespace
 
-void ATTOPN(UnitTable& units, int16_t unit, std::string_view keyword, std::string& name,
-            char statusLetter, char accessLetter, [[maybe_unused]] int16_t recordLength,
-            char formLetter, bool promptAllowed, bool isDefault, int16_t& ISTAT) {
+void ATTOPN(UnitTable& units, const AttopnRequest& request, std::string& name, int16_t& ISTAT) {
+    const int16_t unit = request.unit;
+    const std::string_view keyword = request.keyword;
+    const char statusLetter = request.statusLetter;
+    const char accessLetter = request.accessLetter;
+    const char formLetter = request.formLetter;
+    const bool promptAllowed = request.promptAllowed;
+    const bool isDefault = request.isDefault;
     std::ostream& out = units.consoleOut();
     const bool direct = accessLetter == 'D';
     const bool formatted = formLetter != 'U';

@@ -10,6 +10,20 @@
 
 namespace kavri {
 
+// The unit to open and how: its keyword in messages, the status, access and
+// form letters, the record length, whether dialogues are allowed and whether
+// the name is the default.
+struct AttopnRequest {
+    int16_t unit = 0;
+    std::string_view keyword{};
+    char statusLetter = 'U';
+    char accessLetter = 'S';
+    int16_t recordLength = 0;
+    char formLetter = 'F';
+    bool promptAllowed = false;
+    bool isDefault = false;
+};
+
 // ATTOPN: ATTach OPeN.
 // Connects unit to name. statusLetter N, O, S or U (other letters are U),
 // accessLetter S or D, formLetter F or U. A name starting with "+" appends:
@@ -27,9 +41,7 @@ namespace kavri {
 // Stops the run (ProgramStop, exit status 2) on an append to a direct-access
 // file, and when the console's input ends while a dialogue waits for an
 // answer; the file is then left as it was.
-void ATTOPN(UnitTable& units, int16_t unit, std::string_view keyword, std::string& name,
-            char statusLetter, char accessLetter, int16_t recordLength, char formLetter,
-            bool promptAllowed, bool isDefault, int16_t& ISTAT);
+void ATTOPN(UnitTable& units, const AttopnRequest& request, std::string& name, int16_t& ISTAT);
 
 // The error number of an open this platform cannot do (direct access or
 // unformatted): the system's "invalid argument".

@@ -13,8 +13,13 @@ void writeHelpHeading(IoUnit& console) {
     writeFormatted(console, heading, {});
 }
 
-void writeHelpRow(IoUnit& console, int16_t unit, bool noOpen, std::string_view keyword,
-                  std::string_view abbreviation, int maxLength, std::string_view defaultName) {
+void writeHelpRow(IoUnit& console, const HelpRow& help) {
+    const int16_t unit = help.unit;
+    const bool noOpen = help.noOpen;
+    const std::string_view keyword = help.keyword;
+    const std::string_view abbreviation = help.abbreviation;
+    const int maxLength = help.maxLength;
+    const std::string_view defaultName = help.defaultName;
     static const Format unitField = Format::constant("(I3)");
     static const Format row = Format::constant("(T6,A,T15,A,T32,A,T42,I3,T50,A)");
     // Without a default the row ends after the length, with no blanks.

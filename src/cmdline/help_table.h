@@ -16,8 +16,16 @@ void writeHelpHeading(IoUnit& console);
 // One call's row: the unit (or "NOP" for a call that opens nothing), the
 // keyword, its shortest abbreviation, the longest name accepted and the
 // default.
-void writeHelpRow(IoUnit& console, int16_t unit, bool noOpen, std::string_view keyword,
-                  std::string_view abbreviation, int maxLength, std::string_view defaultName);
+struct HelpRow {
+    int16_t unit = 0;
+    bool noOpen = false;
+    std::string_view keyword{};
+    std::string_view abbreviation{};
+    int maxLength = 0;
+    std::string_view defaultName{};
+};
+
+void writeHelpRow(IoUnit& console, const HelpRow& help);
 
 // An empty line and the two footnotes.
 void writeHelpFootnotes(IoUnit& console);

@@ -25,9 +25,19 @@ std::string exactFixedField(double value, int width, int decimals, int scale, bo
 // takes this route first.
 bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out);
 
+// The form of an exponent field: width w, decimals d, exponent digits e,
+// the letter (E or D), the scale factor k and whether a plus sign shows.
+struct ExponentForm {
+    int width = 0;
+    int decimals = 0;
+    int exponentDigits = -1;
+    char letter = 'E';
+    int scale = 0;
+    bool plus = false;
+};
+
 // Ew.d, Ew.dEe (exponentDigits -1: the default form) and Dw.d (letter 'D').
-std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,
-                          int scale, bool plus);
+std::string exponentField(double value, const ExponentForm& form);
 
 // Lw: T or F right-justified.
 std::string logicalField(bool value, int width);

@@ -145,8 +145,13 @@ std::string fixedField(double value, int width, int decimals, int scale, bool pl
     return exactFixedField(value, width, decimals, scale, plus);
 }
 
-std::string exponentField(double value, int width, int decimals, int exponentDigits, char letter,
-                          int scale, bool plus) {
+std::string exponentField(double value, const ExponentForm& form) {
+    const int width = form.width;
+    const int decimals = form.decimals;
+    const int exponentDigits = form.exponentDigits;
+    const char letter = form.letter;
+    const int scale = form.scale;
+    const bool plus = form.plus;
     // The scale factor must leave a digit to show: -d < k < d + 2.
     if (scale <= -decimals || scale > decimals + 1) return asterisks(width);
     if (!std::isfinite(value)) return nonFiniteField(value, width, plus);

@@ -174,9 +174,12 @@ class OutputHandler {
                 break;
             case Op::Exponent:
                 if (const double* r = realOf(value, real)) {
-                    return format_detail::exponentField(*r, node.width, node.digits,
-                                                        node.exponentDigits, node.exponentLetter,
-                                                        scale_, plus_);
+                    return format_detail::exponentField(*r, {.width = node.width,
+                                                             .decimals = node.digits,
+                                                             .exponentDigits = node.exponentDigits,
+                                                             .letter = node.exponentLetter,
+                                                             .scale = scale_,
+                                                             .plus = plus_});
                 }
                 break;
             case Op::Logical:

@@ -113,10 +113,13 @@ int LSTOCC(std::string_view text, std::string_view pattern) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at + 1);
 }
 
-int FNDSET(std::string_view text, int start, int count, std::string_view set, int setFirst,
-           int setLength, int& which) {
+int FNDSET(const SetSearch& search, int& which) {
+    const std::string_view text = search.text;
+    const std::string_view set = search.set;
+    const int setFirst = search.setFirst;
+    const int setLength = search.setLength;
     which = 0;
-    const int at = scanPositions(text, start, count, [&](int i) {
+    const int at = scanPositions(text, search.start, search.count, [&](int i) {
         return positionInSet(set, setFirst, setLength, text[static_cast<std::size_t>(i - 1)]) != 0;
     });
     if (at != 0) {

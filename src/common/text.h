@@ -44,6 +44,17 @@ int LSTDIF(std::string_view text, std::string_view pattern);
 // Last position at which pattern occurs; 0 if none.
 int LSTOCC(std::string_view text, std::string_view pattern);
 
+// A scan of count characters of text from position start for the characters
+// set(setFirst .. setFirst + setLength - 1).
+struct SetSearch {
+    std::string_view text{};
+    int start = 1;
+    int count = 0;
+    std::string_view set{};
+    int setFirst = 1;
+    int setLength = 0;
+};
+
 // FNDSET: FiND a character of a SET.
 // From position start, scanning forward over count characters (count > 0) or
 // backward from start down to start + count + 1 (count < 0): the position of
@@ -51,8 +62,7 @@ int LSTOCC(std::string_view text, std::string_view pattern);
 // 0; which = that character's position within that part of the set, counted
 // from setFirst (1 = set(setFirst)), 0 if none. Positions outside the text
 // and the set are skipped.
-int FNDSET(std::string_view text, int start, int count, std::string_view set, int setFirst,
-           int setLength, int& which);
+int FNDSET(const SetSearch& search, int& which);
 
 // FNDNOT: FiND a character NOT in a set.
 // As FNDSET, for the first character not in the set.

@@ -48,7 +48,9 @@ StartedFiles startProgram(ProgramContext& ctx, AttachState& attach) {
     int16_t status = 0;
     attach.deferOpens = true;
     try {
-        ATTACH(attach, ctx.units, io.INP, "INPUT", "STDIN", "P=Y", name, status);
+        ATTACH(attach, ctx.units,
+               {.IUNIT = io.INP, .KEYWORD = "INPUT", .DEFAULT = "STDIN", .OPTIONS = "P=Y"}, name,
+               status);
     } catch (const StrayWord& stray) {
         const std::string_view keyword = keywordNotGiven(attach.substitutions);
         if (keyword.empty()) throw;
@@ -56,12 +58,19 @@ StartedFiles startProgram(ProgramContext& ctx, AttachState& attach) {
                               "=" + stray.word() + "?",
                           stray.exitStatus());
     }
-    ATTACH(attach, ctx.units, io.IOUT, "OUTPUT", "STDOUT", "P=Y", name, status);
-    ATTACH(attach, ctx.units, io.IPUN, "PUNCH", "PUNCH", "   ", name, status);
-    ATTACH(attach, ctx.units, 0, "RBXFILE", "KAVRBX.RBX", "NOP,P=Y,S=N", ctx.dbfile.DBNAME, status);
+    ATTACH(attach, ctx.units,
+           {.IUNIT = io.IOUT, .KEYWORD = "OUTPUT", .DEFAULT = "STDOUT", .OPTIONS = "P=Y"}, name,
+           status);
+    ATTACH(attach, ctx.units,
+           {.IUNIT = io.IPUN, .KEYWORD = "PUNCH", .DEFAULT = "PUNCH", .OPTIONS = "   "}, name,
+           status);
+    ATTACH(attach, ctx.units,
+           {.IUNIT = 0, .KEYWORD = "RBXFILE", .DEFAULT = "KAVRBX.RBX", .OPTIONS = "NOP,P=Y,S=N"},
+           ctx.dbfile.DBNAME, status);
     // The results file, none by default.
     std::string results(kMaxNameLength, ' ');
-    ATTACH(attach, ctx.units, 0, "JSON", "", "NOP", results, status);
+    ATTACH(attach, ctx.units, {.IUNIT = 0, .KEYWORD = "JSON", .DEFAULT = "", .OPTIONS = "NOP"},
+           results, status);
     ATTEND(attach, ctx.units);
 
     StartedFiles files;

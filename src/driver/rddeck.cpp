@@ -10,18 +10,25 @@ namespace kavri {
 
 namespace {
 
+// The two forms of a record that ends in a run of n positions: nA1 and An.
+struct RunFormat {
+    const Format& byChar;
+    const Format& whole;
+    std::size_t n = 0;
+};
+
 // A record whose format ends in nA1 for a run of positions: the fields
 // before the run, then its characters one by one. A run of exactly n
 // characters gives the same record through one An field, written at once.
-void writeWithRun(ProgramContext& ctx, int unit, const Format& byChar, const Format& whole,
-                  std::size_t n, std::vector<OutValue> values, std::string_view run) {
-    if (run.size() == n) {
+void writeWithRun(ProgramContext& ctx, int unit, const RunFormat& format,
+                  std::vector<OutValue> values, std::string_view run) {
+    if (run.size() == format.n) {
         values.emplace_back(std::string(run));
-        writeFormatted(ctx.units, unit, whole, values);
+        writeFormatted(ctx.units, unit, format.whole, values);
         return;
     }
     for (const char c : run) values.emplace_back(std::string(1, c));
-    writeFormatted(ctx.units, unit, byChar, values);
+    writeFormatted(ctx.units, unit, format.byChar, values);
 }
 
 class UnitCards : public CardSource {
@@ -58,7 +65,8 @@ class UnitListing : public DeckSink {
     void commentLine(std::string_view code, std::string_view data) override {
         static const Format f = Format::constant("(26X,A2,78A1)");
         static const Format whole = Format::constant("(26X,A2,A78)");
-        writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 78, {std::string(code)}, data);
+        writeWithRun(ctx_, ctx_.cardio.IOUT, {.byChar = f, .whole = whole, .n = 78},
+                     {std::string(code)}, data);
     }
     void comment(std::string_view code, std::string_view data, int32_t beforeLine) override {
         std::string text = std::string(code) + std::string(data);
@@ -72,7 +80,8 @@ class UnitListing : public DeckSink {
     void cardLine(int32_t line, std::string_view code, std::string_view positions) override {
         static const Format f = Format::constant("(10X,I5,11X,A2,80A1)");
         static const Format whole = Format::constant("(10X,I5,11X,A2,A80)");
-        writeWithRun(ctx_, ctx_.cardio.IOUT, f, whole, 80, {line, std::string(code)}, positions);
+        writeWithRun(ctx_, ctx_.cardio.IOUT, {.byChar = f, .whole = whole, .n = 80},
+                     {line, std::string(code)}, positions);
     }
     // The only one: the deck ended without its ZZ card.
     void warning(std::string_view text) override {
@@ -83,8 +92,8 @@ class UnitListing : public DeckSink {
     void store(const ScratchRecord& record) override {
         static const Format f = Format::constant("(I5,2A2,80A1)");
         static const Format whole = Format::constant("(I5,2A2,A80)");
-        writeWithRun(ctx_, ctx_.cardio.ISCR, f, whole, 80, {record.line, record.next, record.code},
-                     record.positions);
+        writeWithRun(ctx_, ctx_.cardio.ISCR, {.byChar = f, .whole = whole, .n = 80},
+                     {record.line, record.next, record.code}, record.positions);
     }
 
   private:

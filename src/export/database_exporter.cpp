@@ -10,8 +10,11 @@ void DatabaseExporter::hyetographMade(ProgramContext& ctx, BasinResults& results
     if (!ctx.cardsn.ZWSEEN) return;
     const TemporalResults& t = results.temporal;
     try {
-        results.database = WRRBX(lib_, ctx, t.HYET.values(), t.interval.NORD, results.BNAME,
-                                 t.interval.wholeMinutes);
+        results.database = WRRBX(lib_, ctx,
+                                 {.VAL = t.HYET.values(),
+                                  .N = t.interval.NORD,
+                                  .NAME = results.BNAME,
+                                  .interval = t.interval.wholeMinutes});
     } catch (const AbortRun&) {
         // A file the library refused: the run stops; the results say why.
         if (!ctx.dbfile.refusal.empty()) {
@@ -26,8 +29,12 @@ void DatabaseExporter::hyetographMade(ProgramContext& ctx, BasinResults& results
     // Each subbasin's series after the basin's, under B = its name.
     for (SubbasinResults& sub : results.subbasins) {
         if (!sub.computed) continue;
-        sub.database = WRRBX(lib_, ctx, sub.HYET.values(), t.interval.NORD, sub.SNAME,
-                             t.interval.wholeMinutes, true);
+        sub.database = WRRBX(lib_, ctx,
+                             {.VAL = sub.HYET.values(),
+                              .N = t.interval.NORD,
+                              .NAME = sub.SNAME,
+                              .interval = t.interval.wholeMinutes,
+                              .nameAsB = true});
     }
 }
 

@@ -50,8 +50,12 @@ void openDatabase(LibraryState& lib, ProgramContext& ctx) {
 
 }  // namespace
 
-StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
-                  const std::string& NAME, int32_t interval, bool nameAsB) {
+StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, const WrrbxRequest& request) {
+    const std::span<const float> VAL = request.VAL;
+    const int16_t N = request.N;
+    const std::string& NAME = request.NAME;
+    const int32_t interval = request.interval;
+    const bool nameAsB = request.nameAsB;
     if (N > 0 && static_cast<std::size_t>(N) > VAL.size()) {
         throw std::out_of_range("WRRBX: " + std::to_string(N) + " values asked, " +
                                 std::to_string(VAL.size()) + " given");

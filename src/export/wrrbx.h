@@ -12,6 +12,16 @@
 
 namespace kavri {
 
+// The N values of VAL to store, the name of the basin (or subbasin), the
+// interval in whole minutes and whether NAME is B whatever the card gives.
+struct WrrbxRequest {
+    std::span<const float> VAL{};
+    int16_t N = 0;
+    const std::string& NAME;
+    int32_t interval = 0;
+    bool nameAsB = false;
+};
+
 // WRRBX: WRite to the RBX database file.
 // Stores VAL(1..N), inches in intervals of `interval` whole minutes, under
 // the pathname /A/B/C/D/E/F/ built from the last ZW card (ZWTEXT): A, C, D
@@ -25,7 +35,6 @@ namespace kavri {
 // the run stops (AbortRun). N above the values of VAL is a programming
 // error (std::out_of_range). Returns what was stored where. With
 // nameAsB, B is NAME whatever the card gives (a subbasin's series).
-StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, std::span<const float> VAL, int16_t N,
-                  const std::string& NAME, int32_t interval, bool nameAsB = false);
+StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, const WrrbxRequest& request);
 
 }  // namespace kavri

@@ -47,8 +47,16 @@ Opened open(const std::string& name, char statusLetter, char access, char form, 
     Opened result;
     result.name = name;
     try {
-        ATTOPN(session.units, 7, "KEY", result.name, statusLetter, access, 512, form, prompt,
-               isDefault, result.status);
+        ATTOPN(session.units,
+               {.unit = 7,
+                .keyword = "KEY",
+                .statusLetter = statusLetter,
+                .accessLetter = access,
+                .recordLength = 512,
+                .formLetter = form,
+                .promptAllowed = prompt,
+                .isDefault = isDefault},
+               result.name, result.status);
     } catch (const ProgramStop& stop) {
         result.stopStatus = stop.exitStatus();
     }
@@ -210,7 +218,16 @@ TEST(Attopn, PlusAppendsAfterTheLastRecord) {
     ConsoleSession session("", "", true);
     std::string name = "+log.txt";
     int16_t status = 0;
-    ATTOPN(session.units, 8, "PUNCH", name, 'U', 'S', 512, 'F', true, false, status);
+    ATTOPN(session.units,
+           {.unit = 8,
+            .keyword = "PUNCH",
+            .statusLetter = 'U',
+            .accessLetter = 'S',
+            .recordLength = 512,
+            .formLetter = 'F',
+            .promptAllowed = true,
+            .isDefault = false},
+           name, status);
     EXPECT_EQ(name, "log.txt");
     EXPECT_EQ(session.units.at(8).writeRecord("three"), 0);
     session.units.closeAll();

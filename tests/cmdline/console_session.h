@@ -74,8 +74,12 @@ inline Outcome callAll(ConsoleSession& session, const std::vector<Call>& calls) 
     int16_t status = 0;
     for (const Call& call : calls) {
         std::string name(call.nameLength, ' ');
-        ATTACH(session.state, session.units, call.unit, call.keyword, call.defaultName,
-               call.options, name, status);
+        ATTACH(session.state, session.units,
+               {.IUNIT = call.unit,
+                .KEYWORD = call.keyword,
+                .DEFAULT = call.defaultName,
+                .OPTIONS = call.options},
+               name, status);
         EXPECT_EQ(name.size(), call.nameLength);
         name.erase(name.find_last_not_of(' ') + 1);
         outcome.names.push_back(name);

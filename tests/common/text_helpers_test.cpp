@@ -128,7 +128,14 @@ TEST(TextSetSearch, FindsInSetForwardAndBackward) {
     };
     for (const Case& c : cases) {
         int which = -9;
-        EXPECT_EQ(FNDSET(c.text, c.start, c.count, kSet, c.setFirst, c.setLength, which), c.at)
+        EXPECT_EQ(FNDSET({.text = c.text,
+                          .start = c.start,
+                          .count = c.count,
+                          .set = kSet,
+                          .setFirst = c.setFirst,
+                          .setLength = c.setLength},
+                         which),
+                  c.at)
             << c.start << ',' << c.count << ',' << c.setFirst << ',' << c.setLength;
         EXPECT_EQ(which, c.which) << c.start << ',' << c.count;
     }

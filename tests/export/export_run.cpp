@@ -45,8 +45,11 @@ void ExportRun::startRun() {
 void ExportRun::write(const std::string& columns, const std::string& name, float tint,
                       std::span<const float> values) {
     ctx_->dbfile.ZWTEXT = fixedText("  " + columns, 80);
-    WRRBX(lib, *ctx_, values, static_cast<int16_t>(values.size()), fixedText(name, 8),
-          stormInterval(tint).wholeMinutes);
+    WRRBX(lib, *ctx_,
+          {.VAL = values,
+           .N = static_cast<int16_t>(values.size()),
+           .NAME = fixedText(name, 8),
+           .interval = stormInterval(tint).wholeMinutes});
 }
 
 void ExportRun::closeDatabase() {

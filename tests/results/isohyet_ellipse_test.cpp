@@ -30,8 +30,14 @@ TEST(IsohyetEllipseTest, IsTheStormFramesEllipse) {
             y.push_back(static_cast<float>(p.y));
         }
         std::vector<float> u(n), v(n);
-        BNDXFM(static_cast<int16_t>(n), x, y, u, v, static_cast<float>(phi),
-               static_cast<float>(kCentre.x), static_cast<float>(kCentre.y), 1.0f);
+        BNDXFM({.N = static_cast<int16_t>(n),
+                .X = x,
+                .Y = y,
+                .PHI = static_cast<float>(phi),
+                .XC = static_cast<float>(kCentre.x),
+                .YC = static_cast<float>(kCentre.y),
+                .SCL = 1.0f},
+               u, v);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = 2 * std::numbers::pi * static_cast<double>(i) / n;
             EXPECT_NEAR(u[i], a * std::cos(t), 2e-5 * a) << "phi " << phi << ", point " << i;

@@ -173,16 +173,16 @@ struct DatasetCloser {
     void operator()(GDALDataset* d) const { GDALClose(d); }
 };
 
-OGRLayer* createLayer(GDALDataset& data, const std::string& name, OGRwkbGeometryType geometry,
-                      const std::vector<FieldSpec>& fields, const OGRSpatialReference& crs,
+OGRLayer* createLayer(GDALDataset& data, const LayerSpec& spec, const OGRSpatialReference& crs,
                       const std::string& path, CSLConstList options) {
     OGRSpatialReference copy(crs);
     CPLErrorReset();
-    OGRLayer* layer = data.CreateLayer(name.c_str(), &copy, geometry, const_cast<char**>(options));
+    OGRLayer* layer =
+        data.CreateLayer(spec.kind.c_str(), &copy, spec.geometry, const_cast<char**>(options));
     if (!layer) {
         throw BasinError(path + ": cannot be written" + withGdalReason());
     }
-    for (const FieldSpec& f : fields) {
+    for (const FieldSpec& f : spec.fields) {
         OGRFieldDefn defn(f.name.c_str(), f.type);
         if (layer->CreateField(&defn) != OGRERR_NONE) {
             throw BasinError(path + ": cannot be written" + withGdalReason());
@@ -312,8 +312,7 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
     if (format == LayerFormat::geopackage) {
         std::vector<std::string> kinds;
         for (std::size_t k = 0; k < specs.size(); ++k) {
-            OGRLayer* layer = createLayer(*data, specs[k].kind, specs[k].geometry, specs[k].fields,
-                                          crs, path, nullptr);
+            OGRLayer* layer = createLayer(*data, specs[k], crs, path, nullptr);
             for (const Shape& shape : shapes) {
                 if (shape.layer == k) {
                     writeShape(*layer, shape, "", path);
@@ -324,18 +323,18 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
         storeIsohyetsStyle(*data, path, kinds);
     } else {
         // One layer: the kind, then every layer's fields once.
-        std::vector<FieldSpec> fields = {{"kind", OFTString}};
+        LayerSpec one{"storm", wkbUnknown, {{"kind", OFTString}}};
         for (const LayerSpec& spec : specs) {
             for (const FieldSpec& f : spec.fields) {
-                if (std::none_of(fields.begin(), fields.end(),
+                if (std::none_of(one.fields.begin(), one.fields.end(),
                                  [&](const FieldSpec& g) { return g.name == f.name; })) {
-                    fields.push_back(f);
+                    one.fields.push_back(f);
                 }
             }
         }
         // RFC 7946: WGS 84, exterior rings counter-clockwise.
         const char* const options[] = {"RFC7946=YES", nullptr};
-        OGRLayer* layer = createLayer(*data, "storm", wkbUnknown, fields, crs, path, options);
+        OGRLayer* layer = createLayer(*data, one, crs, path, options);
         for (const Shape& shape : shapes) {
             writeShape(*layer, shape, specs[shape.layer].kind, path);
         }

@@ -44,12 +44,21 @@ void boxedLabel(Scene& scene, const Text& t, const Rect& box) {
     scene.add(t);
 }
 
+// A label asked for: its text, size and class, centred on p.
+struct LabelAsk {
+    Point p;
+    const std::string& text;
+    double size = 0.0;
+    const std::string& cls;
+};
+
 // A text centred on the point, where it fits.
-bool tryLabel(Scene& scene, const Rect& area, Point p, const std::string& text, double size,
-              const std::string& cls, std::vector<Rect>& taken) {
-    Text t = label(text, {p.x, p.y + size * 0.35}, size, Anchor::kMiddle);
+bool tryLabel(Scene& scene, const Rect& area, const LabelAsk& ask, std::vector<Rect>& taken) {
+    const Point p = ask.p;
+    const double size = ask.size;
+    Text t = label(ask.text, {p.x, p.y + size * 0.35}, size, Anchor::kMiddle);
     t.colour = style::kIsohyet;
-    t.cls = cls;
+    t.cls = ask.cls;
     const Rect box = grow(labelBox(t), 1.5);
     if (!inside(area, box) || !clear(box, taken)) {
         return false;
@@ -181,7 +190,9 @@ std::vector<std::string> placeIsohyetLabels(Scene& scene, const Rect& area,
             }
             for (double turn : turns) {
                 const auto at = static_cast<std::size_t>(turn * static_cast<double>(n)) % n;
-                if (tryLabel(scene, area, p.outline[at], text, 9, "isohyet-label", taken)) {
+                if (tryLabel(scene, area,
+                             {.p = p.outline[at], .text = text, .size = 9, .cls = "isohyet-label"},
+                             taken)) {
                     placed = true;
                     break;
                 }

@@ -61,8 +61,13 @@ void CellHyetograph::build(std::span<const double> weights, std::span<float> out
         for (std::size_t r = 0; r < rows; ++r) d += weights[r] * depths_.durations[r][c];
         curve(int(c) + 1) = float(d) * timing_.multiplier;
     }
-    HYETO(routine_->ctx, routine_->interval, DURMIN.values(), curve.values(), NDUR,
-          routine_->sequence, routine_->hyetograph);
+    HYETO(routine_->ctx,
+          {.interval = routine_->interval,
+           .DURMIN = DURMIN.values(),
+           .AVGDD = curve.values(),
+           .NVAL = NDUR,
+           .SEQ = routine_->sequence},
+          routine_->hyetograph);
     for (std::size_t i = 0; i < steps_; ++i) out[i] = routine_->hyetograph(int(i) + 1);
 }
 

@@ -32,24 +32,34 @@ void pad(std::string& line, std::string_view text, std::size_t width, bool left)
     if (left) line.append(fill, ' ');
 }
 
+// The columns of one row, as shown.
+struct CatalogRow {
+    std::string_view path{};
+    std::string_view type{};
+    std::string_view values{};
+    std::string_view version{};
+    std::string_view program{};
+    std::string_view date{};
+    std::string_view time{};
+    std::string_view tag{};
+    std::string_view scheme{};
+};
+
 // One row, made in line (kept by the caller so that its room is reused)
 // and written at once.
-void writeRow(std::ostream& out, std::string& line, std::size_t pathWidth, std::string_view path,
-              std::string_view type, std::string_view values, std::string_view version,
-              std::string_view program, std::string_view date, std::string_view time,
-              std::string_view tag, std::string_view scheme) {
+void writeRow(std::ostream& out, std::string& line, std::size_t pathWidth, const CatalogRow& row) {
     line.clear();
-    pad(line, path, pathWidth, true);
+    pad(line, row.path, pathWidth, true);
     line.append("  ");
-    pad(line, type, 4, true);
-    pad(line, values, 7, false);
-    pad(line, version, 8, false);
+    pad(line, row.type, 4, true);
+    pad(line, row.values, 7, false);
+    pad(line, row.version, 8, false);
     line.append("  ");
-    pad(line, program, 8, true);
-    pad(line, date, 8, true);
-    pad(line, time, 9, true);
-    pad(line, tag, 9, true);
-    pad(line, scheme, 6, false);
+    pad(line, row.program, 8, true);
+    pad(line, row.date, 8, true);
+    pad(line, row.time, 9, true);
+    pad(line, row.tag, 9, true);
+    pad(line, row.scheme, 6, false);
     line.push_back('\n');
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
@@ -82,13 +92,28 @@ int runCatalog(const Args& args, Streams& io) {
     std::size_t width = std::string("Pathname").size();
     for (const RecordInfo& r : records) width = std::max(width, shown(r.path).size());
     std::string line;
-    writeRow(io.out, line, width, "Pathname", "Type", "Values", "Version", "Program", "Date",
-             "Time", "Tag", "Scheme");
+    writeRow(io.out, line, width,
+             {.path = "Pathname",
+              .type = "Type",
+              .values = "Values",
+              .version = "Version",
+              .program = "Program",
+              .date = "Date",
+              .time = "Time",
+              .tag = "Tag",
+              .scheme = "Scheme"});
     for (const std::size_t k : order) {
         const RecordInfo& r = records[k];
-        writeRow(io.out, line, width, shown(r.path), typeName(r.dataType),
-                 std::to_string(r.logical), std::to_string(r.version), shown(r.program),
-                 shown(r.date), shown(r.time), shown(r.tag), std::to_string(r.scheme));
+        writeRow(io.out, line, width,
+                 {.path = shown(r.path),
+                  .type = typeName(r.dataType),
+                  .values = std::to_string(r.logical),
+                  .version = std::to_string(r.version),
+                  .program = shown(r.program),
+                  .date = shown(r.date),
+                  .time = shown(r.time),
+                  .tag = shown(r.tag),
+                  .scheme = std::to_string(r.scheme)});
     }
     if (!findings.empty()) {
         io.err << "rbxmnt: " << path << ": the file is damaged (" << findings.count()

@@ -32,9 +32,13 @@ void reportDecrease(ProgramContext& ctx, float a1, float a2) {
 
 }  // namespace
 
-void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
-            std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
-            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, float BAREA, int16_t& NERR) {
+void BASAVG(ProgramContext& ctx, const BasavgRequest& request, std::span<float> AVGDEP,
+            int16_t& NERR) {
+    const int16_t NCOL = request.NCOL;
+    const std::span<const float> DEPTH = request.DEPTH;
+    const Array1<float, ISOHYT::NROWS>& AREAIN = request.AREAIN;
+    const Array1<int16_t, ISOHYT::NROWS>& NXTISO = request.NXTISO;
+    const float BAREA = request.BAREA;
     constexpr std::size_t rows = ISOHYT::NROWS;
     const std::size_t ncol = std::min(
         {static_cast<std::size_t>(std::max<int16_t>(NCOL, 0)), DEPTH.size() / rows, AVGDEP.size()});

@@ -8,6 +8,16 @@
 
 namespace kavri {
 
+// The NCOL columns of depths, the isohyets' areas within the basin, their
+// order and the basin's area.
+struct BasavgRequest {
+    int16_t NCOL = 0;
+    std::span<const float> DEPTH{};
+    const Array1<float, ISOHYT::NROWS>& AREAIN;
+    const Array1<int16_t, ISOHYT::NROWS>& NXTISO;
+    float BAREA = 0.0f;
+};
+
 // BASAVG: BASin AVeraGe depths.
 // DEPTH holds NCOL columns of the ISOHYT::NROWS isohyet rows, column j at
 // (j - 1) * NROWS (the storage of an Array2 with NROWS rows); AVGDEP(j) gets
@@ -22,8 +32,7 @@ namespace kavri {
 // area within the basin plus, for each step between neighbouring rows, the
 // step in depth over the frustum mean of their two areas, divided by BAREA,
 // the area of the basin (or subbasin) in square miles.
-void BASAVG(ProgramContext& ctx, int16_t NCOL, std::span<const float> DEPTH,
-            std::span<float> AVGDEP, const Array1<float, ISOHYT::NROWS>& AREAIN,
-            const Array1<int16_t, ISOHYT::NROWS>& NXTISO, float BAREA, int16_t& NERR);
+void BASAVG(ProgramContext& ctx, const BasavgRequest& request, std::span<float> AVGDEP,
+            int16_t& NERR);
 
 }  // namespace kavri

@@ -17,8 +17,14 @@ float BNDORI(const BASIN& basin) {
     constexpr float pi = 3.14159f;
     Array1<float, BASIN::MAXBND> x;
     Array1<float, BASIN::MAXBND> y;
-    BNDXFM(basin.NBND, basin.BX.values(), basin.BY.values(), x.values(), y.values(), 90.0f,
-           basin.XSC, basin.YSC, basin.SCALE);
+    BNDXFM({.N = basin.NBND,
+            .X = basin.BX.values(),
+            .Y = basin.BY.values(),
+            .PHI = 90.0f,
+            .XC = basin.XSC,
+            .YC = basin.YSC,
+            .SCL = basin.SCALE},
+           x.values(), y.values());
     float ixx = 0.0f;
     float iyy = 0.0f;
     float ixy = 0.0f;

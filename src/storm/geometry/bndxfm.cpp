@@ -8,8 +8,14 @@
 
 namespace kavri {
 
-void BNDXFM(int16_t N, std::span<const float> X, std::span<const float> Y, std::span<float> XOUT,
-            std::span<float> YOUT, float PHI, float XC, float YC, float SCL) {
+void BNDXFM(const BndxfmRequest& request, std::span<float> XOUT, std::span<float> YOUT) {
+    const int16_t N = request.N;
+    const std::span<const float> X = request.X;
+    const std::span<const float> Y = request.Y;
+    const float PHI = request.PHI;
+    const float XC = request.XC;
+    const float YC = request.YC;
+    const float SCL = request.SCL;
     const int n =
         std::min(pointCount(N, X.size(), Y.size()), pointCount(N, XOUT.size(), YOUT.size()));
     const float theta = majorAxisAngle(PHI);

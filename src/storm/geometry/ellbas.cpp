@@ -31,10 +31,11 @@ float angleOf(Point q, float A, float B) {
 
 // A boundary that never enters the ellipse: the ellipse is whole inside the
 // basin if the storm centre is (winding test), else the two do not overlap.
-float wholeOrNothing(IsohyetDrawing* drawing, float A, float B, std::span<const float> X,
-                     std::span<const float> Y, int n, PolygonMemo& memo) {
+float wholeOrNothing(IsohyetDrawing* drawing, const EllbasRequest& clip, PolygonMemo& memo) {
+    const float A = clip.A;
+    const float B = clip.B;
     constexpr float pi = 3.14159f;
-    if (std::fabs(memo.winding(X, Y, n)) > 0.01f) {
+    if (std::fabs(memo.winding(clip.X, clip.Y, clip.N)) > 0.01f) {
         if (drawing != nullptr) drawing->wholeEllipse(A, B);
         return A * B * pi;
     }
@@ -74,8 +75,13 @@ class ReachedEdges : public ScreenedEdges {
 // Clips the boundary to the ellipse from point 1 on (inside: whether point 1
 // is), summing the pieces inside and the arcs that close them.
 template <class Edges>
-float traverse(float A, float B, std::span<const float> X, std::span<const float> Y, int n,
-               bool inside, PolygonMemo& memo, IsohyetDrawing* drawing, const Edges& edges) {
+float traverse(const EllbasRequest& clip, bool inside, PolygonMemo& memo, IsohyetDrawing* drawing,
+               const Edges& edges) {
+    const float A = clip.A;
+    const float B = clip.B;
+    const std::span<const float> X = clip.X;
+    const std::span<const float> Y = clip.Y;
+    const int n = clip.N;
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
     // Set while a traversal that began outside has not yet entered.
     bool wasOut = !inside;
@@ -136,17 +142,23 @@ float traverse(float A, float B, std::span<const float> X, std::span<const float
         if (k == kStart) break;
     }
 
-    if (wasOut) return wholeOrNothing(drawing, A, B, X, Y, n, memo);
+    if (wasOut) return wholeOrNothing(drawing, clip, memo);
     if (crossings.NI > 0) sum += ARCSUM(crossings, A, B, drawing);
     return sum * 0.5f;
 }
 
 }  // namespace
 
-float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
-             PolygonMemo* polygon, IsohyetDrawing* drawing) {
+float ELLBAS(const EllbasRequest& request, PolygonMemo* polygon, IsohyetDrawing* drawing) {
+    const float A = request.A;
+    const float B = request.B;
+    const std::span<const float> X = request.X;
+    const std::span<const float> Y = request.Y;
+    const int16_t N = request.N;
     const int n = pointCount(N, X.size(), Y.size());
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
+    // The points the polygon has (n <= N).
+    const EllbasRequest clip{.A = A, .B = B, .X = X, .Y = Y, .N = static_cast<int16_t>(n)};
     const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
 
     // Point 1 is inside when it is nearer the centre than the ellipse is
@@ -160,7 +172,7 @@ float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> 
 
     if (polygon == nullptr) {
         PolygonMemo local;
-        return traverse(A, B, X, Y, n, inside, local, drawing, ScreenedEdges(A, B));
+        return traverse(clip, inside, local, drawing, ScreenedEdges(A, B));
     }
     PolygonMemo& memo = *polygon;
     if (inside) {
@@ -177,9 +189,9 @@ float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> 
         // meets it nowhere: the traversal would find no crossing and leave
         // everything as it is.
         if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
-            return wholeOrNothing(drawing, A, B, X, Y, n, memo);
+            return wholeOrNothing(drawing, clip, memo);
     }
-    return traverse(A, B, X, Y, n, inside, memo, drawing, edges);
+    return traverse(clip, inside, memo, drawing, edges);
 }
 
 }  // namespace kavri

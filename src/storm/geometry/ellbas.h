@@ -9,6 +9,15 @@
 
 namespace kavri {
 
+// The ellipse's half axes A and B and the first N points of X, Y.
+struct EllbasRequest {
+    float A = 0.0f;
+    float B = 0.0f;
+    std::span<const float> X{};
+    std::span<const float> Y{};
+    int16_t N = 0;
+};
+
 // ELLBAS: ELLipse in the BASin.
 // Area of the ellipse x^2/A^2 + y^2/B^2 <= 1 inside the closed
 // counter-clockwise polygon of the first N points of X, Y, in the square of
@@ -24,7 +33,7 @@ namespace kavri {
 // on one polygon may keep in one memo passed to each call, so that it is
 // made once; the result is the same with or without. A memo serves one
 // polygon and must be new for another.
-float ELLBAS(float A, float B, std::span<const float> X, std::span<const float> Y, int16_t N,
-             PolygonMemo* memo = nullptr, IsohyetDrawing* drawing = nullptr);
+float ELLBAS(const EllbasRequest& request, PolygonMemo* memo = nullptr,
+             IsohyetDrawing* drawing = nullptr);
 
 }  // namespace kavri

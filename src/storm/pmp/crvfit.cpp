@@ -63,8 +63,11 @@ void reportTangents(ProgramContext& ctx, const CRVCOM& crvcom, int nval) {
 
 }  // namespace
 
-void CRVFIT(ProgramContext& ctx, CRVCOM& crvcom, int16_t IPRT, int16_t NVAL,
-            std::span<const float> X, std::span<const float> Y, int16_t& IERR) {
+void CRVFIT(ProgramContext& ctx, CRVCOM& crvcom, const CrvfitRequest& request, int16_t& IERR) {
+    const int16_t IPRT = request.IPRT;
+    const int16_t NVAL = request.NVAL;
+    const std::span<const float> X = request.X;
+    const std::span<const float> Y = request.Y;
     crvcom.NFIT = NVAL;
     crvcom.LASTK = 2;
     IERR = 0;

@@ -49,9 +49,13 @@ void reportExtrapolation(ProgramContext& ctx, int16_t NVAL, float xin, float xEn
 
 }  // namespace
 
-float CRVINT(ProgramContext& ctx, CRVCOM& crvcom, int16_t IEXTR, int16_t NVAL,
-             std::span<const float> X, std::span<const float> Y, float XIN, float& SLOPE,
+float CRVINT(ProgramContext& ctx, CRVCOM& crvcom, const CrvintRequest& request, float& SLOPE,
              int16_t& IERR) {
+    const int16_t IEXTR = request.IEXTR;
+    const int16_t NVAL = request.NVAL;
+    const std::span<const float> X = request.X;
+    const std::span<const float> Y = request.Y;
+    const float XIN = request.XIN;
     if (NVAL != crvcom.NFIT) {
         IERR = 3;
         reportCountMismatch(ctx, NVAL, crvcom.NFIT);

@@ -9,6 +9,16 @@
 
 namespace kavri {
 
+// The table last fitted, how to treat points outside it (IEXTR) and the
+// point XIN at which the curve is wanted.
+struct CrvintRequest {
+    int16_t IEXTR = 0;
+    int16_t NVAL = 0;
+    std::span<const float> X{};
+    std::span<const float> Y{};
+    float XIN = 0.0f;
+};
+
 // CRVINT: CuRVe INTerpolation.
 // The fitted curve at XIN, by cubic Hermite interpolation between the points
 // with the tangents of the last CRVFIT; SLOPE = dY/dX there. NVAL, X and Y are
@@ -18,8 +28,7 @@ namespace kavri {
 // SLOPE unchanged), 2 NVAL not positive or above KDIM, 3 NVAL differs from the
 // last fit; errors 2 and 3 return 0. Errors are printed on the report unit.
 // Advances LASTK to the interval found.
-float CRVINT(ProgramContext& ctx, CRVCOM& crvcom, int16_t IEXTR, int16_t NVAL,
-             std::span<const float> X, std::span<const float> Y, float XIN, float& SLOPE,
+float CRVINT(ProgramContext& ctx, CRVCOM& crvcom, const CrvintRequest& request, float& SLOPE,
              int16_t& IERR);
 
 }  // namespace kavri

@@ -19,18 +19,20 @@ constexpr float kSecondBack = 15.0f;
 constexpr int kSecondTrials = 2;  // 5 degrees either side of the best
 
 // One trial at ORIENT + 10.
-void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NERR,
-           AverageDepths& AVGDEP, ScanRows& rows, TurnedWinding& winding) {
+void trial(ProgramContext& ctx, float sa, const OriscnState& state) {
+    float& ORSEL = state.ORSEL;
+    float& BEST = state.BEST;
+    AverageDepths& AVGDEP = state.AVGDEP;
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     stm.ORIENT += kStep;
     transformBoundary(ctx, stm.ORIENT);
-    isohyetAreasInBasin(ctx, iso.ISTM, winding);
+    isohyetAreasInBasin(ctx, iso.ISTM, state.winding);
     for (int j = 1; j <= ISOHYT::NINC; ++j) iso.DEPTH(iso.ISTM, j) = iso.PMPINC(kSaveRow, j);
-    STMDEP(ctx, sa, stm.ORIENT, stm.PREFOR, NERR, AVGDEP);
+    STMDEP(ctx, sa, stm.ORIENT, stm.PREFOR, state.NERR, AVGDEP);
     const float p = PEAKSM(AVGDEP.values(), stm.NPEAK);
     printScanRow(ctx, sa, stm.ORIENT, AVGDEP, p);
-    rows.add(scanRow(sa, stm.ORIENT, AVGDEP, p));
+    state.rows.add(scanRow(sa, stm.ORIENT, AVGDEP, p));
     if (p > BEST) {
         BEST = p;
         ORSEL = stm.ORIENT;
@@ -39,8 +41,7 @@ void trial(ProgramContext& ctx, float sa, float& ORSEL, float& BEST, int16_t& NE
 
 }  // namespace
 
-void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t& NERR,
-            AverageDepths& AVGDEP, ScanRows& rows, TurnedWinding& winding) {
+void ORISCN(ProgramContext& ctx, float SASEL, const OriscnState& state) {
     ISOHYT& iso = ctx.isohyt;
     STMPAR& stm = ctx.stmpar;
     printScanHeading(ctx, kPageLines, " FIXED STORM AREA SIZE AND VARYING ORIENTATION");
@@ -50,10 +51,9 @@ void ORISCN(ProgramContext& ctx, float SASEL, float& ORSEL, float& BEST, int16_t
     iso.ISOARE(iso.ISTM) = sa;
 
     stm.ORIENT = kFirstStart;
-    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows, winding);
-    stm.ORIENT = ORSEL - kSecondBack;
-    for (int t = 0; t < kSecondTrials; ++t)
-        trial(ctx, sa, ORSEL, BEST, NERR, AVGDEP, rows, winding);
+    for (int t = 0; t < kFirstTrials; ++t) trial(ctx, sa, state);
+    stm.ORIENT = state.ORSEL - kSecondBack;
+    for (int t = 0; t < kSecondTrials; ++t) trial(ctx, sa, state);
 }
 
 }  // namespace kavri

@@ -89,7 +89,13 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
             ARESCN(ctx, SASEL, BEST, NERR, AVGDEP, results.areaScan);
         }
         if (!orientFixed)
-            ORISCN(ctx, SASEL, ORSEL, BEST, NERR, AVGDEP, results.orientationScan, winding);
+            ORISCN(ctx, SASEL,
+                   {.ORSEL = ORSEL,
+                    .BEST = BEST,
+                    .NERR = NERR,
+                    .AVGDEP = AVGDEP,
+                    .rows = results.orientationScan,
+                    .winding = winding});
     }
 
     // The chosen storm, computed again and drawn.

@@ -14,8 +14,13 @@ void STMDEP(ProgramContext& ctx, float SA, float& ORIENT, float PREFOR, int16_t&
     const float f = ORIFAC(ORIENT, PREFOR, SA);
     for (int j = 1; j <= ISOHYT::NINC; ++j) iso.DEPTH(iso.ISTM, j) = f * iso.DEPTH(iso.ISTM, j);
     ISODEP(iso, ctx.gentab, SA);
-    BASAVG(ctx, ISOHYT::NINC, iso.DEPTH.values(), AVGDEP.values(), iso.AREAIN, iso.NXTISO,
-           ctx.basin.BAREA, NERR);
+    BASAVG(ctx,
+           {.NCOL = ISOHYT::NINC,
+            .DEPTH = iso.DEPTH.values(),
+            .AREAIN = iso.AREAIN,
+            .NXTISO = iso.NXTISO,
+            .BAREA = ctx.basin.BAREA},
+           AVGDEP.values(), NERR);
     UNLSTM(iso);
 }
 

@@ -9,8 +9,14 @@ namespace kavri {
 
 void transformBoundary(ProgramContext& ctx, float PHI) {
     BASIN& basin = ctx.basin;
-    BNDXFM(basin.NBND, basin.BX.values(), basin.BY.values(), basin.XS.values(), basin.YS.values(),
-           PHI, basin.XSC, basin.YSC, basin.SCALE);
+    BNDXFM({.N = basin.NBND,
+            .X = basin.BX.values(),
+            .Y = basin.BY.values(),
+            .PHI = PHI,
+            .XC = basin.XSC,
+            .YC = basin.YSC,
+            .SCL = basin.SCALE},
+           basin.XS.values(), basin.YS.values());
 }
 
 namespace {
@@ -20,8 +26,12 @@ float areaInBasin(ProgramContext& ctx, float S, PolygonMemo* polygon) {
     float b = 0.0f;
     ELLAXS(S, a, b);
     PlotDrawing plot(ctx.plot);
-    return ELLBAS(a, b, ctx.basin.XS.values(), ctx.basin.YS.values(), ctx.basin.NBND, polygon,
-                  ctx.plot.PLTOFF ? nullptr : &plot);
+    return ELLBAS({.A = a,
+                   .B = b,
+                   .X = ctx.basin.XS.values(),
+                   .Y = ctx.basin.YS.values(),
+                   .N = ctx.basin.NBND},
+                  polygon, ctx.plot.PLTOFF ? nullptr : &plot);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void isohyetAreasWithin(ProgramContext& ctx, std::span<const float> XS, std::spa
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(iso.ISOARE(i), a, b);
-        AREAIN(i) = ELLBAS(a, b, XS, YS, n, &polygon);
+        AREAIN(i) = ELLBAS({.A = a, .B = b, .X = XS, .Y = YS, .N = n}, &polygon);
     }
 }
 
@@ -57,19 +57,32 @@ bool subbasinStorm(ProgramContext& ctx, float SA, const TemporalResults& basinTe
 
     Array1<float, BASIN::MAXBND> XS;
     Array1<float, BASIN::MAXBND> YS;
-    BNDXFM(static_cast<int16_t>(n), sub.SX.values(), sub.SY.values(), XS.values(), YS.values(),
-           ctx.stmpar.ORIENT, basin.XSC, basin.YSC, basin.SCALE);
+    BNDXFM({.N = static_cast<int16_t>(n),
+            .X = sub.SX.values(),
+            .Y = sub.SY.values(),
+            .PHI = ctx.stmpar.ORIENT,
+            .XC = basin.XSC,
+            .YC = basin.YSC,
+            .SCL = basin.SCALE},
+           XS.values(), YS.values());
     isohyetAreasWithin(ctx, XS.values(), YS.values(), static_cast<int16_t>(n), sub.AREAIN);
 
     // The isohyet depths are the basin's: they depend on the storm alone.
     int16_t errors = 0;
     LNKSTM(iso, SA);
-    BASAVG(ctx, ISOHYT::NINC, iso.DEPTH.values(), sub.AVGDEP.values(), sub.AREAIN, iso.NXTISO,
-           sub.area, errors);
+    BASAVG(ctx,
+           {.NCOL = ISOHYT::NINC,
+            .DEPTH = iso.DEPTH.values(),
+            .AREAIN = sub.AREAIN,
+            .NXTISO = iso.NXTISO,
+            .BAREA = sub.area},
+           sub.AVGDEP.values(), errors);
     UNLSTM(iso);
     if (errors == 0 && basinTemporal.tabulated) {
         sub.tabulated = true;
-        durationAverages(ctx, SA, basinTemporal.DDTAB, sub.AREAIN, sub.area, errors, sub.AVGDD);
+        durationAverages(
+            ctx, {.SA = SA, .DDTAB = basinTemporal.DDTAB, .AREAIN = sub.AREAIN, .BAREA = sub.area},
+            errors, sub.AVGDD);
     }
     if (errors != 0) {
         NERR = clampInt16(int32_t{NERR} + errors);

@@ -114,10 +114,15 @@ void DDCURV(ProgramContext& ctx, float SA, float RATIO1, std::span<const float> 
 
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crvcom, 0, points.count, points.x, points.y, ierr);
+        CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = points.count, .X = points.x, .Y = points.y}, ierr);
         for (int c = 1; c <= kCurveColumns; ++c) {
-            DDTAB(i, c) = CRVINT(ctx, crvcom, kHoldEnds, points.count, points.x, points.y,
-                                 tablePoint(DURMIN, c), slope, ierr);
+            DDTAB(i, c) = CRVINT(ctx, crvcom,
+                                 {.IEXTR = kHoldEnds,
+                                  .NVAL = points.count,
+                                  .X = points.x,
+                                  .Y = points.y,
+                                  .XIN = tablePoint(DURMIN, c)},
+                                 slope, ierr);
         }
         if (i != iso.ISTM) printRow(ctx, iso.LABEL(i), DDTAB, i);
     }

@@ -15,17 +15,22 @@ constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the tabl
 
 }  // namespace
 
-void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const float> DURMIN,
-           std::span<const float> AVGDD, int16_t NVAL, const Array1<int16_t, 12>& SEQ,
-           Hyetograph& HYET) {
+void HYETO(ProgramContext& ctx, const HyetoRequest& request, Hyetograph& HYET) {
+    const StormInterval& interval = request.interval;
+    const std::span<const float> DURMIN = request.DURMIN;
+    const std::span<const float> AVGDD = request.AVGDD;
+    const int16_t NVAL = request.NVAL;
+    const Array1<int16_t, 12>& SEQ = request.SEQ;
     const float TINT = interval.TINT;
     const int16_t NSUB = interval.computedPerPeriod;
     CRVCOM crvcom;
     int16_t ierr = 0;
-    CRVFIT(ctx, crvcom, 0, NVAL, DURMIN, AVGDD, ierr);
+    CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD}, ierr);
     float slope = 0.0f;
     const auto curve = [&](float t) {
-        return CRVINT(ctx, crvcom, kHoldEnds, NVAL, DURMIN, AVGDD, t, slope, ierr);
+        return CRVINT(ctx, crvcom,
+                      {.IEXTR = kHoldEnds, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD, .XIN = t}, slope,
+                      ierr);
     };
 
     float T = 0.0f;

@@ -11,6 +11,16 @@
 
 namespace kavri {
 
+// The interval, the NVAL points of the curve and the order of the 6-hour
+// periods.
+struct HyetoRequest {
+    const StormInterval& interval;
+    std::span<const float> DURMIN{};
+    std::span<const float> AVGDD{};
+    int16_t NVAL = 0;
+    const Array1<int16_t, 12>& SEQ;
+};
+
 // HYETO: HYETOgraph.
 // Fits a curve through the NVAL points (DURMIN(c), AVGDD(c)) and reads it at
 // every TINT minutes (TINT under 360), computedPerPeriod times in a 6-hour
@@ -21,8 +31,6 @@ namespace kavri {
 // before the peak in reverse so that they grow towards it, a period after
 // the peak in order. Each of the fifth to twelfth 6-hour increments of the
 // curve is spread evenly over the intervals of its period SEQ(k).
-void HYETO(ProgramContext& ctx, const StormInterval& interval, std::span<const float> DURMIN,
-           std::span<const float> AVGDD, int16_t NVAL, const Array1<int16_t, 12>& SEQ,
-           Hyetograph& HYET);
+void HYETO(ProgramContext& ctx, const HyetoRequest& request, Hyetograph& HYET);
 
 }  // namespace kavri

@@ -11,11 +11,16 @@ void sixHourHyetograph(const TIMDST& timing, std::span<const float> AVGDEP, Hyet
     for (int k = 1; k <= 12; ++k) HYET(timing.SEQ(k)) = tablePoint(AVGDEP, k) * timing.DEPMUL;
 }
 
-void durationAverages(ProgramContext& ctx, float SA, const DepthDurationTable& DDTAB,
-                      const Array1<float, ISOHYT::NROWS>& AREAIN, float BAREA, int16_t& NERR,
+void durationAverages(ProgramContext& ctx, const DurationAveragesRequest& request, int16_t& NERR,
                       DurationAverages& AVGDD) {
-    LNKSTM(ctx.isohyt, SA);
-    BASAVG(ctx, NDUR, DDTAB.values(), AVGDD.values(), AREAIN, ctx.isohyt.NXTISO, BAREA, NERR);
+    LNKSTM(ctx.isohyt, request.SA);
+    BASAVG(ctx,
+           {.NCOL = NDUR,
+            .DEPTH = request.DDTAB.values(),
+            .AREAIN = request.AREAIN,
+            .NXTISO = ctx.isohyt.NXTISO,
+            .BAREA = request.BAREA},
+           AVGDD.values(), NERR);
     UNLSTM(ctx.isohyt);
 }
 
@@ -23,7 +28,13 @@ void curveHyetograph(ProgramContext& ctx, const StormInterval& interval,
                      const DurationAverages& AVGDD, Hyetograph& HYET) {
     DurationAverages scaled = AVGDD;
     for (float& depth : scaled.values()) depth = depth * ctx.timdst.DEPMUL;
-    HYETO(ctx, interval, DURMIN.values(), scaled.values(), NDUR, ctx.timdst.SEQ, HYET);
+    HYETO(ctx,
+          {.interval = interval,
+           .DURMIN = DURMIN.values(),
+           .AVGDD = scaled.values(),
+           .NVAL = NDUR,
+           .SEQ = ctx.timdst.SEQ},
+          HYET);
 }
 
 }  // namespace kavri

@@ -40,7 +40,9 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
     LNKSTM(ctx.isohyt, SA);
     DDCURV(ctx, SA, timing.RATIO1, DURMIN.values(), DDTAB);
     UNLSTM(ctx.isohyt);
-    durationAverages(ctx, SA, DDTAB, ctx.isohyt.AREAIN, ctx.basin.BAREA, NERR, AVGDD);
+    durationAverages(
+        ctx, {.SA = SA, .DDTAB = DDTAB, .AREAIN = ctx.isohyt.AREAIN, .BAREA = ctx.basin.BAREA},
+        NERR, AVGDD);
 
     std::vector<OutValue> values;
     for (float depth : AVGDD.values()) values.emplace_back(depth);

@@ -33,7 +33,13 @@ class BasinAverage : public ::testing::Test {
     }
 
     void average(int16_t& nerr) {
-        BASAVG(ctx, 12, iso.DEPTH.values(), avg, iso.AREAIN, iso.NXTISO, ctx.basin.BAREA, nerr);
+        BASAVG(ctx,
+               {.NCOL = 12,
+                .DEPTH = iso.DEPTH.values(),
+                .AREAIN = iso.AREAIN,
+                .NXTISO = iso.NXTISO,
+                .BAREA = ctx.basin.BAREA},
+               avg, nerr);
     }
 
     test::Report report;
@@ -61,7 +67,13 @@ TEST_F(BasinAverage, TakesAnyNumberOfColumns) {
         for (int i = 1; i <= 20; ++i) table(i, c) = iso.DEPTH(i, 1);
     }
     int16_t nerr = 0;
-    BASAVG(ctx, 19, table.values(), avg, iso.AREAIN, iso.NXTISO, ctx.basin.BAREA, nerr);
+    BASAVG(ctx,
+           {.NCOL = 19,
+            .DEPTH = table.values(),
+            .AREAIN = iso.AREAIN,
+            .NXTISO = iso.NXTISO,
+            .BAREA = ctx.basin.BAREA},
+           avg, nerr);
     for (int c = 1; c <= 19; ++c) EXPECT_FLOAT_EQ(avg[c - 1], 6.1875f) << "column " << c;
 }
 

@@ -248,8 +248,8 @@ void expectSameBits(const std::vector<float>& x, const std::vector<float>& y,
         float A = 0.0f;
         float B = 0.0f;
         ELLAXS(S, A, B);
-        const float plain = ELLBAS(A, B, x, y, n);
-        const float kept = ELLBAS(A, B, x, y, n, &memo);
+        const float plain = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = n});
+        const float kept = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = n}, &memo);
         ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
             << where << ", area " << S << ": " << kept << " / " << plain;
     }

@@ -21,7 +21,7 @@ TEST(StormFrame, NinetyDegreesOnlyShiftsAndScales) {
     const std::array<float, 3> y = {20.0f, 18.0f, 26.0f};
     std::array<float, 3> xs{};
     std::array<float, 3> ys{};
-    BNDXFM(3, x, y, xs, ys, 90.0f, 10.0f, 20.0f, 2.0f);
+    BNDXFM({.N = 3, .X = x, .Y = y, .PHI = 90.0f, .XC = 10.0f, .YC = 20.0f, .SCL = 2.0f}, xs, ys);
     EXPECT_EQ(xs, (std::array<float, 3>{0.0f, 6.0f, -5.0f}));
     EXPECT_EQ(ys, (std::array<float, 3>{0.0f, -4.0f, 12.0f}));
 }
@@ -39,7 +39,7 @@ TEST(StormFrame, TheMajorAxisOfTheOrientationBecomesTheXAxis) {
                                         static_cast<float>(-3.0 + std::cos(across))};
         std::array<float, 2> xs{};
         std::array<float, 2> ys{};
-        BNDXFM(2, x, y, xs, ys, phi, 5.0f, -3.0f, 1.0f);
+        BNDXFM({.N = 2, .X = x, .Y = y, .PHI = phi, .XC = 5.0f, .YC = -3.0f, .SCL = 1.0f}, xs, ys);
         EXPECT_NEAR(std::fabs(xs[0]), 1.0f, 1e-5f) << phi;
         EXPECT_NEAR(ys[0], 0.0f, 1e-5f) << phi;
         EXPECT_NEAR(xs[1], 0.0f, 1e-5f) << phi;
@@ -58,7 +58,7 @@ TEST(StormFrame, NorthAndSouthOrientationsPutTheMapYAxisAlongX) {
     for (const Case c : {Case{0.0f, 4.0f, -3.0f}, Case{180.0f, -4.0f, 3.0f}}) {
         std::array<float, 1> xs{};
         std::array<float, 1> ys{};
-        BNDXFM(1, x, y, xs, ys, c.phi, 0.0f, 0.0f, 1.0f);
+        BNDXFM({.N = 1, .X = x, .Y = y, .PHI = c.phi, .XC = 0.0f, .YC = 0.0f, .SCL = 1.0f}, xs, ys);
         EXPECT_NEAR(xs[0], c.xs, 1e-4f) << c.phi;
         EXPECT_NEAR(ys[0], c.ys, 1e-4f) << c.phi;
     }
@@ -68,8 +68,10 @@ TEST(StormFrame, TwoHundredDegreesGivesTheFrameOfTwenty) {
     const std::array<float, 3> x = {1.0f, -7.0f, 4.5f};
     const std::array<float, 3> y = {2.0f, 3.0f, -8.0f};
     std::array<float, 3> xs200{}, ys200{}, xs20{}, ys20{};
-    BNDXFM(3, x, y, xs200, ys200, 200.0f, 0.5f, 0.25f, 1.5f);
-    BNDXFM(3, x, y, xs20, ys20, 20.0f, 0.5f, 0.25f, 1.5f);
+    BNDXFM({.N = 3, .X = x, .Y = y, .PHI = 200.0f, .XC = 0.5f, .YC = 0.25f, .SCL = 1.5f}, xs200,
+           ys200);
+    BNDXFM({.N = 3, .X = x, .Y = y, .PHI = 20.0f, .XC = 0.5f, .YC = 0.25f, .SCL = 1.5f}, xs20,
+           ys20);
     EXPECT_EQ(xs200, xs20);
     EXPECT_EQ(ys200, ys20);
 }

@@ -41,12 +41,13 @@ Polygon polygonOf(const Points& points) {
 // The polygon in the storm frame of a centre and an orientation, miles.
 Polygon stormFrame(const Polygon& map, float xc, float yc, float phi) {
     Polygon frame{map.x, map.y};
-    BNDXFM(map.size(), map.x, map.y, frame.x, frame.y, phi, xc, yc, 1.0f);
+    BNDXFM({.N = map.size(), .X = map.x, .Y = map.y, .PHI = phi, .XC = xc, .YC = yc, .SCL = 1.0f},
+           frame.x, frame.y);
     return frame;
 }
 
 float ellbas(float a, float b, const Polygon& p) {
-    return ELLBAS(a, b, p.x, p.y, p.size());
+    return ELLBAS({.A = a, .B = b, .X = p.x, .Y = p.y, .N = p.size()});
 }
 
 std::vector<double> doubles(const std::vector<float>& v) {
@@ -259,7 +260,8 @@ TEST(IsohyetArea, OnlyTheArcsInsideTheBasinAreDrawn) {
         plot.PLTCHR = 'C';
         plot.PLTOFF = off;
         PlotDrawing drawing(plot);
-        ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
+        ELLBAS({.A = 5.0f, .B = 2.0f, .X = basin.x, .Y = basin.y, .N = basin.size()}, nullptr,
+               &drawing);
         int drawn = 0;
         int leftEnd = 0;
         for (int line = 1; line <= 58; ++line) {
@@ -282,7 +284,8 @@ TEST(IsohyetArea, AnEllipseWhollyInsideIsDrawnWhole) {
     PLTBND(plot, basin.x, basin.y, basin.size());
     plot.PLTCHR = 'W';
     PlotDrawing drawing(plot);
-    ELLBAS(5.0f, 2.0f, basin.x, basin.y, basin.size(), nullptr, &drawing);
+    ELLBAS({.A = 5.0f, .B = 2.0f, .X = basin.x, .Y = basin.y, .N = basin.size()}, nullptr,
+           &drawing);
     // The square's scale is 4.75 columns and 2.85 lines a mile: the ends of
     // the major axis, x = -5 and 5, fall in columns 25 and 72, about line 30
     // from the bottom.

@@ -19,7 +19,8 @@ class CrvfitTest : public test::ReportFixture {
   protected:
     int16_t fit(const std::vector<float>& x, const std::vector<float>& y, int16_t iprt = 0) {
         int16_t ierr = -1;
-        CRVFIT(ctx, crv, iprt, static_cast<int16_t>(x.size()), x, y, ierr);
+        CRVFIT(ctx, crv, {.IPRT = iprt, .NVAL = static_cast<int16_t>(x.size()), .X = x, .Y = y},
+               ierr);
         return ierr;
     }
     std::vector<float> tangents(int n) const {
@@ -78,7 +79,7 @@ TEST_F(CrvfitTest, FewerThanTwoPointsComputeNothing) {
     EXPECT_EQ(crv.LASTK, 2);
     EXPECT_EQ(crv.TANG(1), 99.0f);
     int16_t ierr = -1;
-    CRVFIT(ctx, crv, 1, -3, {}, {}, ierr);
+    CRVFIT(ctx, crv, {.IPRT = 1, .NVAL = -3, .X = {}, .Y = {}}, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(crv.NFIT, -3);
     EXPECT_TRUE(takeLines().empty());
@@ -153,7 +154,7 @@ TEST_F(CrvfitTest, PrintsTangentsTenToALineWhenAsked) {
 TEST_F(CrvfitTest, TableShorterThanNvalIsRefused) {
     const std::vector<float> x = {0, 1};
     int16_t ierr = 0;
-    EXPECT_THROW(CRVFIT(ctx, crv, 0, 3, x, x, ierr), std::out_of_range);
+    EXPECT_THROW(CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = 3, .X = x, .Y = x}, ierr), std::out_of_range);
 }
 
 }  // namespace

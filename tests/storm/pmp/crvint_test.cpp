@@ -33,7 +33,8 @@ class CrvintTest : public test::ReportFixture {
         x_ = x;
         y_ = y;
         int16_t ierr = -1;
-        CRVFIT(ctx, crv, 0, static_cast<int16_t>(x.size()), x_, y_, ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = static_cast<int16_t>(x.size()), .X = x_, .Y = y_},
+               ierr);
         ASSERT_EQ(ierr, 0);
     }
     Point at(float xin, int16_t iextr = 0) {
@@ -41,7 +42,8 @@ class CrvintTest : public test::ReportFixture {
     }
     Point at(float xin, int16_t iextr, int16_t nval) {
         Point p{0.0f, -77.0f, -1};
-        p.value = CRVINT(ctx, crv, iextr, nval, x_, y_, xin, p.slope, p.ierr);
+        p.value = CRVINT(ctx, crv, {.IEXTR = iextr, .NVAL = nval, .X = x_, .Y = y_, .XIN = xin},
+                         p.slope, p.ierr);
         return p;
     }
     CRVCOM crv;
@@ -178,7 +180,7 @@ TEST_F(CrvintTest, CountBeyondTheTangentsIsInvalid) {
     x_.assign(201, 0.0f);
     y_ = x_;
     int16_t ierr = 0;
-    CRVFIT(ctx, crv, 0, 201, x_, y_, ierr);
+    CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = 201, .X = x_, .Y = y_}, ierr);
     ASSERT_EQ(ierr, 1);
     takeLines();
     EXPECT_EQ(at(0.5f, 0, 201).ierr, 2);

@@ -139,14 +139,21 @@ StormDepths stormDepths(const GENTAB& gen, const Increments& inc, float sa, floa
 
 Areas areasAt(const BASIN& basin, float orient, const Areas& sizes) {
     BASIN turned = basin;
-    BNDXFM(turned.NBND, turned.BX.values(), turned.BY.values(), turned.XS.values(),
-           turned.YS.values(), orient, turned.XSC, turned.YSC, turned.SCALE);
+    BNDXFM({.N = turned.NBND,
+            .X = turned.BX.values(),
+            .Y = turned.BY.values(),
+            .PHI = orient,
+            .XC = turned.XSC,
+            .YC = turned.YSC,
+            .SCL = turned.SCALE},
+           turned.XS.values(), turned.YS.values());
     Areas result{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         float a = 0.0f;
         float b = 0.0f;
         ELLAXS(sizes[i], a, b);
-        result[i] = ELLBAS(a, b, turned.XS.values(), turned.YS.values(), turned.NBND);
+        result[i] = ELLBAS(
+            {.A = a, .B = b, .X = turned.XS.values(), .Y = turned.YS.values(), .N = turned.NBND});
     }
     return result;
 }

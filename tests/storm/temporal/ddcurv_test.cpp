@@ -73,9 +73,12 @@ TEST_F(DdcurvTest, IsohyetsBeyondTheStormAreaHaveNoOneHourPoint) {
         CRVCOM crv;
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crv, 0, 5, x, y, ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = 5, .X = x, .Y = y}, ierr);
         for (int c = 1; c <= 7; ++c) {
-            EXPECT_FLOAT_EQ(DDTAB(i, c), CRVINT(ctx, crv, 1, 5, x, y, DURMIN(c), slope, ierr))
+            EXPECT_FLOAT_EQ(
+                DDTAB(i, c),
+                CRVINT(ctx, crv, {.IEXTR = 1, .NVAL = 5, .X = x, .Y = y, .XIN = DURMIN(c)}, slope,
+                       ierr))
                 << "isohyet " << i << ", column " << c;
         }
         EXPECT_GT(std::abs(DDTAB(i, 5) - ratio(i) * DDTAB(i, 8)), 0.1) << "isohyet " << i;

@@ -26,7 +26,13 @@ class HyetoTest : public test::TemporalFixture {
     }
 
     void run(float tint, const Array1<int16_t, 12>& seq) {
-        HYETO(ctx, stormInterval(tint), DURMIN.values(), AVGDD.values(), NDUR, seq, HYET);
+        HYETO(ctx,
+              {.interval = stormInterval(tint),
+               .DURMIN = DURMIN.values(),
+               .AVGDD = AVGDD.values(),
+               .NVAL = NDUR,
+               .SEQ = seq},
+              HYET);
     }
 
     // The fitted curve at t minutes, read off the curve routines themselves.
@@ -34,8 +40,12 @@ class HyetoTest : public test::TemporalFixture {
         CRVCOM crv;
         int16_t ierr = 0;
         float slope = 0.0f;
-        CRVFIT(ctx, crv, 0, NDUR, DURMIN.values(), AVGDD.values(), ierr);
-        return CRVINT(ctx, crv, 1, NDUR, DURMIN.values(), AVGDD.values(), t, slope, ierr);
+        CRVFIT(ctx, crv, {.IPRT = 0, .NVAL = NDUR, .X = DURMIN.values(), .Y = AVGDD.values()},
+               ierr);
+        return CRVINT(
+            ctx, crv,
+            {.IEXTR = 1, .NVAL = NDUR, .X = DURMIN.values(), .Y = AVGDD.values(), .XIN = t}, slope,
+            ierr);
     }
 
     // The 6-hour increment n (1 the largest) of the table.
