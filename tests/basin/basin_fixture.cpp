@@ -100,6 +100,10 @@ Outcome BasinTest::runRbxmnt(const std::string& args) const {
     return run(dir_, KAVRI_BINARY_DIR "/rbxmnt", args);
 }
 
+Outcome BasinTest::runFigures(const std::string& args) const {
+    return run(dir_, KAVRI_BINARY_DIR "/kavri-figures", args);
+}
+
 void BasinTest::expectRefusals(const std::string& command,
                                const std::vector<Refusal>& cases) const {
     write("earlier.dat", "an earlier file\n");
@@ -235,6 +239,19 @@ double farthestFrom(const PlaneRing& ring, const PlaneRing& outline) {
         worst = std::max(worst, best);
     }
     return worst;
+}
+
+// The features of a layer of a GeoPackage, -1 when it has no such layer, -2
+// when the file cannot be opened.
+long long featureCount(const std::string& file, const std::string& layer) {
+    GDALDataset* data = GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR);
+    if (data == nullptr) {
+        return -2;
+    }
+    OGRLayer* l = data->GetLayerByName(layer.c_str());
+    const long long n = l ? l->GetFeatureCount() : -1;
+    GDALClose(data);
+    return n;
 }
 
 std::string stormCards() {

@@ -54,6 +54,7 @@ class BasinTest : public ::testing::Test {
     // full disk.
     Outcome basinWithFileLimit(const std::string& args, int blocks) const;
     Outcome runRbxmnt(const std::string& args) const;
+    Outcome runFigures(const std::string& args) const;
 
     // kavri-basin `command` + each case's arguments + "-o earlier.dat":
     // refused as the case says, and the earlier file left as it was.
@@ -89,6 +90,10 @@ PlaneRing cardBoundary(const std::string& deck);
 
 // The storm cards of examples/first.dat (HP, SA, ST) and the deck's end.
 std::string stormCards();
+
+// The features of a layer of a GeoPackage, -1 when it has no such layer, -2
+// when the file cannot be opened.
+long long featureCount(const std::string& file, const std::string& layer);
 
 // For OGRSpatialReference::IsSame: the same system whatever order the data
 // give the axes in.

@@ -67,18 +67,6 @@ TEST_F(OutputsTest, AFullDiskLeavesEveryEarlierFileAsItWas) {
     }
 }
 
-// The features of a layer of a GeoPackage, -1 when it has no such layer.
-long long featureCount(const std::string& file, const std::string& layer) {
-    GDALDataset* data = GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR);
-    if (data == nullptr) {
-        return -2;
-    }
-    OGRLayer* l = data->GetLayerByName(layer.c_str());
-    const long long n = l ? l->GetFeatureCount() : -1;
-    GDALClose(data);
-    return n;
-}
-
 TEST_F(OutputsTest, AnExistingOutputIsReplacedOnlyWhenAsked) {
     write("storms.geojson", "mine\n");
     write("storms.gpkg", "mine\n");

@@ -215,6 +215,22 @@ TEST_F(SubbasinsTest, AWatershedOfSubbasinsFromALayerToEachSubbasinsSeries) {
             EXPECT_NEAR(cardValues[k], json[k], 0.0005 + 1e-9) << k;
         }
     }
+
+    // The figures draw every subbasin on the map and in its own panel; the
+    // isohyets command gives each a feature of the subbasins layer.
+    const Outcome figures = runFigures("results.json -o figures --format svg");
+    ASSERT_EQ(figures.status, 0) << figures.err;
+    const std::string map = text("figures/WSHED-map.svg");
+    const std::string panels = text("figures/WSHED-subbasins.svg");
+    for (const char* name : names) {
+        EXPECT_NE(map.find(std::string(">") + name), std::string::npos) << name;
+        EXPECT_NE(panels.find(name), std::string::npos) << name;
+    }
+    const Outcome layers = basin("isohyets results.json -o storms.gpkg");
+    ASSERT_EQ(layers.status, 0) << layers.err;
+    EXPECT_EQ(featureCount(path("storms.gpkg").string(), "subbasins"),
+              static_cast<long long>(features.size()));
+    EXPECT_EQ(text("keep.txt"), "kept\n");
 }
 
 }  // namespace

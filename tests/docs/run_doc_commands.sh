@@ -2,14 +2,16 @@
 # Runs the shell commands of a Markdown document as a reader pastes them:
 # every fenced block marked sh, bash or shell, in order, in one shell that
 # starts in a fresh folder holding a copy of the checkout's data/ and
-# examples/, with the built programs on PATH. Fails naming the document's
-# line of the block whose command failed, and when a file of the copy was
-# changed or removed.
+# examples/, with the built programs on PATH and a link build/ to the build
+# folder (where the README's own build commands put them). Fails naming the
+# document's line of the block whose command failed, and when a file of the
+# copy was changed or removed.
 #   run_doc_commands.sh SOURCE_DIR BUILD_DIR DOCUMENT.md...
 #
-# A command that builds the programs (tools/example.sh) is not run again:
-# the programs of this build are the ones on PATH. It must still be there
-# and executable.
+# A command that builds or installs (tools/example.sh, tools/test.sh, cmake,
+# apt-get) is not run again: the programs of this build are the ones on
+# PATH. Its program must still be there: a script of the checkout
+# executable, any other command found on PATH.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
@@ -20,9 +22,11 @@ trap 'rm -rf "$work"' EXIT
 checkout="$work/checkout"
 mkdir -p "$checkout"
 cp -R "$source_dir/data" "$source_dir/examples" "$checkout/"
+ln -s "$build_dir" "$checkout/build"
 (cd "$checkout" && find data examples -type f -exec sha256sum {} + | sort -k2) > "$work/before"
 
-builds='^tools/example\.sh$'
+# The first word of a command that builds or installs.
+builds='^(tools/example\.sh|tools/test\.sh|cmake|apt-get|sudo)$'
 script="$work/commands.sh"
 {
     echo 'set -eo pipefail'
@@ -32,10 +36,19 @@ script="$work/commands.sh"
 for doc in "$@"; do
     name=${doc#"$source_dir"/}
     awk -v doc="$name" -v builds="$builds" -v src="$source_dir" '
-        /^```(sh|bash|shell)[[:space:]]*$/ { inside = 1; printf "doc_line=%s:%d\n", doc, NR + 1; next }
+        /^```(sh|bash|shell)[[:space:]]*$/ { inside = 1; blocks++; next }
         /^```/ && inside { inside = 0; next }
-        inside && $0 ~ builds { printf "test -x \"%s/%s\"\n", src, $0; next }
-        inside { print }
+        !inside { next }
+        # Each command names its own line, a continued one the line it starts on.
+        !continued { printf "doc_line=%s:%d\n", doc, NR }
+        { was = continued; continued = ($0 ~ /\\$/) }
+        !was && split($0, word, " ") && word[1] ~ builds {
+            if (word[1] ~ /^tools\//) printf "test -x \"%s/%s\"\n", src, word[1]
+            else printf "command -v %s > /dev/null\n", word[1]
+            next
+        }
+        { print }
+        END { printf "# blocks %d\n", blocks }
     ' "$doc" >> "$script"
 done
 
@@ -57,4 +70,4 @@ if ! diff "$work/before" "$work/after" >&2; then
     echo "the commands changed or removed files of the checkout" >&2
     exit 1
 fi
-echo "every command ran: $(grep -c '^doc_line=' "$script") blocks"
+echo "every command ran: $(awk '/^# blocks/ { n += $3 } END { print n }' "$script") blocks"
