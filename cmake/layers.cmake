@@ -6,7 +6,7 @@
 set(KAVRI_LAYERS
   common platform dates dbstore timeseries/compression timeseries records
   cmdline export storm/pmp storm/geometry storm/plot storm/depth
-  storm/temporal storm/search storm/subbasin cards driver rbxmnt results figures grid basin)
+  storm/temporal storm/search storm/subbasin cards driver rbxmnt results grid figures basin)
 
 set(KAVRI_DEPS_common "")
 set(KAVRI_DEPS_platform common)
@@ -32,8 +32,8 @@ set(KAVRI_DEPS_driver
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
 set(KAVRI_DEPS_results storm/geometry)
-set(KAVRI_DEPS_figures platform results)
-set(KAVRI_DEPS_grid records storm/temporal)
+set(KAVRI_DEPS_figures platform results grid)
+set(KAVRI_DEPS_grid records storm/temporal results)
 set(KAVRI_DEPS_basin platform results grid)
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".

@@ -152,6 +152,21 @@ TEST_F(BrowserTest, RendersTheSubbasinTableFigureAndHyetographs) {
     EXPECT_NE(dom.find("id=\"WHOLE-map-subbasin-3\""), std::string::npos);
 }
 
+TEST_F(BrowserTest, SetsTheComputedTotalGridBesideTheMap) {
+    ASSERT_EQ(runDeck(dir_, fixture("watershed.dat"), "run.json").status, 0);
+    const Outcome r =
+        runIn(dir_, figuresProgram(), {"run.json", "--grid-cell", "auto", "--html", "-o", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string dom = expectRendered({"basin-WHOLE"});
+    const std::size_t beside = dom.find("<div class=\"beside\">");
+    ASSERT_NE(beside, std::string::npos);
+    const std::size_t map = dom.find("<figure class=\"map\">", beside);
+    const std::size_t grid = dom.find("<figure class=\"grid\">", beside);
+    ASSERT_NE(grid, std::string::npos);
+    EXPECT_LT(map, grid);
+    EXPECT_LT(grid, dom.find("</div>", beside));  // both in the one pair
+}
+
 TEST_F(BrowserTest, RendersTheExampleDecksPage) {
     const Outcome kavri = runExampleDeck(dir_, "first.results.json");
     ASSERT_EQ(kavri.status, 0) << kavri.err;

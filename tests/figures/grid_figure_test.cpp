@@ -115,6 +115,83 @@ TEST_F(GridFigureTest, TheTotalIsShadedBesideTheMapFromEitherFile) {
     EXPECT_GT(html.find("</div>", beside), grid);  // both inside the one pair
 }
 
+// The same elements with the same attributes and text, in the same order.
+void expectSameSvg(const std::string& computed, const std::string& read) {
+    std::string error;
+    const auto a = parseXml(computed, error);
+    ASSERT_EQ(error, "");
+    const auto b = parseXml(read, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].name, b[i].name) << i;
+        EXPECT_EQ(a[i].attributes, b[i].attributes) << i << " " << a[i].name;
+        EXPECT_EQ(a[i].text, b[i].text) << i << " " << a[i].name;
+    }
+}
+
+TEST_F(GridFigureTest, TheTotalComputedHereDrawsAsTheGridCommandsTotalFile) {
+    struct Case {
+        std::vector<std::string> cell;  // of kavri-basin grid
+        std::string figuresCell;
+        std::string total;
+    };
+    // The default cell (1/50 of the basin's width), then one of 3 km.
+    for (const Case& c :
+         {Case{{}, "auto", "storm-total.tif"}, Case{{"--cell", "3000"}, "3000", "km3-total.tif"}}) {
+        if (!c.cell.empty()) {
+            std::vector<std::string> args = {"grid", "run.json", "-o", "km3.tif"};
+            args.insert(args.end(), c.cell.begin(), c.cell.end());
+            const Outcome g = runIn(dir_, kBasinProgram.string(), args);
+            ASSERT_EQ(g.status, 0) << g.err;
+        }
+        const Outcome file = runIn(dir_, figuresProgram(),
+                                   {"run.json", "--grid", c.total, "-o", "file-" + c.figuresCell});
+        ASSERT_EQ(file.status, 0) << file.err;
+        const Outcome here = runIn(
+            dir_, figuresProgram(),
+            {"run.json", "--grid-cell", c.figuresCell, "--html", "-o", "here-" + c.figuresCell});
+        ASSERT_EQ(here.status, 0) << here.err;
+        EXPECT_EQ(here.err, "");
+        EXPECT_EQ(here.out.rfind("here-" + c.figuresCell + "/WHOLE-map.svg\nhere-" + c.figuresCell +
+                                     "/WHOLE-grid.svg\n",
+                                 0),
+                  0u)
+            << here.out;
+        expectSameSvg(readText(dir_ / ("here-" + c.figuresCell) / "WHOLE-grid.svg"),
+                      readText(dir_ / ("file-" + c.figuresCell) / "WHOLE-grid.svg"));
+        const std::string html = readText(dir_ / ("here-" + c.figuresCell) / "report.html");
+        const std::size_t beside = html.find("<div class=\"beside\">\n<figure class=\"map\">");
+        ASSERT_NE(beside, std::string::npos);
+        EXPECT_LT(html.find("<figure class=\"grid\">", beside), html.find("</div>", beside));
+    }
+}
+
+TEST_F(GridFigureTest, AGridCellThatCannotBeUsedIsAUsageError) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--grid-cell", "0"},
+                                                 {"--grid-cell", "-5"},
+                                                 {"--grid-cell", "nan"},
+                                                 {"--grid-cell", "2km"},
+                                                 {"--grid-cell"},
+                                                 {"--grid-cell", "auto", "--grid", "storm.nc"}}) {
+        std::vector<std::string> line = {"run.json", "-o", "out"};
+        line.insert(line.end(), args.begin(), args.end());
+        const Outcome r = runIn(dir_, figuresProgram(), line);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.err.rfind("kavri-figures: ", 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "out"));
+    }
+    // Cells so small that the grid would be too large: the other figures,
+    // and a note.
+    const Outcome tiny =
+        runIn(dir_, figuresProgram(), {"run.json", "--grid-cell", "0.5", "-o", "tiny"});
+    EXPECT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_NE(tiny.err.find("kavri-figures: WHOLE: no total grid: "), std::string::npos)
+        << tiny.err;
+    EXPECT_TRUE(fs::exists(dir_ / "tiny" / "WHOLE-map.svg"));
+    EXPECT_FALSE(fs::exists(dir_ / "tiny" / "WHOLE-grid.svg"));
+}
+
 TEST_F(GridFigureTest, AGridFileThatCannotBeUsedIsRefusedBeforeAnyFigure) {
     std::ofstream(dir_ / "junk.tif") << "not a grid";
     for (const std::string file : {"junk.tif", "missing.nc"}) {

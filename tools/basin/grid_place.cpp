@@ -5,14 +5,9 @@
 #include "basin/errors.h"
 #include "basin/gdal_session.h"
 #include "basin/source_crs.h"
+#include "grid/plane_metres.h"
 
 namespace kavri::basin {
-
-namespace {
-
-constexpr double kMetresPerMile = 1609.344;
-
-}  // namespace
 
 GridPlace gridPlace(const std::optional<Georeference>& geo,
                     const std::optional<std::string>& crsText, const std::string& where) {
@@ -52,10 +47,7 @@ GridPlace gridPlace(const std::optional<Georeference>& geo,
 std::vector<grid::GridPoint> toGrid(const GridPlace& place,
                                     const std::vector<grid::GridPoint>& miles) {
     std::vector<grid::GridPoint> out;
-    if (place.metresOfThePlane) {
-        for (const auto& p : miles) out.push_back({p.x * kMetresPerMile, p.y * kMetresPerMile});
-        return out;
-    }
+    if (place.metresOfThePlane) return grid::planeMetres(miles);
     PlaneRing ring;
     for (const auto& p : miles) ring.push_back({p.x, p.y});
     for (const PlanePoint& p : place.plane->toCrs(ring, *place.crs)) out.push_back({p.x, p.y});
@@ -63,11 +55,7 @@ std::vector<grid::GridPoint> toGrid(const GridPlace& place,
 }
 
 grid::ToPlane toPlane(const GridPlace& place) {
-    if (place.metresOfThePlane) {
-        return [](std::vector<grid::GridPoint>& points) {
-            for (auto& p : points) p = {p.x / kMetresPerMile, p.y / kMetresPerMile};
-        };
-    }
+    if (place.metresOfThePlane) return grid::metresToPlane();
     return [&place](std::vector<grid::GridPoint>& points) {
         std::vector<PlanePoint> in;
         for (const auto& p : points) in.push_back({p.x, p.y});

@@ -1,12 +1,14 @@
 #include "figures/arguments.h"
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace kavri::figures {
 
 const char* const kUsage =
     "usage: kavri-figures RESULTS.json [-o DIR] [--format svg,pdf,png] [--basin NAME]\n"
-    "                     [--html] [--png-width PIXELS] [--grid FILE]\n"
+    "                     [--html] [--png-width PIXELS] [--grid FILE | --grid-cell SIZE|auto]\n"
     "Draws the map, hyetograph, depth-area-duration and search figures of each\n"
     "computed basin of a kavri results file; --html also writes DIR/report.html.\n";
 
@@ -31,20 +33,39 @@ void formats(const std::string& list, Arguments& a) {
     }
 }
 
-int pixels(const std::string& text) {
+// The whole of `text` as `read` takes it (a std::sto* call), or none.
+template <typename Read>
+auto whole(const std::string& text, Read read) -> std::optional<decltype(read(text, nullptr))> {
     std::size_t used = 0;
-    long v = 0;
     try {
-        v = std::stol(text, &used);
+        const auto v = read(text, &used);
+        if (!text.empty() && used == text.size()) return v;
     } catch (const std::exception&) {
-        used = 0;
     }
-    if (used != text.size() || text.empty() || v < kPngWidthLeast || v > kPngWidthMost) {
+    return std::nullopt;
+}
+
+int pixels(const std::string& text) {
+    const auto v =
+        whole(text, [](const std::string& t, std::size_t* n) { return std::stol(t, n); });
+    if (!v || *v < kPngWidthLeast || *v > kPngWidthMost) {
         throw std::invalid_argument("--png-width takes a whole number from " +
                                     std::to_string(kPngWidthLeast) + " to " +
                                     std::to_string(kPngWidthMost) + ", not '" + text + "'");
     }
-    return static_cast<int>(v);
+    return static_cast<int>(*v);
+}
+
+// Metres of a cell, or none for "auto".
+std::optional<double> cellSize(const std::string& text) {
+    if (text == "auto") return std::nullopt;
+    const auto v =
+        whole(text, [](const std::string& t, std::size_t* n) { return std::stod(t, n); });
+    if (!v || !std::isfinite(*v) || !(*v > 0)) {
+        throw std::invalid_argument("--grid-cell takes auto or a size in metres above 0, not '" +
+                                    text + "'");
+    }
+    return *v;
 }
 
 }  // namespace
@@ -74,6 +95,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             a.html = true;
         } else if (arg == "--grid") {
             a.grid = value();
+        } else if (arg == "--grid-cell") {
+            a.gridCell = cellSize(value());
+            a.computeGrid = true;
         } else if (arg == "--png-width") {
             a.pngWidth = pixels(value());
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -84,6 +108,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             a.results = arg;
             haveResults = true;
         }
+    }
+    if (a.grid && a.computeGrid) {
+        throw std::invalid_argument("--grid reads a grid file, --grid-cell computes one: not both");
     }
     if (!haveResults && !a.help && !a.version) {
         throw std::invalid_argument("no results file given");

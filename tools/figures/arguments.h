@@ -18,6 +18,10 @@ struct Arguments {
     int pngWidth = 1600;
     // A storm total grid to show beside the map (GeoTIFF or netCDF).
     std::optional<std::string> grid;
+    // Or the total computed here for each basin (--grid-cell), on cells of
+    // gridCell metres of the basin's plane, none: the grid command's size.
+    bool computeGrid = false;
+    std::optional<double> gridCell;
     bool help = false;
     bool version = false;
 };

@@ -64,6 +64,16 @@ void addGridFigure(BasinPage& page, const TotalGrid& g) {
                         NamedFigure{"grid", std::move(*scene)});
 }
 
+// The total computed from the basin's storm, beside its map; a note when
+// it cannot be.
+void addComputedGridFigure(BasinPage& page, std::optional<double> cell) {
+    try {
+        addGridFigure(page, computedTotalGrid(*page.basin, cell));
+    } catch (const GridError& e) {
+        page.notes.push_back(e.what());
+    }
+}
+
 // Writes one figure in each asked format; the paths go to `out`.
 void writeFigure(const Arguments& a, const std::filesystem::path& dir, const std::string& stem,
                  const NamedFigure& f, std::ostream& out) {
@@ -134,6 +144,8 @@ int run(const Arguments& a, std::ostream& out, std::ostream& err) {
             page.figures = basinFigures(*basins[i], page.notes);
             if (basins[i] == gridFor) {
                 addGridFigure(page, *grid);
+            } else if (a.computeGrid) {
+                addComputedGridFigure(page, a.gridCell);
             }
         } else {
             page.notes.push_back("not computed: no figures");

@@ -1,12 +1,15 @@
 // The storm's total depth on a grid of square cells, as a grid file of
 // kavri-basin grid holds it, and its reading (with GDAL, where this
-// program was built with it).
+// program was built with it), or its computing from the results file.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "figures/results.h"
 
 namespace kavri::figures {
 
@@ -34,5 +37,11 @@ class GridError : public std::runtime_error {
 // The total of a GeoTIFF (the sum of its bands: the total file has one) or
 // of a netCDF file (its total_precipitation). Throws GridError.
 TotalGrid readTotalGrid(const std::string& path);
+
+// The total computed here from the basin's storm, as kavri-basin grid
+// writes its total file without --crs or --margin: cells of `cell` metres
+// of the basin's plane, or of that command's default size. Throws
+// GridError: "no total grid: " and the reason.
+TotalGrid computedTotalGrid(const Basin& b, std::optional<double> cell);
 
 }  // namespace kavri::figures
