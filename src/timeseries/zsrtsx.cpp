@@ -387,13 +387,20 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
 
     if (inPlace) {
         const auto from = static_cast<std::size_t>(s_.next - 1);
-        int32_t nstart = 1;
-        bool error = false;
-        ZUPRTS(lib, s_.IFLTAB, b.valueDay, b.valueMinutes, s_.request.interval, b.firstDay, nstart,
-               b.ndata, static_cast<int16_t>(s_.NVALS - s_.next + 1), s_.values.subspan(from),
-               s_.useQuality ? s_.flags.subspan(from) : s_.flags, s_.useQuality, s_.IPLAN, error);
-        s_.next += nstart - 1;
-        if (error) {
+        const ZuprtsResult update =
+            ZUPRTS(lib, s_.IFLTAB,
+                   {.JULS = b.valueDay,
+                    .ISTIME = b.valueMinutes,
+                    .interval = s_.request.interval,
+                    .JULSD = b.firstDay,
+                    .NDATA = b.ndata,
+                    .NVALS = static_cast<int16_t>(s_.NVALS - s_.next + 1),
+                    .values = s_.values.subspan(from),
+                    .flags = s_.useQuality ? s_.flags.subspan(from) : s_.flags,
+                    .useFlags = s_.useQuality,
+                    .IPLAN = s_.IPLAN});
+        s_.next += update.NSTART - 1;
+        if (update.error) {
             ISTAT_ = kBeforeBlock;
             fatalStoreData(lib, ISTAT_);
             return false;
