@@ -38,10 +38,16 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
         q.maxData < 1 || !m.valid) {
         return r;
     }
-    int32_t nchead = 0;
-    int16_t st = 0;
-    CMPHDR(lib, q.scheme, q.count, r.sizeCode, q.precision, q.baseSwitch, r.base, q.header,
-           q.maxHeader, nchead, st);
+    const CmphdrResult h = CMPHDR(lib, {.scheme = q.scheme,
+                                        .count = q.count,
+                                        .sizeCode = r.sizeCode,
+                                        .precision = q.precision,
+                                        .baseSwitch = q.baseSwitch,
+                                        .base = r.base,
+                                        .header = q.header,
+                                        .maxHeader = q.maxHeader});
+    int32_t nchead = h.NCHEAD;
+    int16_t st = h.status;
     if (st != 0) {
         return r;
     }
