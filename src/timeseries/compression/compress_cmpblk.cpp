@@ -64,8 +64,18 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
 
     int32_t nrb = 0;
     if (m.offset) {
-        OFSCMP(lib, coded, r.base, q.baseSwitch, r.sizeCode, q.precision, q.data, q.maxData, nrb,
-               q.header, st);
+        const OfscmpResult o = OFSCMP(lib, {.values = coded,
+                                            .base = r.base,
+                                            .baseSwitch = q.baseSwitch,
+                                            .sizeCode = r.sizeCode,
+                                            .precision = q.precision,
+                                            .data = q.data,
+                                            .maxData = q.maxData,
+                                            .header = q.header});
+        r.base = o.base;
+        r.sizeCode = o.sizeCode;
+        nrb = o.NRB;
+        st = o.status;
     } else if (m.digits) {
         SIGCMP(lib, coded, q.data, q.maxData, nrb, st);
     } else {
