@@ -159,11 +159,13 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
     const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPart);
     const auto& parts = split.parts;
     const auto& lengths = split.lengths;
-    int16_t scheme = 0, precision = 0;
-    float base = 0.0f;
-    bool baseSwitch = false, sizeSwitch = false;
-    ZGETCI(lib, table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
-           baseSwitch, sizeSwitch, precision);
+    (void)ZGETCI(lib, table,
+                 {.CA = parts[0],
+                  .CB = parts[1],
+                  .CC = parts[2],
+                  .CD = parts[3],
+                  .CE = parts[4],
+                  .CF = parts[5]});
     if (split.status != 0) return;
 
     // A block of a regular series: one block's worth of values from the

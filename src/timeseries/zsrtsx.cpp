@@ -516,8 +516,22 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     Compression& c = s.compression;
     if (s.JCOMP == 0) {
         const auto& p = r.parts;
-        ZGETCI(lib, s.IFLTAB, p[0], p[1], p[2], p[3], p[4], p[5], c.defaultScheme, c.base,
-               c.baseSwitch, c.sizeSwitch, c.precision);
+        const ZgetciResult d = ZGETCI(lib, s.IFLTAB,
+                                      {.CA = p[0],
+                                       .CB = p[1],
+                                       .CC = p[2],
+                                       .CD = p[3],
+                                       .CE = p[4],
+                                       .CF = p[5],
+                                       .base = c.base,
+                                       .baseSwitch = c.baseSwitch,
+                                       .sizeSwitch = c.sizeSwitch,
+                                       .precision = c.precision});
+        c.defaultScheme = d.scheme;
+        c.base = d.base;
+        c.baseSwitch = d.baseSwitch;
+        c.sizeSwitch = d.sizeSwitch;
+        c.precision = d.precision;
     }
     if (messageAt(lib, kDetailLevel)) traceParts(lib, r, s.JCOMP, c);
 

@@ -69,10 +69,32 @@ void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32
 // settings of offset coding (size, precision, base switch and base) or of
 // significant digits (size). Messages go to standard output. status: 0 or
 // -1 (the other outputs are then only partly set).
-void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength,
-            int16_t& scheme, int32_t& kept, float& base, bool& baseSwitch, int32_t& count,
-            int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
-            int16_t& status);
+[[nodiscard]] DhinfoResult DHINFO(LibraryState& lib, std::span<const int32_t> header,
+                                  int32_t headerLength);
+
+// The pathname parts and the settings ZGETCI starts from.
+struct ZgetciRequest {
+    std::string_view CA{};
+    std::string_view CB{};
+    std::string_view CC{};
+    std::string_view CD{};
+    std::string_view CE{};
+    std::string_view CF{};
+    float base = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;  // -99 asks for the position of the chosen entry
+};
+
+// The settings ZGETCI chose, returned as a value: those it does not set keep
+// the request's.
+struct ZgetciResult {
+    int16_t scheme = 0;
+    float base = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;
+};
 
 // ZGETCI: Z GET Compression Information.
 // The file's default compression for the pathname parts CA..CF, from the
@@ -82,8 +104,6 @@ void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLe
 // on); otherwise those arguments are left as they are. A precision of -99
 // on entry asks for the position of the chosen entry instead (patterns then
 // match literally, "@" included); it stays -99 when nothing is chosen.
-void ZGETCI(LibraryState& lib, Ifltab IFLTAB, std::string_view CA, std::string_view CB,
-            std::string_view CC, std::string_view CD, std::string_view CE, std::string_view CF,
-            int16_t& scheme, float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision);
+[[nodiscard]] ZgetciResult ZGETCI(LibraryState& lib, Ifltab IFLTAB, const ZgetciRequest& q);
 
 }  // namespace kavri
