@@ -146,12 +146,15 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
         readPart(lib, table, field(info::kDataAddress), field(info::kNdata));
     if (field(info::kCompression) != 0 && !header.empty() && !data.empty()) {
         std::vector<float> values(kMaxValues, -901.0f);
-        int32_t count = 0;
-        int16_t status = 0;
-        DCPBLK(lib, values, kMaxValues, 1, count, data, static_cast<int32_t>(data.size()),
-               static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
-               status);
-        require(status != 0 || (count >= 0 && count <= kMaxValues),
+        const DcpblkResult d = DCPBLK(lib, {.values = values,
+                                            .maxValues = kMaxValues,
+                                            .first = 1,
+                                            .data = data,
+                                            .NRB = static_cast<int32_t>(data.size()),
+                                            .maxData = static_cast<int32_t>(data.size()),
+                                            .header = header,
+                                            .headerLength = static_cast<int32_t>(header.size())});
+        require(d.status != 0 || (d.count >= 0 && d.count <= kMaxValues),
                 "DCPBLK restores no more values than the block holds");
     }
 

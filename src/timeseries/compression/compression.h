@@ -51,6 +51,23 @@ struct CmpblkResult {
 // finite, or more than 32767 values make the compression fail.
 CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 
+// Where DCPBLK restores a block from; values are written through the span.
+struct DcpblkRequest {
+    std::span<float> values{};
+    int32_t maxValues = 0;
+    int32_t first = 1;
+    std::span<const int32_t> data{};
+    int32_t NRB = 0;
+    int32_t maxData = 0;
+    std::span<const int32_t> header{};
+    int32_t headerLength = 0;
+};
+
+struct DcpblkResult {
+    int32_t count = 0;
+    int16_t status = -1;
+};
+
 // DCPBLK: DeComPress a BLocK.
 // Restores a block from its compression header(1..headerLength) and its
 // data(1..NRB): value n of the block goes to values(first + n - 1); count
@@ -59,9 +76,22 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 // code that means nothing leaves its value as the caller had it. status: 0,
 // or -1 for a header DHINFO rejects or data that do not fit; values are
 // only changed on success.
-void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32_t first,
-            int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
-            std::span<const int32_t> header, int32_t headerLength, int16_t& status);
+[[nodiscard]] DcpblkResult DCPBLK(LibraryState& lib, const DcpblkRequest& q);
+
+// What DHINFO decodes, returned as a value.
+struct DhinfoResult {
+    int16_t scheme = 0;
+    int32_t kept = 0;  // values kept after repeats are dropped
+    float base = 0.0f;
+    bool baseSwitch = false;
+    int32_t count = 0;  // values in the block
+    int16_t size = 0;
+    int16_t precision = 0;
+    bool repeat = false;
+    bool offset = false;
+    bool digits = false;
+    int16_t status = -1;
+};
 
 // DHINFO: Decoded Header INFOrmation.
 // Reads a compression header(1..headerLength): the scheme and its method
