@@ -93,9 +93,8 @@ std::string_view leading(const std::string& field, int16_t n) {
 
 }  // namespace
 
-void PTHFRM(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-            std::string_view e, std::string_view f, std::string& pathname, int16_t& length) {
-    formPathname({a, b, c, d, e, f}, pathname, length);
+void PTHFRM(const PthfrmRequest& q, std::string& pathname, int16_t& length) {
+    formPathname({q.a, q.b, q.c, q.d, q.e, q.f}, pathname, length);
 }
 
 void PTHFRL(const PthfrlRequest& q, std::string& pathname, int16_t& length) {

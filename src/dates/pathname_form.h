@@ -15,12 +15,22 @@ namespace kavri {
 inline constexpr int kMaxPathname = 80;
 inline constexpr int kMaxPart = 32;
 
+// The six parts PTHFRM joins; the pathname and its length stay output
+// arguments, as for PTHFRL.
+struct PthfrmRequest {
+    std::string_view a{};
+    std::string_view b{};
+    std::string_view c{};
+    std::string_view d{};
+    std::string_view e{};
+    std::string_view f{};
+};
+
 // PTHFRM: PaTHname FoRMed.
 // The pathname is blank-padded to its length; length is the position of the
 // seventh slash. A pathname text shorter than 80 characters is limited to its
 // own length in place of 80.
-void PTHFRM(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-            std::string_view e, std::string_view f, std::string& pathname, int16_t& length);
+void PTHFRM(const PthfrmRequest& parts, std::string& pathname, int16_t& length);
 
 // The six parts and the number of characters taken from each. The pathname
 // and its length are written as by PTHFRM.

@@ -41,8 +41,13 @@ bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day,
     if (error != 0) return false;
     const auto& p = r.parts;
     path.assign(kMaxPathChars, ' ');
-    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], path,
-           npath);
+    PTHFRM({.a = p[0],
+            .b = p[1],
+            .c = p[2],
+            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .e = p[4],
+            .f = p[5]},
+           path, npath);
     path.resize(static_cast<std::size_t>(npath));
     return true;
 }

@@ -185,8 +185,13 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     }
     const auto& p = s_.request.parts;
     b.path.assign(kMaxPathChars, ' ');
-    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], b.path,
-           b.npath);
+    PTHFRM({.a = p[0],
+            .b = p[1],
+            .c = p[2],
+            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .e = p[4],
+            .f = p[5]},
+           b.path, b.npath);
     b.path.resize(static_cast<std::size_t>(b.npath));
     b.firstDay = blockFirstDay(start, s_.request.interval);
     b.nextFirstDay = blockFirstDay(nextStart, s_.request.interval);

@@ -20,7 +20,8 @@ struct Formed {
 
 Formed form(const std::array<std::string, 6>& p, std::size_t size = 80) {
     Formed f{std::string(size, '#'), -1};
-    PTHFRM(p[0], p[1], p[2], p[3], p[4], p[5], f.pathname, f.length);
+    PTHFRM({.a = p[0], .b = p[1], .c = p[2], .d = p[3], .e = p[4], .f = p[5]}, f.pathname,
+           f.length);
     return f;
 }
 
