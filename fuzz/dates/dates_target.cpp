@@ -85,7 +85,10 @@ void checkPathname(std::string_view text) {
     }
     const std::array<int16_t, 6> entry = lengths;
     const std::array<std::string, 6> before = parts;
-    PTHKEY(text, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], lengths);
+    PTHKEY(
+        text,
+        {.a = parts[0], .b = parts[1], .c = parts[2], .d = parts[3], .e = parts[4], .f = parts[5]},
+        lengths);
 
     bool taken = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
