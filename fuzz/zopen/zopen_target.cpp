@@ -178,11 +178,14 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
     std::string intervalName = parts[4];
     INTTAB(interval, intervalName, perBlock, kind);
     if (kind != 0 || perBlock <= 0 || lengths[3] <= 0) return;
-    RegularSeries series;
-    int16_t readStatus = -1;
-    readRegularTimeSeries(lib, table, path,
-                          parts[3].substr(0, static_cast<std::size_t>(lengths[3])), "0001",
-                          perBlock, series, readStatus);
+    const RegularRead read = readRegularTimeSeries(
+        lib, table,
+        {.pathname = path,
+         .startDate = parts[3].substr(0, static_cast<std::size_t>(lengths[3])),
+         .startTime = "0001",
+         .NVALS = perBlock});
+    const RegularSeries& series = read.series;
+    const int16_t readStatus = read.ISTAT;
     if (readStatus == 0 || readStatus == series::kNothingStored ||
         readStatus == series::kUndecodableBlock) {
         require(series.values.size() == static_cast<std::size_t>(perBlock) &&

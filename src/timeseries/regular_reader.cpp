@@ -165,11 +165,8 @@ int16_t readBlocks(LibraryState& lib, Ifltab IFLTAB, const SeriesRequest& r, int
 
 }  // namespace
 
-void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pathname,
-                           std::string_view startDate, std::string_view startTime, int16_t NVALS,
-                           RegularSeries& series, int16_t& ISTAT) {
-    ISTAT = 0;
-    series = RegularSeries{};
+RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, const RegularReadRequest& q) {
+    RegularRead out;
     if (messageAt(lib, kTraceLevel)) {
         writeMessage(lib, "----- Enter READTS for unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
@@ -179,18 +176,19 @@ void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pa
         ZFAULT(lib, IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
     }
     SeriesRequest request;
-    ISTAT = checkPathname(lib, kRoutine, pathname, request);
-    if (ISTAT == 0)
-        ISTAT = checkWindow(lib, kRoutine, "READ", startDate, startTime, NVALS, request);
-    if (ISTAT == 0) {
-        prepare(request, NVALS, series);
+    out.ISTAT = checkPathname(lib, kRoutine, q.pathname, request);
+    if (out.ISTAT == 0)
+        out.ISTAT = checkWindow(lib, kRoutine, "READ", q.startDate, q.startTime, q.NVALS, request);
+    if (out.ISTAT == 0) {
+        prepare(request, q.NVALS, out.series);
         const file_lock::ReadLock lock(lib, IFLTAB);  // no write half done is seen
-        ISTAT = readBlocks(lib, IFLTAB, request, NVALS, series);
+        out.ISTAT = readBlocks(lib, IFLTAB, request, q.NVALS, out.series);
     }
     if (messageAt(lib, kTraceLevel)) {
-        writeMessage(lib, "----- Exit READTS, Number of data values read:" + fmtInt(NVALS, 6) +
-                              fmtInt(ISTAT, 4));
+        writeMessage(lib, "----- Exit READTS, Number of data values read:" + fmtInt(q.NVALS, 6) +
+                              fmtInt(out.ISTAT, 4));
     }
+    return out;
 }
 
 }  // namespace kavri
