@@ -1,6 +1,7 @@
 // CMPBLK: compresses the values of a block by one of the five schemes.
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "dbstore/library_state.h"
@@ -55,10 +56,14 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
     std::span<const float> coded = q.values.first(static_cast<std::size_t>(q.count));
     std::vector<float> kept;
     if (m.repeat) {
-        RPTCMP(lib, coded, q.header, q.maxHeader, nchead, kept, st);
+        RptcmpResult repeats =
+            RPTCMP(lib, {.values = coded, .header = q.header, .maxHeader = q.maxHeader});
+        st = repeats.status;
         if (st != 0) {
             return r;
         }
+        nchead = repeats.NCHEAD;
+        kept = std::move(repeats.kept);
         coded = kept;
     }
 
