@@ -28,7 +28,7 @@ bool decodeKept(LibraryState& lib, std::span<const int32_t> data, int32_t kept, 
             precision > kMaxPrecision || offsetWords(kept, size) > words) {
             return false;
         }
-        decodeOffsets(lib, data, kept, size, precision, base, out);
+        out = decodeOffsets(lib, data, kept, size, precision, base);
     } else if (digits) {
         if (digitsWords(kept) > words) {
             return false;

@@ -123,15 +123,17 @@ OfscmpResult OFSCMP(LibraryState& lib, const OfscmpRequest& q) {
     return o;
 }
 
-void decodeOffsets(LibraryState& lib, std::span<const int32_t> data, int32_t count, int size,
-                   int precision, float base, std::vector<std::optional<float>>& out) {
-    out.assign(static_cast<std::size_t>(count), std::nullopt);
+std::vector<std::optional<float>> decodeOffsets(LibraryState& lib, std::span<const int32_t> data,
+                                                int32_t count, int size, int precision,
+                                                float base) {
+    std::vector<std::optional<float>> out(static_cast<std::size_t>(count), std::nullopt);
     const uint32_t missing = allOnes(size);
     for (int32_t i = count - 1; i >= 0; --i) {
         const uint32_t k = getBytes(lib, data, static_cast<int>(i) * size + 1, size);
         out[static_cast<std::size_t>(i)] =
             k == missing ? kMissing : timesTenTo(static_cast<float>(k), precision) + base;
     }
+    return out;
 }
 
 }  // namespace kavri::compress

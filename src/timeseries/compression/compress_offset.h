@@ -47,8 +47,10 @@ struct OfscmpResult {
 int32_t offsetWords(int32_t count, int size);
 
 // Decodes count offsets of size bytes: k x 10^precision + base, or the
-// missing value for the all-ones count.
-void decodeOffsets(LibraryState& lib, std::span<const int32_t> data, int32_t count, int size,
-                   int precision, float base, std::vector<std::optional<float>>& out);
+// missing value for the all-ones count; returned as a value.
+[[nodiscard]] std::vector<std::optional<float>> decodeOffsets(LibraryState& lib,
+                                                              std::span<const int32_t> data,
+                                                              int32_t count, int size,
+                                                              int precision, float base);
 
 }  // namespace kavri::compress
