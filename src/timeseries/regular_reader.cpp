@@ -178,7 +178,13 @@ RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, const Regula
     SeriesRequest request;
     out.ISTAT = checkPathname(lib, kRoutine, q.pathname, request);
     if (out.ISTAT == 0)
-        out.ISTAT = checkWindow(lib, kRoutine, "READ", q.startDate, q.startTime, q.NVALS, request);
+        out.ISTAT = checkWindow(lib,
+                                {.routine = kRoutine,
+                                 .action = "READ",
+                                 .startDate = q.startDate,
+                                 .startTime = q.startTime,
+                                 .NVALS = q.NVALS},
+                                request);
     if (out.ISTAT == 0) {
         prepare(request, q.NVALS, out.series);
         const file_lock::ReadLock lock(lib, IFLTAB);  // no write half done is seen

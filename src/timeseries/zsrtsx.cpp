@@ -540,7 +540,13 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     }
     if (messageAt(lib, kDetailLevel)) traceParts(lib, r, s.JCOMP, c);
 
-    ISTAT = checkWindow(lib, kRoutine, "STORE", startDate, startTime, s.NVALS, r);
+    ISTAT = checkWindow(lib,
+                        {.routine = kRoutine,
+                         .action = "STORE",
+                         .startDate = startDate,
+                         .startTime = startTime,
+                         .NVALS = s.NVALS},
+                        r);
     if (ISTAT != 0) return;
     if (messageAt(lib, kTraceLevel)) traceRequest(lib, r, s.NVALS);
 
