@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbstore/dbstore.h"
@@ -41,9 +42,14 @@ int main(int argc, char** argv) {
     for (int s = 1; s <= count; ++s) {
         char path[64];
         std::snprintf(path, sizeof path, "/BASIN/S%05d/PRECIP-INC//5MIN/PMS/", s % 100000);
-        int16_t istat = 0;
-        kavri::readRegularTimeSeries(lib, table, path, "01JAN2000", "0005",
-                                     kavri::bench::kSeriesValues, series, istat);
+        kavri::RegularRead read =
+            kavri::readRegularTimeSeries(lib, table,
+                                         {.pathname = path,
+                                          .startDate = "01JAN2000",
+                                          .startTime = "0005",
+                                          .NVALS = kavri::bench::kSeriesValues});
+        series = std::move(read.series);
+        const int16_t istat = read.ISTAT;
         if (istat != 0) {
             std::fprintf(stderr, "kavri_read_run: %s: status %d\n", path, istat);
             kavri::ZCLOSE(lib, table);

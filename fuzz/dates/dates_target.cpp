@@ -85,7 +85,10 @@ void checkPathname(std::string_view text) {
     }
     const std::array<int16_t, 6> entry = lengths;
     const std::array<std::string, 6> before = parts;
-    PTHKEY(text, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], lengths);
+    PTHKEY(
+        text,
+        {.a = parts[0], .b = parts[1], .c = parts[2], .d = parts[3], .e = parts[4], .f = parts[5]},
+        lengths);
 
     bool taken = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -104,7 +107,9 @@ void checkPathname(std::string_view text) {
     // fits and no part holds a slash.
     std::string pathname(kMaxPathname, ' ');
     int16_t length = 0;
-    PTHFRM(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], pathname, length);
+    PTHFRM(
+        {.a = parts[0], .b = parts[1], .c = parts[2], .d = parts[3], .e = parts[4], .f = parts[5]},
+        pathname, length);
     require(length >= 7 && length <= kMaxPathname, "a pathname has 7..80 characters");
     require(std::count(pathname.begin(), pathname.begin() + length, '/') >= 7,
             "a pathname keeps its seven slashes");

@@ -146,12 +146,15 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
         readPart(lib, table, field(info::kDataAddress), field(info::kNdata));
     if (field(info::kCompression) != 0 && !header.empty() && !data.empty()) {
         std::vector<float> values(kMaxValues, -901.0f);
-        int32_t count = 0;
-        int16_t status = 0;
-        DCPBLK(lib, values, kMaxValues, 1, count, data, static_cast<int32_t>(data.size()),
-               static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
-               status);
-        require(status != 0 || (count >= 0 && count <= kMaxValues),
+        const DcpblkResult d = DCPBLK(lib, {.values = values,
+                                            .maxValues = kMaxValues,
+                                            .first = 1,
+                                            .data = data,
+                                            .NRB = static_cast<int32_t>(data.size()),
+                                            .maxData = static_cast<int32_t>(data.size()),
+                                            .header = header,
+                                            .headerLength = static_cast<int32_t>(header.size())});
+        require(d.status != 0 || (d.count >= 0 && d.count <= kMaxValues),
                 "DCPBLK restores no more values than the block holds");
     }
 
@@ -159,11 +162,13 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
     const PathnameParts split = PTHSPL(path, static_cast<int16_t>(path.size()), kMaxPart);
     const auto& parts = split.parts;
     const auto& lengths = split.lengths;
-    int16_t scheme = 0, precision = 0;
-    float base = 0.0f;
-    bool baseSwitch = false, sizeSwitch = false;
-    ZGETCI(lib, table, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], scheme, base,
-           baseSwitch, sizeSwitch, precision);
+    (void)ZGETCI(lib, table,
+                 {.CA = parts[0],
+                  .CB = parts[1],
+                  .CC = parts[2],
+                  .CD = parts[3],
+                  .CE = parts[4],
+                  .CF = parts[5]});
     if (split.status != 0) return;
 
     // A block of a regular series: one block's worth of values from the
@@ -173,11 +178,14 @@ void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
     std::string intervalName = parts[4];
     INTTAB(interval, intervalName, perBlock, kind);
     if (kind != 0 || perBlock <= 0 || lengths[3] <= 0) return;
-    RegularSeries series;
-    int16_t readStatus = -1;
-    readRegularTimeSeries(lib, table, path,
-                          parts[3].substr(0, static_cast<std::size_t>(lengths[3])), "0001",
-                          perBlock, series, readStatus);
+    const RegularRead read = readRegularTimeSeries(
+        lib, table,
+        {.pathname = path,
+         .startDate = parts[3].substr(0, static_cast<std::size_t>(lengths[3])),
+         .startTime = "0001",
+         .NVALS = perBlock});
+    const RegularSeries& series = read.series;
+    const int16_t readStatus = read.ISTAT;
     if (readStatus == 0 || readStatus == series::kNothingStored ||
         readStatus == series::kUndecodableBlock) {
         require(series.values.size() == static_cast<std::size_t>(perBlock) &&

@@ -93,19 +93,16 @@ std::string_view leading(const std::string& field, int16_t n) {
 
 }  // namespace
 
-void PTHFRM(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-            std::string_view e, std::string_view f, std::string& pathname, int16_t& length) {
-    formPathname({a, b, c, d, e, f}, pathname, length);
+void PTHFRM(const PthfrmRequest& q, std::string& pathname, int16_t& length) {
+    formPathname({q.a, q.b, q.c, q.d, q.e, q.f}, pathname, length);
 }
 
-void PTHFRL(std::string_view a, int16_t na, std::string_view b, int16_t nb, std::string_view c,
-            int16_t nc, std::string_view d, int16_t nd, std::string_view e, int16_t ne,
-            std::string_view f, int16_t nf, std::string& pathname, int16_t& length) {
-    const std::array<std::string, kParts> fields = {fixedText(a, kMaxPart), fixedText(b, kMaxPart),
-                                                    fixedText(c, kMaxPart), fixedText(d, kMaxPart),
-                                                    fixedText(e, kMaxPart), fixedText(f, kMaxPart)};
-    formPathname({leading(fields[0], na), leading(fields[1], nb), leading(fields[2], nc),
-                  leading(fields[3], nd), leading(fields[4], ne), leading(fields[5], nf)},
+void PTHFRL(const PthfrlRequest& q, std::string& pathname, int16_t& length) {
+    const std::array<std::string, kParts> fields = {
+        fixedText(q.a, kMaxPart), fixedText(q.b, kMaxPart), fixedText(q.c, kMaxPart),
+        fixedText(q.d, kMaxPart), fixedText(q.e, kMaxPart), fixedText(q.f, kMaxPart)};
+    formPathname({leading(fields[0], q.na), leading(fields[1], q.nb), leading(fields[2], q.nc),
+                  leading(fields[3], q.nd), leading(fields[4], q.ne), leading(fields[5], q.nf)},
                  pathname, length);
 }
 

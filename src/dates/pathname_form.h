@@ -15,18 +15,43 @@ namespace kavri {
 inline constexpr int kMaxPathname = 80;
 inline constexpr int kMaxPart = 32;
 
+// The six parts PTHFRM joins; the pathname and its length stay output
+// arguments, as for PTHFRL.
+struct PthfrmRequest {
+    std::string_view a{};
+    std::string_view b{};
+    std::string_view c{};
+    std::string_view d{};
+    std::string_view e{};
+    std::string_view f{};
+};
+
 // PTHFRM: PaTHname FoRMed.
 // The pathname is blank-padded to its length; length is the position of the
 // seventh slash. A pathname text shorter than 80 characters is limited to its
 // own length in place of 80.
-void PTHFRM(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-            std::string_view e, std::string_view f, std::string& pathname, int16_t& length);
+void PTHFRM(const PthfrmRequest& parts, std::string& pathname, int16_t& length);
+
+// The six parts and the number of characters taken from each. The pathname
+// and its length are written as by PTHFRM.
+struct PthfrlRequest {
+    std::string_view a{};
+    int16_t na = 0;
+    std::string_view b{};
+    int16_t nb = 0;
+    std::string_view c{};
+    int16_t nc = 0;
+    std::string_view d{};
+    int16_t nd = 0;
+    std::string_view e{};
+    int16_t ne = 0;
+    std::string_view f{};
+    int16_t nf = 0;
+};
 
 // PTHFRL: PaTHname FoRmed from part Lengths.
 // As PTHFRM from the first na, nb, .. nf characters of the parts; a length
 // above 32 counts as 32, one of 0 or less gives an empty part.
-void PTHFRL(std::string_view a, int16_t na, std::string_view b, int16_t nb, std::string_view c,
-            int16_t nc, std::string_view d, int16_t nd, std::string_view e, int16_t ne,
-            std::string_view f, int16_t nf, std::string& pathname, int16_t& length);
+void PTHFRL(const PthfrlRequest& parts, std::string& pathname, int16_t& length);
 
 }  // namespace kavri

@@ -96,8 +96,7 @@ void KEYVAL(std::string_view text, int16_t maxPairs, int16_t& count, std::span<c
     }
 }
 
-void PTHKEY(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d,
-            std::string& e, std::string& f, std::array<int16_t, 6>& lengths) {
+void PTHKEY(std::string_view text, const PthkeyParts& q, std::array<int16_t, 6>& lengths) {
     const std::array<int16_t, 6> entry = lengths;
     lengths.fill(kPartNotGiven);
 
@@ -108,7 +107,7 @@ void PTHKEY(std::string_view text, std::string& a, std::string& b, std::string& 
     int16_t count = 0;
     KEYVAL(text, kMaxKeyPairs, count, keys, first, last, valueLength);
 
-    const std::array<std::string*, 6> parts = {&a, &b, &c, &d, &e, &f};
+    const std::array<std::string*, 6> parts = {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f};
     bool taken = false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         if (keys[i] < 'A' || keys[i] > 'F') continue;

@@ -26,13 +26,23 @@ inline constexpr int16_t kPartNotGiven = -1;   // out: the text gave no such par
 inline constexpr int16_t kPartProtected = -2;  // in: do not take this part
 inline constexpr int16_t kNoPartGiven = -10;   // out, lengths[0]: no part taken
 
+// The six parts PTHKEY fills in place: each keeps its size; the parts are
+// references, read and written where the caller holds them.
+struct PthkeyParts {
+    std::string& a;
+    std::string& b;
+    std::string& c;
+    std::string& d;
+    std::string& e;
+    std::string& f;
+};
+
 // PTHKEY: PaTHname parts from KEYs.
 // Takes parts A..F from the keys "A".."F" of the text: each part receives its
 // value (at most 32 characters, cut or blank-padded to the part's length) and
 // its length becomes the position of the value's last non-blank character.
 // Parts not given have length -1, parts marked -2 on entry are left alone; a
 // later key replaces an earlier one. lengths[0] is -10 when no part was taken.
-void PTHKEY(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d,
-            std::string& e, std::string& f, std::array<int16_t, 6>& lengths);
+void PTHKEY(std::string_view text, const PthkeyParts& parts, std::array<int16_t, 6>& lengths);
 
 }  // namespace kavri

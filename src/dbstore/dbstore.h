@@ -128,10 +128,18 @@ void ZFNAME(std::string_view CNAME, std::string& CFULL, int& NFULL, bool& LEXIST
 // 12), ISIZE = bytes, CDATE = YYMMDD, CTIME = HH:MM:SS, IATTRO = attribute;
 // ISTAT 0 found, kNoMoreEntries, else the system's error number.
 inline constexpr int32_t kNoMoreEntries = 1;
+// What DIRINF found, returned as a value.
+struct DirinfResult {
+    std::string CFOUND;
+    int32_t ISIZE = 0;
+    std::string CDATE;
+    std::string CTIME;
+    int32_t IATTRO = 0;
+    int32_t ISTAT = 0;
+};
 // DIRINF: DIRectory INFormation.
-void DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR, std::string_view CNEXT,
-            std::string& CFOUND, int32_t& ISIZE, std::string& CDATE, std::string& CTIME,
-            int32_t& IATTRO, int32_t& ISTAT);
+[[nodiscard]] DirinfResult DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR,
+                                  std::string_view CNEXT);
 
 // --- Pathname hashing and lookup ---------------------------------------------
 

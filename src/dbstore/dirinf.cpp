@@ -28,41 +28,40 @@ std::string twoDigits(unsigned value) {
 
 }  // namespace
 
-void DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR, std::string_view CNEXT,
-            std::string& CFOUND, int32_t& ISIZE, std::string& CDATE, std::string& CTIME,
-            int32_t& IATTRO, int32_t& ISTAT) {
-    CFOUND.assign(kFoundNameChars, ' ');
-    CDATE.assign(kDateTextChars, ' ');
-    CTIME.assign(kTimeTextChars, ' ');
-    ISIZE = 0;
-    IATTRO = 0;
+DirinfResult DIRINF(LibraryState& lib, std::string_view CNAME, int32_t IATTR,
+                    std::string_view CNEXT) {
+    DirinfResult r;
+    r.CFOUND.assign(kFoundNameChars, ' ');
+    r.CDATE.assign(kDateTextChars, ' ');
+    r.CTIME.assign(kTimeTextChars, ' ');
 
     DirSearch& search = lib.dirSearch;
     const bool next = !CNEXT.empty() && (CNEXT.front() == 'N' || CNEXT.front() == 'n');
-    ISTAT = next ? DOSFN(search) : DOSFF(CNAME, IATTR, search);
-    if (ISTAT == dos::kNoMoreFiles) {
-        ISTAT = kNoMoreEntries;
+    r.ISTAT = next ? DOSFN(search) : DOSFF(CNAME, IATTR, search);
+    if (r.ISTAT == dos::kNoMoreFiles) {
+        r.ISTAT = kNoMoreEntries;
     }
-    if (ISTAT != 0) {
-        return;
+    if (r.ISTAT != 0) {
+        return r;
     }
 
     const DirEntry& entry = search.entry;
-    IATTRO = entry.attribute;
+    r.IATTRO = entry.attribute;
     const unsigned time = entry.time;
     const unsigned date = entry.date;
-    CTIME = twoDigits(time >> 11) + ":" + twoDigits((time >> 5) & 0x3Fu) + ":" +
-            twoDigits((time & 0x1Fu) * 2);
+    r.CTIME = twoDigits(time >> 11) + ":" + twoDigits((time >> 5) & 0x3Fu) + ":" +
+              twoDigits((time & 0x1Fu) * 2);
     // The year as two digits: bits 9..15 count years from 1980, so from 2000
     // on year + 80 has three digits; the date keeps the last two.
-    CDATE = twoDigits((date >> 9) + kYearBase) + twoDigits((date >> 5) & 0xFu) +
-            twoDigits(date & 0x1Fu);
-    ISIZE = static_cast<int32_t>(
+    r.CDATE = twoDigits((date >> 9) + kYearBase) + twoDigits((date >> 5) & 0xFu) +
+              twoDigits(date & 0x1Fu);
+    r.ISIZE = static_cast<int32_t>(
         std::min<uint32_t>(entry.size, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
-    CFOUND = entry.name;
-    if (CFOUND.size() < kFoundNameChars) {
-        CFOUND.resize(kFoundNameChars, ' ');
+    r.CFOUND = entry.name;
+    if (r.CFOUND.size() < kFoundNameChars) {
+        r.CFOUND.resize(kFoundNameChars, ' ');
     }
+    return r;
 }
 
 }  // namespace kavri

@@ -69,13 +69,7 @@ void openLockedFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name) {
         writeMessage(lib, " Squeeze the file with RBXMNT to correct this condition.");
     }
     iflWord(IFLTAB, ifl::kReadOnly) = 1;
-    std::string found;
-    std::string date;
-    std::string time;
-    int32_t bytes = 0;
-    int32_t attribute = 0;
-    int32_t status = 0;
-    DIRINF(lib, name, kAnyPlainFile, " ", found, bytes, date, time, attribute, status);
+    const int32_t bytes = DIRINF(lib, name, kAnyPlainFile, " ").ISIZE;
     const int64_t words = (static_cast<int64_t>(bytes) - 1) / kCharsPerWord + 1 + 1;
     permWord(IFLTAB, perm::kFileSize) =
         words < kSmallestEstimate ? kUnknownSize : static_cast<int32_t>(words);

@@ -37,8 +37,19 @@ std::string firstBlockPathname(const ZwParts& parts, int32_t startDay, int32_t i
     std::string pathname(kMaxPathname, ' ');
     int16_t length = 0;
     const auto eLength = static_cast<int16_t>(trimRight(e).size());
-    PTHFRL(parts.A, parts.NA, parts.B, parts.NB, parts.C, parts.NC, date, dateLength, e, eLength,
-           parts.F, parts.NF, pathname, length);
+    PTHFRL({.a = parts.A,
+            .na = parts.NA,
+            .b = parts.B,
+            .nb = parts.NB,
+            .c = parts.C,
+            .nc = parts.NC,
+            .d = date,
+            .nd = dateLength,
+            .e = e,
+            .ne = eLength,
+            .f = parts.F,
+            .nf = parts.NF},
+           pathname, length);
     return pathname.substr(0, static_cast<std::size_t>(std::max<int16_t>(length, 0)));
 }
 

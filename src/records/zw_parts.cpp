@@ -31,7 +31,7 @@ void takeZwParts(std::string_view ZWTEXT, std::string_view NAME, ZwParts& parts)
     std::string d(ZwParts::kSizeD, ' ');
     std::string e(ZwParts::kSizeE, ' ');
     std::array<int16_t, 6> lengths = kTakeEveryPart;
-    PTHKEY(ZWTEXT, parts.A, b, parts.C, d, e, parts.F, lengths);
+    PTHKEY(ZWTEXT, {.a = parts.A, .b = b, .c = parts.C, .d = d, .e = e, .f = parts.F}, lengths);
 
     if (lengths[kPartA] >= 0) parts.NA = heldTo(lengths[kPartA], ZwParts::kSizeA);
     if (lengths[kPartC] >= 0) parts.NC = heldTo(lengths[kPartC], ZwParts::kSizeC);

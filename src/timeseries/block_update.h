@@ -56,6 +56,26 @@ struct ZmovbkResult {
 // ZMOVBK: Z MOVe values into a BlocK.
 ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& request);
 
+struct ZuprtsRequest {
+    int32_t JULS = 0;      // day of the first new value
+    int16_t ISTIME = 0;    // its minutes past midnight
+    int32_t interval = 0;  // minutes between values
+    int32_t JULSD = 0;     // day the block starts
+    int32_t NSTART = 1;    // the first new value to place
+    int16_t NDATA = 0;     // values the block holds
+    int16_t NVALS = 0;     // new values
+    std::span<const float> values{};
+    std::span<const int32_t> flags{};
+    bool useFlags = false;
+    int16_t IPLAN = 0;
+};
+
+// Outputs come back as a value; the request is only read.
+struct ZuprtsResult {
+    int32_t NSTART = 1;  // the next new value to place
+    bool error = false;  // value NSTART lies before the block
+};
+
 // ZUPRTS: Z UPdate a Regular Time-Series block.
 // Updates the stored block in place: the record's information block must be
 // in the library's information buffer (its address from the last lookup).
@@ -64,9 +84,6 @@ ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& request);
 // unless a tolerance is set; 1 fills stored -901.0 values; others let every
 // new value but -901.0 replace). error is set, with the information block
 // already refreshed, when value NSTART lies before the block.
-void ZUPRTS(LibraryState& lib, Ifltab IFLTAB, int32_t JULS, int16_t ISTIME, int32_t interval,
-            int32_t JULSD, int32_t& NSTART, int16_t NDATA, int16_t NVALS,
-            std::span<const float> values, std::span<const int32_t> flags, bool useFlags,
-            int16_t IPLAN, bool& error);
+ZuprtsResult ZUPRTS(LibraryState& lib, Ifltab IFLTAB, const ZuprtsRequest& request);
 
 }  // namespace kavri

@@ -41,8 +41,13 @@ bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day,
     if (error != 0) return false;
     const auto& p = r.parts;
     path.assign(kMaxPathChars, ' ');
-    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], path,
-           npath);
+    PTHFRM({.a = p[0],
+            .b = p[1],
+            .c = p[2],
+            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .e = p[4],
+            .f = p[5]},
+           path, npath);
     path.resize(static_cast<std::size_t>(npath));
     return true;
 }
@@ -160,11 +165,8 @@ int16_t readBlocks(LibraryState& lib, Ifltab IFLTAB, const SeriesRequest& r, int
 
 }  // namespace
 
-void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pathname,
-                           std::string_view startDate, std::string_view startTime, int16_t NVALS,
-                           RegularSeries& series, int16_t& ISTAT) {
-    ISTAT = 0;
-    series = RegularSeries{};
+RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, const RegularReadRequest& q) {
+    RegularRead out;
     if (messageAt(lib, kTraceLevel)) {
         writeMessage(lib, "----- Enter READTS for unit" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
@@ -174,18 +176,25 @@ void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pa
         ZFAULT(lib, IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
     }
     SeriesRequest request;
-    ISTAT = checkPathname(lib, kRoutine, pathname, request);
-    if (ISTAT == 0)
-        ISTAT = checkWindow(lib, kRoutine, "READ", startDate, startTime, NVALS, request);
-    if (ISTAT == 0) {
-        prepare(request, NVALS, series);
+    out.ISTAT = checkPathname(lib, kRoutine, q.pathname, request);
+    if (out.ISTAT == 0)
+        out.ISTAT = checkWindow(lib,
+                                {.routine = kRoutine,
+                                 .action = "READ",
+                                 .startDate = q.startDate,
+                                 .startTime = q.startTime,
+                                 .NVALS = q.NVALS},
+                                request);
+    if (out.ISTAT == 0) {
+        prepare(request, q.NVALS, out.series);
         const file_lock::ReadLock lock(lib, IFLTAB);  // no write half done is seen
-        ISTAT = readBlocks(lib, IFLTAB, request, NVALS, series);
+        out.ISTAT = readBlocks(lib, IFLTAB, request, q.NVALS, out.series);
     }
     if (messageAt(lib, kTraceLevel)) {
-        writeMessage(lib, "----- Exit READTS, Number of data values read:" + fmtInt(NVALS, 6) +
-                              fmtInt(ISTAT, 4));
+        writeMessage(lib, "----- Exit READTS, Number of data values read:" + fmtInt(q.NVALS, 6) +
+                              fmtInt(out.ISTAT, 4));
     }
+    return out;
 }
 
 }  // namespace kavri

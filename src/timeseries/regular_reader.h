@@ -31,6 +31,20 @@ struct RegularSeries {
     int16_t blocksFound = 0;
 };
 
+// The series and window readRegularTimeSeries reads.
+struct RegularReadRequest {
+    std::string_view pathname{};
+    std::string_view startDate{};
+    std::string_view startTime{};
+    int16_t NVALS = 0;
+};
+
+// What it read, returned as a value.
+struct RegularRead {
+    RegularSeries series;
+    int16_t ISTAT = 0;
+};
+
 // Reads NVALS values of the series pathname (any D part) from startDate and
 // startTime as the store takes them: a start between standard times is
 // moved to the next one. The true time of a value with offset k != 0 is its
@@ -38,8 +52,7 @@ struct RegularSeries {
 // 12, 15 or 24 as the store gives them (nothing is read); 53 when a stored
 // block cannot be decoded (its values stay -901.0; the other blocks are
 // read).
-void readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, std::string_view pathname,
-                           std::string_view startDate, std::string_view startTime, int16_t NVALS,
-                           RegularSeries& series, int16_t& ISTAT);
+[[nodiscard]] RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB,
+                                                const RegularReadRequest& q);
 
 }  // namespace kavri

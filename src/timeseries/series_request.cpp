@@ -67,16 +67,14 @@ int16_t checkPathname(LibraryState& lib, std::string_view routine, std::string_v
     return kBadPathname;
 }
 
-int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_view action,
-                    std::string_view startDate, std::string_view startTime, int16_t NVALS,
-                    SeriesRequest& request) {
+int16_t checkWindow(LibraryState& lib, const SeriesWindow& w, SeriesRequest& request) {
     std::string ePart = request.parts[kEPart];
     int32_t minutes = 0;
     int16_t perBlock = 0;
     int16_t status = kNameToMinutes;
     INTTAB(minutes, ePart, perBlock, status);
     if (status != kRegularInterval) {
-        fatalMessage(lib, routine, "NON-STANDARD TIME INTERVAL",
+        fatalMessage(lib, w.routine, "NON-STANDARD TIME INTERVAL",
                      " Interval: " + trimmed(request.parts[kEPart]) + fmtInt(minutes, 8),
                      request.pathname);
         return kNonStandardInterval;
@@ -84,25 +82,26 @@ int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_vie
     request.interval = minutes;
     request.valuesPerBlock = perBlock;
 
-    if (NVALS < 1) {
-        fatalMessage(lib, routine, "NUMBER OF VALUES TO " + std::string(action) + " IS LESS THAN 1",
-                     " NVALS: " + fmtInt(NVALS, 6), request.pathname);
+    if (w.NVALS < 1) {
+        fatalMessage(lib, w.routine,
+                     "NUMBER OF VALUES TO " + std::string(w.action) + " IS LESS THAN 1",
+                     " NVALS: " + fmtInt(w.NVALS, 6), request.pathname);
         return kTooFewValues;
     }
 
-    const std::string dateText = trimmed(startDate);
+    const std::string dateText = trimmed(w.startDate);
     int32_t day = kNoDate;
     int16_t error = 0;
     TXTDAY(lib.clock, dateText, day, error);
     if (error != 0) {
-        fatalMessage(lib, routine, "ILLEGAL STARTING DATE SPECIFIED",
+        fatalMessage(lib, w.routine, "ILLEGAL STARTING DATE SPECIFIED",
                      " Date: " + dateText + fmtInt(day, 10), request.pathname);
         return kBadStart;
     }
-    int16_t time = HHMMIN(startTime);
+    int16_t time = HHMMIN(w.startTime);
     if (time < 0 || time > kDayMinutes) {
-        fatalMessage(lib, routine, "ILLEGAL STARTING TIME SPECIFIED",
-                     " Time: " + std::string(startTime) + fmtInt(time, 6), request.pathname);
+        fatalMessage(lib, w.routine, "ILLEGAL STARTING TIME SPECIFIED",
+                     " Time: " + std::string(w.startTime) + fmtInt(time, 6), request.pathname);
         return kBadStart;
     }
     if (time == 0) {
@@ -115,7 +114,7 @@ int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_vie
     request.startDay = day;
     request.startMinutes = time;
     request.offset = offset;
-    ADDINT(request.interval, 0, static_cast<int16_t>(NVALS - 1), day, time, request.endDay,
+    ADDINT(request.interval, 0, static_cast<int16_t>(w.NVALS - 1), day, time, request.endDay,
            request.endMinutes);
     return 0;
 }

@@ -39,13 +39,21 @@ struct SeriesRequest {
 int16_t checkPathname(LibraryState& lib, std::string_view routine, std::string_view pathname,
                       SeriesRequest& request);
 
+// The window checkWindow reads; routine and action name the caller in its
+// messages. The request is completed in place.
+struct SeriesWindow {
+    std::string_view routine{};
+    std::string_view action{};
+    std::string_view startDate{};
+    std::string_view startTime{};
+    int16_t NVALS = 0;
+};
+
 // The interval (a regular one), NVALS (at least 1), the start date (any form
 // TXTYMD reads; blanks around it are ignored) and time (HHMM; 0000 is 24:00
 // of the day before), then the standard start and the last value's time.
 // action names what is done with the values in the NVALS message ("STORE").
 // 0, kNonStandardInterval, kTooFewValues or kBadStart.
-int16_t checkWindow(LibraryState& lib, std::string_view routine, std::string_view action,
-                    std::string_view startDate, std::string_view startTime, int16_t NVALS,
-                    SeriesRequest& request);
+int16_t checkWindow(LibraryState& lib, const SeriesWindow& window, SeriesRequest& request);
 
 }  // namespace kavri::series

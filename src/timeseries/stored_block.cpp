@@ -81,15 +81,19 @@ bool readStoredValues(LibraryState& lib, Ifltab IFLTAB, const StoredLayout& layo
     ZGTREC(lib, IFLTAB, data, layout.ndata, layout.dataAddress, false);
     std::array<float, kCompressedFrom> values{};
     values.fill(kMissing);
-    int32_t count = 0;
-    int16_t status = 0;
-    DCPBLK(lib, values, kCompressedFrom, 1, count, data, layout.ndata, kCompressedRoom, header,
-           layout.nchead, status);
-    if (status != 0) {
+    const DcpblkResult d = DCPBLK(lib, {.values = values,
+                                        .maxValues = kCompressedFrom,
+                                        .first = 1,
+                                        .data = data,
+                                        .NRB = layout.ndata,
+                                        .maxData = kCompressedRoom,
+                                        .header = header,
+                                        .headerLength = layout.nchead});
+    if (d.status != 0) {
         fillMissing(buffer, NDATA, false);
         return false;
     }
-    const int32_t n = std::min(count, NDATA);
+    const int32_t n = std::min(d.count, NDATA);
     for (int32_t k = 0; k < n; ++k) {
         buffer[static_cast<std::size_t>(k)] = asWord(values[static_cast<std::size_t>(k)]);
     }

@@ -63,8 +63,17 @@ ZptdtsResult ZPTDTS(LibraryState& lib, Ifltab IFLTAB, const ZptdtsRequest& q) {
     std::string pathname(kMaxPathname, ' ');
     int16_t npath = 0;
     const auto ne = static_cast<int16_t>(LASTNB(ePart));
-    PTHFRL(q.partA, q.NA, q.partB, q.NB, q.partC, q.NC, "", 0, ePart, ne, q.partF, q.NF, pathname,
-           npath);
+    PTHFRL({.a = q.partA,
+            .na = q.NA,
+            .b = q.partB,
+            .nb = q.NB,
+            .c = q.partC,
+            .nc = q.NC,
+            .e = ePart,
+            .ne = ne,
+            .f = q.partF,
+            .nf = q.NF},
+           pathname, npath);
     pathname.resize(static_cast<std::size_t>(npath));
 
     const Moment start = moment(q.startDay, q.startMinutes);

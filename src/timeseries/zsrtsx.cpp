@@ -185,8 +185,13 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     }
     const auto& p = s_.request.parts;
     b.path.assign(kMaxPathChars, ' ');
-    PTHFRM(p[0], p[1], p[2], dPart.substr(0, static_cast<std::size_t>(length)), p[4], p[5], b.path,
-           b.npath);
+    PTHFRM({.a = p[0],
+            .b = p[1],
+            .c = p[2],
+            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .e = p[4],
+            .f = p[5]},
+           b.path, b.npath);
     b.path.resize(static_cast<std::size_t>(b.npath));
     b.firstDay = blockFirstDay(start, s_.request.interval);
     b.nextFirstDay = blockFirstDay(nextStart, s_.request.interval);
@@ -387,13 +392,20 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
 
     if (inPlace) {
         const auto from = static_cast<std::size_t>(s_.next - 1);
-        int32_t nstart = 1;
-        bool error = false;
-        ZUPRTS(lib, s_.IFLTAB, b.valueDay, b.valueMinutes, s_.request.interval, b.firstDay, nstart,
-               b.ndata, static_cast<int16_t>(s_.NVALS - s_.next + 1), s_.values.subspan(from),
-               s_.useQuality ? s_.flags.subspan(from) : s_.flags, s_.useQuality, s_.IPLAN, error);
-        s_.next += nstart - 1;
-        if (error) {
+        const ZuprtsResult update =
+            ZUPRTS(lib, s_.IFLTAB,
+                   {.JULS = b.valueDay,
+                    .ISTIME = b.valueMinutes,
+                    .interval = s_.request.interval,
+                    .JULSD = b.firstDay,
+                    .NDATA = b.ndata,
+                    .NVALS = static_cast<int16_t>(s_.NVALS - s_.next + 1),
+                    .values = s_.values.subspan(from),
+                    .flags = s_.useQuality ? s_.flags.subspan(from) : s_.flags,
+                    .useFlags = s_.useQuality,
+                    .IPLAN = s_.IPLAN});
+        s_.next += update.NSTART - 1;
+        if (update.error) {
             ISTAT_ = kBeforeBlock;
             fatalStoreData(lib, ISTAT_);
             return false;
@@ -509,12 +521,32 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     Compression& c = s.compression;
     if (s.JCOMP == 0) {
         const auto& p = r.parts;
-        ZGETCI(lib, s.IFLTAB, p[0], p[1], p[2], p[3], p[4], p[5], c.defaultScheme, c.base,
-               c.baseSwitch, c.sizeSwitch, c.precision);
+        const ZgetciResult d = ZGETCI(lib, s.IFLTAB,
+                                      {.CA = p[0],
+                                       .CB = p[1],
+                                       .CC = p[2],
+                                       .CD = p[3],
+                                       .CE = p[4],
+                                       .CF = p[5],
+                                       .base = c.base,
+                                       .baseSwitch = c.baseSwitch,
+                                       .sizeSwitch = c.sizeSwitch,
+                                       .precision = c.precision});
+        c.defaultScheme = d.scheme;
+        c.base = d.base;
+        c.baseSwitch = d.baseSwitch;
+        c.sizeSwitch = d.sizeSwitch;
+        c.precision = d.precision;
     }
     if (messageAt(lib, kDetailLevel)) traceParts(lib, r, s.JCOMP, c);
 
-    ISTAT = checkWindow(lib, kRoutine, "STORE", startDate, startTime, s.NVALS, r);
+    ISTAT = checkWindow(lib,
+                        {.routine = kRoutine,
+                         .action = "STORE",
+                         .startDate = startDate,
+                         .startTime = startTime,
+                         .NVALS = s.NVALS},
+                        r);
     if (ISTAT != 0) return;
     if (messageAt(lib, kTraceLevel)) traceRequest(lib, r, s.NVALS);
 

@@ -70,62 +70,60 @@ void stampOpening(LibraryState& lib, Ifltab IFLTAB) {
 
 }  // namespace
 
-void ZUPRTS(LibraryState& lib, Ifltab IFLTAB, int32_t JULS, int16_t ISTIME, int32_t interval,
-            int32_t JULSD, int32_t& NSTART, int16_t NDATA, int16_t NVALS,
-            std::span<const float> values, std::span<const int32_t> flags, bool useFlags,
-            int16_t IPLAN, bool& error) {
-    error = false;
+ZuprtsResult ZUPRTS(LibraryState& lib, Ifltab IFLTAB, const ZuprtsRequest& q) {
+    ZuprtsResult result{.NSTART = q.NSTART};
     if (messageAt(lib, kEnterLevel)) {
         writeMessage(
             lib, "----RBX---Debug:  Enter ZUPRTS;  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kUnit), 4));
     }
-    const auto nvals = static_cast<std::size_t>(std::max<int16_t>(NVALS, 0));
-    if (values.size() < nvals || (useFlags && flags.size() < nvals)) {
+    const auto nvals = static_cast<std::size_t>(std::max<int16_t>(q.NVALS, 0));
+    if (q.values.size() < nvals || (q.useFlags && q.flags.size() < nvals)) {
         throw std::out_of_range("ZUPRTS: arrays shorter than the values");
     }
     int npp = 0;
     std::span<int32_t> block = infoBlock(lib, npp);
     if (block.empty()) {
-        error = true;
-        return;
+        result.error = true;
+        return result;
     }
     refresh(lib, block, npp);
     ZPTREC(lib, IFLTAB, block, info::blockLength(npp), iflWord(IFLTAB, ifl::kLastInfoAddress),
            false);
 
-    const int32_t npos = blockPosition(interval, JULSD, JULS, ISTIME, NSTART);
-    const int32_t nstore = std::max(0, std::min(NDATA - npos + 1, NVALS - NSTART + 1));
+    const int32_t npos = blockPosition(q.interval, q.JULSD, q.JULS, q.ISTIME, q.NSTART);
+    const int32_t nstore = std::max(0, std::min(q.NDATA - npos + 1, q.NVALS - q.NSTART + 1));
     if (npos < 1) {
         writeMessage(lib, " ****ERROR - ZUPRTS:  Illegal starting date/time Julian date:" +
-                              fmtInt(JULS, 8) + "  Time:" + fmtInt(ISTIME, 6));
-        error = true;
-        return;
+                              fmtInt(q.JULS, 8) + "  Time:" + fmtInt(q.ISTIME, 6));
+        result.error = true;
+        return result;
     }
 
     const LibraryOptions& options = lib.options;
-    const int32_t per = wordsPerValue(useFlags);
+    const int32_t per = wordsPerValue(q.useFlags);
     const int32_t count = per * nstore;
     const int32_t address =
         block[static_cast<std::size_t>(info::field(npp, info::kDataAddress) - 1)] +
         per * (npos - 1);
     if (count > 0) {
         std::vector<int32_t> words(static_cast<std::size_t>(count));
-        const bool direct = (IPLAN == kPlanReplace || IPLAN == kPlanReplaceDirect) &&
-                            (useFlags || !options.toleranceSet);
+        const bool direct = (q.IPLAN == kPlanReplace || q.IPLAN == kPlanReplaceDirect) &&
+                            (q.useFlags || !options.toleranceSet);
         if (!direct) ZGTREC(lib, IFLTAB, words, count, address, false);
         for (int32_t k = 0; k < nstore; ++k) {
-            const auto i = static_cast<std::size_t>(NSTART - 1 + k);
+            const auto i = static_cast<std::size_t>(q.NSTART - 1 + k);
             const auto at = static_cast<std::size_t>(per * k);
-            if (!direct && !replaces(IPLAN, values[i], asValue(words[at]), options)) continue;
-            words[at] = asWord(values[i]);
-            if (useFlags) words[at + 1] = flags[i];
+            if (!direct && !replaces(q.IPLAN, q.values[i], asValue(words[at]), options)) continue;
+            words[at] = asWord(q.values[i]);
+            if (q.useFlags) words[at + 1] = q.flags[i];
         }
         ZPTREC(lib, IFLTAB, words, count, address, false);
     }
-    NSTART += nstore;
+    result.NSTART += nstore;
 
     stampOpening(lib, IFLTAB);
     if (messageAt(lib, kExitLevel)) writeMessage(lib, "----RBX---Debug:  Exit  ZUPRTS");
+    return result;
 }
 
 }  // namespace kavri

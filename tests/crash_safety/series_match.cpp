@@ -20,11 +20,14 @@ float expected(int n, int gen, int k) {
 
 ReadOutcome readSeries(LibraryState& lib, Ifltab table, int n) {
     ReadOutcome r;
-    RegularSeries series;
     try {
-        readRegularTimeSeries(lib, table, crash::pathname(n), crash::kStartDate, crash::kStartTime,
-                              crash::kValues, series, r.istat);
-        r.values = series.values;
+        const RegularRead read = readRegularTimeSeries(lib, table,
+                                                       {.pathname = crash::pathname(n),
+                                                        .startDate = crash::kStartDate,
+                                                        .startTime = crash::kStartTime,
+                                                        .NVALS = crash::kValues});
+        r.istat = read.ISTAT;
+        r.values = read.series.values;
     } catch (const AbortRun&) {
         r.aborted = true;
     }

@@ -45,10 +45,9 @@ int16_t storeDay(LibraryState& lib, Ifltab table, const std::string& path,
 }
 
 std::vector<float> readDay(LibraryState& lib, Ifltab table, const std::string& path) {
-    RegularSeries s;
-    int16_t istat = -99;
-    readRegularTimeSeries(lib, table, path, "01JAN1999", "0100", 24, s, istat);
-    return s.values;
+    const RegularRead read = readRegularTimeSeries(
+        lib, table, {.pathname = path, .startDate = "01JAN1999", .startTime = "0100", .NVALS = 24});
+    return read.series.values;
 }
 
 class StaleStateTest : public ::testing::Test {

@@ -20,7 +20,8 @@ struct Formed {
 
 Formed form(const std::array<std::string, 6>& p, std::size_t size = 80) {
     Formed f{std::string(size, '#'), -1};
-    PTHFRM(p[0], p[1], p[2], p[3], p[4], p[5], f.pathname, f.length);
+    PTHFRM({.a = p[0], .b = p[1], .c = p[2], .d = p[3], .e = p[4], .f = p[5]}, f.pathname,
+           f.length);
     return f;
 }
 
@@ -87,11 +88,34 @@ TEST(PathnameForm, GivenLengthsSelectThePartsCharacters) {
     std::string pathname(80, '#');
     int16_t length = -1;
     const std::string forty = k32A + "ZZZZZZZZ";
-    PTHFRL("HOLDS TEXT", 0, "AB CD", 3, forty, 40, "XY", 10, "1HOUR", -4, "RUN1", 4, pathname,
-           length);
+    PTHFRL({.a = "HOLDS TEXT",
+            .na = 0,
+            .b = "AB CD",
+            .nb = 3,
+            .c = forty,
+            .nc = 40,
+            .d = "XY",
+            .nd = 10,
+            .e = "1HOUR",
+            .ne = -4,
+            .f = "RUN1",
+            .nf = 4},
+           pathname, length);
     EXPECT_EQ(pathname, padded("//AB/" + k32A + "/XY//RUN1/"));
     EXPECT_EQ(length, 47);
-    PTHFRL("A", 1, "B", 1, "C", 1, "D", 1, "E", 1, "F", 1, pathname, length);
+    PTHFRL({.a = "A",
+            .na = 1,
+            .b = "B",
+            .nb = 1,
+            .c = "C",
+            .nc = 1,
+            .d = "D",
+            .nd = 1,
+            .e = "E",
+            .ne = 1,
+            .f = "F",
+            .nf = 1},
+           pathname, length);
     EXPECT_EQ(pathname, padded("/A/B/C/D/E/F/"));
     EXPECT_EQ(length, 13);
 }

@@ -70,7 +70,14 @@ Parts take(std::string_view keywords, std::array<int16_t, 6> entry = {-16, -8, -
     Parts p{{std::string(16, '.'), std::string(8, '.'), std::string(12, '.'), std::string(9, '.'),
              std::string(8, '.'), std::string(24, '.')},
             entry};
-    PTHKEY(keywords, p.text[0], p.text[1], p.text[2], p.text[3], p.text[4], p.text[5], p.lengths);
+    PTHKEY(keywords,
+           {.a = p.text[0],
+            .b = p.text[1],
+            .c = p.text[2],
+            .d = p.text[3],
+            .e = p.text[4],
+            .f = p.text[5]},
+           p.lengths);
     return p;
 }
 

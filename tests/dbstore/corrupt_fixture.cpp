@@ -256,9 +256,14 @@ CorruptFileTest::Session CorruptFileTest::readSession(const Bytes& image, bool r
         if (r.openStatus == 0) {
             for (std::size_t i = 0; i < kSeriesCount; ++i) {
                 const SampleSeries& s = samples()[i];
-                readRegularTimeSeries(lib, t, s.pathname, s.date, s.time,
-                                      static_cast<int16_t>(s.values.size()), r.series[i],
-                                      r.statuses[i]);
+                RegularRead read =
+                    readRegularTimeSeries(lib, t,
+                                          {.pathname = s.pathname,
+                                           .startDate = s.date,
+                                           .startTime = s.time,
+                                           .NVALS = static_cast<int16_t>(s.values.size())});
+                r.series[i] = std::move(read.series);
+                r.statuses[i] = read.ISTAT;
             }
             ZCLOSE(lib, t);
             r.closed = true;

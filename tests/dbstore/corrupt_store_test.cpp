@@ -175,9 +175,13 @@ TEST_F(CorruptStore, CountersAtTheLargestWordStayThere) {
     EXPECT_EQ(storeInto(t, Target::Hourly), 0);  // in place
     EXPECT_EQ(storeInto(t, Target::Daily), 0);   // rewritten
     EXPECT_EQ(storeInto(t, Target::New), 0);     // a new record with a new hash code
-    RegularSeries s;
-    int16_t istat = -99;
-    readRegularTimeSeries(lib, t, "/NEW/SERIES/X//1HOUR/Y/", "01JAN1999", "0100", 72, s, istat);
+    const RegularRead read = readRegularTimeSeries(lib, t,
+                                                   {.pathname = "/NEW/SERIES/X//1HOUR/Y/",
+                                                    .startDate = "01JAN1999",
+                                                    .startTime = "0100",
+                                                    .NVALS = 72});
+    const RegularSeries& s = read.series;
+    const int16_t istat = read.ISTAT;
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(s.values, std::vector<float>(72, 2.5f));
     ZCLOSE(lib, t);

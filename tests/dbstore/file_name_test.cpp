@@ -94,28 +94,26 @@ TEST_F(FileNameTest, LongNamesAreNotCut) {
 TEST_F(FileNameTest, DirectoryEntries) {
     writeFile(path("B.RBX"), Bytes(1532, 1));
     writeFile(path("A.RBX"), Bytes(10, 1));
-    std::string found, date, time;
-    int32_t size = -1, attribute = -1, status = -1;
-    DIRINF(lib, path("*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(found, "A.RBX       ");
-    EXPECT_EQ(size, 10);
-    EXPECT_EQ(attribute, 0);
-    DIRINF(lib, path("*.RBX").string(), 0, "NEXT", found, size, date, time, attribute, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(found, "B.RBX       ");
-    EXPECT_EQ(size, 1532);
-    ASSERT_EQ(date.size(), 6u);  // two digits for the year, also from 2000 on
-    EXPECT_EQ(date.find_first_not_of("0123456789"), std::string::npos);
-    ASSERT_EQ(time.size(), 8u);
-    EXPECT_EQ(time[2], ':');
-    EXPECT_EQ(time[5], ':');
-    DIRINF(lib, path("*.RBX").string(), 0, "n", found, size, date, time, attribute, status);
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(found, std::string(12, ' '));
-    EXPECT_EQ(size, 0);
-    DIRINF(lib, path("nowhere/*.RBX").string(), 0, " ", found, size, date, time, attribute, status);
-    EXPECT_EQ(status, 3);
+    DirinfResult d = DIRINF(lib, path("*.RBX").string(), 0, " ");
+    EXPECT_EQ(d.ISTAT, 0);
+    EXPECT_EQ(d.CFOUND, "A.RBX       ");
+    EXPECT_EQ(d.ISIZE, 10);
+    EXPECT_EQ(d.IATTRO, 0);
+    d = DIRINF(lib, path("*.RBX").string(), 0, "NEXT");
+    EXPECT_EQ(d.ISTAT, 0);
+    EXPECT_EQ(d.CFOUND, "B.RBX       ");
+    EXPECT_EQ(d.ISIZE, 1532);
+    ASSERT_EQ(d.CDATE.size(), 6u);  // two digits for the year, also from 2000 on
+    EXPECT_EQ(d.CDATE.find_first_not_of("0123456789"), std::string::npos);
+    ASSERT_EQ(d.CTIME.size(), 8u);
+    EXPECT_EQ(d.CTIME[2], ':');
+    EXPECT_EQ(d.CTIME[5], ':');
+    d = DIRINF(lib, path("*.RBX").string(), 0, "n");
+    EXPECT_EQ(d.ISTAT, 1);
+    EXPECT_EQ(d.CFOUND, std::string(12, ' '));
+    EXPECT_EQ(d.ISIZE, 0);
+    d = DIRINF(lib, path("nowhere/*.RBX").string(), 0, " ");
+    EXPECT_EQ(d.ISTAT, 3);
 }
 
 TEST_F(FileNameTest, DirectoryDateAndTimeFields) {
@@ -133,12 +131,10 @@ TEST_F(FileNameTest, DirectoryDateAndTimeFields) {
     const std::time_t local = std::mktime(&when);
     const utimbuf stamp{local, local};
     ASSERT_EQ(::utime(p.c_str(), &stamp), 0);
-    std::string found, date, time;
-    int32_t size = 0, attribute = 0, status = 0;
-    DIRINF(lib, p.string(), 0, " ", found, size, date, time, attribute, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(date, "231231");
-    EXPECT_EQ(time, "23:59:58");
+    const DirinfResult d = DIRINF(lib, p.string(), 0, " ");
+    ASSERT_EQ(d.ISTAT, 0);
+    EXPECT_EQ(d.CDATE, "231231");
+    EXPECT_EQ(d.CTIME, "23:59:58");
 }
 
 TEST_F(FileNameTest, SizeClassChoice) {

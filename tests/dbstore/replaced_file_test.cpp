@@ -51,10 +51,12 @@ class ReplacedFileTest : public RbxTest {
         int32_t status = 0;
         ZOPEN(reader, t, p.string(), status);
         if (status != 0) return false;
-        RegularSeries s;
-        int16_t istat = 0;
-        readRegularTimeSeries(reader, t, "/R/" + b + "/FLOW//1HOUR/F/", "01JAN1999", "0100",
-                              kValues, s, istat);
+        const std::string path = "/R/" + b + "/FLOW//1HOUR/F/";
+        const RegularRead read = readRegularTimeSeries(
+            reader, t,
+            {.pathname = path, .startDate = "01JAN1999", .startTime = "0100", .NVALS = kValues});
+        const RegularSeries& s = read.series;
+        const int16_t istat = read.ISTAT;
         ZCLOSE(reader, t);
         return istat == 0 && s.values == std::vector<float>(kValues, static_cast<float>(b.size()));
     }

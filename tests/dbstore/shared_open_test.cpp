@@ -92,9 +92,13 @@ class SharedOpenTest : public RbxTest {
 
     // The first value of the series in the opened file.
     float firstValue(Table& t) {
-        RegularSeries s;
-        int16_t istat = -1;
-        readRegularTimeSeries(lib, t, "/A/B/C//1HOUR/F/", "01JAN1999", "0100", 1, s, istat);
+        const RegularRead read = readRegularTimeSeries(lib, t,
+                                                       {.pathname = "/A/B/C//1HOUR/F/",
+                                                        .startDate = "01JAN1999",
+                                                        .startTime = "0100",
+                                                        .NVALS = 1});
+        const RegularSeries& s = read.series;
+        const int16_t istat = read.ISTAT;
         return istat == 0 ? s.values[0] : -1.0f;
     }
 };

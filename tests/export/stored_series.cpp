@@ -49,7 +49,10 @@ bool StoredFile::holds(const std::string& pathname) {
 StoredSeries StoredFile::read(const std::string& pathname, const std::string& date,
                               const std::string& time, int16_t n) {
     StoredSeries s;
-    readRegularTimeSeries(lib, table_, pathname, date, time, n, s.series, s.status);
+    RegularRead read = readRegularTimeSeries(
+        lib, table_, {.pathname = pathname, .startDate = date, .startTime = time, .NVALS = n});
+    s.series = std::move(read.series);
+    s.status = read.ISTAT;
     std::string unused;
     ZINQIR(lib, table_, "RVER", unused, s.version);
     s.program.assign(6, ' ');

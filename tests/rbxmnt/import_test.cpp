@@ -23,10 +23,10 @@ class ImportTest : public RbxmntTest {
         int32_t status = -99;
         ZOPEN(lib, t, file(name), status);
         EXPECT_EQ(status, 0);
-        RegularSeries s;
-        int16_t istat = -99;
-        readRegularTimeSeries(lib, t, pathname, date, time, n, s, istat);
-        EXPECT_EQ(istat, 0);
+        RegularRead read = readRegularTimeSeries(
+            lib, t, {.pathname = pathname, .startDate = date, .startTime = time, .NVALS = n});
+        RegularSeries s = std::move(read.series);
+        EXPECT_EQ(read.ISTAT, 0);
         ZCLOSE(lib, t);
         startAfresh(lib);
         return s;

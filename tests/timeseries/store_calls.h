@@ -55,10 +55,10 @@ inline int16_t store(LibraryState& lib, Table& t, const std::string& path, const
 inline RegularSeries readBack(LibraryState& lib, Table& t, const std::string& path,
                               const std::string& date, const std::string& time, int16_t n,
                               int16_t expectedStatus = 0) {
-    RegularSeries s;
-    int16_t istat = -99;
-    readRegularTimeSeries(lib, t, path, date, time, n, s, istat);
-    EXPECT_EQ(istat, expectedStatus) << path << " " << date << " " << time;
+    RegularRead read = readRegularTimeSeries(
+        lib, t, {.pathname = path, .startDate = date, .startTime = time, .NVALS = n});
+    RegularSeries s = std::move(read.series);
+    EXPECT_EQ(read.ISTAT, expectedStatus) << path << " " << date << " " << time;
     return s;
 }
 

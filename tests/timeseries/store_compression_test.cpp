@@ -278,9 +278,10 @@ TEST_F(StoreCompression, AStoredBlockThatCannotBeDecodedIsNotWrittenOver) {
     EXPECT_EQ(recordOf(disk(), "/A/B/C/01JAN1999/1HOUR/F/").version, 1);
 
     // The reader reports the block and still reads the next one.
-    RegularSeries s;
-    int16_t istat = 0;
-    readRegularTimeSeries(lib, t, p, "31JAN1999", "2400", 2, s, istat);
+    const RegularRead read = readRegularTimeSeries(
+        lib, t, {.pathname = p, .startDate = "31JAN1999", .startTime = "2400", .NVALS = 2});
+    const RegularSeries& s = read.series;
+    const int16_t istat = read.ISTAT;
     EXPECT_EQ(istat, 53);
     EXPECT_EQ(s.values, (std::vector<float>{M, 2.0f}));
 

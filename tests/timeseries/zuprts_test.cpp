@@ -70,12 +70,18 @@ TEST_F(ZuprtsTest, EveryMergeCase) {
         ZSET(lib, "TOL", c.tolerance ? "" : "OFF", 2);
         Table t = record(std::vector<int32_t>(744, w(c.stored)), false);
         const std::vector<float> values = {c.value};
-        int32_t nstart = 1;
-        bool error = true;
         // 1 January 03:00: position 3.
-        ZUPRTS(lib, t, jan, 180, 60, jan, nstart, 744, 1, values, {}, false, c.iplan, error);
-        EXPECT_FALSE(error);
-        EXPECT_EQ(nstart, 2);
+        const ZuprtsResult r = ZUPRTS(lib, t,
+                                      {.JULS = jan,
+                                       .ISTIME = 180,
+                                       .interval = 60,
+                                       .JULSD = jan,
+                                       .NDATA = 744,
+                                       .NVALS = 1,
+                                       .values = values,
+                                       .IPLAN = c.iplan});
+        EXPECT_FALSE(r.error);
+        EXPECT_EQ(r.NSTART, 2);
         ZBDUMP(lib, t, 1);
         const FileWords file(path("inplace.rbx"));
         EXPECT_EQ(file.real(kData + 2), c.expected) << "IPLAN " << c.iplan << " tol " << c.tolerance
@@ -107,11 +113,19 @@ TEST_F(ZuprtsTest, QualityFlagsMoveWithTheirValues) {
         Table t = record(pairs, true);
         const std::vector<float> values = {c.value, 8.0f};
         const std::vector<int32_t> flags = {22, 33};
-        int32_t nstart = 1;
-        bool error = true;
         // 1 January 02:00: position 2, words 3 and 4.
-        ZUPRTS(lib, t, jan, 120, 60, jan, nstart, 744, 1, values, flags, true, c.iplan, error);
-        EXPECT_FALSE(error);
+        const ZuprtsResult r = ZUPRTS(lib, t,
+                                      {.JULS = jan,
+                                       .ISTIME = 120,
+                                       .interval = 60,
+                                       .JULSD = jan,
+                                       .NDATA = 744,
+                                       .NVALS = 1,
+                                       .values = values,
+                                       .flags = flags,
+                                       .useFlags = true,
+                                       .IPLAN = c.iplan});
+        EXPECT_FALSE(r.error);
         ZBDUMP(lib, t, 1);
         const FileWords file(path("inplace.rbx"));
         EXPECT_EQ(file.real(kData + 2), c.expectedValue) << "IPLAN " << c.iplan;
@@ -132,11 +146,16 @@ TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
     iflWord(t, ifl::kStampPending) = 1;
     // Two values from 31 January 24:00: the block ends after the first.
     const std::vector<float> values = {1.5f, 2.5f};
-    int32_t nstart = 1;
-    bool error = true;
-    ZUPRTS(lib, t, jan + 30, 1440, 60, jan, nstart, 744, 2, values, {}, false, 0, error);
-    EXPECT_FALSE(error);
-    EXPECT_EQ(nstart, 2);
+    const ZuprtsResult r = ZUPRTS(lib, t,
+                                  {.JULS = jan + 30,
+                                   .ISTIME = 1440,
+                                   .interval = 60,
+                                   .JULSD = jan,
+                                   .NDATA = 744,
+                                   .NVALS = 2,
+                                   .values = values});
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.NSTART, 2);
     EXPECT_EQ(iflWord(t, ifl::kStampPending), 0);
     ZBDUMP(lib, t, 1);
     const FileWords file(path("inplace.rbx"));
@@ -153,8 +172,14 @@ TEST_F(ZuprtsTest, RefreshesTheInformationBlockAndStampsTheFileOnce) {
 
     // A second update does not write the permanent section again.
     ZSET(lib, "RDAT", "06MAR99", 0);
-    nstart = 1;
-    ZUPRTS(lib, t, jan, 60, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
+    (void)ZUPRTS(lib, t,
+                 {.JULS = jan,
+                  .ISTIME = 60,
+                  .interval = 60,
+                  .JULSD = jan,
+                  .NDATA = 744,
+                  .NVALS = 1,
+                  .values = values});
     ZBDUMP(lib, t, 1);
     const FileWords again(path("inplace.rbx"));
     EXPECT_EQ(again.text(10, 7), "05MAR99");
@@ -166,11 +191,16 @@ TEST_F(ZuprtsTest, AFirstValueBeforeTheBlockLeavesTheDataUntouched) {
     ZSET(lib, "MLEV", "", 0);
     Table t = record(std::vector<int32_t>(744, w(5.0f)), false);
     const std::vector<float> values = {1.0f};
-    int32_t nstart = 1;
-    bool error = false;
-    ZUPRTS(lib, t, jan - 1, 1440, 60, jan, nstart, 744, 1, values, {}, false, 0, error);
-    EXPECT_TRUE(error);
-    EXPECT_EQ(nstart, 1);
+    const ZuprtsResult r = ZUPRTS(lib, t,
+                                  {.JULS = jan - 1,
+                                   .ISTIME = 1440,
+                                   .interval = 60,
+                                   .JULSD = jan,
+                                   .NDATA = 744,
+                                   .NVALS = 1,
+                                   .values = values});
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.NSTART, 1);
     EXPECT_EQ(countLines(" ****ERROR - ZUPRTS:  Illegal starting date/time"), 1);
     ZBDUMP(lib, t, 1);
     const FileWords file(path("inplace.rbx"));

@@ -12,10 +12,13 @@ namespace kavri::rbxmnt {
 BlockReading readSeriesBlock(LibraryState& lib, Table& table, const std::string& pathname,
                              const SeriesBlock& block) {
     const Instant first = firstPosition(block);
-    RegularSeries series;
-    int16_t status = 0;
-    readRegularTimeSeries(lib, table, pathname, dateText(first.day), timeText(first.minutes),
-                          static_cast<int16_t>(block.ndata), series, status);
+    RegularRead read = readRegularTimeSeries(lib, table,
+                                             {.pathname = pathname,
+                                              .startDate = dateText(first.day),
+                                              .startTime = timeText(first.minutes),
+                                              .NVALS = static_cast<int16_t>(block.ndata)});
+    RegularSeries& series = read.series;
+    const int16_t status = read.ISTAT;
     BlockReading reading;
     if (status == series::kUndecodableBlock) {
         reading.undecodable = true;

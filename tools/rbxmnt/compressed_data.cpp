@@ -13,21 +13,24 @@ bool decodeCompressed(LibraryState& lib, std::span<const int32_t> header,
         why = "a compression header of " + std::to_string(headerLength) + " words";
         return false;
     }
-    int16_t size = 0, precision = 0, status = 0;
-    int32_t kept = 0, count = 0;
-    float base = 0.0f;
-    bool baseSwitch = false, repeat = false, offset = false, digits = false;
-    DHINFO(lib, header, headerLength, scheme, kept, base, baseSwitch, count, size, precision,
-           repeat, offset, digits, status);
-    if (status != 0 || count < 1) {
+    const DhinfoResult info = DHINFO(lib, header, headerLength);
+    scheme = info.scheme;
+    const int32_t count = info.count;
+    if (info.status != 0 || count < 1) {
         why = "the compression header does not decode";
         return false;
     }
     values.assign(static_cast<std::size_t>(count), compress::kMissing);
     const auto nrb = static_cast<int32_t>(data.size());
-    int32_t decoded = 0;
-    DCPBLK(lib, values, count, 1, decoded, data, nrb, nrb, header, headerLength, status);
-    if (status != 0 || decoded != count) {
+    const DcpblkResult d = DCPBLK(lib, {.values = values,
+                                        .maxValues = count,
+                                        .first = 1,
+                                        .data = data,
+                                        .NRB = nrb,
+                                        .maxData = nrb,
+                                        .header = header,
+                                        .headerLength = headerLength});
+    if (d.status != 0 || d.count != count) {
         why = "the compressed data do not decode";
         return false;
     }

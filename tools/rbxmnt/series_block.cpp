@@ -155,7 +155,7 @@ std::string blockPath(const SeriesBlock& block) {
     const PathParts& p = block.parts;
     std::string path(kMaxPathChars, ' ');
     int16_t length = 0;
-    PTHFRM(p[0], p[1], p[2], p[3], p[4], p[5], path, length);
+    PTHFRM({.a = p[0], .b = p[1], .c = p[2], .d = p[3], .e = p[4], .f = p[5]}, path, length);
     return path.substr(0, static_cast<std::size_t>(std::max<int16_t>(length, 0)));
 }
 

@@ -1,6 +1,7 @@
 // CMPBLK: compresses the values of a block by one of the five schemes.
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "dbstore/library_state.h"
@@ -38,10 +39,16 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
         q.maxData < 1 || !m.valid) {
         return r;
     }
-    int32_t nchead = 0;
-    int16_t st = 0;
-    CMPHDR(lib, q.scheme, q.count, r.sizeCode, q.precision, q.baseSwitch, r.base, q.header,
-           q.maxHeader, nchead, st);
+    const CmphdrResult h = CMPHDR(lib, {.scheme = q.scheme,
+                                        .count = q.count,
+                                        .sizeCode = r.sizeCode,
+                                        .precision = q.precision,
+                                        .baseSwitch = q.baseSwitch,
+                                        .base = r.base,
+                                        .header = q.header,
+                                        .maxHeader = q.maxHeader});
+    int32_t nchead = h.NCHEAD;
+    int16_t st = h.status;
     if (st != 0) {
         return r;
     }
@@ -49,17 +56,31 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& q) {
     std::span<const float> coded = q.values.first(static_cast<std::size_t>(q.count));
     std::vector<float> kept;
     if (m.repeat) {
-        RPTCMP(lib, coded, q.header, q.maxHeader, nchead, kept, st);
+        RptcmpResult repeats =
+            RPTCMP(lib, {.values = coded, .header = q.header, .maxHeader = q.maxHeader});
+        st = repeats.status;
         if (st != 0) {
             return r;
         }
+        nchead = repeats.NCHEAD;
+        kept = std::move(repeats.kept);
         coded = kept;
     }
 
     int32_t nrb = 0;
     if (m.offset) {
-        OFSCMP(lib, coded, r.base, q.baseSwitch, r.sizeCode, q.precision, q.data, q.maxData, nrb,
-               q.header, st);
+        const OfscmpResult o = OFSCMP(lib, {.values = coded,
+                                            .base = r.base,
+                                            .baseSwitch = q.baseSwitch,
+                                            .sizeCode = r.sizeCode,
+                                            .precision = q.precision,
+                                            .data = q.data,
+                                            .maxData = q.maxData,
+                                            .header = q.header});
+        r.base = o.base;
+        r.sizeCode = o.sizeCode;
+        nrb = o.NRB;
+        st = o.status;
     } else if (m.digits) {
         SIGCMP(lib, coded, q.data, q.maxData, nrb, st);
     } else {

@@ -28,7 +28,7 @@ bool decodeKept(LibraryState& lib, std::span<const int32_t> data, int32_t kept, 
             precision > kMaxPrecision || offsetWords(kept, size) > words) {
             return false;
         }
-        decodeOffsets(lib, data, kept, size, precision, base, out);
+        out = decodeOffsets(lib, data, kept, size, precision, base);
     } else if (digits) {
         if (digitsWords(kept) > words) {
             return false;
@@ -47,43 +47,32 @@ bool decodeKept(LibraryState& lib, std::span<const int32_t> data, int32_t kept, 
 
 }  // namespace
 
-void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32_t first,
-            int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
-            std::span<const int32_t> header, int32_t headerLength, int16_t& status) {
-    count = 0;
-    int16_t scheme = 0;
-    int32_t kept = 0;
-    float base = 0.0f;
-    bool baseSwitch = false;
-    int32_t nvals = 0;
-    int16_t size = 0;
-    int16_t precision = 0;
-    bool repeat = false;
-    bool offset = false;
-    bool digits = false;
-    DHINFO(lib, header, headerLength, scheme, kept, base, baseSwitch, nvals, size, precision,
-           repeat, offset, digits, status);
-    if (status != 0) {
-        return;
+DcpblkResult DCPBLK(LibraryState& lib, const DcpblkRequest& q) {
+    DcpblkResult res;
+    const DhinfoResult info = DHINFO(lib, q.header, q.headerLength);
+    res.status = info.status;
+    const int32_t nvals = info.count;
+    if (res.status != 0) {
+        return res;
     }
-    status = kFailed;
-    const int64_t room = std::min<int64_t>(maxValues, static_cast<int64_t>(values.size()));
-    if (first < 1 || int64_t{first} - 1 + nvals > room || NRB < 0 || NRB > maxData ||
-        static_cast<std::size_t>(NRB) > data.size()) {
-        return;
+    res.status = kFailed;
+    const int64_t room = std::min<int64_t>(q.maxValues, static_cast<int64_t>(q.values.size()));
+    if (q.first < 1 || int64_t{q.first} - 1 + nvals > room || q.NRB < 0 || q.NRB > q.maxData ||
+        static_cast<std::size_t>(q.NRB) > q.data.size()) {
+        return res;
     }
     Kept decoded;
-    if (!decodeKept(lib, data.first(static_cast<std::size_t>(NRB)), kept, offset, digits, size,
-                    precision, base, decoded)) {
-        return;
+    if (!decodeKept(lib, q.data.first(static_cast<std::size_t>(q.NRB)), info.kept, info.offset,
+                    info.digits, info.size, info.precision, info.base, decoded)) {
+        return res;
     }
 
     // Built aside so that a failure leaves the caller's values alone.
-    const auto at = values.begin() + (first - 1);
+    const auto at = q.values.begin() + (q.first - 1);
     std::vector<float> out(at, at + nvals);
-    if (repeat) {
-        if (!expandRepeats(lib, firstOf(header, headerLength), decoded, out)) {
-            return;
+    if (info.repeat) {
+        if (!expandRepeats(lib, firstOf(q.header, q.headerLength), decoded, out)) {
+            return res;
         }
     } else {
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -93,8 +82,9 @@ void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32
         }
     }
     std::copy(out.begin(), out.end(), at);
-    count = nvals;
-    status = 0;
+    res.count = nvals;
+    res.status = 0;
+    return res;
 }
 
 }  // namespace kavri

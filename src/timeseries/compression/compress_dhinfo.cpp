@@ -30,72 +30,62 @@ int byteAt(LibraryState& lib, std::span<const int32_t> words, int position) {
 
 }  // namespace
 
-void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength,
-            int16_t& scheme, int32_t& kept, float& base, bool& baseSwitch, int32_t& count,
-            int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
-            int16_t& status) {
-    scheme = 0;
-    kept = 0;
-    base = 0.0f;
-    baseSwitch = false;
-    count = 0;
-    size = 0;
-    precision = 0;
-    repeat = offset = digits = false;
-    status = kFailed;
+DhinfoResult DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength) {
+    DhinfoResult r{.status = kFailed};
 
     // Every header has at least the fixed words, whose bytes are read below.
     const std::span<const int32_t> words = firstOf(header, headerLength);
     if (words.size() < static_cast<std::size_t>(kFixedHeaderWords) ||
         !HDRCHK(lib, words, headerLength)) {
-        return;
+        return r;
     }
     const Methods m = methodsOf(byteAt(lib, words, hdr::kScheme));
     if (!m.valid) {
-        return;
+        return r;
     }
-    scheme = static_cast<int16_t>(byteAt(lib, words, hdr::kScheme));
-    repeat = m.repeat;
-    offset = m.offset;
-    digits = m.digits;
+    r.scheme = static_cast<int16_t>(byteAt(lib, words, hdr::kScheme));
+    r.repeat = m.repeat;
+    r.offset = m.offset;
+    r.digits = m.digits;
 
     // Only the low 16 bits of the count are kept.
     const auto nelms =
         static_cast<int16_t>(static_cast<uint16_t>(getBytes(lib, words, hdr::kCount, 2)));
-    count = nelms;
+    r.count = nelms;
     if (nelms < 1) {
         printLine("ERROR: NELMS IS LESS THAN 1");
         // A character item after a number is preceded by a blank.
         printLine("NELMS: " + fmtInt(nelms, kListIntegerWidth) +
                   "  ISTAT: " + fmtInt(kFailed, kListIntegerWidth));
-        return;
+        return r;
     }
 
-    kept = count;
-    if (repeat) {
+    r.kept = r.count;
+    if (r.repeat) {
         // The map must lie in section R and in the header.
-        const int32_t mapBytes = mapWords(count) * kBytesPerWord;
+        const int32_t mapBytes = mapWords(r.count) * kBytesPerWord;
         const int32_t mapEnd = hdr::kMap - 1 + mapBytes;
         if (byteAt(lib, words, hdr::kLengthR) < kLengthRepeatR + mapBytes ||
             mapEnd > static_cast<int32_t>(words.size()) * kBytesPerWord) {
-            return;
+            return r;
         }
-        kept = clearBits(lib, words, count);
+        r.kept = clearBits(lib, words, r.count);
     }
-    if (offset) {
+    if (r.offset) {
         if (byteAt(lib, words, hdr::kTagD) != kTagD) {
             printLine("PROBLEM IN DHINFO");
-            return;
+            return r;
         }
-        size = static_cast<int16_t>(byteAt(lib, words, hdr::kSize));
-        precision = static_cast<int16_t>(byteAt(lib, words, hdr::kPrecision) - kPrecisionBias);
-        baseSwitch = byteAt(lib, words, hdr::kBaseSwitch) != 0;
-        base = getFloat(lib, words, hdr::kBase);
+        r.size = static_cast<int16_t>(byteAt(lib, words, hdr::kSize));
+        r.precision = static_cast<int16_t>(byteAt(lib, words, hdr::kPrecision) - kPrecisionBias);
+        r.baseSwitch = byteAt(lib, words, hdr::kBaseSwitch) != 0;
+        r.base = getFloat(lib, words, hdr::kBase);
     }
-    if (digits) {
-        size = static_cast<int16_t>(byteAt(lib, words, hdr::kDigitsSize));
+    if (r.digits) {
+        r.size = static_cast<int16_t>(byteAt(lib, words, hdr::kDigitsSize));
     }
-    status = 0;
+    r.status = 0;
+    return r;
 }
 
 }  // namespace kavri

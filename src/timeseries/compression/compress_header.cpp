@@ -42,20 +42,18 @@ Methods methodsOf(int scheme) {
     return m;
 }
 
-void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision,
-            bool baseSwitch, float base, std::span<int32_t> header, int32_t maxHeader,
-            int32_t& NCHEAD, int16_t& status) {
-    status = kFailed;
-    const Methods m = methodsOf(scheme);
-    if (!m.valid || maxHeader < kFixedHeaderWords ||
-        header.size() < static_cast<std::size_t>(kFixedHeaderWords)) {
-        return;
+CmphdrResult CMPHDR(LibraryState& lib, const CmphdrRequest& q) {
+    CmphdrResult r{.status = kFailed};
+    const Methods m = methodsOf(q.scheme);
+    if (!m.valid || q.maxHeader < kFixedHeaderWords ||
+        q.header.size() < static_cast<std::size_t>(kFixedHeaderWords)) {
+        return r;
     }
-    if ((m.offset && (sizeCode < 0 || sizeCode > kMaxSizeCode)) ||
-        (m.digits && sizeCode != kDigitsSizeCode)) {
-        return;
+    if ((m.offset && (q.sizeCode < 0 || q.sizeCode > kMaxSizeCode)) ||
+        (m.digits && q.sizeCode != kDigitsSizeCode)) {
+        return r;
     }
-    std::span<int32_t> words = header.first(kFixedHeaderWords);
+    std::span<int32_t> words = q.header.first(kFixedHeaderWords);
     std::fill(words.begin(), words.end(), 0);
 
     struct Section {
@@ -74,18 +72,19 @@ void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, 
     }
     putByte(lib, words, hdr::kTagE, kTagE);
 
-    putByte(lib, words, hdr::kScheme, scheme);
-    putBytes(lib, words, hdr::kCount, static_cast<uint32_t>(count), kCountBytes);
-    putByte(lib, words, hdr::kSize, sizeCode);
-    putByte(lib, words, hdr::kPrecision, precision + kPrecisionBias);
-    putByte(lib, words, hdr::kBaseSwitch, baseSwitch ? 1 : 0);
+    putByte(lib, words, hdr::kScheme, q.scheme);
+    putBytes(lib, words, hdr::kCount, static_cast<uint32_t>(q.count), kCountBytes);
+    putByte(lib, words, hdr::kSize, q.sizeCode);
+    putByte(lib, words, hdr::kPrecision, q.precision + kPrecisionBias);
+    putByte(lib, words, hdr::kBaseSwitch, q.baseSwitch ? 1 : 0);
     putByte(lib, words, hdr::kBaseLength, kBaseBytes);
-    if (baseSwitch) {
-        putFloat(lib, words, hdr::kBase, roundedBase(base, precision));
+    if (q.baseSwitch) {
+        putFloat(lib, words, hdr::kBase, roundedBase(q.base, q.precision));
     }
-    putByte(lib, words, hdr::kDigitsSize, sizeCode);
-    NCHEAD = kFixedHeaderWords;
-    status = 0;
+    putByte(lib, words, hdr::kDigitsSize, q.sizeCode);
+    r.NCHEAD = kFixedHeaderWords;
+    r.status = 0;
+    return r;
 }
 
 bool HDRCHK(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength) {

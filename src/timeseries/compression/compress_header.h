@@ -9,15 +9,31 @@
 
 namespace kavri::compress {
 
+// What CMPHDR writes the header from; the header words are written through
+// the span, the word count and status come back as a value.
+struct CmphdrRequest {
+    int16_t scheme = 0;
+    int32_t count = 0;
+    int16_t sizeCode = 0;
+    int16_t precision = 0;
+    bool baseSwitch = false;
+    float base = 0.0f;
+    std::span<int32_t> header{};
+    int32_t maxHeader = 0;
+};
+
+struct CmphdrResult {
+    int32_t NCHEAD = 0;
+    int16_t status = -1;
+};
+
 // CMPHDR: CoMPression HeaDeR.
 // Builds the nine fixed words: sections C, D, S, R and E with the scheme,
 // the count, the size code (bytes 12 and 25), precision + 10, the base
 // switch and, when it is on, the base rounded to the precision. NCHEAD = 9.
 // status -1 when header(1..maxHeader) has no room, or the size code does
 // not suit the scheme (offset coding: 0..2; significant digits: 2).
-void CMPHDR(LibraryState& lib, int16_t scheme, int32_t count, int16_t sizeCode, int16_t precision,
-            bool baseSwitch, float base, std::span<int32_t> header, int32_t maxHeader,
-            int32_t& NCHEAD, int16_t& status);
+[[nodiscard]] CmphdrResult CMPHDR(LibraryState& lib, const CmphdrRequest& q);
 
 // HDRCHK: HeaDeR CHecK.
 // True when byte 2 is 16 and the tags C, D, S, R and E stand at byte 1 and

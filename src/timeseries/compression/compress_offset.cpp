@@ -46,93 +46,94 @@ int32_t offsetWords(int32_t count, int size) {
     return static_cast<int32_t>((int64_t{count} * size + kBytesPerWord - 1) / kBytesPerWord);
 }
 
-void OFSCMP(LibraryState& lib, std::span<const float> values, float& base, bool baseSwitch,
-            int16_t& sizeCode, int16_t precision, std::span<int32_t> data, int32_t maxData,
-            int32_t& NRB, std::span<int32_t> header, int16_t& status) {
-    status = kFailed;
-    const auto count = static_cast<int32_t>(values.size());
-    if (count > maxData || precision < kMinPrecision || precision > kMaxPrecision) {
-        return;
+OfscmpResult OFSCMP(LibraryState& lib, const OfscmpRequest& q) {
+    OfscmpResult o{.base = q.base, .sizeCode = q.sizeCode, .status = kFailed};
+    const auto count = static_cast<int32_t>(q.values.size());
+    if (count > q.maxData || q.precision < kMinPrecision || q.precision > kMaxPrecision) {
+        return o;
     }
-    const int P = precision;
+    const int P = q.precision;
 
     // Rounded values and their range.
-    std::vector<float> rounded(values.size(), kMissing);
+    std::vector<float> rounded(q.values.size(), kMissing);
     bool any = false;
     float lo = 0.0f;
     float hi = 0.0f;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == kMissing) {
+    for (std::size_t i = 0; i < q.values.size(); ++i) {
+        if (q.values[i] == kMissing) {
             continue;
         }
-        if (!std::isfinite(values[i])) {
-            return;
+        if (!std::isfinite(q.values[i])) {
+            return o;
         }
-        const float r = roundTo(values[i], P);
+        const float r = roundTo(q.values[i], P);
         rounded[i] = r;
         lo = any ? std::min(lo, r) : r;
         hi = any ? std::max(hi, r) : r;
         any = true;
     }
-    if (baseSwitch) {
+    if (q.baseSwitch) {
         const float smallest = lo;
-        lo = roundTo(base, P);
+        lo = roundTo(o.base, P);
         if (!std::isfinite(lo) || (any && smallest < lo)) {
-            return;  // the offsets would be negative
+            return o;  // the offsets would be negative
         }
     } else {
-        base = lo;
+        o.base = lo;
     }
 
     const float range = timesTenTo(hi - lo, -P);
     if (!(range < kMaxOffsetRange)) {
-        return;
+        return o;
     }
     const float steps = nearest(range + 1.0f);
-    const int size = sizeFor(steps, sizeCode);
+    const int size = sizeFor(steps, o.sizeCode);
     if (size == 0) {
-        return;
+        return o;
     }
     const int32_t words = offsetWords(count, size);
-    if (words > maxData || static_cast<std::size_t>(words) > data.size()) {
-        return;
+    if (words > q.maxData || static_cast<std::size_t>(words) > q.data.size()) {
+        return o;
     }
 
     const uint32_t missing = allOnes(size);
-    std::vector<uint32_t> codes(values.size(), missing);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == kMissing) {
+    std::vector<uint32_t> codes(q.values.size(), missing);
+    for (std::size_t i = 0; i < q.values.size(); ++i) {
+        if (q.values[i] == kMissing) {
             continue;
         }
         const int32_t k = toInt32(nearest(timesTenTo(rounded[i] - lo, -P)));
         if (k < 0 || static_cast<uint32_t>(k) >= missing) {
-            return;  // would read back as another count or as missing
+            return o;  // would read back as another count or as missing
         }
         codes[i] = static_cast<uint32_t>(k);
     }
 
-    std::fill(data.begin(), data.begin() + words, 0);
+    std::fill(q.data.begin(), q.data.begin() + words, 0);
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        putBytes(lib, data, static_cast<int>(i) * size + 1, codes[i], size);
+        putBytes(lib, q.data, static_cast<int>(i) * size + 1, codes[i], size);
     }
-    NRB = words;
-    sizeCode = static_cast<int16_t>(size);
-    putBytes(lib, header, hdr::kSize, static_cast<uint32_t>(size), 1);
-    if (!baseSwitch) {
-        putFloat(lib, header, hdr::kBase, lo);
+    o.NRB = words;
+    o.sizeCode = static_cast<int16_t>(size);
+    putBytes(lib, q.header, hdr::kSize, static_cast<uint32_t>(size), 1);
+    if (!q.baseSwitch) {
+        putFloat(lib, q.header, hdr::kBase, lo);
     }
-    status = 0;
+    o.status = 0;
+    return o;
 }
 
-void decodeOffsets(LibraryState& lib, std::span<const int32_t> data, int32_t count, int size,
-                   int precision, float base, std::vector<std::optional<float>>& out) {
-    out.assign(static_cast<std::size_t>(count), std::nullopt);
+std::vector<std::optional<float>> decodeOffsets(LibraryState& lib, std::span<const int32_t> data,
+                                                int32_t count, int size, int precision,
+                                                float base) {
+    std::vector<std::optional<float>> out(static_cast<std::size_t>(count), std::nullopt);
     const uint32_t missing = allOnes(size);
     for (int32_t i = count - 1; i >= 0; --i) {
         const uint32_t k = getBytes(lib, data, static_cast<int>(i) * size + 1, size);
         out[static_cast<std::size_t>(i)] =
             k == missing ? kMissing : timesTenTo(static_cast<float>(k), precision) + base;
     }
+    return out;
 }
 
 }  // namespace kavri::compress

@@ -27,36 +27,35 @@ int32_t mapWords(int32_t count) {
     return (count + kMapBitsPerWord - 1) / kMapBitsPerWord;
 }
 
-void RPTCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> header,
-            int32_t maxHeader, int32_t& NCHEAD, std::vector<float>& kept, int16_t& status) {
-    status = kFailed;
-    kept.clear();
-    const auto count = static_cast<int32_t>(values.size());
+RptcmpResult RPTCMP(LibraryState& lib, const RptcmpRequest& q) {
+    RptcmpResult r{.status = kFailed};
+    const auto count = static_cast<int32_t>(q.values.size());
     const int32_t map = mapWords(count);
     const int32_t words = kFixedHeaderWords + map;
-    if (count < 1 || words > maxHeader || static_cast<std::size_t>(words) > header.size()) {
-        return;
+    if (count < 1 || words > q.maxHeader || static_cast<std::size_t>(words) > q.header.size()) {
+        return r;
     }
-    std::fill(header.begin() + kFixedHeaderWords, header.begin() + words, 0);
+    std::fill(q.header.begin() + kFixedHeaderWords, q.header.begin() + words, 0);
     // The fixed header's "E" stands where the map begins.
-    putBytes(lib, header, hdr::kTagE, 0, 1);
+    putBytes(lib, q.header, hdr::kTagE, 0, 1);
 
-    kept.push_back(values[0]);
+    r.kept.push_back(q.values[0]);
     for (int32_t n = 2; n <= count; ++n) {
-        const float value = values[static_cast<std::size_t>(n - 1)];
-        if (value == values[static_cast<std::size_t>(n - 2)]) {
+        const float value = q.values[static_cast<std::size_t>(n - 1)];
+        if (value == q.values[static_cast<std::size_t>(n - 2)]) {
             const int at = mapByte(n);
-            putBytes(lib, header, at, getBytes(lib, header, at, 1) | mapMask(n), 1);
+            putBytes(lib, q.header, at, getBytes(lib, q.header, at, 1) | mapMask(n), 1);
         } else {
-            kept.push_back(value);
+            r.kept.push_back(value);
         }
     }
     const int mapBytes = map * kBytesPerWord;
-    putBytes(lib, header, hdr::kLengthR, static_cast<uint32_t>(kLengthRepeatR + mapBytes), 1);
-    putBytes(lib, header, hdr::kCountMod32, static_cast<uint32_t>(count % kMapBitsPerWord), 1);
-    putBytes(lib, header, hdr::kMap + mapBytes + 1, static_cast<uint32_t>(kTagE), 1);
-    NCHEAD = words;
-    status = 0;
+    putBytes(lib, q.header, hdr::kLengthR, static_cast<uint32_t>(kLengthRepeatR + mapBytes), 1);
+    putBytes(lib, q.header, hdr::kCountMod32, static_cast<uint32_t>(count % kMapBitsPerWord), 1);
+    putBytes(lib, q.header, hdr::kMap + mapBytes + 1, static_cast<uint32_t>(kTagE), 1);
+    r.NCHEAD = words;
+    r.status = 0;
+    return r;
 }
 
 bool mapBit(LibraryState& lib, std::span<const int32_t> header, int32_t n) {

@@ -15,13 +15,26 @@ namespace kavri::compress {
 // Header words a map for count values needs: ceil(count / 32).
 int32_t mapWords(int32_t count);
 
+// The values RPTCMP maps and the header it extends through the span.
+struct RptcmpRequest {
+    std::span<const float> values{};
+    std::span<int32_t> header{};
+    int32_t maxHeader = 0;
+};
+
+// RPTCMP's outputs, returned as a value.
+struct RptcmpResult {
+    int32_t NCHEAD = 0;
+    std::vector<float> kept{};
+    int16_t status = -1;
+};
+
 // RPTCMP: RePeaT CoMPression.
 // Sets the map of values in the fixed header built by CMPHDR, extends
 // section R by the map, moves "E" behind it and sets NCHEAD; kept receives
 // value 1 and every value that differs from its predecessor. status -1 when
 // the header would exceed header(1..maxHeader).
-void RPTCMP(LibraryState& lib, std::span<const float> values, std::span<int32_t> header,
-            int32_t maxHeader, int32_t& NCHEAD, std::vector<float>& kept, int16_t& status);
+[[nodiscard]] RptcmpResult RPTCMP(LibraryState& lib, const RptcmpRequest& q);
 
 // Bit n (1-based) of the map.
 bool mapBit(LibraryState& lib, std::span<const int32_t> header, int32_t n);

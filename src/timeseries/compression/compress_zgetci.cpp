@@ -127,37 +127,40 @@ int32_t searchTable(LibraryState& lib, Ifltab IFLTAB, const std::array<std::stri
 
 }  // namespace
 
-void ZGETCI(LibraryState& lib, Ifltab IFLTAB, std::string_view CA, std::string_view CB,
-            std::string_view CC, std::string_view CD, std::string_view CE, std::string_view CF,
-            int16_t& scheme, float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision) {
+ZgetciResult ZGETCI(LibraryState& lib, Ifltab IFLTAB, const ZgetciRequest& q) {
+    ZgetciResult r{.base = q.base,
+                   .baseSwitch = q.baseSwitch,
+                   .sizeSwitch = q.sizeSwitch,
+                   .precision = q.precision};
     if (messageAt(lib, kTraceLevel)) {
         writeMessage(lib, "----RBX--- Entering ZGETCI");
     }
-    scheme = 0;
     int32_t position = 0;
     if (permWord(IFLTAB, perm::kCompressionAreaLength) > 0) {
-        const bool askPosition = precision == kAskPosition;
+        const bool askPosition = q.precision == kAskPosition;
         DefaultsEntry entry;
-        position = searchTable(lib, IFLTAB, {CA, CB, CC, CD, CE, CF}, askPosition, entry);
+        position =
+            searchTable(lib, IFLTAB, {q.CA, q.CB, q.CC, q.CD, q.CE, q.CF}, askPosition, entry);
         if (position > 0) {
-            scheme = static_cast<int16_t>(entry.scheme);
+            r.scheme = static_cast<int16_t>(entry.scheme);
             if (entry.scheme == kOffsetScheme || entry.scheme == kRepeatOffsetScheme) {
-                precision = static_cast<int16_t>(entry.precisionByte - kDefaultsPrecisionBias);
+                r.precision = static_cast<int16_t>(entry.precisionByte - kDefaultsPrecisionBias);
                 if (entry.baseFlag == kGivesBase) {
-                    base = entry.base;
-                    baseSwitch = true;
+                    r.base = entry.base;
+                    r.baseSwitch = true;
                 }
-                sizeSwitch = entry.sizeSwitch == kTwoByteSwitch;
+                r.sizeSwitch = entry.sizeSwitch == kTwoByteSwitch;
             }
             if (askPosition) {
-                precision = clampInt16(position);
+                r.precision = clampInt16(position);
             }
         }
     }
     if (messageAt(lib, kTraceLevel)) {
-        writeMessage(lib, "----RBX--- Exiting ZGETCI;  JCOMP:" + fmtInt(scheme, 4) +
+        writeMessage(lib, "----RBX--- Exiting ZGETCI;  JCOMP:" + fmtInt(r.scheme, 4) +
                               ",   Position:" + fmtInt(position, 6));
     }
+    return r;
 }
 
 }  // namespace kavri

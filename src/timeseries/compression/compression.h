@@ -51,6 +51,23 @@ struct CmpblkResult {
 // finite, or more than 32767 values make the compression fail.
 CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 
+// Where DCPBLK restores a block from; values are written through the span.
+struct DcpblkRequest {
+    std::span<float> values{};
+    int32_t maxValues = 0;
+    int32_t first = 1;
+    std::span<const int32_t> data{};
+    int32_t NRB = 0;
+    int32_t maxData = 0;
+    std::span<const int32_t> header{};
+    int32_t headerLength = 0;
+};
+
+struct DcpblkResult {
+    int32_t count = 0;
+    int16_t status = -1;
+};
+
 // DCPBLK: DeComPress a BLocK.
 // Restores a block from its compression header(1..headerLength) and its
 // data(1..NRB): value n of the block goes to values(first + n - 1); count
@@ -59,9 +76,22 @@ CmpblkResult CMPBLK(LibraryState& lib, const CmpblkRequest& request);
 // code that means nothing leaves its value as the caller had it. status: 0,
 // or -1 for a header DHINFO rejects or data that do not fit; values are
 // only changed on success.
-void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32_t first,
-            int32_t& count, std::span<const int32_t> data, int32_t NRB, int32_t maxData,
-            std::span<const int32_t> header, int32_t headerLength, int16_t& status);
+[[nodiscard]] DcpblkResult DCPBLK(LibraryState& lib, const DcpblkRequest& q);
+
+// What DHINFO decodes, returned as a value.
+struct DhinfoResult {
+    int16_t scheme = 0;
+    int32_t kept = 0;  // values kept after repeats are dropped
+    float base = 0.0f;
+    bool baseSwitch = false;
+    int32_t count = 0;  // values in the block
+    int16_t size = 0;
+    int16_t precision = 0;
+    bool repeat = false;
+    bool offset = false;
+    bool digits = false;
+    int16_t status = -1;
+};
 
 // DHINFO: Decoded Header INFOrmation.
 // Reads a compression header(1..headerLength): the scheme and its method
@@ -69,10 +99,32 @@ void DCPBLK(LibraryState& lib, std::span<float> values, int32_t maxValues, int32
 // settings of offset coding (size, precision, base switch and base) or of
 // significant digits (size). Messages go to standard output. status: 0 or
 // -1 (the other outputs are then only partly set).
-void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLength,
-            int16_t& scheme, int32_t& kept, float& base, bool& baseSwitch, int32_t& count,
-            int16_t& size, int16_t& precision, bool& repeat, bool& offset, bool& digits,
-            int16_t& status);
+[[nodiscard]] DhinfoResult DHINFO(LibraryState& lib, std::span<const int32_t> header,
+                                  int32_t headerLength);
+
+// The pathname parts and the settings ZGETCI starts from.
+struct ZgetciRequest {
+    std::string_view CA{};
+    std::string_view CB{};
+    std::string_view CC{};
+    std::string_view CD{};
+    std::string_view CE{};
+    std::string_view CF{};
+    float base = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;  // -99 asks for the position of the chosen entry
+};
+
+// The settings ZGETCI chose, returned as a value: those it does not set keep
+// the request's.
+struct ZgetciResult {
+    int16_t scheme = 0;
+    float base = 0.0f;
+    bool baseSwitch = false;
+    bool sizeSwitch = false;
+    int16_t precision = 0;
+};
 
 // ZGETCI: Z GET Compression Information.
 // The file's default compression for the pathname parts CA..CF, from the
@@ -82,8 +134,6 @@ void DHINFO(LibraryState& lib, std::span<const int32_t> header, int32_t headerLe
 // on); otherwise those arguments are left as they are. A precision of -99
 // on entry asks for the position of the chosen entry instead (patterns then
 // match literally, "@" included); it stays -99 when nothing is chosen.
-void ZGETCI(LibraryState& lib, Ifltab IFLTAB, std::string_view CA, std::string_view CB,
-            std::string_view CC, std::string_view CD, std::string_view CE, std::string_view CF,
-            int16_t& scheme, float& base, bool& baseSwitch, bool& sizeSwitch, int16_t& precision);
+[[nodiscard]] ZgetciResult ZGETCI(LibraryState& lib, Ifltab IFLTAB, const ZgetciRequest& q);
 
 }  // namespace kavri

@@ -125,11 +125,15 @@ TEST(Decompression, RefusesWhatDoesNotFitAndLeavesTheValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> values(static_cast<std::size_t>(c.room), 7.0f);
-        int32_t count = -1;
-        int16_t status = 99;
-        DCPBLK(lib, values, c.room, c.first, count, c.data, static_cast<int32_t>(c.data.size()),
-               c.maxData, z.header, static_cast<int32_t>(z.header.size()), status);
-        EXPECT_EQ(status, -1);
+        const DcpblkResult d = DCPBLK(lib, {.values = values,
+                                            .maxValues = c.room,
+                                            .first = c.first,
+                                            .data = c.data,
+                                            .NRB = static_cast<int32_t>(c.data.size()),
+                                            .maxData = c.maxData,
+                                            .header = z.header,
+                                            .headerLength = static_cast<int32_t>(z.header.size())});
+        EXPECT_EQ(d.status, -1);
         EXPECT_EQ(values, std::vector<float>(static_cast<std::size_t>(c.room), 7.0f));
     }
 

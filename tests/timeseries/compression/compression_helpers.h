@@ -91,9 +91,16 @@ inline Expanded expand(LibraryState& lib, const std::vector<int32_t>& data,
                        float fill = 12345.0f) {
     Expanded e;
     e.values.assign(static_cast<std::size_t>(room), fill);
-    DCPBLK(lib, e.values, room, first, e.count, data, static_cast<int32_t>(data.size()),
-           static_cast<int32_t>(data.size()), header, static_cast<int32_t>(header.size()),
-           e.status);
+    const DcpblkResult d = DCPBLK(lib, {.values = e.values,
+                                        .maxValues = room,
+                                        .first = first,
+                                        .data = data,
+                                        .NRB = static_cast<int32_t>(data.size()),
+                                        .maxData = static_cast<int32_t>(data.size()),
+                                        .header = header,
+                                        .headerLength = static_cast<int32_t>(header.size())});
+    e.count = d.count;
+    e.status = d.status;
     return e;
 }
 

@@ -26,12 +26,10 @@ class DhinfoTest : public ::testing::Test {
     }
 
     int16_t read(const std::vector<int32_t>& header) {
-        int16_t scheme = 0, size = 0, precision = 0, status = 99;
-        float base = 0.0f;
-        bool baseSwitch = false, repeat = false, offset = false, digits = false;
-        DHINFO(lib, header, static_cast<int32_t>(header.size()), scheme, kept, base, baseSwitch,
-               count, size, precision, repeat, offset, digits, status);
-        return status;
+        const DhinfoResult r = DHINFO(lib, header, static_cast<int32_t>(header.size()));
+        kept = r.kept;
+        count = r.count;
+        return r.status;
     }
     std::string printed() const { return out_.str(); }
 

@@ -164,23 +164,18 @@ TEST(CompressionHeaderImage, DhinfoReadsBackWhatTheHeaderSays) {
         SCOPED_TRACE(c.name);
         const Compressed z = compress(lib, c.values, c.settings);
         ASSERT_EQ(z.status, 0);
-        int16_t scheme = 0, size = 0, precision = 0, status = 99;
-        int32_t kept = 0, count = 0;
-        float base = 0.0f;
-        bool baseSwitch = false, repeat = false, offset = false, digits = false;
-        DHINFO(lib, z.header, static_cast<int32_t>(z.header.size()), scheme, kept, base, baseSwitch,
-               count, size, precision, repeat, offset, digits, status);
-        ASSERT_EQ(status, 0);
-        EXPECT_EQ(scheme, c.settings.scheme);
-        EXPECT_EQ(count, static_cast<int32_t>(c.values.size()));
-        EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(size, c.size);
-        EXPECT_EQ(precision, c.precision);
-        EXPECT_EQ(baseSwitch, c.baseSwitch);
-        EXPECT_EQ(base, c.base);
-        EXPECT_EQ(repeat, c.repeat);
-        EXPECT_EQ(offset, c.offset);
-        EXPECT_EQ(digits, c.digits);
+        const DhinfoResult r = DHINFO(lib, z.header, static_cast<int32_t>(z.header.size()));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.scheme, c.settings.scheme);
+        EXPECT_EQ(r.count, static_cast<int32_t>(c.values.size()));
+        EXPECT_EQ(r.kept, c.kept);
+        EXPECT_EQ(r.size, c.size);
+        EXPECT_EQ(r.precision, c.precision);
+        EXPECT_EQ(r.baseSwitch, c.baseSwitch);
+        EXPECT_EQ(r.base, c.base);
+        EXPECT_EQ(r.repeat, c.repeat);
+        EXPECT_EQ(r.offset, c.offset);
+        EXPECT_EQ(r.digits, c.digits);
     }
 }
 

@@ -154,9 +154,22 @@ class ZgetciTest : public ::testing::Test {
 
     Result lookUp(const Parts& parts, int16_t precision = 33) {
         Result r;
-        r.precision = precision;
-        ZGETCI(lib, ifltab, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], r.scheme,
-               r.base, r.baseSwitch, r.sizeSwitch, r.precision);
+        const ZgetciResult d = ZGETCI(lib, ifltab,
+                                      {.CA = parts[0],
+                                       .CB = parts[1],
+                                       .CC = parts[2],
+                                       .CD = parts[3],
+                                       .CE = parts[4],
+                                       .CF = parts[5],
+                                       .base = r.base,
+                                       .baseSwitch = r.baseSwitch,
+                                       .sizeSwitch = r.sizeSwitch,
+                                       .precision = precision});
+        r.scheme = d.scheme;
+        r.base = d.base;
+        r.baseSwitch = d.baseSwitch;
+        r.sizeSwitch = d.sizeSwitch;
+        r.precision = d.precision;
         return r;
     }
 
