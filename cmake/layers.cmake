@@ -34,7 +34,7 @@ set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression times
 set(KAVRI_DEPS_results storm/geometry)
 set(KAVRI_DEPS_figures platform results grid)
 set(KAVRI_DEPS_grid records storm/temporal results)
-set(KAVRI_DEPS_basin platform results grid)
+set(KAVRI_DEPS_basin platform records results grid)
 
 # The library of a folder of src/: kavri_ and the folder, "/" as "_".
 function(kavri_layer_target out folder)

@@ -1,12 +1,5 @@
-// The georeference a basin's comment cards carry, so that the deck reads
-// unchanged and the results file can place the basin on the earth:
-//
-//   ** GEO FORMAT KAVRI-BASIN 1
-//   ** GEO SOURCE-CRS EPSG:4326          (or the WKT, over several cards)
-//   ** GEO PLANE +proj=laea +lat_0=... (the plane of the BX, BY coordinates)
-//
-// A key's payload follows one blank after the key; payloads of the same key
-// join in order. Other keys (UNITS) are for the reader.
+// The georeference of a basin's comment cards (records/geo_cards.h) for the
+// results file.
 #pragma once
 
 #include <optional>

@@ -4,12 +4,12 @@
 
 #include "basin/card_fields.h"
 #include "basin/errors.h"
+#include "records/geo_cards.h"
 
 namespace kavri::basin {
 namespace {
 
 const std::string kLead = "** GEO ";
-const std::string kVersionText = "KAVRI-BASIN 1";
 
 bool continuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -54,7 +54,7 @@ void addKey(std::vector<std::string>& cards, const std::string& key, std::string
 
 std::vector<std::string> georeferenceCards(const Georeference& geo) {
     std::vector<std::string> cards;
-    addKey(cards, "FORMAT", kVersionText);
+    addKey(cards, "FORMAT", std::string(kGeoFormatVersion));
     addKey(cards, "SOURCE-CRS", geo.sourceCrs);
     addKey(cards, "PLANE", geo.plane);
     if (!geo.units.empty()) {
@@ -64,47 +64,10 @@ std::vector<std::string> georeferenceCards(const Georeference& geo) {
 }
 
 std::optional<Georeference> parseGeoreference(const std::vector<std::string>& comments) {
-    std::optional<Georeference> geo;
-    int formats = 0;
-    for (const std::string& card : comments) {
-        if (card.rfind("**", 0) != 0) {
-            continue;
-        }
-        std::size_t at = card.find_first_not_of(' ', 2);
-        if (at == std::string::npos || card.compare(at, 4, "GEO ") != 0) {
-            continue;
-        }
-        at = card.find_first_not_of(' ', at + 4);
-        if (at == std::string::npos) {
-            continue;
-        }
-        const std::size_t end = card.find(' ', at);
-        const std::string key = card.substr(at, end == std::string::npos ? end : end - at);
-        const std::string payload = end == std::string::npos ? "" : card.substr(end + 1);
-        if (key == "FORMAT") {
-            if (++formats > 1) {
-                throw BasinError("the comment cards hold two georeferences");
-            }
-            if (payload != kVersionText) {
-                throw BasinError("the georeference is of the format '" + payload + "', not '" +
-                                 kVersionText + "'");
-            }
-            geo.emplace();
-        } else if (!geo) {
-            throw BasinError("a '** GEO " + key + "' card comes before '** GEO FORMAT'");
-        } else if (key == "SOURCE-CRS") {
-            geo->sourceCrs += payload;
-        } else if (key == "PLANE") {
-            geo->plane += payload;
-        } else if (key == "UNITS") {
-            geo->units += payload;
-        }
-    }
-    if (geo && (geo->sourceCrs.empty() || geo->plane.empty())) {
-        throw BasinError("the georeference lacks its " +
-                         std::string(geo->sourceCrs.empty() ? "SOURCE-CRS" : "PLANE") + " cards");
-    }
-    return geo;
+    const GeoCards geo = readGeoCards({comments.begin(), comments.end()});
+    if (!geo.fault.empty()) throw BasinError(geo.fault);
+    if (!geo.found) return std::nullopt;
+    return Georeference{geo.sourceCrs, geo.plane, geo.units};
 }
 
 std::optional<Georeference> basinGeoreference(const std::vector<results::Comment>& comments,

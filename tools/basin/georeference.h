@@ -1,14 +1,7 @@
-// The georeference of a deck's plane coordinates, carried by comment cards
-// so that kavri reads the deck unchanged and the results file hands it on:
-//
-//   ** GEO FORMAT KAVRI-BASIN 1
-//   ** GEO SOURCE-CRS EPSG:4326          (or the WKT, over several cards)
-//   ** GEO PLANE +proj=laea +lat_0=... +lon_0=... +x_0=... +y_0=... ...
-//   ** GEO UNITS ...                      (for the reader; not parsed)
-//
-// A key's payload follows one blank after the key; payloads of the same key
-// join in order. No payload ends in a blank (trailing blanks of a card are
-// not kept) and none is cut inside a UTF-8 character.
+// The georeference of a deck's plane coordinates as comment cards (the
+// form in records/geo_cards.h, which also reads them): written so that no
+// payload ends in a blank (trailing blanks of a card are not kept) and none
+// is cut inside a UTF-8 character.
 #pragma once
 
 #include <optional>
