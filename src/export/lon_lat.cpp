@@ -1,8 +1,8 @@
 #include "export/lon_lat.h"
 
-#include <proj.h>
-
 #include <cmath>
+
+#include "export/proj_library.h"
 
 namespace kavri {
 
@@ -18,19 +18,35 @@ std::string asCrs(const std::string& plane) {
 
 }  // namespace
 
-LonLat::LonLat() : context_(proj_context_create()) {
-    // Messages of PROJ stay out of standard error: a failure is an absent
-    // value in the results file.
-    if (context_ != nullptr) proj_log_level(context_, PJ_LOG_NONE);
-}
+LonLat::LonLat() : LonLat(projLibraryName()) {}
+
+LonLat::LonLat(std::string library) : libraryName_(std::move(library)) {}
 
 LonLat::~LonLat() {
     drop();
-    if (context_ != nullptr) proj_context_destroy(context_);
+    if (context_ != nullptr) library_->functions()->contextDestroy(context_);
+}
+
+bool LonLat::load() {
+    if (library_ == nullptr) {
+        library_ = std::make_unique<ProjLibrary>(libraryName_);
+        const ProjFunctions* proj = library_->functions();
+        if (proj != nullptr) context_ = proj->contextCreate();
+        // Messages of PROJ stay out of standard error: a failure is an absent
+        // value in the results file.
+        if (context_ != nullptr) proj->logLevel(context_, PJ_LOG_NONE);
+    }
+    return context_ != nullptr;
+}
+
+std::string LonLat::takeLoadProblem() {
+    if (library_ == nullptr || library_->functions() != nullptr || problemTaken_) return {};
+    problemTaken_ = true;
+    return library_->problem();
 }
 
 void LonLat::drop() {
-    if (transform_ != nullptr) proj_destroy(transform_);
+    if (transform_ != nullptr) library_->functions()->destroy(transform_);
     transform_ = nullptr;
     prepared_ = false;
 }
@@ -43,26 +59,30 @@ bool LonLat::prepare(const Georeference& geo) {
     prepared_ = true;
     sourceCrs_ = geo.sourceCrs;
     plane_ = geo.plane;
-    if (context_ == nullptr) return false;
-    PJ* source = proj_create(context_, geo.sourceCrs.c_str());
-    PJ* geographic = source != nullptr ? proj_crs_get_geodetic_crs(context_, source) : nullptr;
-    PJ* plane = proj_create(context_, asCrs(geo.plane).c_str());
+    const ProjFunctions& proj = *library_->functions();
+    PJ* source = proj.create(context_, geo.sourceCrs.c_str());
+    PJ* geographic = source != nullptr ? proj.geodeticCrs(context_, source) : nullptr;
+    PJ* plane = proj.create(context_, asCrs(geo.plane).c_str());
     PJ* raw = geographic != nullptr && plane != nullptr
-                  ? proj_create_crs_to_crs_from_pj(context_, plane, geographic, nullptr, nullptr)
+                  ? proj.crsToCrs(context_, plane, geographic, nullptr, nullptr)
                   : nullptr;
     // Longitude first, in degrees, whatever the CRS's own axis order.
-    if (raw != nullptr) transform_ = proj_normalize_for_visualization(context_, raw);
+    if (raw != nullptr) transform_ = proj.normalizeForVisualization(context_, raw);
     for (PJ* p : {raw, plane, geographic, source}) {
-        if (p != nullptr) proj_destroy(p);
+        if (p != nullptr) proj.destroy(p);
     }
     return transform_ != nullptr;
 }
 
 std::optional<std::array<double, 2>> LonLat::of(const Georeference& geo, double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y) || !prepare(geo)) return std::nullopt;
-    proj_errno_reset(transform_);
-    const PJ_COORD out = proj_trans(transform_, PJ_FWD, proj_coord(x, y, 0, 0));
-    if (proj_errno(transform_) != 0 || !std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !load() || !prepare(geo)) return std::nullopt;
+    const ProjFunctions& proj = *library_->functions();
+    proj.errnoReset(transform_);
+    PJ_COORD in{};
+    in.v[0] = x;
+    in.v[1] = y;
+    const PJ_COORD out = proj.trans(transform_, PJ_FWD, in);
+    if (proj.errnoOf(transform_) != 0 || !std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) {
         return std::nullopt;
     }
     return std::array<double, 2>{out.xy.x, out.xy.y};

@@ -4,12 +4,20 @@
 
 namespace kavri {
 
-void ResultsExporter::passEnded(ProgramContext& /*ctx*/, const BasinResults& results) {
+void ResultsExporter::passEnded(ProgramContext& ctx, const BasinResults& results) {
     BasinPlace place;
     place.georeference = georeferenceOf(results.input.comments);
     if (place.georeference && results.storm.computed) {
         place.stormCentreLonLat =
             lonLat_.of(*place.georeference, results.storm.XSC, results.storm.YSC);
+        // Said once a run; the file is still written, without the key.
+        const std::string problem = lonLat_.takeLoadProblem();
+        if (!problem.empty()) {
+            ctx.units.consoleOut().flush();
+            ctx.units.consoleErr() << "kavri: PROJ could not be loaded (" << problem
+                                   << "): the results file gives no storm centre in "
+                                      "longitude and latitude\n";
+        }
     }
     file_.add(results, place);
 }

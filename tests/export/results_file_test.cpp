@@ -335,5 +335,72 @@ TEST_F(ResultsFileRun, AGeoreferencedBasinHasItsStormCentreInDegrees) {
     EXPECT_FALSE(other.contains("stormCentreLonLat"));
 }
 
+// PROJ is loaded by the run that needs it alone: one whose results file has
+// a georeferenced basin. (The dynamic linker's log names every library it
+// loads.)
+TEST_F(ResultsFileRun, OnlyAResultsFileWithAGeoreferencedBasinLoadsProj) {
+    const struct {
+        const char* deck;
+        const char* keyword;
+        bool loadsProj;
+    } cases[] = {
+        {"examples/first.dat", "", false},
+        {"examples/first.dat", "J=results.json", false},
+        {"tests/export/decks/georeferenced.dat", "", false},
+        {"tests/export/decks/georeferenced.dat", "J=results.json", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.deck) + " " + c.keyword);
+        const fs::path work = place("run" + std::to_string(n++), kSource / c.deck);
+        const RunEnd done = run(work, c.keyword, "LD_DEBUG=libs ");
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_EQ(done.err.find("libproj") != std::string::npos, c.loadsProj);
+    }
+}
+
+// Without PROJ (no such library, or a library that is not PROJ) the run says
+// so once on standard error, and its results file leaves out the storm
+// centres in degrees and nothing else; every other output is as with PROJ.
+TEST_F(ResultsFileRun, WithoutProjOnlyTheDegreesAreLeftOut) {
+    const std::string deck = readFile(kSource / "tests/export/decks/georeferenced.dat");
+    writeFile(dir_ / "two.dat", deck + deck);  // two decks, a georeferenced basin each
+    const fs::path with = place("with", dir_ / "two.dat");
+    ASSERT_EQ(run(with, "J=results.json").status, 0);
+    nlohmann::json expected = nlohmann::json::parse(readFile(with / "results.json"));
+    ASSERT_EQ(expected["decks"].size(), 2u);
+    for (auto& d : expected["decks"]) {
+        ASSERT_TRUE(d["basins"][0].contains("stormCentreLonLat"));
+        d["basins"][0].erase("stormCentreLonLat");
+    }
+
+    const struct {
+        const char* library;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent/libproj.so", "/nonexistent/libproj.so: cannot open shared object file"},
+        {"libm.so.6", "undefined symbol: proj_context_create"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        const fs::path work = place("without" + std::to_string(n++), dir_ / "two.dat");
+        const RunEnd done =
+            run(work, "J=results.json", std::string("KAVRI_PROJ_LIBRARY=") + c.library + " ");
+        EXPECT_EQ(done.status, 0);
+        const std::string start = "kavri: PROJ could not be loaded (";
+        const std::string end =
+            "): the results file gives no storm centre in longitude and latitude\n";
+        EXPECT_EQ(done.err.rfind(start, 0), 0u) << done.err;
+        EXPECT_NE(done.err.find(c.why), std::string::npos) << done.err;
+        EXPECT_EQ(std::count(done.err.begin(), done.err.end(), '\n'), 1) << done.err;
+        EXPECT_TRUE(done.err.size() >= end.size() &&
+                    done.err.compare(done.err.size() - end.size(), end.size(), end) == 0)
+            << done.err;
+        EXPECT_EQ(nlohmann::json::parse(readFile(work / "results.json")), expected);
+        expectSameOutputs(with, work);
+    }
+}
+
 }  // namespace
 }  // namespace kavri::test
