@@ -1,7 +1,9 @@
-// kavri_peak_memory [PROGRAM] [BASINS...]: runs the program on the benchmark
-// deck of each number of basins (default 1, 100 and 1000), each run a child
-// process in a fresh directory, and prints the child's peak resident set
-// (getrusage's ru_maxrss through wait4), its CPU time and wall time.
+// kavri_peak_memory [PROGRAM] [KEYWORD=value...] [BASINS...]: runs the
+// program on the benchmark deck of each number of basins (default 1, 100 and
+// 1000), each run a child process in a fresh directory, with the keywords
+// given added to its command line (J=results.json, say), and prints the
+// child's peak resident set (getrusage's ru_maxrss through wait4), its CPU
+// time and wall time.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,9 +31,11 @@ double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
 }
 
-ChildRun runChild(const std::string& program, const kavri::bench::RunDirectory& dir) {
+ChildRun runChild(const std::string& program, const std::vector<std::string>& keywords,
+                  const kavri::bench::RunDirectory& dir) {
     std::vector<std::string> args = kavri::bench::RunDirectory::arguments();
     args.insert(args.begin(), program);
+    args.insert(args.end(), keywords.begin(), keywords.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -68,11 +72,14 @@ ChildRun runChild(const std::string& program, const kavri::bench::RunDirectory& 
 int main(int argc, char** argv) {
     std::string program = KAVRI_PROGRAM;
     std::vector<int> counts;
+    std::vector<std::string> keywords;
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
         const long n = std::strtol(argv[i], &end, 10);
         if (*end == '\0' && n >= 1 && n <= 9999) {
             counts.push_back(static_cast<int>(n));
+        } else if (std::string(argv[i]).find('=') != std::string::npos) {
+            keywords.push_back(argv[i]);
         } else {
             program = argv[i];
         }
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     int worst = 0;
     for (const int n : counts) {
         const kavri::bench::RunDirectory dir(kavri::bench::deckCards(n));
-        const ChildRun run = runChild(program, dir);
+        const ChildRun run = runChild(program, keywords, dir);
         std::printf("%8d %14ld %10.3f %10.3f %6d\n", n, run.maxRssKiB, run.cpuSeconds,
                     run.wallSeconds, run.status);
         if (run.status != 0) worst = 1;
