@@ -8,10 +8,10 @@
 # GNU time), times from Google Benchmark (minimum and median of N
 # repetitions, default 5). Needs valgrind, sqlite3 and GNU time; strace for
 # the system call counts and perf for rbxmnt's CPU time (their rows are left
-# out without them); the store rows with
-# LevelDB and SQLite need the benchmarks built with libleveldb-dev and
-# libsqlite3-dev. --no-sync leaves out the synced store rows (the slowest,
-# and the most dependent on the disk). The files stay in WORK (default a new
+# out without them); the store rows with LevelDB and SQLite need the
+# benchmarks built with libleveldb-dev and libsqlite3-dev. --no-sync leaves
+# out the synced store rows (the slowest, and the most dependent on the
+# disk). The files stay in WORK (default a new
 # folder under /tmp), each program's own output in WORK/*.txt and *.json.
 # --float-check also writes every float through the results file's float
 # text and the JSON library's and compares them (kavri_float_text_check,
@@ -46,6 +46,12 @@ for need in "$kavri" "$maker" "$bench/kavri_peak_memory"; do
     exit 2
   fi
 done
+for tool in valgrind callgrind_annotate python3 /usr/bin/time; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "measure_all: $tool is missing (Debian: valgrind, python3, time)" >&2
+    exit 2
+  fi
+done
 export SOURCE_DATE_EPOCH=668164023
 rows=$work/rows.tsv
 : >"$rows"
@@ -69,7 +75,7 @@ callgrind() {
 }
 # inclusive NAME ROUTINE: a routine's inclusive instructions in WORK/cg.NAME.
 inclusive() {
-  callgrind_annotate --inclusive=yes "$work/cg.$1" 2>/dev/null |
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/cg.$1" 2>/dev/null |
     awk -v r="kavri::$2(" '!found && index($0, r) { gsub(",", "", $1); print $1; found = 1 }'
 }
 # trace NAME COMMAND...: the command's reads and writes by offset, each with
@@ -78,6 +84,15 @@ trace() {
   local name=$1
   shift
   strace -f -y -e trace=pread64,pwrite64,pwritev -o "$work/strace.$name" "$@" >/dev/null 2>&1 || true
+}
+# callcount NAME FUNCTION: how many times WORK/cg.NAME calls the function
+# (its callers' counts summed; FUNCTION is a piece of its line).
+callcount() {
+  callgrind_annotate --tree=caller --inclusive=yes --threshold=100 "$work/cg.$1" 2>/dev/null | awk -v f="$2" '
+    /^$/ { n = 0; next }
+    / < / { if (match($0, /\(([0-9,]+)x\)/)) { c = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", c); n += c }; next }
+    / \* / { if (index($0, f)) total += n; n = 0 }
+    END { print total + 0 }'
 }
 # calls NAME SYSCALL [file|journal]: how many of them WORK/strace.NAME holds
 # (to the database file or to its rollback journal, else to any file).
@@ -103,16 +118,16 @@ gbench() {
 stat() {
   python3 - "$work/$1.json" "$2" "${3:-min}" <<'EOF'
 import json, statistics, sys
-def name(b):
-    n = b.get("run_name", b["name"])
-    return n[: -len("/real_time")] if n.endswith("/real_time") else n
+import re
+def name(b):  # without the suffixes of UseRealTime and Iterations
+    return re.sub(r"(/real_time|/iterations:\d+)+$", "", b.get("run_name", b["name"]))
 runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"]
         if name(b) == sys.argv[2] and b.get("run_type") == "iteration"
         and not b.get("error_occurred")]
 if runs:
     times = [b["real_time"] for b in runs]
     t = min(times) if sys.argv[3] == "min" else statistics.median(times)
-    print(f"{t:.3g} {runs[0]['time_unit']}")
+    print(f"{t:.0f} {runs[0]['time_unit']}" if t >= 100 else f"{t:.3g} {runs[0]['time_unit']}")
 EOF
 }
 # counter NAME BENCHMARK COUNTER: a user counter of the benchmark's first run.
@@ -158,12 +173,18 @@ empty=$(cat "$work/run.cg/empty")
 per=$(((eleven - one) / 10))
 cgcmd="valgrind --tool=callgrind $K (N = 1, 11), callgrind_annotate --inclusive=yes"
 row "Instructions per basin, whole program ((11-basin - 1-basin) / 10)" "$(millions "$per") ($one and $eleven in all)" "$cgcmd"
-for r in PMSBAS ELLBAS TMPDST HYEPRT PUNPI RDDECK RDBASN Format::write; do
+for r in PMSBAS ELLBAS TMPDST HYEPRT PUNPI RDDECK RDBASN Format::write Format::read; do
   a=$(inclusive one "$r")
   b=$(inclusive eleven "$r")
   if [ -n "$a" ] && [ -n "$b" ]; then
     row "Per basin, $r (inclusive)" "$(millions $(((b - a) / 10)))" "$cgcmd"
   fi
+done
+for f in "kavri::SEGELL(" "directionOf(" ":malloc "; do
+  what=${f#kavri::}
+  what=${what#:}
+  row "Per basin, calls of ${what%[( ]}" "$((($(callcount eleven "$f") - $(callcount one "$f")) / 10))" \
+    "$cgcmd --tree=caller"
 done
 row "Instructions of start-up and shutdown (1-basin run less one basin)" "$(millions $((one - per)))" "$cgcmd"
 row "Instructions of a run of an empty deck" "$(millions "$empty")" \
@@ -183,7 +204,7 @@ row "1,000-basin deck, build/kavri: wall, user, peak RSS" "$wall s, $user s, $rs
 for n in 1 100 1000 9999; do
   without=$(awk -v n="$n" '$1 == n { print $2 }' "$work/peak.txt")
   with=$(awk -v n="$n" '$1 == n { print $2 }' "$work/peak-json.txt")
-  row "Peak resident memory, deck of $n basins, without / with J=" "$without / $with KiB" \
+  row "Peak resident memory, $n-basin deck, without / with J=" "$without / $with KiB" \
     "build/bench/kavri_peak_memory [J=results.json] 1 100 1000 9999"
 done
 
@@ -230,7 +251,7 @@ if [ -x "$bench/kavri_store_bench" ]; then
     b=$(seconds "$(stat store "$2" min)")
     c=$(seconds "$(stat store "$1" median)")
     d=$(seconds "$(stat store "$2" median)")
-    if [ -n "$(stat store "$2" min)" ]; then
+    if [ -n "$(stat store "$1" min)" ] && [ -n "$(stat store "$2" min)" ]; then
       row "$1 / $2, minimum / median" "$(ratio "$a" "$b")x / $(ratio "$c" "$d")x" "$sbcmd"
     fi
   }
