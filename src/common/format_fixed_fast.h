@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "common/format_scaled_integer.h"
@@ -37,7 +38,8 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Writes the last `count` decimal digits of value (with leading zeros) to
 // end the text at `end`; returns where they start.
-inline char* decimalDigits(uint64_t value, std::size_t count, char* end) {
+template <class Unsigned>
+[[gnu::always_inline]] inline char* decimalDigits(Unsigned value, std::size_t count, char* end) {
     for (; count >= 2; count -= 2) {
         end -= 2;
         std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
@@ -47,65 +49,95 @@ inline char* decimalDigits(uint64_t value, std::size_t count, char* end) {
     return end;
 }
 
-// Fw.d (scale k, plus sign shown or not) into out, w = out.size(), by
-// rounding |value| x 10^(d + k) as an integer, where that is exact (d + k
-// from 0 to 22 and the integer below 2^52); returns false, with out
-// unchanged, where it is not.
-inline bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out) {
+// The whole digits of value to end the text at `end`, at most `room` of
+// them; returns where they start, or nullptr when they do not fit.
+template <class Unsigned>
+[[gnu::always_inline]] inline char* wholeDigits(Unsigned value, std::size_t room, char* end) {
+    for (; value >= 10; value /= 100) {
+        if (room < 2) return nullptr;
+        room -= 2;
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
+    }
+    if (value != 0) {
+        if (room == 0) return nullptr;
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
+// The number of Fw.d from its rounded scaled integer, ending at first + w;
+// the position of its first character, or w + 1 when it does not fit.
+template <class Unsigned>
+[[gnu::always_inline]] inline std::size_t fixedDigits(Unsigned rounded, std::size_t d, bool signed_,
+                                                      char* first, std::size_t w) {
+    if (d >= w) return w + 1;
+    // The shown value is rounded / 10^d, below 2^52 < 10^16.
+    Unsigned whole = 0;
+    Unsigned fraction = rounded;
+    // 10^d fits Unsigned up to its digits10; a larger one exceeds rounded.
+    constexpr auto kUnits = std::min(kIntegerPowersOfTen.size(),
+                                     std::size_t{std::numeric_limits<Unsigned>::digits10} + 1);
+    if (d < kUnits) {
+        const auto unit = static_cast<Unsigned>(kIntegerPowersOfTen[d]);
+        whole = rounded / unit;
+        fraction = rounded - whole * unit;
+    }
+    char* const point = decimalDigits(fraction, d, first + w) - 1;
+    *point = '.';
+    const auto room = static_cast<std::size_t>(point - first);
+    std::size_t at = room;
+    if (whole != 0) {
+        char* const start = wholeDigits(whole, room, point);
+        if (start == nullptr) return w + 1;
+        at = static_cast<std::size_t>(start - first);
+    } else if (d == 0 || at > static_cast<std::size_t>(signed_)) {
+        // No digit before the point: a "0" stands there when it fits, and
+        // always when there are no decimals.
+        if (at == 0) return w + 1;
+        first[--at] = '0';
+    }
+    return at;
+}
+
+// Fw.d (scale k, plus sign shown or not) into the w characters at `first`,
+// by rounding |value| x 10^(d + k) as an integer, where that is exact (d + k
+// from 0 to 22 and the integer below 2^52); returns false, with the
+// characters unchanged, where it is not. `blank` tells that they are blanks
+// already, so that only the number needs writing.
+template <class Real>
+[[gnu::always_inline]] inline bool fixedInPlace(Real value, int decimals, int scale, bool plus,
+                                                char* first, std::size_t w, bool blank) {
     uint64_t rounded = 0;
     if (!std::isfinite(value) || !roundScaled(std::fabs(value), decimals + scale, rounded)) {
         return false;
     }
-    const std::size_t w = out.size();
     const auto d = static_cast<std::size_t>(decimals);
-    // The shown value is rounded / 10^d, below 2^52 < 10^16.
-    uint64_t whole = 0;
-    uint64_t fraction = rounded;
-    if (d < kIntegerPowersOfTen.size()) {
-        const uint64_t unit = kIntegerPowersOfTen[d];
-        whole = rounded / unit;
-        fraction = rounded - whole * unit;
-    }
-    char* const first = out.data();
-    const bool negative = std::signbit(value) && value != 0.0;
+    const bool negative = std::signbit(value) && value != Real{0};
     const bool signed_ = negative || plus;
     // From the right: the decimals, the point, the whole digits, then the
     // zero, the sign and the blanks before them; asterisks where they do
     // not fit.
-    std::size_t at = w;
-    bool fits = d < w;
-    if (fits) {
-        at = static_cast<std::size_t>(decimalDigits(fraction, d, first + w) - first);
-        first[--at] = '.';
-        for (; whole >= 10 && at >= 2; whole /= 100) {
-            at -= 2;
-            std::memcpy(first + at, &kDigitPairs[2 * static_cast<std::size_t>(whole % 100)], 2);
-        }
-        if (whole >= 10 || (whole != 0 && at == 0)) {
-            fits = false;
-        } else if (whole != 0) {
-            first[--at] = static_cast<char>('0' + whole);
-        } else if (at == w - d - 1 && (d == 0 || at > static_cast<std::size_t>(signed_))) {
-            // No digit before the point: a "0" stands there when it fits,
-            // and always when there are no decimals.
-            if (at == 0)
-                fits = false;
-            else
-                first[--at] = '0';
-        }
-    }
-    if (fits && signed_) {
+    std::size_t at = rounded <= UINT32_MAX
+                         ? fixedDigits(static_cast<uint32_t>(rounded), d, signed_, first, w)
+                         : fixedDigits(rounded, d, signed_, first, w);
+    if (at <= w && signed_) {
         if (at == 0)
-            fits = false;
+            at = w + 1;
         else
             first[--at] = negative ? '-' : '+';
     }
-    if (!fits) {
-        std::fill(out.begin(), out.end(), '*');
+    if (at > w) {
+        std::fill(first, first + w, '*');
         return true;
     }
-    for (std::size_t i = 0; i < at; ++i) first[i] = ' ';
+    if (!blank) std::fill(first, first + at, ' ');
     return true;
+}
+
+// The same into out, w = out.size().
+inline bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out) {
+    return fixedInPlace<double>(value, decimals, scale, plus, out.data(), out.size(), false);
 }
 
 }  // namespace kavri::format_detail

@@ -28,14 +28,11 @@ class LineBuffer {
   public:
     LineBuffer() { inline_.fill(' '); }
     char* data() { return heap_.empty() ? inline_.data() : heap_.data(); }
-    std::size_t size() const { return heap_.empty() ? inline_.size() : heap_.size(); }
 
-    // At least `end` characters, by doubling.
-    void grow(std::size_t end) {
-        if (end <= size()) return;
-        const std::size_t wanted = std::max(end, 2 * size());
-        if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
-        heap_.resize(wanted, ' ');
+    // At least `end` characters.
+    void reserve(std::size_t end) {
+        if (end > kInlineLine && end > heap_.size()) [[unlikely]]
+            grow(end);
     }
 
     // Blanks again over the first `length` characters, for the next record.
@@ -44,6 +41,12 @@ class LineBuffer {
   private:
     std::array<char, kInlineLine> inline_;
     std::string heap_;
+
+    // Longer than the inline line: on the heap, by doubling.
+    [[gnu::noinline]] void grow(std::size_t end) {
+        if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
+        heap_.resize(std::max(end, 2 * heap_.size()), ' ');
+    }
 };
 
 // The records of Format::write(values), kept in order.
@@ -136,12 +139,20 @@ class OutputRun {
     void data(const Step& step, const OutValue& value) {
         const Node& node = step.node;
         if (step.kind == StepKind::Fixed) {
-            double real = 0.0;
-            if (const double* r = realOf(value, real)) {
-                // Straight into the record where the fast route applies.
-                const std::span<char> out = field(static_cast<std::size_t>(node.width));
-                if (format_detail::fastFixedField(*r, node.digits, scale_, plus_, out)) return;
-                column_ -= out.size();
+            // Straight into the record where the fast route applies; past
+            // the record's end the line holds blanks already.
+            const auto w = static_cast<std::size_t>(node.width);
+            const bool blank = column_ >= length_;
+            if (const auto* f = std::get_if<float>(&value)) {
+                if (format_detail::fixedInPlace(*f, node.digits, scale_, plus_, field(w).data(), w,
+                                                blank))
+                    return;
+                column_ -= w;
+            } else if (const auto* r = std::get_if<double>(&value)) {
+                if (format_detail::fixedInPlace(*r, node.digits, scale_, plus_, field(w).data(), w,
+                                                blank))
+                    return;
+                column_ -= w;
             }
         } else if (step.kind == StepKind::Integer) {
             if (const auto* i = std::get_if<int32_t>(&value)) {
@@ -211,7 +222,7 @@ class OutputRun {
     // The record holds at least `end` characters (blanks where nothing was
     // written yet).
     void reserve(std::size_t end) {
-        line_.grow(end);
+        line_.reserve(end);
         length_ = std::max(length_, end);
     }
 
