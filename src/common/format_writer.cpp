@@ -104,34 +104,36 @@ class OutputRun {
     // value left, which ends the write.
     bool pass(const std::vector<Step>& steps, std::size_t from) {
         std::size_t loops = 0;
-        for (std::size_t i = from; i < steps.size();) {
-            const Step& step = steps[i];
-            switch (step.kind) {
+        const Step* const first = steps.data();
+        const Step* const end = first + steps.size();
+        const Step* step = first + std::min(from, steps.size());
+        while (step != end) {
+            switch (step->kind) {
                 case StepKind::Fixed:
                 case StepKind::Integer:
                 case StepKind::Text:
                 case StepKind::Data:
                     if (next_ >= values_.size()) return false;
-                    data(step, values_[next_++]);
+                    data(*step, values_[next_++]);
                     break;
                 case StepKind::Colon:
                     if (next_ >= values_.size()) return false;
                     break;
                 case StepKind::Repeat:
-                    left_[loops++] = step.count;
+                    left_[loops++] = step->count;
                     break;
                 case StepKind::Again:
                     if (--left_[loops - 1] > 0) {
-                        i = step.jump;
+                        step = first + step->jump;
                         continue;
                     }
                     --loops;
                     break;
                 default:
-                    control(step.node);
+                    control(step->node);
                     break;
             }
-            ++i;
+            ++step;
         }
         return true;
     }
