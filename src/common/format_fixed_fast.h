@@ -40,6 +40,10 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
 // end the text at `end`; returns where they start.
 template <class Unsigned>
 [[gnu::always_inline]] inline char* decimalDigits(Unsigned value, std::size_t count, char* end) {
+    if (count == 2) {  // the usual case, without the loop
+        std::memcpy(end - 2, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);
+        return end - 2;
+    }
     for (; count >= 2; count -= 2) {
         end -= 2;
         std::memcpy(end, &kDigitPairs[2 * static_cast<std::size_t>(value % 100)], 2);

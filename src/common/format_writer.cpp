@@ -49,13 +49,6 @@ class LineBuffer {
     }
 };
 
-// The records of Format::write(values), kept in order.
-class RecordList final : public RecordSink {
-  public:
-    void put(std::string_view record) override { records.emplace_back(record); }
-    std::vector<std::string> records;
-};
-
 // Storage size of a value, the width of A without a width for a non-text.
 int storageSize(const OutValue& value) {
     return std::holds_alternative<double>(value) ? 8 : 4;

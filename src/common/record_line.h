@@ -39,7 +39,7 @@ class RecordLine {
     }
 
     // Fw.d of a REAL, as the format writes it.
-    void fixed(float value, std::size_t w, int d) {
+    [[gnu::always_inline]] void fixed(float value, std::size_t w, int d) {
         char* const at = take(w);
         if (!format_detail::fixedInPlace(value, d, 0, false, at, w, true)) exact(value, at, w, d);
     }
