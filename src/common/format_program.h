@@ -98,13 +98,13 @@ enum class StepKind : uint8_t {
     Scale,    // kP
     Sign,     // S, SS, SP
     None,     // BN, BZ (input only)
-    Repeat,   // starts a loop: the steps up to its Again run `count` times
+    Repeat,   // starts a group's loop: the steps up to its Again run `count` times
     Again,    // ends a loop: back to `jump` while the loop has runs left
 };
 
 struct Step {
     StepKind kind = StepKind::None;
-    int count = 0;         // Repeat: runs of the loop (at least 1)
+    int count = 1;         // runs of the loop (Repeat) or of the descriptor (at least 1)
     std::size_t jump = 0;  // Again: index of the loop's first step
     Node node;             // the descriptor, without children
 };

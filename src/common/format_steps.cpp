@@ -47,8 +47,7 @@ class Compiler {
     }
 
     void node(const Node& node, int depth) {
-        const bool loop = node.op == Op::Group || node.repeat > 1;
-        if (!loop) {
+        if (node.op != Op::Group) {
             single(node);
             return;
         }
@@ -57,11 +56,7 @@ class Compiler {
         repeat.kind = StepKind::Repeat;
         repeat.count = node.repeat;
         out_.depth = std::max(out_.depth, depth + 1);
-        if (node.op == Op::Group) {
-            nodes(node.children, depth + 1);
-        } else {
-            single(node);
-        }
+        nodes(node.children, depth + 1);
         Step& again = out_.steps.emplace_back();
         again.kind = StepKind::Again;
         again.jump = start + 1;
@@ -73,6 +68,7 @@ class Compiler {
     void single(const Node& node) {
         Step& step = out_.steps.emplace_back();
         step.kind = kindOf(node);
+        step.count = node.repeat;
         step.node.op = node.op;
         step.node.repeat = 1;
         step.node.width = node.width;

@@ -6,9 +6,8 @@
 
 namespace kavri::format_detail {
 
-// Nested loops a step program may hold: every nested group, and a repeated
-// descriptor inside the innermost one.
-inline constexpr int kMaxLoops = kMaxNesting + 1;
+// Nested loops a step program may hold: one for every nested group.
+inline constexpr int kMaxLoops = kMaxNesting;
 
 // The steps of a program: the same records as running its tree.
 Steps compileSteps(const Program& program);

@@ -106,8 +106,10 @@ class OutputRun {
                 case StepKind::Integer:
                 case StepKind::Text:
                 case StepKind::Data:
-                    if (next_ >= values_.size()) return false;
-                    data(*step, values_[next_++]);
+                    for (int k = 0; k < step->count; ++k) {
+                        if (next_ >= values_.size()) return false;
+                        data(*step, values_[next_++]);
+                    }
                     break;
                 case StepKind::Colon:
                     if (next_ >= values_.size()) return false;
@@ -123,7 +125,7 @@ class OutputRun {
                     --loops;
                     break;
                 default:
-                    control(step->node);
+                    for (int k = 0; k < step->count; ++k) control(step->node);
                     break;
             }
             ++step;
