@@ -46,6 +46,7 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
         PAGFIT(ctx, clampInt16(NSUB + 8));
         report(ctx, dayHeading, {d});
         addLines(ctx, 6);
+        IoUnit& out = ctx.units.at(ctx.cardio.IOUT);
         for (int32_t r = 1; r <= NSUB; ++r) {
             // The line of the format (4(9X,A4,2X,F5.2,3X,F5.2)), laid out
             // directly.
@@ -59,7 +60,7 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
                 row.skip(3);
                 row.fixed(TOTAL(m), 5, 2);
             }
-            writeRecord(ctx.units.at(ctx.cardio.IOUT), row.view());
+            writeRecord(out, row.view());
         }
         addLines(ctx, NSUB);
         if (interval.TINT < 360.0f) {
