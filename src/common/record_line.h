@@ -40,8 +40,10 @@ class RecordLine {
 
     // Fw.d of a REAL, as the format writes it.
     [[gnu::always_inline]] void fixed(float value, std::size_t w, int d) {
+        const int decimals = std::max(d, 0);
         char* const at = take(w);
-        if (!format_detail::fixedInPlace(value, d, 0, false, at, w, true)) exact(value, at, w, d);
+        if (!format_detail::fixedInPlace(value, decimals, 0, false, at, w, true))
+            exact(value, at, w, decimals);
     }
 
     std::string_view view() const { return {line_.data(), size_}; }
