@@ -1,9 +1,11 @@
-// Fw.d output per field: the engine (its integer route and its exact
-// decimal expansion), a whole record through Format::write, snprintf's
-// "%8.3f" and std::to_chars with 3 decimals. to_chars rounds exact ties to
-// even and pads nothing, so it is a speed reference, not a replacement.
+// Fw.d output per field: the engine (its integer route, its REAL route into
+// a line and its exact decimal expansion), a whole record through
+// Format::write, snprintf's "%8.3f" and std::to_chars with 3 decimals.
+// to_chars rounds exact ties to even and pads nothing, so it is a speed
+// reference, not a replacement.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -53,6 +55,29 @@ void BM_EngineExactF8_3(benchmark::State& state) {
     });
 }
 
+// The REAL route straight into a line of blanks, as Format::write and the
+// hyetograph rows take it; first checked against the exact expansion on
+// every value of the set.
+void BM_EngineRealInPlaceF8_3(benchmark::State& state) {
+    for (const double x : values()) {
+        char field[8];
+        std::fill(std::begin(field), std::end(field), ' ');
+        const bool fast = kavri::format_detail::fixedInPlace(static_cast<float>(x), 3, 0, false,
+                                                             field, sizeof field, true);
+        if (!fast || std::string(field, sizeof field) !=
+                         kavri::format_detail::exactFixedField(x, 8, 3, 0, false)) {
+            state.SkipWithError("the REAL route differs from the exact expansion");
+            return;
+        }
+    }
+    perField(state, [](double x) {
+        char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        benchmark::DoNotOptimize(kavri::format_detail::fixedInPlace(
+            static_cast<float>(x), 3, 0, false, field, sizeof field, true));
+        benchmark::DoNotOptimize(field);
+    });
+}
+
 void BM_SnprintfF8_3(benchmark::State& state) {
     perField(state, [](double x) {
         char buffer[32];
@@ -91,6 +116,7 @@ void BM_EngineRecord10F8_3(benchmark::State& state) {
 
 BENCHMARK(BM_EngineF8_3);
 BENCHMARK(BM_EngineExactF8_3);
+BENCHMARK(BM_EngineRealInPlaceF8_3);
 BENCHMARK(BM_SnprintfF8_3);
 BENCHMARK(BM_ToCharsF8_3);
 BENCHMARK(BM_EngineRecord10F8_3);

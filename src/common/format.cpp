@@ -7,6 +7,7 @@
 
 #include "common/format_parser.h"
 #include "common/format_program.h"
+#include "common/format_steps.h"
 
 namespace kavri {
 
@@ -16,6 +17,7 @@ std::variant<Format, FormatError> Format::parse(std::string_view text) {
     Format format;
     format.program_ = std::make_unique<Program>();
     format.program_->tree = std::move(std::get<format_detail::Program>(parsed));
+    format.program_->steps = format_detail::compileSteps(format.program_->tree);
     format.text_ = std::string(text);
     return format;
 }

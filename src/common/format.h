@@ -80,6 +80,9 @@ class Format {
     // The same records given to the sink as each is made, with no storage
     // of its own for a record of up to 256 characters.
     void write(std::span<const OutValue> values, RecordSink& sink) const;
+    void write(std::initializer_list<OutValue> values, RecordSink& sink) const {
+        write(std::span<const OutValue>(values.begin(), values.size()), sink);
+    }
 
     // Reads the items from records taken from the source; a record shorter
     // than the format reads as blank-padded. Reversion takes the next record.
@@ -117,6 +120,13 @@ class Format {
 // `text` (blank-padded when shorter than w): the same value, and false
 // where that read would give BadField (value is then unchanged).
 bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value);
+
+// Convenience: the records of formatted writes, kept in order.
+class RecordList final : public RecordSink {
+  public:
+    void put(std::string_view record) override { records.emplace_back(record); }
+    std::vector<std::string> records;
+};
 
 // Convenience: one record source over a fixed list of records (internal
 // files, tests).

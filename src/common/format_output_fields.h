@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/format_fixed_fast.h"
+
 namespace kavri::format_detail {
 
 std::string asterisks(int width);
@@ -14,16 +16,14 @@ std::string asterisks(int width);
 // Iw / Iw.m: right-justified, at least `minimum` digits (-1: no minimum);
 // zero with a minimum of 0 is all blanks.
 std::string integerField(int64_t value, int width, int minimum, bool plus);
+// The same into out (w = out.size()).
+void integerInto(int64_t value, int minimum, bool plus, std::span<char> out);
 
 // Fw.d; `scale` is the kP factor (the value shown is value x 10^k).
 std::string fixedField(double value, int width, int decimals, int scale, bool plus);
 // The same through the exact decimal expansion alone.
 std::string exactFixedField(double value, int width, int decimals, int scale, bool plus);
-// The same into out (w = out.size()) by rounding |value| x 10^(d + k) as an
-// integer, where that is exact (d + k from 0 to 22 and the integer below
-// 2^52); returns false, with out unchanged, where it is not. fixedField
-// takes this route first.
-bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out);
+// fixedField takes the route of fastFixedField (format_fixed_fast.h) first.
 
 // The form of an exponent field: width w, decimals d, exponent digits e,
 // the letter (E or D), the scale factor k and whether a plus sign shows.

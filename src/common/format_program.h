@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,44 @@ struct Program {
     bool reversionHasData = false;  // a data descriptor from nodes[reversion] on
 };
 
+enum class StepKind : uint8_t {
+    Fixed,    // Fw.d with w > 0
+    Integer,  // Iw, Iw.m
+    Text,     // Aw, A
+    Data,     // any other data descriptor
+    Colon,    // ':'
+    Literal,  // a quoted or H text
+    Move,     // nX, Tc, TLn, TRn
+    Slash,    // '/'
+    Scale,    // kP
+    Sign,     // S, SS, SP
+    None,     // BN, BZ (input only)
+    Repeat,   // starts a group's loop: the steps up to its Again run `count` times
+    Again,    // ends a loop: back to `jump` while the loop has runs left
+};
+
+struct Step {
+    StepKind kind = StepKind::None;
+    int count = 1;         // runs of the loop (Repeat) or of the descriptor (at least 1)
+    std::size_t jump = 0;  // Again: index of the loop's first step
+    Node node;             // the descriptor, without children
+};
+
+// The program flattened for output: one step per descriptor, with repeat
+// counts as loops over a run of steps.
+struct Steps {
+    std::vector<Step> steps;
+    std::size_t reversion = 0;  // index of the step where reversion restarts
+    int depth = 0;              // deepest nesting of loops
+};
+
 }  // namespace kavri::format_detail
 
 namespace kavri {
 
 struct Format::Program {
     format_detail::Program tree;
+    format_detail::Steps steps;  // the same program for output
 };
 
 }  // namespace kavri

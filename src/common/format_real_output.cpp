@@ -1,29 +1,14 @@
 // Fw.d and Ew.d / Dw.d output: the exact binary value rounded half away from
 // zero, in the layout of the usual Fortran run-time.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <span>
 #include <string>
 
 #include "common/format_decimal.h"
 #include "common/format_output_fields.h"
-#include "common/format_scaled_integer.h"
 
 namespace kavri::format_detail {
 namespace {
-
-// 10^0 .. 10^15: the scaled integers of Fw.d's fast path stay below 10^16.
-constexpr std::array<uint64_t, 16> kPowersOfTen = [] {
-    std::array<uint64_t, 16> powers{};
-    uint64_t power = 1;
-    for (uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 std::string rightJustified(const std::string& text, int width) {
     const auto w = static_cast<std::size_t>(width);
@@ -89,54 +74,6 @@ std::string exactFixedField(double value, int width, int decimals, int scale, bo
     // Without decimals the zero before the point is required.
     if (decimals == 0) return rightJustified(sign + "0" + body, width);
     return withOptionalZero(sign, body, width);
-}
-
-bool fastFixedField(double value, int decimals, int scale, bool plus, std::span<char> out) {
-    uint64_t rounded = 0;
-    if (!std::isfinite(value) || !roundScaled(std::fabs(value), decimals + scale, rounded)) {
-        return false;
-    }
-    // The shown value is rounded / 10^decimals, below 2^52 < 10^16.
-    constexpr int kMaxDigits = static_cast<int>(kPowersOfTen.size());
-    uint64_t whole = 0;
-    uint64_t fraction = rounded;
-    int integerDigits = 0;
-    if (decimals < kMaxDigits) {
-        const uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-        whole = rounded / unit;
-        fraction = rounded - whole * unit;
-        while (integerDigits < kMaxDigits &&
-               whole >= kPowersOfTen[static_cast<std::size_t>(integerDigits)])
-            ++integerDigits;
-    }
-    const std::size_t w = out.size();
-    const bool negative = std::signbit(value) && value != 0.0;
-    const bool signed_ = negative || plus;
-    // Without digits before the point a "0" stands there when it fits, and
-    // always when there are no decimals.
-    const bool zero =
-        integerDigits == 0 &&
-        (decimals == 0 ||
-         static_cast<std::size_t>(signed_) + 2 + static_cast<std::size_t>(decimals) <= w);
-    const std::size_t length =
-        static_cast<std::size_t>(signed_) + static_cast<std::size_t>(integerDigits) +
-        static_cast<std::size_t>(zero) + 1 + static_cast<std::size_t>(decimals);
-    if (length > w) {
-        std::fill(out.begin(), out.end(), '*');
-        return true;
-    }
-    // From the right: the decimals, the point, the whole digits, then the
-    // zero, the sign and the blanks before them.
-    std::size_t at = w;
-    for (int j = 0; j < decimals; ++j, fraction /= 10)
-        out[--at] = static_cast<char>('0' + fraction % 10);
-    out[--at] = '.';
-    for (int i = 0; i < integerDigits; ++i, whole /= 10)
-        out[--at] = static_cast<char>('0' + whole % 10);
-    if (zero) out[--at] = '0';
-    if (signed_) out[--at] = negative ? '-' : '+';
-    for (std::size_t i = 0; i < at; ++i) out[i] = ' ';
-    return true;
 }
 
 std::string fixedField(double value, int width, int decimals, int scale, bool plus) {

@@ -10,7 +10,8 @@
 
 namespace kavri::format_detail {
 
-// Handler interface (output and input each provide one):
+// Handler interface (formatted input provides one; output runs the flat
+// steps of format_steps.h instead):
 //   bool hasItem() const;           another list item is waiting
 //   bool data(const Node& node);    a data descriptor with an item; false stops
 //   bool control(const Node& node); any other descriptor; false stops

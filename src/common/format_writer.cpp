@@ -10,13 +10,15 @@
 #include "common/format.h"
 #include "common/format_output_fields.h"
 #include "common/format_program.h"
-#include "common/format_walker.h"
+#include "common/format_steps.h"
 
 namespace kavri {
 namespace {
 
 using format_detail::Node;
 using format_detail::Op;
+using format_detail::Step;
+using format_detail::StepKind;
 
 // Room for a line-printer line and more without the heap.
 constexpr std::size_t kInlineLine = 256;
@@ -26,14 +28,11 @@ class LineBuffer {
   public:
     LineBuffer() { inline_.fill(' '); }
     char* data() { return heap_.empty() ? inline_.data() : heap_.data(); }
-    std::size_t size() const { return heap_.empty() ? inline_.size() : heap_.size(); }
 
-    // At least `end` characters, by doubling.
-    void grow(std::size_t end) {
-        if (end <= size()) return;
-        const std::size_t wanted = std::max(end, 2 * size());
-        if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
-        heap_.resize(wanted, ' ');
+    // At least `end` characters.
+    void reserve(std::size_t end) {
+        if (end > kInlineLine && end > heap_.size()) [[unlikely]]
+            grow(end);
     }
 
     // Blanks again over the first `length` characters, for the next record.
@@ -42,13 +41,12 @@ class LineBuffer {
   private:
     std::array<char, kInlineLine> inline_;
     std::string heap_;
-};
 
-// The records of Format::write(values), kept in order.
-class RecordList final : public RecordSink {
-  public:
-    void put(std::string_view record) override { records.emplace_back(record); }
-    std::vector<std::string> records;
+    // Longer than the inline line: on the heap, by doubling.
+    [[gnu::noinline]] void grow(std::size_t end) {
+        if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
+        heap_.resize(std::max(end, 2 * heap_.size()), ' ');
+    }
 };
 
 // Storage size of a value, the width of A without a width for a non-text.
@@ -65,36 +63,111 @@ const double* realOf(const OutValue& value, double& holder) {
     return std::get_if<double>(&value);
 }
 
-class OutputHandler {
+// Runs the steps of a format over the values, making records as it goes.
+class OutputRun {
   public:
-    OutputHandler(std::span<const OutValue> values, RecordSink& sink)
-        : values_(values), sink_(sink) {}
+    OutputRun(std::span<const OutValue> values, RecordSink& sink) : values_(values), sink_(sink) {}
 
-    bool hasItem() const { return next_ < values_.size(); }
-
-    bool data(const Node& node) {
-        const OutValue& value = values_[next_++];
-        double real = 0.0;
-        if (node.op == Op::Fixed && node.width > 0) {
-            if (const double* r = realOf(value, real)) {
-                // Straight into the record where the fast route applies.
-                const auto w = static_cast<std::size_t>(node.width);
-                const std::size_t start = column_;
-                reserve(start + w);
-                const std::span<char> out(line_.data() + start, w);
-
-                if (format_detail::fastFixedField(*r, node.digits, scale_, plus_, out)) {
-                    column_ = start + w;
-                    return true;
-                }
+    // All passes: the whole format, then its reverted part while values
+    // remain and that part consumes them.
+    void run(const format_detail::Program& tree, const format_detail::Steps& program) {
+        if (pass(program.steps, 0)) {
+            while (tree.reversionHasData && next_ < values_.size()) {
+                endRecord();
+                if (!pass(program.steps, program.reversion)) break;
             }
         }
-        put(field(node, value));
+        endRecord();
+    }
+
+  private:
+    std::span<const OutValue> values_;
+    std::size_t next_ = 0;
+    RecordSink& sink_;
+    // The record is line_'s first length_ characters; the rest of line_ is
+    // blanks, kept ready for the fields that extend the record.
+    LineBuffer line_;
+    std::size_t length_ = 0;
+    std::size_t column_ = 0;  // 0-based position of the next character
+    int scale_ = 0;
+    bool plus_ = false;
+    std::array<int, format_detail::kMaxLoops> left_{};  // runs left of each open loop
+
+    // The steps from `from` on; false where a data descriptor or ':' finds no
+    // value left, which ends the write.
+    bool pass(const std::vector<Step>& steps, std::size_t from) {
+        std::size_t loops = 0;
+        const Step* const first = steps.data();
+        const Step* const end = first + steps.size();
+        const Step* step = first + std::min(from, steps.size());
+        while (step != end) {
+            switch (step->kind) {
+                case StepKind::Fixed:
+                case StepKind::Integer:
+                case StepKind::Text:
+                case StepKind::Data:
+                    for (int k = 0; k < step->count; ++k) {
+                        if (next_ >= values_.size()) return false;
+                        data(*step, values_[next_++]);
+                    }
+                    break;
+                case StepKind::Colon:
+                    if (next_ >= values_.size()) return false;
+                    break;
+                case StepKind::Repeat:
+                    left_[loops++] = step->count;
+                    break;
+                case StepKind::Again:
+                    if (--left_[loops - 1] > 0) {
+                        step = first + step->jump;
+                        continue;
+                    }
+                    --loops;
+                    break;
+                default:
+                    for (int k = 0; k < step->count; ++k) control(step->node);
+                    break;
+            }
+            ++step;
+        }
         return true;
     }
 
-    bool control(const Node& node) {
-        if (movePosition(node, column_)) return true;
+    void data(const Step& step, const OutValue& value) {
+        const Node& node = step.node;
+        if (step.kind == StepKind::Fixed) {
+            // Straight into the record where the fast route applies; past
+            // the record's end the line holds blanks already.
+            const auto w = static_cast<std::size_t>(node.width);
+            const bool blank = column_ >= length_;
+            if (const auto* f = std::get_if<float>(&value)) {
+                if (format_detail::fixedInPlace(*f, node.digits, scale_, plus_, field(w).data(), w,
+                                                blank))
+                    return;
+                column_ -= w;
+            } else if (const auto* r = std::get_if<double>(&value)) {
+                if (format_detail::fixedInPlace(*r, node.digits, scale_, plus_, field(w).data(), w,
+                                                blank))
+                    return;
+                column_ -= w;
+            }
+        } else if (step.kind == StepKind::Integer) {
+            if (const auto* i = std::get_if<int32_t>(&value)) {
+                format_detail::integerInto(*i, node.digits, plus_,
+                                           field(static_cast<std::size_t>(node.width)));
+                return;
+            }
+        } else if (step.kind == StepKind::Text && node.width > 0) {
+            if (const auto* s = std::get_if<std::string>(&value)) {
+                text(*s, field(static_cast<std::size_t>(node.width)));
+                return;
+            }
+        }
+        put(slowField(node, value));
+    }
+
+    void control(const Node& node) {
+        if (movePosition(node, column_)) return;
         switch (node.op) {
             case Op::Slash:
                 endRecord();
@@ -114,41 +187,39 @@ class OutputHandler {
             default:  // BN and BZ act on input only
                 break;
         }
-        return true;
     }
 
-    bool nextRecord() {
-        endRecord();
-        return true;
+    // The next w characters of the record, for a field written in place.
+    std::span<char> field(std::size_t w) {
+        const std::size_t start = column_;
+        reserve(start + w);
+        column_ = start + w;
+        return {line_.data() + start, w};
     }
 
-    void finish() { endRecord(); }
-
-  private:
-    std::span<const OutValue> values_;
-    std::size_t next_ = 0;
-    RecordSink& sink_;
-    // The record is line_'s first length_ characters; the rest of line_ is
-    // blanks, kept ready for the fields that extend the record.
-    LineBuffer line_;
-    std::size_t length_ = 0;
-    std::size_t column_ = 0;  // 0-based position of the next character
-    int scale_ = 0;
-    bool plus_ = false;
+    // Aw: the leftmost w characters of a longer text, a shorter one
+    // right-justified.
+    static void text(const std::string& s, std::span<char> out) {
+        const std::size_t w = out.size();
+        if (s.size() >= w) {
+            std::copy_n(s.begin(), w, out.begin());
+            return;
+        }
+        const std::size_t blanks = w - s.size();
+        std::fill_n(out.begin(), blanks, ' ');
+        std::copy(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(blanks));
+    }
 
     // Writes at the current position; positioning alone adds no characters,
     // so blanks appear only before text that follows them.
     void put(const std::string& text) {
-        const std::size_t end = column_ + text.size();
-        reserve(end);
-        std::copy(text.begin(), text.end(), line_.data() + column_);
-        column_ = end;
+        std::copy(text.begin(), text.end(), field(text.size()).begin());
     }
 
     // The record holds at least `end` characters (blanks where nothing was
     // written yet).
     void reserve(std::size_t end) {
-        line_.grow(end);
+        line_.reserve(end);
         length_ = std::max(length_, end);
     }
 
@@ -159,7 +230,7 @@ class OutputHandler {
         column_ = 0;
     }
 
-    std::string field(const Node& node, const OutValue& value) const {
+    std::string slowField(const Node& node, const OutValue& value) const {
         double real = 0.0;
         switch (node.op) {
             case Op::Integer:
@@ -200,9 +271,12 @@ class OutputHandler {
 }  // namespace
 
 void Format::write(std::span<const OutValue> values, RecordSink& sink) const {
-    OutputHandler handler(values, sink);
-    if (program_) format_detail::runProgram(program_->tree, handler);
-    handler.finish();
+    OutputRun run(values, sink);
+    if (program_) {
+        run.run(program_->tree, program_->steps);
+    } else {
+        run.run({}, {});
+    }
 }
 
 std::vector<std::string> Format::write(std::span<const OutValue> values) const {

@@ -1,7 +1,8 @@
 #include "export/punpi.h"
 
-#include <iterator>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,15 +46,18 @@ std::vector<std::string> PUNPI(ProgramContext& ctx, std::span<const float> VAL, 
     const Format values = punchFormat(ctx.punopt.PUNFMT, punch);
 
     const std::string name = fixedText(NAME, 8);
-    std::vector<std::string> cards =
-        RATIO == 1.0f ? heading.write({name, IT}) : headingWithRatio.write({name, IT, RATIO});
+    RecordList cards;
+    if (RATIO == 1.0f) {
+        heading.write({name, IT}, cards);
+    } else {
+        headingWithRatio.write({name, IT, RATIO}, cards);
+    }
     std::vector<OutValue> list;
+    list.reserve(static_cast<std::size_t>(std::max<int16_t>(N, 0)));
     for (int16_t i = 0; i < N; ++i) list.emplace_back(VAL[static_cast<std::size_t>(i)]);
-    std::vector<std::string> valueCards = values.write(list);
-    cards.insert(cards.end(), std::make_move_iterator(valueCards.begin()),
-                 std::make_move_iterator(valueCards.end()));
-    writeRecords(punch, cards);
-    return cards;
+    values.write(list, cards);
+    writeRecords(punch, cards.records);
+    return std::move(cards.records);
 }
 
 }  // namespace kavri

@@ -240,14 +240,16 @@ int FileUnit::writeRecord(std::string_view record) {
         }
         last_ = Op::Write;
     }
-    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
-        std::fputc('\n', file_) == EOF) {
+    // One writer at a time: the stream's lock is not needed per record.
+    if (fwrite_unlocked(record.data(), 1, record.size(), file_) != record.size() ||
+        putc_unlocked('\n', file_) == EOF) {
         const int err = errno != 0 ? errno : EIO;
         std::clearerr(file_);
         last_ = Op::None;
         return err;
     }
-    starts_.resize(index_ + 1 - first_);
+    // The records after this one are gone (the file ends here now).
+    if (const std::size_t kept = index_ + 1 - first_; starts_.size() != kept) starts_.resize(kept);
     advance(start() + static_cast<int64_t>(record.size()) + 1);
     atEnd_ = false;
     return 0;

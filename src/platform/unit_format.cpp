@@ -46,6 +46,10 @@ void writeRecords(IoUnit& unit, std::span<const std::string> records) {
     for (const std::string& record : records) sink.put(record);
 }
 
+void writeRecord(IoUnit& unit, std::string_view record) {
+    UnitSink(unit).put(record);
+}
+
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {
     UnitSink sink(unit);
     format.write(values, sink);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/format.h"
 #include "platform/io_unit.h"
@@ -18,6 +19,7 @@ namespace kavri {
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values);
 // Records a format made, written as they stand.
 void writeRecords(IoUnit& unit, std::span<const std::string> records);
+void writeRecord(IoUnit& unit, std::string_view record);
 void writeFormatted(UnitTable& units, int unit, const Format& format,
                     std::span<const OutValue> values);
 void writeFormatted(IoUnit& unit, const Format& format, std::initializer_list<OutValue> values);

@@ -138,5 +138,83 @@ TEST(FixedFieldFastRoute, AgreesWithTheExactExpansionOverASweep) {
     EXPECT_GT(compared, 150000);
 }
 
+// The REAL route into the record: into a field of '?' (blanks written too)
+// and into one of blanks (only the number written), else "(none)".
+std::string realField(float value, int width, int decimals, int scale, bool plus, char fill) {
+    std::string field(static_cast<std::size_t>(width), fill);
+    return fixedInPlace(value, decimals, scale, plus, field.data(), field.size(), fill == ' ')
+               ? field
+               : "(none)";
+}
+
+void expectRealRoute(float value, int width, int decimals, int scale, bool plus) {
+    const std::string exact =
+        exactFixedField(static_cast<double>(value), width, decimals, scale, plus);
+    for (const char fill : {'?', ' '}) {
+        const std::string field = realField(value, width, decimals, scale, plus, fill);
+        if (field == "(none)") {
+            // Only where d + k is outside 0..22, or the scaled value is not
+            // finite and below 2^52.
+            const int power = decimals + scale;
+            ASSERT_FALSE(power >= 0 && power <= 22 && std::isfinite(value) &&
+                         std::fabs(static_cast<double>(value)) * std::pow(10.0, power) < 0x1p51)
+                << value << " F" << width << "." << decimals;
+            continue;
+        }
+        ASSERT_EQ(field, exact) << "value " << value << " (bits " << std::bit_cast<uint32_t>(value)
+                                << ") F" << width << "." << decimals << " " << scale << "P"
+                                << (plus ? " SP" : "") << " fill '" << fill << "'";
+    }
+}
+
+TEST(FixedFieldFastRoute, RealsAgreeWithTheExactExpansionAtEveryTie) {
+    // A REAL is a tie at d decimals exactly when it is an odd multiple of
+    // 2^-(d+1): every such value with a small odd part, each side of zero,
+    // at the decimals where it is a tie and one more and one fewer.
+    for (int d = 0; d <= 12; ++d) {
+        for (int odd = 1; odd < 8192; odd += 2) {
+            const float tie = std::ldexp(static_cast<float>(odd), -(d + 1));
+            for (const int shown : {d - 1, d, d + 1}) {
+                if (shown < 0) continue;
+                expectRealRoute(tie, 24, shown, 0, false);
+                expectRealRoute(-tie, 24, shown, 0, false);
+            }
+        }
+    }
+}
+
+TEST(FixedFieldFastRoute, RealsAgreeWithTheExactExpansionOverASweep) {
+    std::mt19937_64 random(20270103);
+    std::uniform_int_distribution<uint32_t> bits;
+    std::uniform_int_distribution<int> decimalsOf(0, 14), widthOf(1, 30), scaleOf(-3, 3),
+        kind(0, 3);
+    std::uniform_int_distribution<int32_t> digits(0, 9999999);
+    for (int n = 0; n < 200000; ++n) {
+        float value = 0.0f;
+        switch (kind(random)) {
+            case 0:  // any REAL
+                value = std::bit_cast<float>(bits(random));
+                break;
+            case 1:  // a decimal of a few digits, as the cards give them
+                value = static_cast<float>(static_cast<double>(digits(random)) *
+                                           std::pow(10.0, -(n % 8)));
+                break;
+            case 2:  // a neighbour of such a decimal
+                value = std::nextafter(
+                    static_cast<float>(static_cast<double>(digits(random) % 10000) / 1000.0),
+                    (n & 1) != 0 ? 0.0f : 1e30f);
+                break;
+            default:  // the largest mantissas over a wide range
+                value = std::ldexp(static_cast<float>(0xFFFFFF - digits(random) % 64),
+                                   decimalsOf(random) * 3 - 40);
+                break;
+        }
+        if ((n & 2) != 0) value = -value;
+        const int width = widthOf(random);
+        expectRealRoute(value, width, decimalsOf(random) % width, n % 4 == 0 ? scaleOf(random) : 0,
+                        n % 7 == 0);
+    }
+}
+
 }  // namespace
 }  // namespace kavri::format_detail

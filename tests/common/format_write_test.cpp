@@ -141,19 +141,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     RecordsAndReversion, FormatWriteTable,
-    ::testing::Values(WriteCase{"(I2,3/)", {1}, {" 1", "", "", ""}},
-                      WriteCase{"(I5/)", {1, 2}, {"    1", "", "    2", ""}},
-                      // Reversion restarts at the last top-level group, with its count.
-                      WriteCase{"(I3,2(I2,I1))", {1, 2, 3, 4, 5, 6, 7, 8}, {"  1 23 45", " 67 8"}},
-                      WriteCase{"(I3,2(I2,I1),I4)",
-                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
-                                {"  1 23 45   6", " 78 9*  11"}},
-                      WriteCase{"(I3,(I2,(I1)))", {1, 2, 3, 4, 5}, {"  1 23", " 45"}},
-                      WriteCase{"I2,'x'", {1, 2}, {" 1x", " 2x"}},
-                      // Literals up to the first data descriptor without a value; ':' stops.
-                      WriteCase{"('ab',I2,'cd')", {}, {"ab"}},
-                      WriteCase{"('ab',I2,'cd','ef',I2)", {1}, {"ab 1cdef"}},
-                      WriteCase{"('ab',I2,'cd',:,'ef',I2)", {1}, {"ab 1cd"}}));
+    ::testing::Values(
+        WriteCase{"(I2,3/)", {1}, {" 1", "", "", ""}},
+        WriteCase{"(I5/)", {1, 2}, {"    1", "", "    2", ""}},
+        // Reversion restarts at the last top-level group, with its count.
+        WriteCase{"(I3,2(I2,I1))", {1, 2, 3, 4, 5, 6, 7, 8}, {"  1 23 45", " 67 8"}},
+        WriteCase{"(I3,2(I2,I1),I4)",
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                  {"  1 23 45   6", " 78 9*  11"}},
+        WriteCase{"(I3,(I2,(I1)))", {1, 2, 3, 4, 5}, {"  1 23", " 45"}},
+        WriteCase{"I2,'x'", {1, 2}, {" 1x", " 2x"}},
+        // Literals up to the first data descriptor without a value; ':' stops.
+        WriteCase{"('ab',I2,'cd')", {}, {"ab"}},
+        WriteCase{"('ab',I2,'cd','ef',I2)", {1}, {"ab 1cdef"}},
+        WriteCase{"('ab',I2,'cd',:,'ef',I2)", {1}, {"ab 1cd"}},
+        // Loops inside loops, ':' inside one, and reversion
+        // into a group that holds another.
+        WriteCase{"(2(2(I2),'|'))", {1, 2, 3, 4}, {" 1 2| 3 4|"}},
+        WriteCase{"(I1,3(I1,:,'-'))", {1, 2, 3}, {"12-3"}},
+        WriteCase{"(I2,2(I1,2(I1)))", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {" 1234567", "89*"}},
+        WriteCase{"(((((((((((((((((((((((((((((((I1,1X)))))))))))))))))))))))))))))))",
+                  {1, 2, 3},
+                  {"1", "2", "3"}},
+        WriteCase{"((((((((((((((((((((((((((((((((2I1,1X))))))))))))))))))))))))))))))))",
+                  {1, 2, 3},
+                  {"12", "3"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramFormats, FormatWriteTable,

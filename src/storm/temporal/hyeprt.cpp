@@ -1,7 +1,9 @@
 #include "storm/temporal/hyeprt.h"
 
 #include "common/numeric.h"
+#include "common/record_line.h"
 #include "common/text.h"
+#include "platform/unit_format.h"
 #include "records/page_fit.h"
 #include "storm/temporal/report_lines.h"
 #include "storm/temporal/timlab.h"
@@ -23,7 +25,6 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
     static const Format title = Format::constant("(/,/,40X,' PROBABLE MAXIMUM STORM FOR ',A8)");
     static const Format dayHeading = Format::constant(
         "(/,/,' DAY',I2,/,4(8X,' TIME  PRECIPITATION'),/,4(8X,'        INCR   TOTAL'),/)");
-    static const Format line = Format::constant("(4(9X,A4,2X,F5.2,3X,F5.2))");
     static const Format totals = Format::constant("(/,2X,' 6-HR TOTAL',2X,F5.2,3(23X,F5.2))");
 
     const int32_t NSUB = interval.printedPerPeriod;
@@ -33,6 +34,7 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
     ClockLabels TIMLBL;
     TIMLAB(TIMLBL, interval.wholeMinutes);
 
+    RecordLine row;
     float running = 0.0f;
     Array1<float, MAXLBL> TOTAL;
     for (int32_t d = 1; d <= kDays; ++d) {
@@ -44,13 +46,21 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
         PAGFIT(ctx, clampInt16(NSUB + 8));
         report(ctx, dayHeading, {d});
         addLines(ctx, 6);
+        IoUnit& out = ctx.units.at(ctx.cardio.IOUT);
         for (int32_t r = 1; r <= NSUB; ++r) {
-            const auto column = [&](int32_t c) { return r + c * NSUB; };
-            report(ctx, line,
-                   {TIMLBL(column(0)), HYET(first + column(0)), TOTAL(column(0)), TIMLBL(column(1)),
-                    HYET(first + column(1)), TOTAL(column(1)), TIMLBL(column(2)),
-                    HYET(first + column(2)), TOTAL(column(2)), TIMLBL(column(3)),
-                    HYET(first + column(3)), TOTAL(column(3))});
+            // The line of the format (4(9X,A4,2X,F5.2,3X,F5.2)), laid out
+            // directly.
+            row.clear();
+            for (int32_t c = 0; c < kPeriodsPerDay; ++c) {
+                const int32_t m = r + c * NSUB;
+                row.skip(9);
+                row.text(TIMLBL(m), 4);
+                row.skip(2);
+                row.fixed(HYET(first + m), 5, 2);
+                row.skip(3);
+                row.fixed(TOTAL(m), 5, 2);
+            }
+            writeRecord(out, row.view());
         }
         addLines(ctx, NSUB);
         if (interval.TINT < 360.0f) {
