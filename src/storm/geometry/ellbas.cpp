@@ -1,15 +1,13 @@
 #include "storm/geometry/ellbas.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <vector>
 
 #include "storm/geometry/arcsum.h"
 #include "storm/geometry/crossings.h"
-#include "storm/geometry/edge_reach.h"
+#include "storm/geometry/edge_bands.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellang.h"
+#include "storm/geometry/point_inside.h"
 #include "storm/geometry/point_count.h"
 #include "storm/geometry/real_value.h"
 #include "storm/geometry/segell.h"
@@ -42,34 +40,39 @@ float wholeOrNothing(IsohyetDrawing* drawing, const EllbasRequest& clip, Polygon
     return 0.0f;
 }
 
-// The edges of a polygon as the traversal asks for them: the ellipse's
-// equation at a point, whether SEGELL may find a crossing on edge k (point
-// k -> point k+1, with the equation at both ends) and the edge's trapezoid
-// term added to a sum.
+// The edges of a polygon as the traversal asks for them: whether SEGELL may
+// find a crossing on edge k (point k -> point kn) and the edge's trapezoid
+// term added to a sum. This one screens each edge on its own.
 class ScreenedEdges {
   public:
-    ScreenedEdges(float A, float B) : screen_(A, B) {}
-    double level(Point p) const { return screen_.level(p); }
-    bool mayCross(Point p, double levelP, Point q, double levelQ) const {
-        return !screen_.missed(p, levelP, q, levelQ);
+    explicit ScreenedEdges(const EllbasRequest& clip)
+        : screen_(clip.A, clip.B), X_(clip.X), Y_(clip.Y) {}
+    bool mayCross(int k, int kn) const {
+        const Point p = point(k);
+        const Point q = point(kn);
+        return !screen_.missed(p, screen_.level(p), q, screen_.level(q));
     }
-    float withTerm(float sum, int, Point p, Point q) const { return kavri::withTerm(sum, p, q); }
+    float withTerm(float sum, int k, int kn) const {
+        return kavri::withTerm(sum, point(k), point(kn));
+    }
 
   private:
+    Point point(int k) const { return {X_[k - 1], Y_[k - 1]}; }
     EdgeScreen screen_;
+    std::span<const float> X_;
+    std::span<const float> Y_;
 };
 
-// The same with the terms a memo keeps.
-class ReachedEdges : public ScreenedEdges {
+// The same from the edges measured once for all ellipses of one aspect.
+class BandedEdges {
   public:
-    ReachedEdges(const std::vector<EdgeReach>& reaches, float A, float B)
-        : ScreenedEdges(A, B), reaches_(reaches) {}
-    float withTerm(float sum, int k, Point, Point) const {
-        return toReal(sum + reaches_[static_cast<std::size_t>(k - 1)].term);
-    }
+    BandedEdges(const EdgeBands& bands, float B) : edges_(bands.edges.data()), screen_(B) {}
+    bool mayCross(int k, int) const { return !screen_.missed(edges_[k - 1]); }
+    float withTerm(float sum, int k, int) const { return toReal(sum + edges_[k - 1].term); }
 
   private:
-    const std::vector<EdgeReach>& reaches_;
+    const EdgeBand* edges_;
+    BandScreen screen_;
 };
 
 // Clips the boundary to the ellipse from point 1 on (inside: whether point 1
@@ -86,59 +89,50 @@ float traverse(const EllbasRequest& clip, bool inside, PolygonMemo& memo, Isohye
     // Set while a traversal that began outside has not yet entered.
     bool wasOut = !inside;
     LineRoots roots;
-    Point q{};
-    bool found = false;
     float sum = 0.0f;
     Crossings crossings;
     int k = 1;
     int kStart = 1;
-    // Each edge starts where the one before ended, also after a restart.
-    Point p = point(1);
-    double levelP = edges.level(p);
     while (true) {
         const int kn = k == n ? 1 : k + 1;
-        const Point pn = point(kn);
-        const double levelN = edges.level(pn);
-        found = false;
-        if (edges.mayCross(p, levelP, pn, levelN)) {
+        bool found = false;
+        if (edges.mayCross(k, kn)) {
+            const Point p = point(k);
+            const Point pn = point(kn);
+            Point q{};
             SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
-        }
-        if (!found) {
-            if (inside) sum = edges.withTerm(sum, k, p, pn);
-        } else if (inside) {  // leaves the ellipse
-            crossings.add(angleOf(q, A, B), Direction::Exit);
-            sum = withTerm(sum, p, q);
-            inside = false;
-        } else {  // enters; it may leave again on the same edge
-            crossings.add(angleOf(q, A, B), Direction::Entry);
-            inside = true;
-            Point q2{};
-            bool found2 = false;
-            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
-            if (wasOut) {
-                // Start again right after this edge and go once round, so
-                // that this edge comes last with its full handling.
-                wasOut = false;
-                sum = 0.0f;
-                crossings.NI = 0;
-                kStart = kn;
-                inside = !found2;
-                k = kn;
-                p = pn;
-                levelP = levelN;
-                continue;
-            }
-            if (found2) {
-                crossings.add(angleOf(q2, A, B), Direction::Exit);
-                sum = withTerm(sum, q, q2);
+            if (found && inside) {  // leaves the ellipse
+                crossings.add(angleOf(q, A, B), Direction::Exit);
+                sum = withTerm(sum, p, q);
                 inside = false;
-            } else {
-                sum = withTerm(sum, q, pn);
+            } else if (found) {  // enters; it may leave again on the same edge
+                crossings.add(angleOf(q, A, B), Direction::Entry);
+                inside = true;
+                Point q2{};
+                bool found2 = false;
+                SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
+                if (wasOut) {
+                    // Start again right after this edge and go once round,
+                    // so that this edge comes last with its full handling.
+                    wasOut = false;
+                    sum = 0.0f;
+                    crossings.NI = 0;
+                    kStart = kn;
+                    inside = !found2;
+                    k = kn;
+                    continue;
+                }
+                if (found2) {
+                    crossings.add(angleOf(q2, A, B), Direction::Exit);
+                    sum = withTerm(sum, q, q2);
+                    inside = false;
+                } else {
+                    sum = withTerm(sum, q, pn);
+                }
             }
         }
+        if (!found && inside) sum = edges.withTerm(sum, k, kn);
         k = kn;
-        p = pn;
-        levelP = levelN;
         if (k == kStart) break;
     }
 
@@ -159,39 +153,23 @@ float ELLBAS(const EllbasRequest& request, PolygonMemo* polygon, IsohyetDrawing*
     if (n < 3 || !(A > 0.0f) || !(B > 0.0f)) return 0.0f;
     // The points the polygon has (n <= N).
     const EllbasRequest clip{.A = A, .B = B, .X = X, .Y = Y, .N = static_cast<int16_t>(n)};
-    const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
-
-    // Point 1 is inside when it is nearer the centre than the ellipse is
-    // along the line through both.
-    LineRoots roots;
-    Point q{};
-    bool found = false;
-    const Point first = point(1);
-    SEGELL(first.x, first.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
-    const bool inside = std::hypot(first.x, first.y) < std::hypot(q.x, q.y);
+    const bool inside = pointInside({X[0], Y[0]}, A, B);
 
     if (polygon == nullptr) {
         PolygonMemo local;
-        return traverse(clip, inside, local, drawing, ScreenedEdges(A, B));
+        return traverse(clip, inside, local, drawing, ScreenedEdges(clip));
     }
     PolygonMemo& memo = *polygon;
-    if (inside) {
-        const PolygonMemo::Extent& extent = memo.extent(X, Y, n);
-        if (EdgeScreen(A, B).holdsWhole(extent.maxX2, extent.maxY2)) {
-            // Every point well inside: no edge meets the ellipse, and the
-            // traversal would add the terms of all edges, edge 1 first.
-            return memo.termSum(X, Y, n) * 0.5f;
-        }
-    }
-    const ReachedEdges edges(memo.reaches(X, Y, n), A, B);
-    if (!inside) {
-        // Every edge at least 1 % beyond the circle that holds the ellipse
-        // meets it nowhere: the traversal would find no crossing and leave
-        // everything as it is.
-        if (memo.clearance(X, Y, n) > 1.01 * std::max(A, B))
-            return wholeOrNothing(drawing, clip, memo);
-    }
-    return traverse(clip, inside, memo, drawing, edges);
+    const EdgeBands* bands = memo.bands(X, Y, n, static_cast<double>(A) / B);
+    if (bands == nullptr) return traverse(clip, inside, memo, drawing, ScreenedEdges(clip));
+    const BandScreen screen(B);
+    // Every edge well inside: no edge meets the ellipse, and the traversal
+    // would add the terms of all edges, edge 1 first.
+    if (inside && screen.holdsWhole(*bands)) return memo.termSum() * 0.5f;
+    // Every edge well outside: the traversal would find no crossing and
+    // leave everything as it is.
+    if (!inside && screen.clearOfAll(*bands)) return wholeOrNothing(drawing, clip, memo);
+    return traverse(clip, inside, memo, drawing, BandedEdges(*bands, B));
 }
 
 }  // namespace kavri

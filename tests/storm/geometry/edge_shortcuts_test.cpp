@@ -1,7 +1,8 @@
-// The shortcuts of the isohyet area: edges the screen passes over, edges
-// beyond an ellipse by their reach, and boundaries whose clearance lets the
-// traversal be skipped, must be ones on which SEGELL finds no crossing; the memo's winding sum is
-// SUBANG's, and ELLBAS gives the same bits with a memo as without.
+// The shortcuts of the isohyet area: edges the screens pass over (each edge
+// on its own, or by the bands measured once for all ellipses of an aspect),
+// and boundaries the bands show clear of an ellipse, must be ones on which
+// SEGELL finds no crossing; the memo's winding sum is SUBANG's, and ELLBAS
+// gives the same bits with a memo as without.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "records/plot_state.h"
-#include "storm/geometry/edge_reach.h"
+#include "storm/geometry/edge_bands.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
@@ -123,10 +124,10 @@ TEST(EdgeScreen, SegellFindsNothingOnTheEdgesItPassesOver) {
     EXPECT_GT(passedOver, edgesSeen / 20);
 }
 
-TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
-    // The reach is the same in every frame: each hard edge is also turned
-    // about the centre, so that steep edges become ones SEGELL takes as
-    // vertical and the other way round.
+TEST(EdgeBands, SegellFindsNothingOnTheEdgesTheyPassOverInAnyFrame) {
+    // Each hard edge is also turned about the centre, so that steep edges
+    // become ones SEGELL takes as vertical and the other way round, and
+    // measured for an aspect a little off the ellipse's own.
     std::mt19937_64 random(20270103);
     std::uniform_real_distribution<double> angle(0.0, kTwoPi);
     int passedOver = 0;
@@ -134,6 +135,7 @@ TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
     for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
         for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
             const float A = ratio * B;
+            const BandScreen screen(B);
             for (const auto& [p, q] : hardEdges(A, B, random)) {
                 for (const double turn : {0.0, angle(random)}) {
                     const double c = std::cos(turn);
@@ -142,19 +144,44 @@ TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
                                                static_cast<float>(c * q.x - s * q.y)};
                     const std::vector<float> y{static_cast<float>(s * p.x + c * p.y),
                                                static_cast<float>(s * q.x + c * q.y)};
-                    const EdgeReach reach = edgeReaches(x, y, 2)[0];
-                    ++edgesSeen;
-                    if (!(reach.nearest > 1.01 * std::max(A, B))) continue;
-                    ++passedOver;
-                    ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
-                        << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
-                        << x[1] << ", " << y[1] << ")";
+                    for (const double off : {-0.9, 0.0, 0.9}) {
+                        const double aspect = (static_cast<double>(A) / B) *
+                                              (1.0 + off * EdgeBands::kAspectTolerance);
+                        const EdgeBand band = edgeBands(x, y, 2, aspect).edges[0];
+                        ++edgesSeen;
+                        if (!screen.missed(band)) continue;
+                        ++passedOver;
+                        ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
+                            << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0]
+                            << ") -> (" << x[1] << ", " << y[1] << ")";
+                    }
                 }
             }
         }
     }
-    // Hundreds of the edges about the circle that holds the ellipse.
-    EXPECT_GT(passedOver, 1000);
+    // The sweep is of use only if the screen passes over a good share.
+    EXPECT_GT(passedOver, edgesSeen / 10);
+}
+
+TEST(EdgeBands, EdgesWithANumberThatIsNotFiniteAreNeverPassedOver) {
+    // SEGELL takes a line whose second x is not a number as x = its first x,
+    // and may find a crossing on it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(segellFinds({0.5, -3.0}, {nan, 3.0}, 2.0f, 1.0f));
+    const BandScreen screen(1.0f);
+    for (const float bad : {nan, inf, -inf}) {
+        for (int at = 0; at < 4; ++at) {
+            std::vector<float> x{0.5f, 40.0f};
+            std::vector<float> y{-30.0f, 30.0f};
+            (at < 2 ? x : y)[static_cast<std::size_t>(at % 2)] = bad;
+            const EdgeBands bands = edgeBands(x, y, 2, 2.0);
+            EXPECT_FALSE(bands.finite);
+            EXPECT_FALSE(screen.missed(bands.edges[0])) << at;
+            EXPECT_FALSE(screen.holdsWhole(bands));
+            EXPECT_FALSE(screen.clearOfAll(bands));
+        }
+    }
 }
 
 TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
@@ -187,13 +214,12 @@ TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
     }
 }
 
-TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
+TEST(EdgeBands, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
     // A steep edge that SEGELL takes as x = 0.995, within the ellipse's
     // reach, though the edge itself stays 1.015 from the centre.
     std::vector<float> x{0.995f, 1.035f, 40.0f};
     std::vector<float> y{-25.0f, 25.0f, 0.0f};
-    PolygonMemo steep;
-    EXPECT_LT(steep.clearance(x, y, 3), 1.01);
+    EXPECT_FALSE(BandScreen(0.4f).clearOfAll(edgeBands(x, y, 3, 2.5)));
     EXPECT_TRUE(segellFinds({x[0], y[0]}, {x[1], y[1]}, 1.0f, 0.4f));
 
     std::mt19937_64 random(11);
@@ -215,13 +241,15 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
             }
         }
         const int m = static_cast<int>(px.size());
-        PolygonMemo memo;
-        const double c = memo.clearance(px, py, m);
-        for (float s : {0.98f, 0.99f, 0.999f, 1.0f}) {
-            // The largest isohyet that the shortcut would skip, and a little less.
-            const float A = static_cast<float>(c / 1.01) * s;
-            for (float B : {A / 2.5f, A, 0.1f * A}) {
-                if (!(c > 1.01 * std::max(A, B))) continue;
+        for (const double aspect : {2.5, 1.0, 10.0}) {
+            const EdgeBands bands = edgeBands(px, py, m, aspect);
+            // The largest ellipse that the shortcut would skip, and a
+            // little less and more.
+            const double reach = std::sqrt(bands.lowest / 1.021);
+            for (double s : {0.98, 0.99, 0.999, 0.99999, 1.0, 1.00001}) {
+                const auto B = static_cast<float>(reach * s);
+                const auto A = static_cast<float>(aspect * B);
+                if (!BandScreen(B).clearOfAll(bands)) continue;
                 ++clear;
                 for (int i = 0; i < m; ++i) {
                     const auto a = static_cast<std::size_t>(i);
@@ -234,9 +262,6 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
     }
     EXPECT_GT(clear, 1000);
 
-    std::vector<float> bad{1.0f, std::numeric_limits<float>::quiet_NaN(), 3.0f};
-    PolygonMemo withNan;
-    EXPECT_EQ(withNan.clearance(bad, y, 3), -1.0);
 }
 
 // ELLBAS of each area's ellipse on the polygon, with the memo and without,

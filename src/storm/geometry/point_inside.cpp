@@ -1,0 +1,26 @@
+#include "storm/geometry/point_inside.h"
+
+#include <cmath>
+
+#include "storm/geometry/segell.h"
+
+namespace kavri {
+
+bool pointInsideBySegell(Vertex p, float A, float B) {
+    LineRoots roots;
+    Vertex q{};
+    bool found = false;
+    SEGELL(p.x, p.y, 0.0, 0.0, A, B, q.x, q.y, found, true, roots);
+    return std::hypot(p.x, p.y) < std::hypot(q.x, q.y);
+}
+
+bool pointInside(Vertex p, float A, float B) {
+    const double a = A;
+    const double b = B;
+    const double level = p.x * p.x / (a * a) + p.y * p.y / (b * b);
+    if (level < EdgeScreen::kWellInside) return true;
+    if (level > EdgeScreen::kWellOutside) return false;
+    return pointInsideBySegell(p, A, B);
+}
+
+}  // namespace kavri
