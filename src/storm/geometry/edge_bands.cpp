@@ -7,6 +7,19 @@
 
 namespace kavri {
 
+namespace {
+
+// A point with its scaled level.
+struct Point {
+    double x;
+    double y;
+    double u;  // x / aspect
+    double level;
+    bool finite;
+};
+
+}  // namespace
+
 EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, double aspect) {
     const auto count = static_cast<std::size_t>(n);
     EdgeBands bands;
@@ -14,38 +27,41 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     bands.edges.resize(count);
     bands.lowest = std::numeric_limits<double>::infinity();
     bands.highest = -std::numeric_limits<double>::infinity();
+    if (count == 0) return bands;
     const double inverse = 1.0 / aspect;
-    const auto level = [inverse](double x, double y) {
+    const auto point = [&](std::size_t i) {
+        const double x = X[i];
+        const double y = Y[i];
         const double u = x * inverse;
-        return u * u + y * y;
+        // A sum of two doubles made from REALs is finite when both are.
+        return Point{x, y, u, u * u + y * y, std::isfinite(x + y)};
     };
+    const Point first = point(0);
+    Point p = first;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t j = i + 1 < count ? i + 1 : 0;
-        const double x1 = X[i];
-        const double y1 = Y[i];
-        const double x2 = X[j];
-        const double y2 = Y[j];
+        const Point q = i + 1 < count ? point(i + 1) : first;
         EdgeBand& edge = bands.edges[i];
-        edge.term = (x2 + x1) * (y2 - y1);
-        if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) {
+        const double dy = q.y - p.y;
+        edge.term = (q.x + p.x) * dy;
+        if (!(p.finite && q.finite)) {
             edge.low = edge.high = std::numeric_limits<double>::quiet_NaN();
             bands.finite = false;
+            p = q;
             continue;
         }
-        // SEGELL's slope and its reading of a steep edge.
-        const double slope = x1 == x2 ? 1000.0 : (y2 - y1) / (x2 - x1);
-        const double xEnd = std::fabs(slope) < 1000.0 ? x2 : x1;
-        const double u = x1 * inverse;
-        const double du = xEnd * inverse - u;
-        const double dv = y2 - y1;
-        const double length2 = du * du + dv * dv;
-        const double t = length2 > 0.0 ? std::clamp(-(u * du + y1 * dv) / length2, 0.0, 1.0) : 0.0;
-        const double nu = u + t * du;
-        const double nv = y1 + t * dv;
+        // SEGELL's slope and its reading of a steep edge, as x = p.x.
+        const double slope = p.x == q.x ? 1000.0 : dy / (q.x - p.x);
+        const bool steep = !(std::fabs(slope) < 1000.0);
+        const double du = steep ? 0.0 : q.u - p.u;
+        const double length2 = du * du + dy * dy;
+        const double t = length2 > 0.0 ? std::clamp(-(p.u * du + p.y * dy) / length2, 0.0, 1.0) : 0.0;
+        const double nu = p.u + t * du;
+        const double nv = p.y + t * dy;
         edge.low = nu * nu + nv * nv;
-        edge.high = std::max({level(x1, y1), level(x2, y2), level(xEnd, y2)});
+        edge.high = std::max(p.level, steep ? std::max(q.level, p.u * p.u + q.y * q.y) : q.level);
         bands.lowest = std::min(bands.lowest, edge.low);
         bands.highest = std::max(bands.highest, edge.high);
+        p = q;
     }
     return bands;
 }

@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kPatternIncrements = 3;  // increments with a table of their own
 
-// Table of increment j: 1..3 for the three largest, 4 for the others.
-int tableOf(int j) {
-    return j <= kPatternIncrements ? j : GENTAB::NTAB;
-}
-
 }  // namespace
 
 void ISODEP(ISOHYT& iso, const GENTAB& gen, float SA) {
@@ -31,12 +26,14 @@ void ISODEP(ISOHYT& iso, const GENTAB& gen, float SA) {
     const float f1 = (lnSA - lnLower) / (std::log(gen.STAREA(upper)) - lnLower);
 
     // Percentages first: the four tables, then the fourth for increments 5..12.
-    for (int j = 1; j <= ISOHYT::NINC; ++j) {
-        const int m = tableOf(j);
+    for (int m = 1; m <= GENTAB::NTAB; ++m) {
         for (int i = 1; i <= iso.NISO; ++i) {
             const float a = gen.GTAB(i, lower, m);
-            iso.DEPTH(i, j) = a + (gen.GTAB(i, upper, m) - a) * f1;
+            iso.DEPTH(i, m) = a + (gen.GTAB(i, upper, m) - a) * f1;
         }
+    }
+    for (int j = GENTAB::NTAB + 1; j <= ISOHYT::NINC; ++j) {
+        for (int i = 1; i <= iso.NISO; ++i) iso.DEPTH(i, j) = iso.DEPTH(i, GENTAB::NTAB);
     }
 
     const int p = linkedSuccessor(iso);
