@@ -7,19 +7,6 @@
 
 namespace kavri {
 
-namespace {
-
-// A point with its scaled level.
-struct Point {
-    double x;
-    double y;
-    double u;  // x / aspect
-    double level;
-    bool finite;
-};
-
-}  // namespace
-
 EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, double aspect) {
     const auto count = static_cast<std::size_t>(n);
     EdgeBands bands;
@@ -28,40 +15,54 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     bands.lowest = std::numeric_limits<double>::infinity();
     bands.highest = -std::numeric_limits<double>::infinity();
     if (count == 0) return bands;
+    // A sum of two doubles made from REALs is finite when both are.
+    const auto finite = [](double x, double y) { return std::isfinite(x + y); };
+    bool allFinite = true;
+    for (std::size_t i = 0; i < count; ++i) allFinite &= finite(X[i], Y[i]);
+    bands.finite = allFinite;
     const double inverse = 1.0 / aspect;
-    const auto point = [&](std::size_t i) {
-        const double x = X[i];
-        const double y = Y[i];
-        const double u = x * inverse;
-        // A sum of two doubles made from REALs is finite when both are.
-        return Point{x, y, u, u * u + y * y, std::isfinite(x + y)};
-    };
-    const Point first = point(0);
-    Point p = first;
+    double x1 = X[0];
+    double y1 = Y[0];
+    double u1 = x1 * inverse;
+    double level1 = u1 * u1 + y1 * y1;
     for (std::size_t i = 0; i < count; ++i) {
-        const Point q = i + 1 < count ? point(i + 1) : first;
+        const std::size_t j = i + 1 < count ? i + 1 : 0;
+        const double x2 = X[j];
+        const double y2 = Y[j];
+        const double u2 = x2 * inverse;
+        const double level2 = u2 * u2 + y2 * y2;
         EdgeBand& edge = bands.edges[i];
-        const double dy = q.y - p.y;
-        edge.term = (q.x + p.x) * dy;
-        if (!(p.finite && q.finite)) {
+        const double dy = y2 - y1;
+        edge.term = (x2 + x1) * dy;
+        if (!bands.finite && !(finite(x1, y1) && finite(x2, y2))) {
             edge.low = edge.high = std::numeric_limits<double>::quiet_NaN();
-            bands.finite = false;
-            p = q;
-            continue;
+        } else {
+            // SEGELL's slope and its reading of a steep edge, as x = x1.
+            const double slope = x1 == x2 ? 1000.0 : dy / (x2 - x1);
+            const bool steep = !(std::fabs(slope) < 1000.0);
+            const double du = steep ? 0.0 : u2 - u1;
+            const double levelEnd = steep ? u1 * u1 + y2 * y2 : level2;
+            // The nearest point: an end, or the foot of the perpendicular.
+            const double along = -(u1 * du + y1 * dy);
+            const double length2 = du * du + dy * dy;
+            double low = level1;
+            if (along >= length2 && along > 0.0) {
+                low = levelEnd;
+            } else if (along > 0.0) {
+                const double t = along / length2;
+                const double nu = u1 + t * du;
+                const double nv = y1 + t * dy;
+                low = nu * nu + nv * nv;
+            }
+            edge.low = low;
+            edge.high = std::max({level1, level2, levelEnd});
+            bands.lowest = std::min(bands.lowest, edge.low);
+            bands.highest = std::max(bands.highest, edge.high);
         }
-        // SEGELL's slope and its reading of a steep edge, as x = p.x.
-        const double slope = p.x == q.x ? 1000.0 : dy / (q.x - p.x);
-        const bool steep = !(std::fabs(slope) < 1000.0);
-        const double du = steep ? 0.0 : q.u - p.u;
-        const double length2 = du * du + dy * dy;
-        const double t = length2 > 0.0 ? std::clamp(-(p.u * du + p.y * dy) / length2, 0.0, 1.0) : 0.0;
-        const double nu = p.u + t * du;
-        const double nv = p.y + t * dy;
-        edge.low = nu * nu + nv * nv;
-        edge.high = std::max(p.level, steep ? std::max(q.level, p.u * p.u + q.y * q.y) : q.level);
-        bands.lowest = std::min(bands.lowest, edge.low);
-        bands.highest = std::max(bands.highest, edge.high);
-        p = q;
+        x1 = x2;
+        y1 = y2;
+        u1 = u2;
+        level1 = level2;
     }
     return bands;
 }

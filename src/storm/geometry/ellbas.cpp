@@ -1,6 +1,8 @@
 #include "storm/geometry/ellbas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "storm/geometry/arcsum.h"
 #include "storm/geometry/crossings.h"
@@ -46,14 +48,14 @@ float wholeOrNothing(IsohyetDrawing* drawing, const EllbasRequest& clip, Polygon
 class ScreenedEdges {
   public:
     explicit ScreenedEdges(const EllbasRequest& clip)
-        : screen_(clip.A, clip.B), X_(clip.X), Y_(clip.Y) {}
-    bool mayCross(int k, int kn) const {
+        : screen_(clip.A, clip.B), X_(clip.X.first(clip.N)), Y_(clip.Y.first(clip.N)) {}
+    bool mayCross(int k) const {
         const Point p = point(k);
-        const Point q = point(kn);
+        const Point q = point(k == static_cast<int>(X_.size()) ? 1 : k + 1);
         return !screen_.missed(p, screen_.level(p), q, screen_.level(q));
     }
-    float withTerm(float sum, int k, int kn) const {
-        return kavri::withTerm(sum, point(k), point(kn));
+    float withTerm(float sum, int k) const {
+        return kavri::withTerm(sum, point(k), point(k == static_cast<int>(X_.size()) ? 1 : k + 1));
     }
 
   private:
@@ -67,8 +69,8 @@ class ScreenedEdges {
 class BandedEdges {
   public:
     BandedEdges(const EdgeBands& bands, float B) : edges_(bands.edges.data()), screen_(B) {}
-    bool mayCross(int k, int) const { return !screen_.missed(edges_[k - 1]); }
-    float withTerm(float sum, int k, int) const { return toReal(sum + edges_[k - 1].term); }
+    bool mayCross(int k) const { return !screen_.missed(edges_[k - 1]); }
+    float withTerm(float sum, int k) const { return toReal(sum + edges_[k - 1].term); }
 
   private:
     const EdgeBand* edges_;
@@ -76,69 +78,109 @@ class BandedEdges {
 };
 
 // Clips the boundary to the ellipse from point 1 on (inside: whether point 1
-// is), summing the pieces inside and the arcs that close them.
+// is), summing the pieces inside and the arcs that close them. Only the
+// edges that may cross go to SEGELL; between them the terms of the edges
+// are added while inside, in the order met.
+template <class Edges>
+class Traversal {
+  public:
+    Traversal(const EllbasRequest& clip, bool inside, const Edges& edges)
+        : clip_(clip), edges_(edges), inside_(inside), wasOut_(!inside) {}
+
+    float run(PolygonMemo& memo, IsohyetDrawing* drawing) {
+        const int n = clip_.N;
+        const std::span<int> candidates = memo.scratch(n);
+        int count = 0;
+        for (int k = 1; k <= n; ++k) {
+            candidates[static_cast<std::size_t>(count)] = k;
+            count += edges_.mayCross(k) ? 1 : 0;
+        }
+        candidates_ = candidates.first(static_cast<std::size_t>(count));
+        // A traversal that began outside starts again right after the edge of
+        // its first entry and goes once round, so that this edge comes last
+        // with its full handling.
+        const int restart = walk(1, n + 1);
+        if (restart > 0) {
+            walk(restart, n + 1);
+            walk(1, restart);
+        }
+        if (wasOut_) return wholeOrNothing(drawing, clip_, memo);
+        if (crossings_.NI > 0) sum_ += ARCSUM(crossings_, clip_.A, clip_.B, drawing);
+        return sum_ * 0.5f;
+    }
+
+  private:
+    Point point(int k) const { return {clip_.X[k - 1], clip_.Y[k - 1]}; }
+
+    void addTerms(int from, int to) {
+        for (int k = from; k < to; ++k) sum_ = edges_.withTerm(sum_, k);
+    }
+
+    // Edges from .. to - 1; the edge to start again from, or 0.
+    int walk(int from, int to) {
+        auto c = std::lower_bound(candidates_.begin(), candidates_.end(), from);
+        for (; c != candidates_.end() && *c < to; ++c) {
+            if (inside_) addTerms(from, *c);
+            if (cross(*c)) return *c == clip_.N ? 1 : *c + 1;
+            from = *c + 1;
+        }
+        if (inside_) addTerms(from, to);
+        return 0;
+    }
+
+    // Edge k put to SEGELL; whether the traversal starts again after it.
+    bool cross(int k) {
+        const float A = clip_.A;
+        const float B = clip_.B;
+        const Point p = point(k);
+        const Point pn = point(k == clip_.N ? 1 : k + 1);
+        Point q{};
+        bool found = false;
+        SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots_);
+        if (!found) {
+            if (inside_) sum_ = edges_.withTerm(sum_, k);
+        } else if (inside_) {  // leaves the ellipse
+            crossings_.add(angleOf(q, A, B), Direction::Exit);
+            sum_ = withTerm(sum_, p, q);
+            inside_ = false;
+        } else {  // enters; it may leave again on the same edge
+            crossings_.add(angleOf(q, A, B), Direction::Entry);
+            inside_ = true;
+            Point q2{};
+            bool found2 = false;
+            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots_);
+            if (wasOut_) {
+                wasOut_ = false;
+                sum_ = 0.0f;
+                crossings_.NI = 0;
+                inside_ = !found2;
+                return true;
+            }
+            if (found2) {
+                crossings_.add(angleOf(q2, A, B), Direction::Exit);
+                sum_ = withTerm(sum_, q, q2);
+                inside_ = false;
+            } else {
+                sum_ = withTerm(sum_, q, pn);
+            }
+        }
+        return false;
+    }
+
+    const EllbasRequest& clip_;
+    const Edges& edges_;
+    std::span<const int> candidates_;
+    bool inside_;
+    bool wasOut_;  // set while a traversal that began outside has not yet entered
+    float sum_ = 0.0f;
+    LineRoots roots_;
+    Crossings crossings_;
+};
+
 template <class Edges>
 float traverse(const EllbasRequest& clip, bool inside, PolygonMemo& memo, IsohyetDrawing* drawing,
                const Edges& edges) {
-    const float A = clip.A;
-    const float B = clip.B;
-    const std::span<const float> X = clip.X;
-    const std::span<const float> Y = clip.Y;
-    const int n = clip.N;
-    const auto point = [&](int k) { return Point{X[k - 1], Y[k - 1]}; };
-    // Set while a traversal that began outside has not yet entered.
-    bool wasOut = !inside;
-    LineRoots roots;
-    float sum = 0.0f;
-    Crossings crossings;
-    int k = 1;
-    int kStart = 1;
-    while (true) {
-        const int kn = k == n ? 1 : k + 1;
-        bool found = false;
-        if (edges.mayCross(k, kn)) {
-            const Point p = point(k);
-            const Point pn = point(kn);
-            Point q{};
-            SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots);
-            if (found && inside) {  // leaves the ellipse
-                crossings.add(angleOf(q, A, B), Direction::Exit);
-                sum = withTerm(sum, p, q);
-                inside = false;
-            } else if (found) {  // enters; it may leave again on the same edge
-                crossings.add(angleOf(q, A, B), Direction::Entry);
-                inside = true;
-                Point q2{};
-                bool found2 = false;
-                SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots);
-                if (wasOut) {
-                    // Start again right after this edge and go once round,
-                    // so that this edge comes last with its full handling.
-                    wasOut = false;
-                    sum = 0.0f;
-                    crossings.NI = 0;
-                    kStart = kn;
-                    inside = !found2;
-                    k = kn;
-                    continue;
-                }
-                if (found2) {
-                    crossings.add(angleOf(q2, A, B), Direction::Exit);
-                    sum = withTerm(sum, q, q2);
-                    inside = false;
-                } else {
-                    sum = withTerm(sum, q, pn);
-                }
-            }
-        }
-        if (!found && inside) sum = edges.withTerm(sum, k, kn);
-        k = kn;
-        if (k == kStart) break;
-    }
-
-    if (wasOut) return wholeOrNothing(drawing, clip, memo);
-    if (crossings.NI > 0) sum += ARCSUM(crossings, A, B, drawing);
-    return sum * 0.5f;
+    return Traversal<Edges>(clip, inside, edges).run(memo, drawing);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "storm/geometry/polygon_memo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -40,6 +41,12 @@ float PolygonMemo::termSum() {
         termSum_ = sum;
     }
     return *termSum_;
+}
+
+std::span<int> PolygonMemo::scratch(int n) {
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    if (scratch_.size() < size) scratch_.resize(size);
+    return std::span<int>(scratch_).first(size);
 }
 
 }  // namespace kavri

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "storm/geometry/edge_bands.h"
 
@@ -40,11 +41,15 @@ class PolygonMemo {
     // made).
     float termSum();
 
+    // Room for n integers, kept for the next ellipse.
+    std::span<int> scratch(int n);
+
   private:
     TurnedWinding ownWinding_;
     TurnedWinding* winding_ = &ownWinding_;
     std::optional<EdgeBands> bands_;
     std::optional<float> termSum_;
+    std::vector<int> scratch_;
 };
 
 }  // namespace kavri
