@@ -1,5 +1,8 @@
 #include "storm/search/storm_frame.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "storm/geometry/bndxfm.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
@@ -47,7 +50,22 @@ float areaInBasin(ProgramContext& ctx, float S, PolygonMemo& polygon) {
 void isohyetAreasInBasin(ProgramContext& ctx, int last, TurnedWinding& winding) {
     ISOHYT& iso = ctx.isohyt;
     PolygonMemo polygon(winding);  // XS, YS stay as they are through the loop
-    for (int i = 1; i <= last; ++i) iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), &polygon);
+    float largest = -std::numeric_limits<float>::infinity();
+    for (int i = 1; i <= last; ++i) {
+        const float S = iso.ISOARE(i);
+        // With nothing drawn, an isohyet of the area of one before it (the
+        // storm area a standard one) has the same area within the basin.
+        if (ctx.plot.PLTOFF && !(S > largest)) {
+            int same = 1;
+            while (same < i && !(iso.ISOARE(same) == S)) ++same;
+            if (same < i) {
+                iso.AREAIN(i) = iso.AREAIN(same);
+                continue;
+            }
+        }
+        largest = std::max(largest, S);
+        iso.AREAIN(i) = areaInBasin(ctx, S, &polygon);
+    }
 }
 
 }  // namespace kavri
