@@ -134,10 +134,10 @@ class Traversal {
         const float B = clip_.B;
         const Point p = point(k);
         const Point pn = point(k == clip_.N ? 1 : k + 1);
-        Point q{};
-        bool found = false;
-        SEGELL(p.x, p.y, pn.x, pn.y, A, B, q.x, q.y, found, true, roots_);
-        if (!found) {
+        const SegellResult first =
+            SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B}, roots_);
+        const Point q{first.XI, first.YI};
+        if (!first.FOUND) {
             if (inside_) sum_ = edges_.withTerm(sum_, k);
         } else if (inside_) {  // leaves the ellipse
             crossings_.add(angleOf(q, A, B), Direction::Exit);
@@ -146,17 +146,18 @@ class Traversal {
         } else {  // enters; it may leave again on the same edge
             crossings_.add(angleOf(q, A, B), Direction::Entry);
             inside_ = true;
-            Point q2{};
-            bool found2 = false;
-            SEGELL(q.x, q.y, pn.x, pn.y, A, B, q2.x, q2.y, found2, false, roots_);
+            const SegellResult second = SEGELL(
+                {.X1 = q.x, .Y1 = q.y, .X2 = pn.x, .Y2 = pn.y, .A = A, .B = B, .FRESH = false},
+                roots_);
+            const Point q2{second.XI, second.YI};
             if (wasOut_) {
                 wasOut_ = false;
                 sum_ = 0.0f;
                 crossings_.NI = 0;
-                inside_ = !found2;
+                inside_ = !second.FOUND;
                 return true;
             }
-            if (found2) {
+            if (second.FOUND) {
                 crossings_.add(angleOf(q2, A, B), Direction::Exit);
                 sum_ = withTerm(sum_, q, q2);
                 inside_ = false;

@@ -27,11 +27,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 bool segellFinds(Vertex p, Vertex q, float A, float B) {
     LineRoots roots;
-    double xi = 0.0;
-    double yi = 0.0;
-    bool found = false;
-    SEGELL(p.x, p.y, q.x, q.y, A, B, xi, yi, found, true, roots);
-    return found;
+    return SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = q.x, .Y2 = q.y, .A = A, .B = B}, roots).FOUND;
 }
 
 // A point at `scale` times the ellipse's own point of angle t.
