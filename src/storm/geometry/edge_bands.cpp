@@ -12,9 +12,13 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     EdgeBands bands;
     bands.aspect = aspect;
     bands.edges.resize(count);
-    bands.lowest = std::numeric_limits<double>::infinity();
-    bands.highest = -std::numeric_limits<double>::infinity();
-    if (count == 0) return bands;
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+    if (count == 0) {
+        bands.lowest = lowest;
+        bands.highest = highest;
+        return bands;
+    }
     // A sum of two doubles made from REALs is finite when both are.
     const auto finite = [](double x, double y) { return std::isfinite(x + y); };
     bool allFinite = true;
@@ -56,14 +60,16 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
             }
             edge.low = low;
             edge.high = std::max({level1, level2, levelEnd});
-            bands.lowest = std::min(bands.lowest, edge.low);
-            bands.highest = std::max(bands.highest, edge.high);
+            lowest = std::min(lowest, low);
+            highest = std::max(highest, edge.high);
         }
         x1 = x2;
         y1 = y2;
         u1 = u2;
         level1 = level2;
     }
+    bands.lowest = lowest;
+    bands.highest = highest;
     return bands;
 }
 

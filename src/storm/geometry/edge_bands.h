@@ -43,9 +43,7 @@ class BandScreen {
           outer_(EdgeScreen::kWellOutside * (1.0 + kSlack) * B * B) {}
     bool missed(const EdgeBand& edge) const { return edge.high < inner_ || edge.low > outer_; }
     // Whether every edge is well inside, or every edge well outside.
-    bool holdsWhole(const EdgeBands& bands) const {
-        return bands.finite && bands.highest < inner_;
-    }
+    bool holdsWhole(const EdgeBands& bands) const { return bands.finite && bands.highest < inner_; }
     bool clearOfAll(const EdgeBands& bands) const { return bands.finite && bands.lowest > outer_; }
 
   private:

@@ -9,8 +9,8 @@
 #include "storm/geometry/edge_bands.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellang.h"
-#include "storm/geometry/point_inside.h"
 #include "storm/geometry/point_count.h"
+#include "storm/geometry/point_inside.h"
 #include "storm/geometry/real_value.h"
 #include "storm/geometry/segell.h"
 

@@ -8,7 +8,8 @@ namespace kavri {
 
 bool pointInsideBySegell(Vertex p, float A, float B) {
     LineRoots roots;
-    const SegellResult q = SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = 0.0, .Y2 = 0.0, .A = A, .B = B}, roots);
+    const SegellResult q =
+        SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = 0.0, .Y2 = 0.0, .A = A, .B = B}, roots);
     return std::hypot(p.x, p.y) < std::hypot(q.XI, q.YI);
 }
 

@@ -16,6 +16,7 @@
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
+#include "storm/geometry/point_inside.h"
 #include "storm/geometry/polygon_memo.h"
 #include "storm/geometry/segell.h"
 #include "storm/geometry/subang.h"
@@ -148,8 +149,8 @@ TEST(EdgeBands, SegellFindsNothingOnTheEdgesTheyPassOverInAnyFrame) {
                         if (!screen.missed(band)) continue;
                         ++passedOver;
                         ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
-                            << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0]
-                            << ") -> (" << x[1] << ", " << y[1] << ")";
+                            << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
+                            << x[1] << ", " << y[1] << ")";
                     }
                 }
             }
@@ -176,6 +177,35 @@ TEST(EdgeBands, EdgesWithANumberThatIsNotFiniteAreNeverPassedOver) {
             EXPECT_FALSE(screen.missed(bands.edges[0])) << at;
             EXPECT_FALSE(screen.holdsWhole(bands));
             EXPECT_FALSE(screen.clearOfAll(bands));
+        }
+    }
+}
+
+TEST(PointInside, TheEquationDecidesAsSegellWouldWhereItDecides) {
+    // Points at scaled copies of the ellipse about the screen's margins, on
+    // the axes and steep from the centre; NaN and infinities go to SEGELL.
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> angle(0.0, kTwoPi);
+    const double scales[] = {0.0,   0.5,  0.98,   0.985,  0.9899, 0.99, 0.9901, 0.995, 1.0,
+                             1.005, 1.01, 1.0104, 1.0105, 1.011,  1.02, 1.5,    1e6};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
+        for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
+            const float A = ratio * B;
+            std::vector<Vertex> points{{nan, 0.0}, {0.0, nan}, {inf, 0.0}, {-inf, 1.0}, {1.0, inf}};
+            for (double s : scales) {
+                for (double t : {0.0, kTwoPi / 4, kTwoPi / 2, 1e-4 + kTwoPi / 4, angle(random),
+                                 angle(random)}) {
+                    const Vertex p = onEllipse(s, t, A, B);
+                    points.push_back(p);
+                    points.push_back(asReal(p));
+                }
+            }
+            for (const Vertex& p : points) {
+                ASSERT_EQ(pointInside(p, A, B), pointInsideBySegell(p, A, B))
+                    << "A " << A << " B " << B << ": (" << p.x << ", " << p.y << ")";
+            }
         }
     }
 }
@@ -257,7 +287,6 @@ TEST(EdgeBands, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
         }
     }
     EXPECT_GT(clear, 1000);
-
 }
 
 // ELLBAS of each area's ellipse on the polygon, with the memo and without,
@@ -297,6 +326,44 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
             const double r = radius * (1.0 + (basin % 4 == 0 ? 0.6 : 0.15) * unit(random));
             x.push_back(static_cast<float>(cx + r * std::cos(t)));
             y.push_back(static_cast<float>(cy + r * std::sin(t)));
+        }
+        PolygonMemo memo;
+        expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));
+    }
+}
+
+TEST(Ellbas, BoundariesThatHugTheIsohyetsGiveTheSameBitsWithAMemo) {
+    // Points on scaled copies of the isohyets themselves, within and beyond
+    // the screens' margins, with steep edges and repeated points, about
+    // centres inside and outside, so that the bands pass over and keep edges
+    // right at their limits.
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0), angle(0.0, kTwoPi);
+    const std::vector<float> areas{50.0f,   300.0f,  700.0f,   1000.0f,  1500.0f,
+                                   2150.0f, 4500.0f, 10000.0f, 20000.0f, 60000.0f};
+    const double scales[] = {0.97,  0.979, 0.98,  0.985, 0.99, 0.995, 1.0,
+                             1.005, 1.01,  1.015, 1.021, 1.03, 1.1};
+    for (int basin = 0; basin < 200; ++basin) {
+        float A = 0.0f;
+        float B = 0.0f;
+        ELLAXS(areas[static_cast<std::size_t>(basin) % areas.size()], A, B);
+        const int n = 3 + basin % 60;
+        const double shift = basin % 4 == 0 ? 1.5 * A * unit(random) : 0.0;
+        std::vector<float> x, y;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n + 0.2 * unit(random) / n;
+            const double s = scales[static_cast<std::size_t>(random() % std::size(scales))];
+            const Vertex p = onEllipse(s, t, A, B);
+            x.push_back(static_cast<float>(p.x + shift));
+            y.push_back(static_cast<float>(p.y));
+            if (i % 5 == 2) {  // a steep edge, or a point repeated
+                x.push_back(x.back() + static_cast<float>(i % 10 == 2 ? 0.0 : 1e-4 * unit(random)));
+                y.push_back(y.back() + static_cast<float>(0.05 * B * unit(random)));
+            }
+        }
+        if (x.size() > 100) {
+            x.resize(100);
+            y.resize(100);
         }
         PolygonMemo memo;
         expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));
