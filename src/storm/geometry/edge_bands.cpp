@@ -12,6 +12,7 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     EdgeBands bands;
     bands.aspect = aspect;
     bands.edges.resize(count);
+    bands.runs.reserve(count / EdgeBands::kRun + 1);
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -std::numeric_limits<double>::infinity();
     if (count == 0) {
@@ -70,6 +71,20 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     }
     bands.lowest = lowest;
     bands.highest = highest;
+    for (std::size_t first = 0; first < count; first += EdgeBands::kRun) {
+        const std::size_t end = std::min(count, first + EdgeBands::kRun);
+        EdgeBands::Run run{bands.edges[first].low, bands.edges[first].high};
+        for (std::size_t i = first; i < end; ++i) {
+            const EdgeBand& edge = bands.edges[i];
+            if (std::isnan(edge.low) || std::isnan(run.low)) {
+                run.low = run.high = std::numeric_limits<double>::quiet_NaN();
+            } else {
+                run.low = std::min(run.low, edge.low);
+                run.high = std::max(run.high, edge.high);
+            }
+        }
+        bands.runs.push_back(run);
+    }
     return bands;
 }
 

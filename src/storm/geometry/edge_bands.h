@@ -23,11 +23,21 @@ struct EdgeBands {
     // Aspects that differ by at most this part are taken as one.
     static constexpr double kAspectTolerance = 1e-6;
 
+    // Edges in runs of kRun (the last one may be shorter).
+    static constexpr int kRun = 8;
+    // The least low and greatest high of a run of edges, not numbers when
+    // those of an edge of it are not.
+    struct Run {
+        double low;
+        double high;
+    };
+
     double aspect = 0.0;  // k = A/B of the ellipses measured for
     std::vector<EdgeBand> edges;
-    double lowest = 0.0;   // least low of all edges
-    double highest = 0.0;  // greatest high of all edges
-    bool finite = true;    // every coordinate a finite number
+    std::vector<Run> runs;  // run r: edges r * kRun + 1 .. (r + 1) * kRun
+    double lowest = 0.0;    // least low of all edges
+    double highest = 0.0;   // greatest high of all edges
+    bool finite = true;     // every coordinate a finite number
 };
 
 // The edge screen (EdgeScreen's margins) in scaled levels for the ellipse
@@ -41,7 +51,11 @@ class BandScreen {
     explicit BandScreen(float B)
         : inner_(EdgeScreen::kWellInside * (1.0 - kSlack) * B * B),
           outer_(EdgeScreen::kWellOutside * (1.0 + kSlack) * B * B) {}
-    bool missed(const EdgeBand& edge) const { return edge.high < inner_ || edge.low > outer_; }
+    // An edge, or a run of edges all of which are passed over.
+    template <class Levels>
+    bool missed(const Levels& edge) const {
+        return edge.high < inner_ || edge.low > outer_;
+    }
     // Whether every edge is well inside, or every edge well outside.
     bool holdsWhole(const EdgeBands& bands) const { return bands.finite && bands.highest < inner_; }
     bool clearOfAll(const EdgeBands& bands) const { return bands.finite && bands.lowest > outer_; }

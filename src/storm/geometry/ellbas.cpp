@@ -57,6 +57,15 @@ class ScreenedEdges {
     float withTerm(float sum, int k) const {
         return kavri::withTerm(sum, point(k), point(k == static_cast<int>(X_.size()) ? 1 : k + 1));
     }
+    // The edges that may cross, in order, in room for all.
+    std::span<const int> candidates(std::span<int> room) const {
+        std::size_t count = 0;
+        for (int k = 1; k <= static_cast<int>(X_.size()); ++k) {
+            room[count] = k;
+            count += mayCross(k) ? 1 : 0;
+        }
+        return room.first(count);
+    }
 
   private:
     Point point(int k) const { return {X_[k - 1], Y_[k - 1]}; }
@@ -68,12 +77,29 @@ class ScreenedEdges {
 // The same from the edges measured once for all ellipses of one aspect.
 class BandedEdges {
   public:
-    BandedEdges(const EdgeBands& bands, float B) : edges_(bands.edges.data()), screen_(B) {}
-    bool mayCross(int k) const { return !screen_.missed(edges_[k - 1]); }
-    float withTerm(float sum, int k) const { return toReal(sum + edges_[k - 1].term); }
+    BandedEdges(const EdgeBands& bands, float B) : bands_(bands), screen_(B) {}
+    float withTerm(float sum, int k) const {
+        return toReal(sum + bands_.edges[static_cast<std::size_t>(k - 1)].term);
+    }
+    // The edges that may cross, in order, in room for all: a run of edges
+    // all passed over is passed over at once.
+    std::span<const int> candidates(std::span<int> room) const {
+        const std::size_t n = bands_.edges.size();
+        std::size_t count = 0;
+        for (std::size_t r = 0; r < bands_.runs.size(); ++r) {
+            if (screen_.missed(bands_.runs[r])) continue;
+            const std::size_t first = r * EdgeBands::kRun;
+            const std::size_t end = std::min(n, first + EdgeBands::kRun);
+            for (std::size_t i = first; i < end; ++i) {
+                room[count] = static_cast<int>(i + 1);
+                count += screen_.missed(bands_.edges[i]) ? 0 : 1;
+            }
+        }
+        return room.first(count);
+    }
 
   private:
-    const EdgeBand* edges_;
+    const EdgeBands& bands_;
     BandScreen screen_;
 };
 
@@ -89,13 +115,7 @@ class Traversal {
 
     float run(PolygonMemo& memo, IsohyetDrawing* drawing) {
         const int n = clip_.N;
-        const std::span<int> candidates = memo.scratch(n);
-        int count = 0;
-        for (int k = 1; k <= n; ++k) {
-            candidates[static_cast<std::size_t>(count)] = k;
-            count += edges_.mayCross(k) ? 1 : 0;
-        }
-        candidates_ = candidates.first(static_cast<std::size_t>(count));
+        candidates_ = edges_.candidates(memo.scratch(n));
         // A traversal that began outside starts again right after the edge of
         // its first entry and goes once round, so that this edge comes last
         // with its full handling.
@@ -204,7 +224,8 @@ float ELLBAS(const EllbasRequest& request, PolygonMemo* polygon, IsohyetDrawing*
     }
     PolygonMemo& memo = *polygon;
     const EdgeBands* bands = memo.bands(X, Y, n, static_cast<double>(A) / B);
-    if (bands == nullptr) return traverse(clip, inside, memo, drawing, ScreenedEdges(clip));
+    if (bands == nullptr || bands->edges.size() != static_cast<std::size_t>(n))
+        return traverse(clip, inside, memo, drawing, ScreenedEdges(clip));
     const BandScreen screen(B);
     // Every edge well inside: no edge meets the ellipse, and the traversal
     // would add the terms of all edges, edge 1 first.
