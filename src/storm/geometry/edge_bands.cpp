@@ -73,16 +73,17 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     bands.highest = highest;
     for (std::size_t first = 0; first < count; first += EdgeBands::kRun) {
         const std::size_t end = std::min(count, first + EdgeBands::kRun);
-        EdgeBands::Run run{bands.edges[first].low, bands.edges[first].high};
+        EdgeBands::Run run{std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+        bool numbers = true;
         for (std::size_t i = first; i < end; ++i) {
             const EdgeBand& edge = bands.edges[i];
-            if (std::isnan(edge.low) || std::isnan(run.low)) {
-                run.low = run.high = std::numeric_limits<double>::quiet_NaN();
-            } else {
-                run.low = std::min(run.low, edge.low);
-                run.high = std::max(run.high, edge.high);
-            }
+            run.low = std::min(run.low, edge.low);
+            run.high = std::max(run.high, edge.high);
+            // Only an edge with a coordinate that is not finite has no levels.
+            if (!bands.finite) numbers = numbers && !std::isnan(edge.low);
         }
+        if (!numbers) run.low = run.high = std::numeric_limits<double>::quiet_NaN();
         bands.runs.push_back(run);
     }
     return bands;

@@ -175,6 +175,7 @@ TEST(EdgeBands, EdgesWithANumberThatIsNotFiniteAreNeverPassedOver) {
             const EdgeBands bands = edgeBands(x, y, 2, 2.0);
             EXPECT_FALSE(bands.finite);
             EXPECT_FALSE(screen.missed(bands.edges[0])) << at;
+            EXPECT_FALSE(screen.missed(bands.runs[0])) << at;
             EXPECT_FALSE(screen.holdsWhole(bands));
             EXPECT_FALSE(screen.clearOfAll(bands));
         }
