@@ -25,6 +25,15 @@ EdgeBands edgeBands(std::span<const float> X, std::span<const float> Y, int n, d
     bool allFinite = true;
     for (std::size_t i = 0; i < count; ++i) allFinite &= finite(X[i], Y[i]);
     bands.finite = allFinite;
+    if (allFinite) {
+        double largest = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            largest = std::max({largest, std::fabs(static_cast<double>(X[i])),
+                                std::fabs(static_cast<double>(Y[i]))});
+        }
+        const double bound = 4.0 * largest * largest * (3.0 * static_cast<double>(count) + 3.0);
+        bands.tame = bound < 0.5 * std::numeric_limits<float>::max();
+    }
     const double inverse = 1.0 / aspect;
     double x1 = X[0];
     double y1 = Y[0];

@@ -38,6 +38,10 @@ struct EdgeBands {
     double lowest = 0.0;    // least low of all edges
     double highest = 0.0;   // greatest high of all edges
     bool finite = true;     // every coordinate a finite number
+    // Every sum of trapezoid terms of a traversal (at most three for each
+    // edge, each at most 4 m^2 for the largest coordinate m) lies well within
+    // the range of a REAL, so that rounding a sum to REAL needs no limit.
+    bool tame = false;
 };
 
 // The edge screen (EdgeScreen's margins) in scaled levels for the ellipse

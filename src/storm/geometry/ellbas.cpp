@@ -57,6 +57,10 @@ class ScreenedEdges {
     float withTerm(float sum, int k) const {
         return kavri::withTerm(sum, point(k), point(k == static_cast<int>(X_.size()) ? 1 : k + 1));
     }
+    float withTerms(float sum, int from, int to) const {
+        for (int k = from; k < to; ++k) sum = withTerm(sum, k);
+        return sum;
+    }
     // The edges that may cross, in order, in room for all.
     std::span<const int> candidates(std::span<int> room) const {
         std::size_t count = 0;
@@ -80,6 +84,16 @@ class BandedEdges {
     BandedEdges(const EdgeBands& bands, float B) : bands_(bands), screen_(B) {}
     float withTerm(float sum, int k) const {
         return toReal(sum + bands_.edges[static_cast<std::size_t>(k - 1)].term);
+    }
+    // The terms of edges from .. to - 1 added in order.
+    float withTerms(float sum, int from, int to) const {
+        const EdgeBand* edges = bands_.edges.data() - 1;
+        if (!bands_.tame) {
+            for (int k = from; k < to; ++k) sum = toReal(sum + edges[k].term);
+            return sum;
+        }
+        for (int k = from; k < to; ++k) sum = static_cast<float>(sum + edges[k].term);
+        return sum;
     }
     // The edges that may cross, in order, in room for all: a run of edges
     // all passed over is passed over at once.
@@ -132,9 +146,7 @@ class Traversal {
   private:
     Point point(int k) const { return {clip_.X[k - 1], clip_.Y[k - 1]}; }
 
-    void addTerms(int from, int to) {
-        for (int k = from; k < to; ++k) sum_ = edges_.withTerm(sum_, k);
-    }
+    void addTerms(int from, int to) { sum_ = edges_.withTerms(sum_, from, to); }
 
     // Edges from .. to - 1; the edge to start again from, or 0.
     int walk(int from, int to) {
