@@ -337,11 +337,12 @@ TEST(Ellbas, BoundariesThatHugTheIsohyetsGiveTheSameBitsWithAMemo) {
     // Points on scaled copies of the isohyets themselves, within and beyond
     // the screens' margins, with steep edges and repeated points, about
     // centres inside and outside, so that the bands pass over and keep edges
-    // right at their limits; the largest ellipses make sums beyond a REAL.
+    // right at their limits; the largest ellipses have coordinates too large
+    // for sums without a limit.
     std::mt19937_64 random(17);
     std::uniform_real_distribution<double> unit(-1.0, 1.0), angle(0.0, kTwoPi);
-    const std::vector<float> areas{50.0f,   300.0f,   700.0f,   1000.0f,  1500.0f, 2150.0f,
-                                   4500.0f, 10000.0f, 20000.0f, 60000.0f, 1e30f,   3e38f};
+    const std::vector<float> areas{50.0f,    300.0f,   700.0f,   1000.0f, 1500.0f, 2150.0f, 4500.0f,
+                                   10000.0f, 20000.0f, 60000.0f, 1e30f,   3e37f,   1e38f,   3e38f};
     const double scales[] = {0.97,  0.979, 0.98,  0.985, 0.99, 0.995, 1.0,
                              1.005, 1.01,  1.015, 1.021, 1.03, 1.1};
     for (int basin = 0; basin < 200; ++basin) {
