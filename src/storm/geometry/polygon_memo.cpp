@@ -35,7 +35,9 @@ const EdgeBands* PolygonMemo::bands(std::span<const float> X, std::span<const fl
 float PolygonMemo::termSum() {
     if (!termSum_) {
         float sum = 0.0f;
-        if (bands_) {
+        if (bands_ && bands_->tame) {
+            for (const EdgeBand& edge : bands_->edges) sum = static_cast<float>(sum + edge.term);
+        } else if (bands_) {
             for (const EdgeBand& edge : bands_->edges) sum = toReal(sum + edge.term);
         }
         termSum_ = sum;
