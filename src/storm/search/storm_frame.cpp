@@ -1,6 +1,7 @@
 #include "storm/search/storm_frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "storm/geometry/bndxfm.h"
@@ -66,6 +67,28 @@ void isohyetAreasInBasin(ProgramContext& ctx, int last, TurnedWinding& winding) 
         largest = std::max(largest, S);
         iso.AREAIN(i) = areaInBasin(ctx, S, &polygon);
     }
+}
+
+void keepFrame(const ProgramContext& ctx, int rows, KeptFrame& frame) {
+    frame.rows = rows;
+    frame.NBND = ctx.basin.NBND;
+    frame.XS = ctx.basin.XS;
+    frame.YS = ctx.basin.YS;
+    frame.ISOARE = ctx.isohyt.ISOARE;
+    frame.AREAIN = ctx.isohyt.AREAIN;
+}
+
+float areaInBasin(ProgramContext& ctx, int i, PolygonMemo& polygon, const KeptFrame& frame) {
+    // The same bits, so that a NaN matches itself and -0 does not match 0.
+    const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof(a)) == 0;
+    };
+    const float S = ctx.isohyt.ISOARE(i);
+    if (ctx.plot.PLTOFF && i <= frame.rows && same(S, frame.ISOARE(i)) &&
+        frame.NBND == ctx.basin.NBND && same(frame.XS, ctx.basin.XS) &&
+        same(frame.YS, ctx.basin.YS))
+        return frame.AREAIN(i);
+    return areaInBasin(ctx, S, &polygon);
 }
 
 }  // namespace kavri

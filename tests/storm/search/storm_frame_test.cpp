@@ -1,6 +1,7 @@
 // The isohyet areas of one storm frame: the storm-area row, when its area is
 // that of a standard isohyet, has that isohyet's area within the basin to
-// the bit, whether it is measured again (the plot on) or taken over.
+// the bit, whether it is measured again (the plot on) or taken over; a frame
+// kept gives its areas again only to the very same frame with the plot off.
 #include "storm/search/storm_frame.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,44 @@ TEST(StormFrame, AStormAreaBetweenTheStandardOnesIsMeasuredOnItsOwn) {
     EXPECT_EQ(bits(iso.AREAIN(iso.ISTM)), bits(areaInBasin(ctx, 1234.0f)));
     EXPECT_GT(iso.AREAIN(iso.ISTM), iso.AREAIN(9));
     EXPECT_LT(iso.AREAIN(iso.ISTM), iso.AREAIN(10));
+}
+
+TEST(StormFrame, AKeptFrameGivesItsAreasOnlyToTheSameFrameWithThePlotOff) {
+    struct Case {
+        const char* what;
+        bool plotOn;
+        int row;
+        float xsChange;   // added to XS(3)
+        float areaShift;  // added to ISOARE(row)
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the same frame", false, 9, 0.0f, 0.0f, true},
+        {"the plot on", true, 9, 0.0f, 0.0f, false},
+        {"a row not kept", false, 20, 0.0f, 0.0f, false},
+        {"a point moved", false, 9, 1e-5f, 0.0f, false},
+        {"another area", false, 9, 0.0f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        ProgramContext ctx;
+        test::prepareStorm(ctx);
+        test::setBoundary(ctx, test::rectangle(300.0f), 50.0f, 50.0f);
+        transformBoundary(ctx, 280.0f);
+        ISOHYT& iso = ctx.isohyt;
+        iso.AREAIN.fill(-1.0f);  // what the frame keeps, so that it shows
+        KeptFrame frame;
+        keepFrame(ctx, iso.NISO, frame);
+        ctx.plot.PLTOFF = !c.plotOn;
+        ctx.basin.XS(3) += c.xsChange;
+        iso.ISOARE(c.row) += c.areaShift;
+        PolygonMemo polygon;
+        const float area = areaInBasin(ctx, c.row, polygon, frame);
+        if (c.taken) {
+            EXPECT_EQ(area, -1.0f) << c.what;
+        } else {
+            EXPECT_EQ(bits(area), bits(areaInBasin(ctx, iso.ISOARE(c.row)))) << c.what;
+        }
+    }
 }
 
 }  // namespace
