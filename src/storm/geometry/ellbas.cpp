@@ -42,9 +42,10 @@ float wholeOrNothing(IsohyetDrawing* drawing, const EllbasRequest& clip, Polygon
     return 0.0f;
 }
 
-// The edges of a polygon as the traversal asks for them: whether SEGELL may
-// find a crossing on edge k (point k -> point kn) and the edge's trapezoid
-// term added to a sum. This one screens each edge on its own.
+// The edges of a polygon as the traversal asks for them: those on which
+// SEGELL may find a crossing (edge k from point k to the next), and the
+// trapezoid terms of edges added to a sum. This one screens each edge on
+// its own.
 class ScreenedEdges {
   public:
     explicit ScreenedEdges(const EllbasRequest& clip)
@@ -87,12 +88,12 @@ class BandedEdges {
     }
     // The terms of edges from .. to - 1 added in order.
     float withTerms(float sum, int from, int to) const {
-        const EdgeBand* edges = bands_.edges.data() - 1;
+        const EdgeBand* edges = bands_.edges.data();
         if (!bands_.tame) {
-            for (int k = from; k < to; ++k) sum = toReal(sum + edges[k].term);
+            for (int k = from; k < to; ++k) sum = toReal(sum + edges[k - 1].term);
             return sum;
         }
-        for (int k = from; k < to; ++k) sum = static_cast<float>(sum + edges[k].term);
+        for (int k = from; k < to; ++k) sum = static_cast<float>(sum + edges[k - 1].term);
         return sum;
     }
     // The edges that may cross, in order, in room for all: a run of edges

@@ -333,6 +333,34 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
     }
 }
 
+TEST(Ellbas, EllipsesOfAnotherAspectOnAMemoGiveTheSameBits) {
+    // The memo's bands serve the aspect of its first ellipse; the others,
+    // a little off it and far off it, are measured as without a memo.
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int basin = 0; basin < 100; ++basin) {
+        const int n = 3 + basin % 50;
+        std::vector<float> x, y;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n;
+            const double r = 20.0 * (1.0 + 0.3 * unit(random));
+            x.push_back(static_cast<float>(3.0 * unit(random) + r * std::cos(t)));
+            y.push_back(static_cast<float>(r * std::sin(t)));
+        }
+        PolygonMemo memo;
+        const auto count = static_cast<int16_t>(n);
+        for (const float ratio : {2.5f, 2.5000002f, 2.50001f, 1.0f, 4.0f, 2.5f}) {
+            for (const float B : {3.0f, 8.0f, 12.0f, 17.0f, 30.0f}) {
+                const float A = ratio * B;
+                const float plain = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = count});
+                const float kept = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = count}, &memo);
+                ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
+                    << "basin " << basin << ", A " << A << ", B " << B;
+            }
+        }
+    }
+}
+
 TEST(Ellbas, BoundariesThatHugTheIsohyetsGiveTheSameBitsWithAMemo) {
     // Points on scaled copies of the isohyets themselves, within and beyond
     // the screens' margins, with steep edges and repeated points, about
