@@ -1,25 +1,28 @@
 #include "storm/geometry/arcchd.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace kavri {
 
 float ARCCHD(float T1, float T2, float A, float B, IsohyetDrawing* drawing) {
-    constexpr int chords = 20;
+    constexpr std::size_t chords = 20;
     if (T2 < T1) T2 += 2.0f * 3.14159f;
     const float step = (T2 - T1) / static_cast<float>(chords);
+    // The points first, t advanced by one step each, then the chords.
+    std::array<float, chords + 1> x;
+    std::array<float, chords + 1> y;
     float t = T1;
-    float x0 = A * std::cos(t);
-    float y0 = B * std::sin(t);
+    for (std::size_t k = 0; k <= chords; ++k) {
+        if (k > 0) t += step;
+        x[k] = A * std::cos(t);
+        y[k] = B * std::sin(t);
+    }
     float sum = 0.0f;
-    for (int k = 1; k <= chords; ++k) {
-        t += step;
-        const float x1 = A * std::cos(t);
-        const float y1 = B * std::sin(t);
-        sum += (x1 + x0) * (y1 - y0);
-        if (drawing != nullptr) drawing->chord(x0, y0, x1, y1);
-        x0 = x1;
-        y0 = y1;
+    for (std::size_t k = 1; k <= chords; ++k) sum += (x[k] + x[k - 1]) * (y[k] - y[k - 1]);
+    if (drawing != nullptr) {
+        for (std::size_t k = 1; k <= chords; ++k) drawing->chord(x[k - 1], y[k - 1], x[k], y[k]);
     }
     return sum;
 }

@@ -17,7 +17,7 @@ float ARCSUM(const Crossings& crossings, float A, float B, IsohyetDrawing* drawi
     }
     // Crossings in order of angle: full bubble-sort passes until one makes
     // no exchange.
-    std::array<int, Crossings::CAPACITY> order{};
+    std::array<int, Crossings::CAPACITY> order;
     for (int i = 0; i < ni; ++i) order[static_cast<std::size_t>(i)] = i;
     for (bool exchanged = true; exchanged;) {
         exchanged = false;

@@ -15,8 +15,10 @@ struct Crossings {
     // again: a boundary of the largest size cannot fill the list.
     static constexpr int CAPACITY = 2 * BASIN::MAXBND + 1;
 
-    std::array<float, CAPACITY> T{};  // parameter angle, [0, 2 pi)
-    std::array<Direction, CAPACITY> DIRN{};
+    // Entries 1..NI are held; the rest are left unset, as the list is made
+    // for every isohyet that cuts the boundary and only its start is read.
+    std::array<float, CAPACITY> T;  // parameter angle, [0, 2 pi)
+    std::array<Direction, CAPACITY> DIRN;
     int16_t NI = 0;  // crossings held
 
     void add(float t, Direction direction) {

@@ -47,9 +47,10 @@ class EdgeScreen {
         return maxX2 * inverseA2_ + maxY2 * inverseB2_ < kWellInside;
     }
 
-  private:
     static constexpr double kWellInside = 0.98;    // (1 - 0.01)^2, rounded down
     static constexpr double kWellOutside = 1.021;  // (1 + 0.01)^2, rounded up
+
+  private:
     double inverseA_;
     double inverseB_;
 

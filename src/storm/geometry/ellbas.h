@@ -29,10 +29,11 @@ struct EllbasRequest {
 // whole, area pi*A*B) or wholly outside (0). An ellipse without area or a
 // polygon of fewer than three points gives 0.
 //
-// What depends on the polygon alone a caller that computes several ellipses
-// on one polygon may keep in one memo passed to each call, so that it is
-// made once; the result is the same with or without. A memo serves one
-// polygon and must be new for another.
+// What depends on the polygon alone (and on the ellipses' aspect A/B, that
+// of the first call) a caller that computes several ellipses on one polygon
+// may keep in one memo passed to each call, so that it is made once; the
+// result is the same with or without, and for an ellipse of another aspect.
+// A memo serves one polygon and must be new for another.
 float ELLBAS(const EllbasRequest& request, PolygonMemo* memo = nullptr,
              IsohyetDrawing* drawing = nullptr);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "storm/geometry/real_value.h"
 #include "storm/geometry/subang.h"
@@ -26,48 +25,30 @@ float PolygonMemo::winding(std::span<const float> X, std::span<const float> Y, i
     return **winding_;
 }
 
-const PolygonMemo::Extent& PolygonMemo::extent(std::span<const float> X, std::span<const float> Y,
-                                               int n) {
-    if (!extent_) {
-        Extent e;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-            const double x = X[i];
-            const double y = Y[i];
-            e.maxX2 = std::max(e.maxX2, x * x);
-            e.maxY2 = std::max(e.maxY2, y * y);
-        }
-        extent_ = e;
-    }
-    return *extent_;
+const EdgeBands* PolygonMemo::bands(std::span<const float> X, std::span<const float> Y, int n,
+                                    double aspect) {
+    if (!bands_) bands_ = edgeBands(X, Y, n, aspect);
+    if (!(std::fabs(aspect / bands_->aspect - 1.0) <= EdgeBands::kAspectTolerance)) return nullptr;
+    return &*bands_;
 }
 
-const std::vector<EdgeReach>& PolygonMemo::reaches(std::span<const float> X,
-                                                   std::span<const float> Y, int n) {
-    if (!reaches_) reaches_ = edgeReaches(X, Y, n);
-    return *reaches_;
-}
-
-float PolygonMemo::termSum(std::span<const float> X, std::span<const float> Y, int n) {
+float PolygonMemo::termSum() {
     if (!termSum_) {
         float sum = 0.0f;
-        for (const EdgeReach& edge : reaches(X, Y, n)) sum = toReal(sum + edge.term);
+        if (bands_ && bands_->tame) {
+            for (const EdgeBand& edge : bands_->edges) sum = static_cast<float>(sum + edge.term);
+        } else if (bands_) {
+            for (const EdgeBand& edge : bands_->edges) sum = toReal(sum + edge.term);
+        }
         termSum_ = sum;
     }
     return *termSum_;
 }
 
-double PolygonMemo::clearance(std::span<const float> X, std::span<const float> Y, int n) {
-    if (clearance_) return *clearance_;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (const EdgeReach& edge : reaches(X, Y, n)) {
-        if (std::isnan(edge.nearest)) {
-            nearest = -1.0;
-            break;
-        }
-        nearest = std::min(nearest, edge.nearest);
-    }
-    clearance_ = nearest;
-    return nearest;
+std::span<int> PolygonMemo::scratch(int n) {
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    if (scratch_.size() < size) scratch_.resize(size);
+    return std::span<int>(scratch_).first(size);
 }
 
 }  // namespace kavri

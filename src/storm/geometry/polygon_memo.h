@@ -1,12 +1,13 @@
-// What the area of an ellipse inside a polygon needs of the polygon alone,
-// made on first use and kept for the next ellipse on the same polygon.
+// What the area of an ellipse inside a polygon needs of the polygon alone
+// (and of the ellipses' aspect), made on first use and kept for the next
+// ellipse on the same polygon.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "storm/geometry/edge_reach.h"
+#include "storm/geometry/edge_bands.h"
 
 namespace kavri {
 
@@ -25,37 +26,30 @@ class PolygonMemo {
     PolygonMemo(const PolygonMemo&) = delete;
     PolygonMemo& operator=(const PolygonMemo&) = delete;
 
-    // The largest x^2 and y^2 of the points.
-    struct Extent {
-        double maxX2 = 0.0;
-        double maxY2 = 0.0;
-    };
-
     // The winding sum about the origin: SUBANG summed over the edges in
     // order, from the edge (point n -> point 1) on, with the same results.
     float winding(std::span<const float> X, std::span<const float> Y, int n);
 
-    const Extent& extent(std::span<const float> X, std::span<const float> Y, int n);
-
-    // The reach of each edge (edgeReaches).
-    const std::vector<EdgeReach>& reaches(std::span<const float> X, std::span<const float> Y,
-                                          int n);
+    // The edges measured for ellipses of aspect A/B (edgeBands), made for
+    // the aspect of the first call; nullptr when asked for another aspect
+    // than that by more than EdgeBands::kAspectTolerance.
+    const EdgeBands* bands(std::span<const float> X, std::span<const float> Y, int n,
+                           double aspect);
 
     // The trapezoid terms of all edges summed in order from edge 1, each
-    // sum rounded to REAL as the area's traversal rounds it.
-    float termSum(std::span<const float> X, std::span<const float> Y, int n);
+    // sum rounded to REAL as the area's traversal rounds it (of the bands
+    // made).
+    float termSum();
 
-    // How near the origin the edges come as SEGELL may see them: the least
-    // nearest reach. -1 when a point is not a number.
-    double clearance(std::span<const float> X, std::span<const float> Y, int n);
+    // Room for n integers, kept for the next ellipse.
+    std::span<int> scratch(int n);
 
   private:
     TurnedWinding ownWinding_;
     TurnedWinding* winding_ = &ownWinding_;
-    std::optional<Extent> extent_;
-    std::optional<double> clearance_;
-    std::optional<std::vector<EdgeReach>> reaches_;
+    std::optional<EdgeBands> bands_;
     std::optional<float> termSum_;
+    std::vector<int> scratch_;
 };
 
 }  // namespace kavri

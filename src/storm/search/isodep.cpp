@@ -1,6 +1,9 @@
 #include "storm/search/isodep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 
 #include "storm/depth/lnkstm.h"
 
@@ -9,11 +12,6 @@ namespace kavri {
 namespace {
 
 constexpr int kPatternIncrements = 3;  // increments with a table of their own
-
-// Table of increment j: 1..3 for the three largest, 4 for the others.
-int tableOf(int j) {
-    return j <= kPatternIncrements ? j : GENTAB::NTAB;
-}
 
 }  // namespace
 
@@ -30,13 +28,25 @@ void ISODEP(ISOHYT& iso, const GENTAB& gen, float SA) {
     const float lnLower = std::log(gen.STAREA(lower));
     const float f1 = (lnSA - lnLower) / (std::log(gen.STAREA(upper)) - lnLower);
 
+    // The first index runs fastest: the rows of one column lie together.
+    const int rows = std::clamp<int>(iso.NISO, 0, GENTAB::NISO);
+    const auto depths = [&](int j) { return std::span<float>(&iso.DEPTH(1, j), ISOHYT::NROWS); };
+    const auto percents = [&](int k, int m) {
+        return std::span<const float>(&gen.GTAB(1, k, m), GENTAB::NISO);
+    };
+
     // Percentages first: the four tables, then the fourth for increments 5..12.
-    for (int j = 1; j <= ISOHYT::NINC; ++j) {
-        const int m = tableOf(j);
-        for (int i = 1; i <= iso.NISO; ++i) {
-            const float a = gen.GTAB(i, lower, m);
-            iso.DEPTH(i, j) = a + (gen.GTAB(i, upper, m) - a) * f1;
+    for (int m = 1; m <= GENTAB::NTAB; ++m) {
+        const std::span<const float> below = percents(lower, m);
+        const std::span<const float> above = percents(upper, m);
+        const std::span<float> d = depths(m);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i) {
+            const float a = below[i];
+            d[i] = a + (above[i] - a) * f1;
         }
+    }
+    for (int j = GENTAB::NTAB + 1; j <= ISOHYT::NINC; ++j) {
+        std::copy_n(depths(GENTAB::NTAB).begin(), rows, depths(j).begin());
     }
 
     const int p = linkedSuccessor(iso);
@@ -47,7 +57,8 @@ void ISODEP(ISOHYT& iso, const GENTAB& gen, float SA) {
     }
     for (int j = 1; j <= ISOHYT::NINC; ++j) {
         const float s = 0.01f * iso.DEPTH(iso.ISTM, j);
-        for (int i = 1; i <= iso.NISO; ++i) iso.DEPTH(i, j) = s * iso.DEPTH(i, j);
+        const std::span<float> d = depths(j);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i) d[i] = s * d[i];
         if (j <= kPatternIncrements && p != 0) {
             const float inner = iso.DEPTH(p - 1, j);
             iso.DEPTH(iso.ISTM, j) = inner + (iso.DEPTH(p, j) - inner) * f2;

@@ -81,11 +81,13 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
 
     AverageDepths AVGDEP;
     TurnedWinding winding;  // the boundary's about the storm centre
+    KeptFrame first;        // the frame of the area scan
     if (!ctx.cardsn.SISEEN) {
         transformBoundary(ctx, stm.ORIENT);
         float BEST = 0.0f;
         if (!areaFixed) {
             isohyetAreasInBasin(ctx, iso.NISO, winding);
+            keepFrame(ctx, iso.NISO, first);
             ARESCN(ctx, SASEL, BEST, NERR, AVGDEP, results.areaScan);
         }
         if (!orientFixed)
@@ -114,7 +116,7 @@ void PMSBAS(ProgramContext& ctx, int16_t& NERR, BasinResults& results,
         PolygonMemo polygon(winding);  // XS, YS stay as they are through the loop
         for (int i = 1; i <= iso.ISTM; ++i) {
             PLTSET(plot, "CHAR", std::string(1, iso.LABEL(i)));
-            iso.AREAIN(i) = areaInBasin(ctx, iso.ISOARE(i), polygon);
+            iso.AREAIN(i) = areaInBasin(ctx, i, polygon, first);
         }
     }
     printStormHeading(ctx, SA);

@@ -1,7 +1,8 @@
-// The shortcuts of the isohyet area: edges the screen passes over, edges
-// beyond an ellipse by their reach, and boundaries whose clearance lets the
-// traversal be skipped, must be ones on which SEGELL finds no crossing; the memo's winding sum is
-// SUBANG's, and ELLBAS gives the same bits with a memo as without.
+// The shortcuts of the isohyet area: edges the screens pass over (each edge
+// on its own, or by the bands measured once for all ellipses of an aspect),
+// and boundaries the bands show clear of an ellipse, must be ones on which
+// SEGELL finds no crossing; the memo's winding sum is SUBANG's, and ELLBAS
+// gives the same bits with a memo as without.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include "records/plot_state.h"
-#include "storm/geometry/edge_reach.h"
+#include "storm/geometry/edge_bands.h"
 #include "storm/geometry/edge_screen.h"
 #include "storm/geometry/ellaxs.h"
 #include "storm/geometry/ellbas.h"
+#include "storm/geometry/point_inside.h"
 #include "storm/geometry/polygon_memo.h"
 #include "storm/geometry/segell.h"
 #include "storm/geometry/subang.h"
@@ -26,11 +28,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 bool segellFinds(Vertex p, Vertex q, float A, float B) {
     LineRoots roots;
-    double xi = 0.0;
-    double yi = 0.0;
-    bool found = false;
-    SEGELL(p.x, p.y, q.x, q.y, A, B, xi, yi, found, true, roots);
-    return found;
+    return SEGELL({.X1 = p.x, .Y1 = p.y, .X2 = q.x, .Y2 = q.y, .A = A, .B = B}, roots).FOUND;
 }
 
 // A point at `scale` times the ellipse's own point of angle t.
@@ -123,10 +121,10 @@ TEST(EdgeScreen, SegellFindsNothingOnTheEdgesItPassesOver) {
     EXPECT_GT(passedOver, edgesSeen / 20);
 }
 
-TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
-    // The reach is the same in every frame: each hard edge is also turned
-    // about the centre, so that steep edges become ones SEGELL takes as
-    // vertical and the other way round.
+TEST(EdgeBands, SegellFindsNothingOnTheEdgesTheyPassOverInAnyFrame) {
+    // Each hard edge is also turned about the centre, so that steep edges
+    // become ones SEGELL takes as vertical and the other way round, and
+    // measured for an aspect a little off the ellipse's own.
     std::mt19937_64 random(20270103);
     std::uniform_real_distribution<double> angle(0.0, kTwoPi);
     int passedOver = 0;
@@ -134,6 +132,7 @@ TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
     for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
         for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
             const float A = ratio * B;
+            const BandScreen screen(B);
             for (const auto& [p, q] : hardEdges(A, B, random)) {
                 for (const double turn : {0.0, angle(random)}) {
                     const double c = std::cos(turn);
@@ -142,19 +141,74 @@ TEST(EdgeReach, SegellFindsNothingOnAnEdgeBeyondTheEllipseInAnyFrame) {
                                                static_cast<float>(c * q.x - s * q.y)};
                     const std::vector<float> y{static_cast<float>(s * p.x + c * p.y),
                                                static_cast<float>(s * q.x + c * q.y)};
-                    const EdgeReach reach = edgeReaches(x, y, 2)[0];
-                    ++edgesSeen;
-                    if (!(reach.nearest > 1.01 * std::max(A, B))) continue;
-                    ++passedOver;
-                    ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
-                        << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
-                        << x[1] << ", " << y[1] << ")";
+                    for (const double off : {-0.9, 0.0, 0.9}) {
+                        const double aspect = (static_cast<double>(A) / B) *
+                                              (1.0 + off * EdgeBands::kAspectTolerance);
+                        const EdgeBand band = edgeBands(x, y, 2, aspect).edges[0];
+                        ++edgesSeen;
+                        if (!screen.missed(band)) continue;
+                        ++passedOver;
+                        ASSERT_FALSE(segellFinds({x[0], y[0]}, {x[1], y[1]}, A, B))
+                            << "A " << A << " B " << B << ": (" << x[0] << ", " << y[0] << ") -> ("
+                            << x[1] << ", " << y[1] << ")";
+                    }
                 }
             }
         }
     }
-    // Hundreds of the edges about the circle that holds the ellipse.
-    EXPECT_GT(passedOver, 1000);
+    // The sweep is of use only if the screen passes over a good share.
+    EXPECT_GT(passedOver, edgesSeen / 10);
+}
+
+TEST(EdgeBands, EdgesWithANumberThatIsNotFiniteAreNeverPassedOver) {
+    // SEGELL takes a line whose second x is not a number as x = its first x,
+    // and may find a crossing on it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(segellFinds({0.5, -3.0}, {nan, 3.0}, 2.0f, 1.0f));
+    const BandScreen screen(1.0f);
+    for (const float bad : {nan, inf, -inf}) {
+        for (int at = 0; at < 4; ++at) {
+            std::vector<float> x{0.5f, 40.0f};
+            std::vector<float> y{-30.0f, 30.0f};
+            (at < 2 ? x : y)[static_cast<std::size_t>(at % 2)] = bad;
+            const EdgeBands bands = edgeBands(x, y, 2, 2.0);
+            EXPECT_FALSE(bands.finite);
+            EXPECT_FALSE(screen.missed(bands.edges[0])) << at;
+            EXPECT_FALSE(screen.missed(bands.runs[0])) << at;
+            EXPECT_FALSE(screen.holdsWhole(bands));
+            EXPECT_FALSE(screen.clearOfAll(bands));
+        }
+    }
+}
+
+TEST(PointInside, TheEquationDecidesAsSegellWouldWhereItDecides) {
+    // Points at scaled copies of the ellipse about the screen's margins, on
+    // the axes and steep from the centre; NaN and infinities go to SEGELL.
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> angle(0.0, kTwoPi);
+    const double scales[] = {0.0,   0.5,  0.98,   0.985,  0.9899, 0.99, 0.9901, 0.995, 1.0,
+                             1.005, 1.01, 1.0104, 1.0105, 1.011,  1.02, 1.5,    1e6};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (float B : {0.05f, 1.0f, 7.3f, 41.0f}) {
+        for (float ratio : {1.0f, 2.5f, 4.0f, 0.5f}) {
+            const float A = ratio * B;
+            std::vector<Vertex> points{{nan, 0.0}, {0.0, nan}, {inf, 0.0}, {-inf, 1.0}, {1.0, inf}};
+            for (double s : scales) {
+                for (double t : {0.0, kTwoPi / 4, kTwoPi / 2, 1e-4 + kTwoPi / 4, angle(random),
+                                 angle(random)}) {
+                    const Vertex p = onEllipse(s, t, A, B);
+                    points.push_back(p);
+                    points.push_back(asReal(p));
+                }
+            }
+            for (const Vertex& p : points) {
+                ASSERT_EQ(pointInside(p, A, B), pointInsideBySegell(p, A, B))
+                    << "A " << A << " B " << B << ": (" << p.x << ", " << p.y << ")";
+            }
+        }
+    }
 }
 
 TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
@@ -187,13 +241,12 @@ TEST(PolygonMemo, WindingIsSubangSummedOverTheEdges) {
     }
 }
 
-TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
+TEST(EdgeBands, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
     // A steep edge that SEGELL takes as x = 0.995, within the ellipse's
     // reach, though the edge itself stays 1.015 from the centre.
     std::vector<float> x{0.995f, 1.035f, 40.0f};
     std::vector<float> y{-25.0f, 25.0f, 0.0f};
-    PolygonMemo steep;
-    EXPECT_LT(steep.clearance(x, y, 3), 1.01);
+    EXPECT_FALSE(BandScreen(0.4f).clearOfAll(edgeBands(x, y, 3, 2.5)));
     EXPECT_TRUE(segellFinds({x[0], y[0]}, {x[1], y[1]}, 1.0f, 0.4f));
 
     std::mt19937_64 random(11);
@@ -215,13 +268,15 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
             }
         }
         const int m = static_cast<int>(px.size());
-        PolygonMemo memo;
-        const double c = memo.clearance(px, py, m);
-        for (float s : {0.98f, 0.99f, 0.999f, 1.0f}) {
-            // The largest isohyet that the shortcut would skip, and a little less.
-            const float A = static_cast<float>(c / 1.01) * s;
-            for (float B : {A / 2.5f, A, 0.1f * A}) {
-                if (!(c > 1.01 * std::max(A, B))) continue;
+        for (const double aspect : {2.5, 1.0, 10.0}) {
+            const EdgeBands bands = edgeBands(px, py, m, aspect);
+            // The largest ellipse that the shortcut would skip, and a
+            // little less and more.
+            const double reach = std::sqrt(bands.lowest / 1.021);
+            for (double s : {0.98, 0.99, 0.999, 0.99999, 1.0, 1.00001}) {
+                const auto B = static_cast<float>(reach * s);
+                const auto A = static_cast<float>(aspect * B);
+                if (!BandScreen(B).clearOfAll(bands)) continue;
                 ++clear;
                 for (int i = 0; i < m; ++i) {
                     const auto a = static_cast<std::size_t>(i);
@@ -233,10 +288,6 @@ TEST(PolygonMemo, NoEdgeOfAClearBoundaryMeetsAnEllipseWithinIt) {
         }
     }
     EXPECT_GT(clear, 1000);
-
-    std::vector<float> bad{1.0f, std::numeric_limits<float>::quiet_NaN(), 3.0f};
-    PolygonMemo withNan;
-    EXPECT_EQ(withNan.clearance(bad, y, 3), -1.0);
 }
 
 // ELLBAS of each area's ellipse on the polygon, with the memo and without,
@@ -276,6 +327,73 @@ TEST(Ellbas, AMemoGivesTheSameBitsAsNone) {
             const double r = radius * (1.0 + (basin % 4 == 0 ? 0.6 : 0.15) * unit(random));
             x.push_back(static_cast<float>(cx + r * std::cos(t)));
             y.push_back(static_cast<float>(cy + r * std::sin(t)));
+        }
+        PolygonMemo memo;
+        expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));
+    }
+}
+
+TEST(Ellbas, EllipsesOfAnotherAspectOnAMemoGiveTheSameBits) {
+    // The memo's bands serve the aspect of its first ellipse; the others,
+    // a little off it and far off it, are measured as without a memo.
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int basin = 0; basin < 100; ++basin) {
+        const int n = 3 + basin % 50;
+        std::vector<float> x, y;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n;
+            const double r = 20.0 * (1.0 + 0.3 * unit(random));
+            x.push_back(static_cast<float>(3.0 * unit(random) + r * std::cos(t)));
+            y.push_back(static_cast<float>(r * std::sin(t)));
+        }
+        PolygonMemo memo;
+        const auto count = static_cast<int16_t>(n);
+        for (const float ratio : {2.5f, 2.5000002f, 2.50001f, 1.0f, 4.0f, 2.5f}) {
+            for (const float B : {3.0f, 8.0f, 12.0f, 17.0f, 30.0f}) {
+                const float A = ratio * B;
+                const float plain = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = count});
+                const float kept = ELLBAS({.A = A, .B = B, .X = x, .Y = y, .N = count}, &memo);
+                ASSERT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(plain))
+                    << "basin " << basin << ", A " << A << ", B " << B;
+            }
+        }
+    }
+}
+
+TEST(Ellbas, BoundariesThatHugTheIsohyetsGiveTheSameBitsWithAMemo) {
+    // Points on scaled copies of the isohyets themselves, within and beyond
+    // the screens' margins, with steep edges and repeated points, about
+    // centres inside and outside, so that the bands pass over and keep edges
+    // right at their limits; the largest ellipses have coordinates too large
+    // for sums without a limit.
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0), angle(0.0, kTwoPi);
+    const std::vector<float> areas{50.0f,    300.0f,   700.0f,   1000.0f, 1500.0f, 2150.0f, 4500.0f,
+                                   10000.0f, 20000.0f, 60000.0f, 1e30f,   3e37f,   1e38f,   3e38f};
+    const double scales[] = {0.97,  0.979, 0.98,  0.985, 0.99, 0.995, 1.0,
+                             1.005, 1.01,  1.015, 1.021, 1.03, 1.1};
+    for (int basin = 0; basin < 200; ++basin) {
+        float A = 0.0f;
+        float B = 0.0f;
+        ELLAXS(areas[static_cast<std::size_t>(basin) % areas.size()], A, B);
+        const int n = 3 + basin % 60;
+        const double shift = basin % 4 == 0 ? 1.5 * A * unit(random) : 0.0;
+        std::vector<float> x, y;
+        for (int i = 0; i < n; ++i) {
+            const double t = kTwoPi * i / n + 0.2 * unit(random) / n;
+            const double s = scales[static_cast<std::size_t>(random() % std::size(scales))];
+            const Vertex p = onEllipse(s, t, A, B);
+            x.push_back(static_cast<float>(p.x + shift));
+            y.push_back(static_cast<float>(p.y));
+            if (i % 5 == 2) {  // a steep edge, or a point repeated
+                x.push_back(x.back() + static_cast<float>(i % 10 == 2 ? 0.0 : 1e-4 * unit(random)));
+                y.push_back(y.back() + static_cast<float>(0.05 * B * unit(random)));
+            }
+        }
+        if (x.size() > 100) {
+            x.resize(100);
+            y.resize(100);
         }
         PolygonMemo memo;
         expectSameBits(x, y, areas, memo, "basin " + std::to_string(basin));

@@ -93,30 +93,31 @@ TEST(SegmentAndEllipse, CrossingsOfEdgesOfEveryKind) {
     };
     for (const Case& c : cases) {
         LineRoots roots;
-        double xi = -99, yi = -99;
-        bool found = !c.found;
-        SEGELL(c.x1, c.y1, c.x2, c.y2, 2.0f, 1.0f, xi, yi, found, true, roots);
-        EXPECT_EQ(found, c.found) << c.what;
-        EXPECT_NEAR(xi, c.xi, 1e-12) << c.what;
-        EXPECT_NEAR(yi, c.yi, 1e-12) << c.what;
+        const SegellResult r =
+            SEGELL({.X1 = c.x1, .Y1 = c.y1, .X2 = c.x2, .Y2 = c.y2, .A = 2.0f, .B = 1.0f}, roots);
+        EXPECT_EQ(r.FOUND, c.found) << c.what;
+        EXPECT_NEAR(r.XI, c.xi, 1e-12) << c.what;
+        EXPECT_NEAR(r.YI, c.yi, 1e-12) << c.what;
     }
 }
 
 TEST(SegmentAndEllipse, TheRestOfAnEdgeReusesTheLinesCrossings) {
     LineRoots roots;
-    double xi = 0, yi = 0;
-    bool found = false;
-    SEGELL(-3, 0, 3, 0, 2.0f, 1.0f, xi, yi, found, true, roots);
-    ASSERT_TRUE(found);
-    SEGELL(xi, yi, 3, 0, 2.0f, 1.0f, xi, yi, found, false, roots);
-    EXPECT_TRUE(found);
-    EXPECT_DOUBLE_EQ(xi, 2.0);
+    const auto segell = [&](double x1, double y1, double x2, double y2, bool fresh) {
+        return SEGELL(
+            {.X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .A = 2.0f, .B = 1.0f, .FRESH = fresh}, roots);
+    };
+    SegellResult r = segell(-3, 0, 3, 0, true);
+    ASSERT_TRUE(r.FOUND);
+    r = segell(r.XI, r.YI, 3, 0, false);
+    EXPECT_TRUE(r.FOUND);
+    EXPECT_DOUBLE_EQ(r.XI, 2.0);
     // The same for the near-vertical branch, in y.
-    SEGELL(1, -2, 1, 2, 2.0f, 1.0f, xi, yi, found, true, roots);
-    ASSERT_TRUE(found);
-    SEGELL(xi, yi, 1, 2, 2.0f, 1.0f, xi, yi, found, false, roots);
-    EXPECT_TRUE(found);
-    EXPECT_DOUBLE_EQ(yi, std::sqrt(0.75));
+    r = segell(1, -2, 1, 2, true);
+    ASSERT_TRUE(r.FOUND);
+    r = segell(r.XI, r.YI, 1, 2, false);
+    EXPECT_TRUE(r.FOUND);
+    EXPECT_DOUBLE_EQ(r.YI, std::sqrt(0.75));
 }
 
 TEST(EllipseAngle, ParameterAngleInZeroToTwoPi) {
