@@ -72,18 +72,25 @@ void BASAVG(ProgramContext& ctx, const BasavgRequest& request, std::span<float> 
     const float basinArea = BAREA;
     if (AREAIN(reach) <= 0.0f || !(basinArea > 0.0f)) return;
 
-    for (std::size_t j = 0; j < ncol; ++j) {
-        float v = depth(outermost, j) * AREAIN(outermost);
-        for (int r = 1, n = 0; n < links; ++n) {
-            const int s = nextRow(NXTISO, r);
-            if (s == 0) break;
-            const float ar = AREAIN(r);
-            const float as = AREAIN(s);
-            v += (depth(r, j) - depth(s, j)) * (ar + as + std::sqrt(ar * as)) / 3.0f;
-            r = s;
+    // The volumes build up in AVGDEP, step by step along the list: each
+    // column adds the same steps in the same order, and the frustum mean of
+    // a step serves every column.
+    const std::span<float> volume = AVGDEP.first(ncol);
+    for (std::size_t j = 0; j < ncol; ++j) volume[j] = depth(outermost, j) * AREAIN(outermost);
+    for (int r = 1, n = 0; n < links; ++n) {
+        const int s = nextRow(NXTISO, r);
+        if (s == 0) break;
+        const float ar = AREAIN(r);
+        const float as = AREAIN(s);
+        const float frustum = ar + as + std::sqrt(ar * as);
+        const float* inner = DEPTH.data() + (r - 1);
+        const float* outer = DEPTH.data() + (s - 1);
+        for (std::size_t j = 0; j < ncol; ++j) {
+            volume[j] += (inner[j * rows] - outer[j * rows]) * frustum / 3.0f;
         }
-        AVGDEP[j] = v / basinArea;
+        r = s;
     }
+    for (float& v : volume) v = v / basinArea;
 }
 
 }  // namespace kavri

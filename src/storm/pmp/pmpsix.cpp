@@ -13,7 +13,8 @@ constexpr int kDurations = PMPCOM::NDUR;
 // The durations in 6-hour periods: 6, 12, 24, 48 and 72 hours.
 constexpr std::array<float, kDurations> kPeriods = {1.0f, 2.0f, 4.0f, 8.0f, 12.0f};
 
-using Depths = std::array<float, kDurations>;
+using Depths = PmpFits::Depths;
+using Increments = PmpFits::Increments;
 
 // The cumulative depths at the area, interpolated linearly in ln(area)
 // between the standard areas that bracket it.
@@ -71,6 +72,22 @@ float searchShift(const Depths& d, float start, float step, int trials, Trial& l
     return sbest;
 }
 
+// The increments of the curve fitted to the depths d.
+Increments fittedIncrements(const Depths& d) {
+    Trial last;
+    const float coarse = searchShift(d, -1.0f, 0.05f, 50, last);
+    const float sbest = searchShift(d, coarse - 0.05f, 0.01f, 10, last);
+
+    Increments increments{};
+    float before = 0.0f;
+    for (std::size_t j = 0; j < increments.size(); ++j) {
+        const float cumulative = last.a + last.b * std::log(static_cast<float>(j + 1) + sbest);
+        increments[j] = cumulative - before;
+        before = cumulative;
+    }
+    return increments;
+}
+
 }  // namespace
 
 void PMPSIX(ProgramRecords& records, float& AREA) {
@@ -78,17 +95,16 @@ void PMPSIX(ProgramRecords& records, float& AREA) {
     if (AREA < 10.0f) AREA = 10.0f;
     const Depths d = depthsAtArea(records.pmpcom, AREA);
 
-    Trial last;
-    const float coarse = searchShift(d, -1.0f, 0.05f, 50, last);
-    const float sbest = searchShift(d, coarse - 0.05f, 0.01f, 10, last);
-
-    ISOHYT& iso = records.isohyt;
-    float before = 0.0f;
-    for (int j = 1; j <= ISOHYT::NINC; ++j) {
-        const float cumulative = last.a + last.b * std::log(static_cast<float>(j) + sbest);
-        iso.DEPTH(iso.ISTM, j) = cumulative - before;
-        before = cumulative;
+    const Increments* kept = records.pmpFits.find(d);
+    Increments fitted{};
+    if (kept == nullptr) {
+        fitted = fittedIncrements(d);
+        records.pmpFits.keep(d, fitted);
+        kept = &fitted;
     }
+    ISOHYT& iso = records.isohyt;
+    for (int j = 1; j <= ISOHYT::NINC; ++j)
+        iso.DEPTH(iso.ISTM, j) = (*kept)[static_cast<std::size_t>(j - 1)];
 }
 
 }  // namespace kavri

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace kavri {
@@ -157,6 +158,80 @@ TEST_F(PmpsixTest, WritesOnlyTheStormAreaRow) {
     for (int i = 1; i <= 19; ++i) {
         for (int j = 1; j <= 12; ++j) ASSERT_EQ(rec.isohyt.DEPTH(i, j), 7.0f) << i << "," << j;
     }
+}
+
+// A run keeps its fits: depths met again take the increments found the first
+// time. Through changing tables (a basin's HP cards replacing the last
+// basin's, here and there in one depth only), areas met again (each
+// table's areas run twice) and more depth
+// sets than the run keeps (the first table comes back after the others
+// pushed its fits out), every call must give, bit for bit, what a fresh run
+// fitting anew gives.
+TEST_F(PmpsixTest, KeptFitsGiveWhatAFreshFitGives) {
+    // The last two differ in the 72-hour depth alone.
+    const std::array<Column, 4> tables = {{{26.8f, 31.6f, 35.4f, 39.2f, 41.3f},
+                                           {16.93f, 18.05f, 19.73f, 21.99f, 23.54f},
+                                           {14.2f, 18.1f, 22.0f, 25.6f, 27.7f},
+                                           {14.2f, 18.1f, 22.0f, 25.6f, 29.0f}}};
+    const float areas[] = {10.0f,    25.0f,    50.0f,    100.0f,  175.0f,   300.0f,  450.0f,
+                           700.0f,   1000.0f,  1500.0f,  2150.0f, 3000.0f,  4500.0f, 6500.0f,
+                           10000.0f, 15000.0f, 25000.0f, 437.5f,  20000.0f, 3.0f};
+    static_assert(4 * 18 > PmpFits::kKept, "the tables' distinct depths outnumber the kept fits");
+    for (const std::size_t t : {0u, 1u, 2u, 3u, 0u}) {
+        // Column j scaled by 1 - j/10: a table falling with area.
+        for (int j = 1; j <= 7; ++j) {
+            Column c = tables[t];
+            for (float& d : c) d *= 1.0f - 0.1f * static_cast<float>(j);
+            setColumn(j, c);
+        }
+        for (int round = 1; round <= 2; ++round) {
+            for (const float a : areas) {
+                ProgramRecords fresh;
+                fresh.pmpcom = rec.pmpcom;
+                float coldArea = a;
+                PMPSIX(fresh, coldArea);
+                run(a);
+                for (int j = 1; j <= 12; ++j) {
+                    const float cold = fresh.isohyt.DEPTH(20, j);
+                    const float warm = rec.isohyt.DEPTH(20, j);
+                    ASSERT_EQ(std::memcmp(&cold, &warm, sizeof(float)), 0)
+                        << "table " << t << ", area " << a << ", round " << round << ", increment "
+                        << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(PmpFitsTest, KeepsTheLatestFitsAndComparesDepthsBitForBit) {
+    PmpFits fits;
+    const auto depths = [](float first) { return PmpFits::Depths{first, 2, 3, 4, 5}; };
+    const auto increments = [](float first) {
+        PmpFits::Increments inc{};
+        inc[0] = first;
+        return inc;
+    };
+    EXPECT_EQ(fits.find(depths(1)), nullptr);
+    for (int i = 1; i <= PmpFits::kKept + 2; ++i) {
+        const float f = static_cast<float>(i);
+        fits.keep(depths(f), increments(10 * f));
+    }
+    struct Case {
+        float first;
+        bool kept;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true},
+                         Case{PmpFits::kKept + 2.0f, true}, Case{PmpFits::kKept + 3.0f, false}}) {
+        const PmpFits::Increments* found = fits.find(depths(c.first));
+        ASSERT_EQ(found != nullptr, c.kept) << c.first;
+        if (found != nullptr) {
+            EXPECT_EQ((*found)[0], 10 * c.first) << c.first;
+        }
+    }
+    // 0 and -0 compare equal as numbers, but they are different depths.
+    fits.keep(depths(0.0f), increments(7));
+    EXPECT_NE(fits.find(depths(0.0f)), nullptr);
+    EXPECT_EQ(fits.find(depths(-0.0f)), nullptr);
 }
 
 }  // namespace
