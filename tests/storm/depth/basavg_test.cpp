@@ -156,13 +156,14 @@ float columnVolume(const ISOHYT& iso, std::span<const float> depth, int j) {
     return v;
 }
 
-// BASAVG builds all columns' volumes together, step by step; every average
-// must still be, bit for bit, the plain per-column sum.
+// BASAVG builds all columns' volumes together, step by step, four columns at
+// a time and the rest one by one; every average must still be, bit for bit,
+// the plain per-column sum.
 TEST_F(BasinAverage, StepwiseVolumesMatchThePlainSumBitForBit) {
     std::mt19937 random(20270103);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (const float sa : {10.0f, 60.0f, 437.5f, 1000.0f, 19999.0f, 70000.0f}) {
-        for (const int16_t ncol : {int16_t{12}, int16_t{19}}) {
+        for (const int16_t ncol : {int16_t{3}, int16_t{5}, int16_t{12}, int16_t{19}}) {
             ISOHYT fresh;
             iso = fresh;
             LNKSTM(iso, sa);
