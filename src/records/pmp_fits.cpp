@@ -1,8 +1,21 @@
 #include "records/pmp_fits.h"
 
+#include <bit>
 #include <cstring>
 
 namespace kavri {
+
+namespace {
+
+// The place of the shift with these bits: the top bits of a multiplicative
+// hash, which spreads neighbouring shifts.
+std::size_t logPlace(uint32_t shift) {
+    constexpr int kPlaceBits = std::countr_zero(static_cast<unsigned>(PmpFits::kLogPlaces));
+    static_assert(PmpFits::kLogPlaces == 1 << kPlaceBits, "a power of two");
+    return (shift * 2654435761u) >> (32 - kPlaceBits);
+}
+
+}  // namespace
 
 const PmpFits::Increments* PmpFits::find(const Depths& depths) const {
     for (int i = 0; i < count_; ++i) {
@@ -22,6 +35,17 @@ void PmpFits::keep(const Depths& depths, const Increments& increments) {
         next_ = (next_ + 1) % kKept;
     }
     fits_[static_cast<std::size_t>(place)] = {depths, increments};
+}
+
+const PmpFits::Logs* PmpFits::findLogs(float s) const {
+    const auto shift = std::bit_cast<uint32_t>(s);
+    const ShiftLogs& kept = logs_[logPlace(shift)];
+    return kept.known && kept.shift == shift ? &kept.logs : nullptr;
+}
+
+void PmpFits::keepLogs(float s, const Logs& logs) {
+    const auto shift = std::bit_cast<uint32_t>(s);
+    logs_[logPlace(shift)] = {true, shift, logs};
 }
 
 }  // namespace kavri

@@ -41,11 +41,19 @@ struct Trial {
     float misfit = 0.0f;
 };
 
+// ln(n + s) of the durations, from those kept when s was tried before.
+PmpFits::Logs shiftedLogs(PmpFits& fits, float s) {
+    if (const PmpFits::Logs* kept = fits.findLogs(s)) return *kept;
+    PmpFits::Logs x{};
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::log(kPeriods[i] + s);
+    fits.keepLogs(s, x);
+    return x;
+}
+
 // The least-squares A, B of depth = A + B·ln(n + s) and its sum of squared
 // residuals.
-Trial fitTrial(const Depths& d, float s) {
-    std::array<float, kDurations> x{};
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::log(kPeriods[i] + s);
+Trial fitTrial(PmpFits& fits, const Depths& d, float s) {
+    const PmpFits::Logs x = shiftedLogs(fits, s);
     Trial t;
     LSQLIN(x, d, kDurations, t.a, t.b);
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -58,13 +66,14 @@ Trial fitTrial(const Depths& d, float s) {
 // Steps s from start by step while the misfit improves (at most `trials`
 // times); returns the last improving s (first trial when none improves) and
 // leaves in last the trial evaluated last.
-float searchShift(const Depths& d, float start, float step, int trials, Trial& last) {
+float searchShift(PmpFits& fits, const Depths& d, float start, float step, int trials,
+                  Trial& last) {
     float s = start;
     float best = 1.0e20f;
     float sbest = start + step;
     for (int i = 0; i < trials; ++i) {
         s += step;
-        last = fitTrial(d, s);
+        last = fitTrial(fits, d, s);
         if (!(last.misfit < best)) break;
         best = last.misfit;
         sbest = s;
@@ -73,10 +82,10 @@ float searchShift(const Depths& d, float start, float step, int trials, Trial& l
 }
 
 // The increments of the curve fitted to the depths d.
-Increments fittedIncrements(const Depths& d) {
+Increments fittedIncrements(PmpFits& fits, const Depths& d) {
     Trial last;
-    const float coarse = searchShift(d, -1.0f, 0.05f, 50, last);
-    const float sbest = searchShift(d, coarse - 0.05f, 0.01f, 10, last);
+    const float coarse = searchShift(fits, d, -1.0f, 0.05f, 50, last);
+    const float sbest = searchShift(fits, d, coarse - 0.05f, 0.01f, 10, last);
 
     Increments increments{};
     float before = 0.0f;
@@ -98,7 +107,7 @@ void PMPSIX(ProgramRecords& records, float& AREA) {
     const Increments* kept = records.pmpFits.find(d);
     Increments fitted{};
     if (kept == nullptr) {
-        fitted = fittedIncrements(d);
+        fitted = fittedIncrements(records.pmpFits, d);
         records.pmpFits.keep(d, fitted);
         kept = &fitted;
     }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "storm/pmp/lsqlin.h"
 
 namespace kavri {
 namespace {
@@ -160,14 +164,61 @@ TEST_F(PmpsixTest, WritesOnlyTheStormAreaRow) {
     }
 }
 
-// A run keeps its fits: depths met again take the increments found the first
-// time. Through changing tables (a basin's HP cards replacing the last
-// basin's, here and there in one depth only), areas met again (each
-// table's areas run twice) and more depth
-// sets than the run keeps (the first table comes back after the others
-// pushed its fits out), every call must give, bit for bit, what a fresh run
-// fitting anew gives.
-TEST_F(PmpsixTest, KeptFitsGiveWhatAFreshFitGives) {
+// PMPSIX worked the plain way, nothing kept: the bracket and interpolation,
+// then both stages of the search for s with a least-squares fit and fresh
+// logarithms at every trial.
+Increments plainIncrements(const PMPCOM& pmp, float area) {
+    area = std::clamp(area, 10.0f, 20000.0f);
+    int l = 2;
+    while (l < 7 && !(pmp.PMPARE(l) >= area)) ++l;
+    const int k = l - 1;
+    const float f = (std::log(area) - std::log(pmp.PMPARE(k))) /
+                    (std::log(pmp.PMPARE(l)) - std::log(pmp.PMPARE(k)));
+    std::array<float, 5> d{};
+    for (int i = 1; i <= 5; ++i) {
+        d[static_cast<std::size_t>(i - 1)] =
+            pmp.PMPDEP(i, k) + (pmp.PMPDEP(i, l) - pmp.PMPDEP(i, k)) * f;
+    }
+    const float periods[] = {1, 2, 4, 8, 12};
+    float a = 0.0f;
+    float b = 0.0f;
+    const auto search = [&](float s, float step, int trials) {
+        float best = 1.0e20f;
+        float sbest = s + step;
+        for (int t = 0; t < trials; ++t) {
+            s += step;
+            std::array<float, 5> x{};
+            for (std::size_t i = 0; i < 5; ++i) x[i] = std::log(periods[i] + s);
+            LSQLIN(x, d, 5, a, b);
+            float misfit = 0.0f;
+            for (std::size_t i = 0; i < 5; ++i) {
+                const float r = a + b * x[i] - d[i];
+                misfit += r * r;
+            }
+            if (!(misfit < best)) break;
+            best = misfit;
+            sbest = s;
+        }
+        return sbest;
+    };
+    const float sbest = search(search(-1.0f, 0.05f, 50) - 0.05f, 0.01f, 10);
+    Increments inc{};
+    float before = 0.0f;
+    for (int j = 1; j <= 12; ++j) {
+        const float cumulative = a + b * std::log(static_cast<float>(j) + sbest);
+        inc[static_cast<std::size_t>(j - 1)] = cumulative - before;
+        before = cumulative;
+    }
+    return inc;
+}
+
+// A run keeps its fits and the logarithms of the shifts it tried. Through
+// changing tables (a basin's HP cards replacing the last basin's, here and
+// there in one depth only), areas met again (each table's areas run twice)
+// and more depth sets than the run keeps (the first table comes back after
+// the others pushed its fits out), every call must give, bit for bit, what
+// the plain computation gives.
+TEST_F(PmpsixTest, KeptFitsGiveWhatThePlainComputationGives) {
     // The last two differ in the 72-hour depth alone.
     const std::array<Column, 4> tables = {{{26.8f, 31.6f, 35.4f, 39.2f, 41.3f},
                                            {16.93f, 18.05f, 19.73f, 21.99f, 23.54f},
@@ -186,18 +237,10 @@ TEST_F(PmpsixTest, KeptFitsGiveWhatAFreshFitGives) {
         }
         for (int round = 1; round <= 2; ++round) {
             for (const float a : areas) {
-                ProgramRecords fresh;
-                fresh.pmpcom = rec.pmpcom;
-                float coldArea = a;
-                PMPSIX(fresh, coldArea);
-                run(a);
-                for (int j = 1; j <= 12; ++j) {
-                    const float cold = fresh.isohyt.DEPTH(20, j);
-                    const float warm = rec.isohyt.DEPTH(20, j);
-                    ASSERT_EQ(std::memcmp(&cold, &warm, sizeof(float)), 0)
-                        << "table " << t << ", area " << a << ", round " << round << ", increment "
-                        << j;
-                }
+                const Increments plain = plainIncrements(rec.pmpcom, a);
+                const Increments got = run(a);
+                ASSERT_EQ(std::memcmp(got.data(), plain.data(), sizeof(Increments)), 0)
+                    << "table " << t << ", area " << a << ", round " << round;
             }
         }
     }
@@ -232,6 +275,31 @@ TEST(PmpFitsTest, KeepsTheLatestFitsAndComparesDepthsBitForBit) {
     fits.keep(depths(0.0f), increments(7));
     EXPECT_NE(fits.find(depths(0.0f)), nullptr);
     EXPECT_EQ(fits.find(depths(-0.0f)), nullptr);
+}
+
+TEST(PmpFitsTest, KeepsLogarithmsByTheBitsOfTheShift) {
+    PmpFits fits;
+    const PmpFits::Logs logs = {1, 2, 3, 4, 5};
+    EXPECT_EQ(fits.findLogs(0.25f), nullptr);
+    fits.keepLogs(0.25f, logs);
+    fits.keepLogs(0.0f, {9, 9, 9, 9, 9});
+    ASSERT_NE(fits.findLogs(0.25f), nullptr);
+    EXPECT_EQ(*fits.findLogs(0.25f), logs);
+    for (const float other :
+         {std::nextafter(0.25f, 1.0f), std::nextafter(0.25f, 0.0f), -0.0f, -0.25f}) {
+        EXPECT_EQ(fits.findLogs(other), nullptr) << other;
+    }
+    // However many shifts come, each one found is its own.
+    for (int i = 0; i < 4 * PmpFits::kLogPlaces; ++i) {
+        const float s = -1.0f + 0.001f * static_cast<float>(i);
+        fits.keepLogs(s, {s, s, s, s, s});
+    }
+    for (int i = 0; i < 4 * PmpFits::kLogPlaces; ++i) {
+        const float s = -1.0f + 0.001f * static_cast<float>(i);
+        if (const PmpFits::Logs* kept = fits.findLogs(s)) {
+            EXPECT_EQ((*kept)[0], s);
+        }
+    }
 }
 
 }  // namespace
