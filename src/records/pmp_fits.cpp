@@ -9,9 +9,9 @@ namespace {
 
 // The place of the shift with these bits: the top bits of a multiplicative
 // hash, which spreads neighbouring shifts.
-std::size_t logPlace(uint32_t shift) {
-    constexpr int kPlaceBits = std::countr_zero(static_cast<unsigned>(PmpFits::kLogPlaces));
-    static_assert(PmpFits::kLogPlaces == 1 << kPlaceBits, "a power of two");
+std::size_t shiftPlace(uint32_t shift) {
+    constexpr int kPlaceBits = std::countr_zero(static_cast<unsigned>(PmpFits::kShiftPlaces));
+    static_assert(PmpFits::kShiftPlaces == 1 << kPlaceBits, "a power of two");
     return (shift * 2654435761u) >> (32 - kPlaceBits);
 }
 
@@ -37,15 +37,15 @@ void PmpFits::keep(const Depths& depths, const Increments& increments) {
     fits_[static_cast<std::size_t>(place)] = {depths, increments};
 }
 
-const PmpFits::Logs* PmpFits::findLogs(float s) const {
+const PmpFits::ShiftTerms* PmpFits::findShift(float s) const {
     const auto shift = std::bit_cast<uint32_t>(s);
-    const ShiftLogs& kept = logs_[logPlace(shift)];
-    return kept.known && kept.shift == shift ? &kept.logs : nullptr;
+    const KeptShift& kept = shifts_[shiftPlace(shift)];
+    return kept.known && kept.shift == shift ? &kept.terms : nullptr;
 }
 
-void PmpFits::keepLogs(float s, const Logs& logs) {
+void PmpFits::keepShift(float s, const ShiftTerms& terms) {
     const auto shift = std::bit_cast<uint32_t>(s);
-    logs_[logPlace(shift)] = {true, shift, logs};
+    shifts_[shiftPlace(shift)] = {true, shift, terms};
 }
 
 }  // namespace kavri

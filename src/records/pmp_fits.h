@@ -2,9 +2,10 @@
 // the five cumulative depths at the storm area alone, so depths met again
 // (the same HP table in a later basin, the chosen storm area fitted once in
 // the search and again for the storm table) take the increments found then
-// instead of a new search for s. The search itself keeps the logarithms of
-// the shifted durations, ln(n + s), for the shifts s it tries: every search
-// tries the same coarse shifts, and fine ones that other searches tried.
+// instead of a new search for s. The search itself keeps, for the shifts s
+// it tries, the terms of its least-squares fits that do not depend on the
+// depths: every search tries the same coarse shifts, and fine ones that other
+// searches tried.
 #pragma once
 
 #include <array>
@@ -28,14 +29,20 @@ class PmpFits {
     // once every place is taken.
     void keep(const Depths& depths, const Increments& increments);
 
-    using Logs = std::array<float, PMPCOM::NDUR>;  // ln(n + s), n = 1, 2, 4, 8, 12
-    static constexpr int kLogPlaces = 256;
-    // The logarithms kept for the shift s, compared bit for bit; null when
-    // none are kept.
-    const Logs* findLogs(float s) const;
-    // Keeps the logarithms of the shift s in its place, in the stead of those
-    // of another shift there.
-    void keepLogs(float s, const Logs& logs);
+    // x = ln(n + s) for n = 1, 2, 4, 8, 12, the sum of the five x and the
+    // sum of their squares, each summed in the order of n.
+    struct ShiftTerms {
+        std::array<float, PMPCOM::NDUR> x{};
+        float sx = 0.0f;
+        float sxx = 0.0f;
+    };
+    static constexpr int kShiftPlaces = 256;
+    // The terms kept for the shift s, compared bit for bit; null when none
+    // are kept.
+    const ShiftTerms* findShift(float s) const;
+    // Keeps the terms of the shift s in its place, in the stead of those of
+    // another shift there.
+    void keepShift(float s, const ShiftTerms& terms);
 
   private:
     struct Fit {
@@ -46,12 +53,12 @@ class PmpFits {
     int count_ = 0;  // places in use
     int next_ = 0;   // the place the next fit takes when all are in use
 
-    struct ShiftLogs {
+    struct KeptShift {
         bool known = false;
         uint32_t shift = 0;  // the bits of s
-        Logs logs{};
+        ShiftTerms terms{};
     };
-    std::array<ShiftLogs, kLogPlaces> logs_{};
+    std::array<KeptShift, kShiftPlaces> shifts_{};
 };
 
 }  // namespace kavri

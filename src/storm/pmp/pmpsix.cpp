@@ -41,23 +41,34 @@ struct Trial {
     float misfit = 0.0f;
 };
 
-// ln(n + s) of the durations, from those kept when s was tried before.
-PmpFits::Logs shiftedLogs(PmpFits& fits, float s) {
-    if (const PmpFits::Logs* kept = fits.findLogs(s)) return *kept;
-    PmpFits::Logs x{};
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::log(kPeriods[i] + s);
-    fits.keepLogs(s, x);
-    return x;
+// The terms of the shift s that do not depend on the depths, as LSQLIN
+// sums them; from those kept when s was tried before.
+PmpFits::ShiftTerms shiftTerms(PmpFits& fits, float s) {
+    if (const PmpFits::ShiftTerms* kept = fits.findShift(s)) return *kept;
+    PmpFits::ShiftTerms t;
+    for (std::size_t i = 0; i < t.x.size(); ++i) {
+        const float x = std::log(kPeriods[i] + s);
+        t.x[i] = x;
+        t.sx += x;
+        t.sxx += x * x;
+    }
+    fits.keepShift(s, t);
+    return t;
 }
 
-// The least-squares A, B of depth = A + B·ln(n + s) and its sum of squared
-// residuals.
-Trial fitTrial(PmpFits& fits, const Depths& d, float s) {
-    const PmpFits::Logs x = shiftedLogs(fits, s);
+// The least-squares A, B of depth = A + B·ln(n + s) (the line of LSQLIN
+// through the points (ln(n + s), d), sy the sum of the depths) and its sum
+// of squared residuals.
+Trial fitTrial(PmpFits& fits, const Depths& d, float sy, float s) {
+    const PmpFits::ShiftTerms x = shiftTerms(fits, s);
+    float sxy = 0.0f;
+    for (std::size_t i = 0; i < d.size(); ++i) sxy += x.x[i] * d[i];
     Trial t;
-    LSQLIN(x, d, kDurations, t.a, t.b);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const float r = t.a + t.b * x[i] - d[i];
+    lineFromSums(
+        {.n = static_cast<float>(kDurations), .sx = x.sx, .sy = sy, .sxx = x.sxx, .sxy = sxy}, t.a,
+        t.b);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const float r = t.a + t.b * x.x[i] - d[i];
         t.misfit += r * r;
     }
     return t;
@@ -66,14 +77,14 @@ Trial fitTrial(PmpFits& fits, const Depths& d, float s) {
 // Steps s from start by step while the misfit improves (at most `trials`
 // times); returns the last improving s (first trial when none improves) and
 // leaves in last the trial evaluated last.
-float searchShift(PmpFits& fits, const Depths& d, float start, float step, int trials,
+float searchShift(PmpFits& fits, const Depths& d, float sy, float start, float step, int trials,
                   Trial& last) {
     float s = start;
     float best = 1.0e20f;
     float sbest = start + step;
     for (int i = 0; i < trials; ++i) {
         s += step;
-        last = fitTrial(fits, d, s);
+        last = fitTrial(fits, d, sy, s);
         if (!(last.misfit < best)) break;
         best = last.misfit;
         sbest = s;
@@ -83,9 +94,11 @@ float searchShift(PmpFits& fits, const Depths& d, float start, float step, int t
 
 // The increments of the curve fitted to the depths d.
 Increments fittedIncrements(PmpFits& fits, const Depths& d) {
+    float sy = 0.0f;
+    for (const float depth : d) sy += depth;
     Trial last;
-    const float coarse = searchShift(fits, d, -1.0f, 0.05f, 50, last);
-    const float sbest = searchShift(fits, d, coarse - 0.05f, 0.01f, 10, last);
+    const float coarse = searchShift(fits, d, sy, -1.0f, 0.05f, 50, last);
+    const float sbest = searchShift(fits, d, sy, coarse - 0.05f, 0.01f, 10, last);
 
     Increments increments{};
     float before = 0.0f;

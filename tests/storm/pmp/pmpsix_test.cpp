@@ -212,7 +212,7 @@ Increments plainIncrements(const PMPCOM& pmp, float area) {
     return inc;
 }
 
-// A run keeps its fits and the logarithms of the shifts it tried. Through
+// A run keeps its fits and the terms of the shifts it tried. Through
 // changing tables (a basin's HP cards replacing the last basin's, here and
 // there in one depth only), areas met again (each table's areas run twice)
 // and more depth sets than the run keeps (the first table comes back after
@@ -277,27 +277,28 @@ TEST(PmpFitsTest, KeepsTheLatestFitsAndComparesDepthsBitForBit) {
     EXPECT_EQ(fits.find(depths(-0.0f)), nullptr);
 }
 
-TEST(PmpFitsTest, KeepsLogarithmsByTheBitsOfTheShift) {
+TEST(PmpFitsTest, KeepsShiftTermsByTheBitsOfTheShift) {
     PmpFits fits;
-    const PmpFits::Logs logs = {1, 2, 3, 4, 5};
-    EXPECT_EQ(fits.findLogs(0.25f), nullptr);
-    fits.keepLogs(0.25f, logs);
-    fits.keepLogs(0.0f, {9, 9, 9, 9, 9});
-    ASSERT_NE(fits.findLogs(0.25f), nullptr);
-    EXPECT_EQ(*fits.findLogs(0.25f), logs);
+    const auto terms = [](float v) { return PmpFits::ShiftTerms{{v, v, v, v, v}, v, v}; };
+    EXPECT_EQ(fits.findShift(0.25f), nullptr);
+    fits.keepShift(0.25f, terms(1));
+    fits.keepShift(0.0f, terms(9));
+    ASSERT_NE(fits.findShift(0.25f), nullptr);
+    EXPECT_EQ(fits.findShift(0.25f)->x, terms(1).x);
     for (const float other :
          {std::nextafter(0.25f, 1.0f), std::nextafter(0.25f, 0.0f), -0.0f, -0.25f}) {
-        EXPECT_EQ(fits.findLogs(other), nullptr) << other;
+        EXPECT_EQ(fits.findShift(other), nullptr) << other;
     }
     // However many shifts come, each one found is its own.
-    for (int i = 0; i < 4 * PmpFits::kLogPlaces; ++i) {
+    for (int i = 0; i < 4 * PmpFits::kShiftPlaces; ++i) {
         const float s = -1.0f + 0.001f * static_cast<float>(i);
-        fits.keepLogs(s, {s, s, s, s, s});
+        fits.keepShift(s, terms(s));
     }
-    for (int i = 0; i < 4 * PmpFits::kLogPlaces; ++i) {
+    for (int i = 0; i < 4 * PmpFits::kShiftPlaces; ++i) {
         const float s = -1.0f + 0.001f * static_cast<float>(i);
-        if (const PmpFits::Logs* kept = fits.findLogs(s)) {
-            EXPECT_EQ((*kept)[0], s);
+        if (const PmpFits::ShiftTerms* kept = fits.findShift(s)) {
+            EXPECT_EQ(kept->x[0], s);
+            EXPECT_EQ(kept->sxx, s);
         }
     }
 }
