@@ -14,6 +14,7 @@
 #include "records/isohyets.h"
 #include "records/plot_state.h"
 #include "records/pmp.h"
+#include "records/pmp_fits.h"
 #include "records/punch_options.h"
 #include "records/storm_params.h"
 #include "records/subbasins.h"
@@ -34,6 +35,7 @@ struct ProgramRecords {
     GENTAB gentab;
     PlotState plot;
     SUBBAS subbas;
+    PmpFits pmpFits;  // PMPSIX's fits, reused when the depths come again
 };
 
 }  // namespace kavri

@@ -12,7 +12,8 @@ namespace kavri {
 // periods; the depths interpolated in PMPDEP linearly in the logarithm of the
 // area). s is found by a coarse search in steps of 0.05 from -0.95, then a
 // fine one in steps of 0.01 about the best coarse value; A and B come from the
-// last trial evaluated.
+// last trial evaluated. The increments of depths fitted before in the run
+// come from records.pmpFits, bit for bit what a new fit would give.
 void PMPSIX(ProgramRecords& records, float& AREA);
 
 }  // namespace kavri

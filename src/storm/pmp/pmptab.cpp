@@ -1,7 +1,6 @@
 #include "storm/pmp/pmptab.h"
 
 #include <array>
-#include <vector>
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
@@ -28,8 +27,9 @@ void printDepths(ProgramContext& ctx) {
     writeFormatted(ctx.units, ctx.cardio.IOUT, heading, {});
     addLines(ctx.cardio, 6);
     for (const int j : kCardAreas) {
-        std::vector<OutValue> values{pmp.PMPARE(j)};
-        for (int k = 1; k <= PMPCOM::NDUR; ++k) values.emplace_back(pmp.PMPDEP(k, j));
+        std::array<OutValue, 1 + PMPCOM::NDUR> values{pmp.PMPARE(j)};
+        for (int k = 1; k <= PMPCOM::NDUR; ++k)
+            values[static_cast<std::size_t>(k)] = pmp.PMPDEP(k, j);
         writeFormatted(ctx.units, ctx.cardio.IOUT, row, values);
         addLines(ctx.cardio, 1);
     }
@@ -54,12 +54,12 @@ void printIncrements(ProgramContext& ctx, PmpResults& results) {
     for (int i = 1; i <= kIncrementRows; ++i) {
         float area = iso.ISOARE(i);
         PMPSIX(ctx, area);
-        std::vector<OutValue> values{area};
+        std::array<OutValue, 1 + ISOHYT::NINC> values{area};
         results.areas(i) = area;
         for (int j = 1; j <= ISOHYT::NINC; ++j) {
             iso.PMPINC(i, j) = iso.DEPTH(iso.ISTM, j);
             results.PMPINC(i, j) = iso.PMPINC(i, j);
-            values.emplace_back(iso.PMPINC(i, j));
+            values[static_cast<std::size_t>(j)] = iso.PMPINC(i, j);
         }
         writeFormatted(ctx.units, ctx.cardio.IOUT, row, values);
         addLines(ctx.cardio, 1);

@@ -3,12 +3,11 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "records/page_fit.h"
 #include "storm/pmp/crvcom.h"
 #include "storm/pmp/crvfit.h"
-#include "storm/pmp/crvint.h"
+#include "storm/pmp/held_curve.h"
 #include "storm/pmp/table_point.h"
 #include "storm/temporal/report_lines.h"
 
@@ -20,7 +19,6 @@ using temporal::addLines;
 using temporal::report;
 
 constexpr int kCurveColumns = 7;  // 5 minutes to 3 hours
-constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the table
 
 // Points of one isohyet's depth-duration curve.
 struct CurvePoints {
@@ -67,8 +65,8 @@ void printHeading(ProgramContext& ctx) {
 
 void printRow(ProgramContext& ctx, char label, const DepthDurationTable& DDTAB, int i) {
     static const Format row = Format::constant("(4X,A1,4X,19F6.2)");
-    std::vector<OutValue> values{std::string(1, label)};
-    for (int c = 1; c <= NDUR; ++c) values.emplace_back(DDTAB(i, c));
+    std::array<OutValue, 1 + NDUR> values{std::string(1, label)};
+    for (int c = 1; c <= NDUR; ++c) values[static_cast<std::size_t>(c)] = DDTAB(i, c);
     temporal::report(ctx, row, values);
 }
 
@@ -113,17 +111,10 @@ void DDCURV(ProgramContext& ctx, float SA, float RATIO1, std::span<const float> 
         }
 
         int16_t ierr = 0;
-        float slope = 0.0f;
         CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = points.count, .X = points.x, .Y = points.y}, ierr);
-        for (int c = 1; c <= kCurveColumns; ++c) {
-            DDTAB(i, c) = CRVINT(ctx, crvcom,
-                                 {.IEXTR = kHoldEnds,
-                                  .NVAL = points.count,
-                                  .X = points.x,
-                                  .Y = points.y,
-                                  .XIN = tablePoint(DURMIN, c)},
-                                 slope, ierr);
-        }
+        // Held at the end values outside the table.
+        HeldCurve curve(ctx, crvcom, points.x, points.y, points.count);
+        for (int c = 1; c <= kCurveColumns; ++c) DDTAB(i, c) = curve.at(tablePoint(DURMIN, c));
         if (i != iso.ISTM) printRow(ctx, iso.LABEL(i), DDTAB, i);
     }
     addLines(ctx, iso.NISO);

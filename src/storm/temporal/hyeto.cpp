@@ -2,7 +2,7 @@
 
 #include "storm/pmp/crvcom.h"
 #include "storm/pmp/crvfit.h"
-#include "storm/pmp/crvint.h"
+#include "storm/pmp/held_curve.h"
 #include "storm/temporal/ctrpos.h"
 
 namespace kavri {
@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kShapedIncrements = 4;  // 6-hour increments broken down by the curve
 constexpr int kIncrements = 12;
-constexpr int16_t kHoldEnds = 1;  // IEXTR: hold the end values outside the table
 
 }  // namespace
 
@@ -26,12 +25,9 @@ void HYETO(ProgramContext& ctx, const HyetoRequest& request, Hyetograph& HYET) {
     CRVCOM crvcom;
     int16_t ierr = 0;
     CRVFIT(ctx, crvcom, {.IPRT = 0, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD}, ierr);
-    float slope = 0.0f;
-    const auto curve = [&](float t) {
-        return CRVINT(ctx, crvcom,
-                      {.IEXTR = kHoldEnds, .NVAL = NVAL, .X = DURMIN, .Y = AVGDD, .XIN = t}, slope,
-                      ierr);
-    };
+    // Held at the end values outside the table.
+    HeldCurve held(ctx, crvcom, DURMIN, AVGDD, NVAL);
+    const auto curve = [&](float t) { return held.at(t); };
 
     float T = 0.0f;
     float PREV = 0.0f;

@@ -1,6 +1,6 @@
 #include "storm/temporal/tmpdst.h"
 
-#include <vector>
+#include <array>
 
 #include "common/numeric.h"
 #include "platform/unit_format.h"
@@ -44,8 +44,8 @@ void distributeWithinPeriods(ProgramContext& ctx, float SA, int16_t& NERR,
         ctx, {.SA = SA, .DDTAB = DDTAB, .AREAIN = ctx.isohyt.AREAIN, .BAREA = ctx.basin.BAREA},
         NERR, AVGDD);
 
-    std::vector<OutValue> values;
-    for (float depth : AVGDD.values()) values.emplace_back(depth);
+    std::array<OutValue, NDUR> values{};
+    for (int c = 1; c <= NDUR; ++c) values[static_cast<std::size_t>(c - 1)] = AVGDD(c);
     report(ctx, average, values);
     addLines(ctx, 2);
 

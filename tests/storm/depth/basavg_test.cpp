@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,63 @@ TEST_F(BasinAverage, AreasEqualButForRoundingAreNoDecrease) {
     EXPECT_EQ(nerr, 0);
     EXPECT_TRUE(report.take().empty());
     EXPECT_GT(avg[0], 0.0f);
+}
+
+// The volume of column j worked the plain way: the whole walk of the list for
+// each column, the frustum mean taken afresh at every step.
+float columnVolume(const ISOHYT& iso, std::span<const float> depth, int j) {
+    const auto d = [&](int r) { return depth[static_cast<std::size_t>((j - 1) * 20 + r - 1)]; };
+    float v = d(19) * iso.AREAIN(19);
+    for (int r = 1, n = 0; n < iso.NISO; ++n) {
+        const int s = iso.NXTISO(r);
+        if (s < 1 || s > 20) break;
+        const float ar = iso.AREAIN(r);
+        const float as = iso.AREAIN(s);
+        v += (d(r) - d(s)) * (ar + as + std::sqrt(ar * as)) / 3.0f;
+        r = s;
+    }
+    return v;
+}
+
+// BASAVG builds all columns' volumes together, step by step, four columns at
+// a time and the rest one by one; every average must still be, bit for bit,
+// the plain per-column sum.
+TEST_F(BasinAverage, StepwiseVolumesMatchThePlainSumBitForBit) {
+    std::mt19937 random(20270103);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const float sa : {10.0f, 60.0f, 437.5f, 1000.0f, 19999.0f, 70000.0f}) {
+        for (const int16_t ncol : {int16_t{3}, int16_t{5}, int16_t{12}, int16_t{19}}) {
+            ISOHYT fresh;
+            iso = fresh;
+            LNKSTM(iso, sa);
+            // Areas growing along the list, the storm row at its place.
+            float area = 0.0f;
+            for (int r = 1, n = 0; n <= iso.NISO && r >= 1 && r <= 20; ++n) {
+                iso.AREAIN(r) = area += 40.0f * unit(random);
+                r = iso.NXTISO(r);
+            }
+            if (sa > 20000.0f) iso.AREAIN.fill(area);  // every isohyet holds the whole basin
+            ctx.basin.BAREA = area * 1.25f;
+            Array2<float, 20, 19> table;
+            for (float& v : table.values()) v = 30.0f * unit(random);
+            std::vector<float> got(19, -1.0f);
+            int16_t nerr = 0;
+            BASAVG(ctx,
+                   {.NCOL = ncol,
+                    .DEPTH = table.values(),
+                    .AREAIN = iso.AREAIN,
+                    .NXTISO = iso.NXTISO,
+                    .BAREA = ctx.basin.BAREA},
+                   got, nerr);
+            ASSERT_EQ(nerr, 0) << sa;
+            for (int j = 1; j <= ncol; ++j) {
+                const float expected = columnVolume(iso, table.values(), j) / ctx.basin.BAREA;
+                const float average = got[static_cast<std::size_t>(j - 1)];
+                EXPECT_EQ(std::memcmp(&average, &expected, sizeof(float)), 0)
+                    << "SA " << sa << ", column " << j << ": " << average << " vs " << expected;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "storm/pmp/lsqlin.h"
 
 namespace kavri {
 namespace {
@@ -156,6 +161,145 @@ TEST_F(PmpsixTest, WritesOnlyTheStormAreaRow) {
     run(1000.0f);
     for (int i = 1; i <= 19; ++i) {
         for (int j = 1; j <= 12; ++j) ASSERT_EQ(rec.isohyt.DEPTH(i, j), 7.0f) << i << "," << j;
+    }
+}
+
+// PMPSIX worked the plain way, nothing kept: the bracket and interpolation,
+// then both stages of the search for s with a least-squares fit and fresh
+// logarithms at every trial.
+Increments plainIncrements(const PMPCOM& pmp, float area) {
+    area = std::clamp(area, 10.0f, 20000.0f);
+    int l = 2;
+    while (l < 7 && !(pmp.PMPARE(l) >= area)) ++l;
+    const int k = l - 1;
+    const float f = (std::log(area) - std::log(pmp.PMPARE(k))) /
+                    (std::log(pmp.PMPARE(l)) - std::log(pmp.PMPARE(k)));
+    std::array<float, 5> d{};
+    for (int i = 1; i <= 5; ++i) {
+        d[static_cast<std::size_t>(i - 1)] =
+            pmp.PMPDEP(i, k) + (pmp.PMPDEP(i, l) - pmp.PMPDEP(i, k)) * f;
+    }
+    const float periods[] = {1, 2, 4, 8, 12};
+    float a = 0.0f;
+    float b = 0.0f;
+    const auto search = [&](float s, float step, int trials) {
+        float best = 1.0e20f;
+        float sbest = s + step;
+        for (int t = 0; t < trials; ++t) {
+            s += step;
+            std::array<float, 5> x{};
+            for (std::size_t i = 0; i < 5; ++i) x[i] = std::log(periods[i] + s);
+            LSQLIN(x, d, 5, a, b);
+            float misfit = 0.0f;
+            for (std::size_t i = 0; i < 5; ++i) {
+                const float r = a + b * x[i] - d[i];
+                misfit += r * r;
+            }
+            if (!(misfit < best)) break;
+            best = misfit;
+            sbest = s;
+        }
+        return sbest;
+    };
+    const float sbest = search(search(-1.0f, 0.05f, 50) - 0.05f, 0.01f, 10);
+    Increments inc{};
+    float before = 0.0f;
+    for (int j = 1; j <= 12; ++j) {
+        const float cumulative = a + b * std::log(static_cast<float>(j) + sbest);
+        inc[static_cast<std::size_t>(j - 1)] = cumulative - before;
+        before = cumulative;
+    }
+    return inc;
+}
+
+// A run keeps its fits and the terms of the shifts it tried. Through
+// changing tables (a basin's HP cards replacing the last basin's, here and
+// there in one depth only), areas met again (each table's areas run twice)
+// and more depth sets than the run keeps (the first table comes back after
+// the others pushed its fits out), every call must give, bit for bit, what
+// the plain computation gives.
+TEST_F(PmpsixTest, KeptFitsGiveWhatThePlainComputationGives) {
+    // The last two differ in the 72-hour depth alone.
+    const std::array<Column, 4> tables = {{{26.8f, 31.6f, 35.4f, 39.2f, 41.3f},
+                                           {16.93f, 18.05f, 19.73f, 21.99f, 23.54f},
+                                           {14.2f, 18.1f, 22.0f, 25.6f, 27.7f},
+                                           {14.2f, 18.1f, 22.0f, 25.6f, 29.0f}}};
+    const float areas[] = {10.0f,    25.0f,    50.0f,    100.0f,  175.0f,   300.0f,  450.0f,
+                           700.0f,   1000.0f,  1500.0f,  2150.0f, 3000.0f,  4500.0f, 6500.0f,
+                           10000.0f, 15000.0f, 25000.0f, 437.5f,  20000.0f, 3.0f};
+    static_assert(4 * 18 > PmpFits::kKept, "the tables' distinct depths outnumber the kept fits");
+    for (const std::size_t t : {0u, 1u, 2u, 3u, 0u}) {
+        // Column j scaled by 1 - j/10: a table falling with area.
+        for (int j = 1; j <= 7; ++j) {
+            Column c = tables[t];
+            for (float& d : c) d *= 1.0f - 0.1f * static_cast<float>(j);
+            setColumn(j, c);
+        }
+        for (int round = 1; round <= 2; ++round) {
+            for (const float a : areas) {
+                const Increments plain = plainIncrements(rec.pmpcom, a);
+                const Increments got = run(a);
+                ASSERT_EQ(std::memcmp(got.data(), plain.data(), sizeof(Increments)), 0)
+                    << "table " << t << ", area " << a << ", round " << round;
+            }
+        }
+    }
+}
+
+TEST(PmpFitsTest, KeepsTheLatestFitsAndComparesDepthsBitForBit) {
+    PmpFits fits;
+    const auto depths = [](float first) { return PmpFits::Depths{first, 2, 3, 4, 5}; };
+    const auto increments = [](float first) {
+        PmpFits::Increments inc{};
+        inc[0] = first;
+        return inc;
+    };
+    EXPECT_EQ(fits.find(depths(1)), nullptr);
+    for (int i = 1; i <= PmpFits::kKept + 2; ++i) {
+        const float f = static_cast<float>(i);
+        fits.keep(depths(f), increments(10 * f));
+    }
+    struct Case {
+        float first;
+        bool kept;
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true},
+                         Case{PmpFits::kKept + 2.0f, true}, Case{PmpFits::kKept + 3.0f, false}}) {
+        const PmpFits::Increments* found = fits.find(depths(c.first));
+        ASSERT_EQ(found != nullptr, c.kept) << c.first;
+        if (found != nullptr) {
+            EXPECT_EQ((*found)[0], 10 * c.first) << c.first;
+        }
+    }
+    // 0 and -0 compare equal as numbers, but they are different depths.
+    fits.keep(depths(0.0f), increments(7));
+    EXPECT_NE(fits.find(depths(0.0f)), nullptr);
+    EXPECT_EQ(fits.find(depths(-0.0f)), nullptr);
+}
+
+TEST(PmpFitsTest, KeepsShiftTermsByTheBitsOfTheShift) {
+    PmpFits fits;
+    const auto terms = [](float v) { return PmpFits::ShiftTerms{{v, v, v, v, v}, v, v}; };
+    EXPECT_EQ(fits.findShift(0.25f), nullptr);
+    fits.keepShift(0.25f, terms(1));
+    fits.keepShift(0.0f, terms(9));
+    ASSERT_NE(fits.findShift(0.25f), nullptr);
+    EXPECT_EQ(fits.findShift(0.25f)->x, terms(1).x);
+    for (const float other :
+         {std::nextafter(0.25f, 1.0f), std::nextafter(0.25f, 0.0f), -0.0f, -0.25f}) {
+        EXPECT_EQ(fits.findShift(other), nullptr) << other;
+    }
+    // However many shifts come, each one found is its own.
+    for (int i = 0; i < 4 * PmpFits::kShiftPlaces; ++i) {
+        const float s = -1.0f + 0.001f * static_cast<float>(i);
+        fits.keepShift(s, terms(s));
+    }
+    for (int i = 0; i < 4 * PmpFits::kShiftPlaces; ++i) {
+        const float s = -1.0f + 0.001f * static_cast<float>(i);
+        if (const PmpFits::ShiftTerms* kept = fits.findShift(s)) {
+            EXPECT_EQ(kept->x[0], s);
+            EXPECT_EQ(kept->sxx, s);
+        }
     }
 }
 
