@@ -1,50 +1,51 @@
 #include "cards/card_record.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
 #include "cards/card_warnings.h"
+#include "cards/scratch_layout.h"
 #include "cards/validation_messages.h"
 #include "platform/unit_format.h"
 
 namespace kavri {
 
-namespace {
-
-// Listing line number (I5), next code, this code, 80 positions.
-constexpr int kHeadingWidth = 9;
-constexpr int kRecordWidth = kHeadingWidth + kCardPositions;
-
-}  // namespace
-
-std::string readCardRecord(ProgramContext& ctx) {
-    static const Format record = Format::constant("(A89)");
-    static const Format lineNumber = Format::constant("(I5)");
+const std::string& readCardRecord(ProgramContext& ctx) {
+    static const std::string blank(kCardPositions, ' ');
     CARDIO& io = ctx.cardio;
     IoUnit& scratch = ctx.units.at(io.ISCR);
-    std::string line(kRecordWidth, ' ');
-    if (!readFormatted(scratch, record, {&line}).ok()) {
+    std::string_view record;
+    if (!readUnitRecord(scratch, record)) {
         io.CURCOD = io.NXTCOD;
         io.NXTCOD = "ZZ";
-        return std::string(kCardPositions, ' ');
+        return blank;
     }
-    StringRecords number({line.substr(0, 5)});
-    if (!lineNumber.read(number, {&io.ICARD}, scratch.blankMode()).ok()) {
+    // As (A89) reads it: a short record is blank-padded.
+    std::array<char, kScratchHeading + kScratchPositions> padded;
+    padded.fill(' ');
+    std::copy_n(record.begin(), std::min(record.size(), padded.size()), padded.begin());
+    const std::string_view line(padded.data(), padded.size());
+    const std::string_view number = line.substr(0, kScratchLineWidth);
+    int64_t read = 0;
+    if (readIntegerItem(number, scratch.blankMode(), read)) {
+        io.ICARD = static_cast<int16_t>(std::clamp<int64_t>(
+            read, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    } else {
         // I5 holds no more than 99999: a later line number was written as
         // asterisks; it stands beyond every 16-bit number.
         io.ICARD = std::numeric_limits<int16_t>::max();
     }
-    io.NXTCOD = line.substr(5, 2);
-    io.CURCOD = line.substr(7, 2);
-    std::string positions = line.substr(kHeadingWidth);
+    io.NXTCOD.assign(line.substr(kScratchLineWidth, kScratchCodeWidth));
+    io.CURCOD.assign(line.substr(kScratchLineWidth + kScratchCodeWidth, kScratchCodeWidth));
+    std::string& positions = ctx.inputLog.card.positions;
+    positions.assign(line.substr(kScratchHeading));
     // The listing's number, also beyond the 16-bit ICARD.
     int32_t listed = io.ICARD;
-    const std::string_view field = std::string_view(line).substr(0, 5);
-    const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
-    std::from_chars(field.data() + first, field.data() + field.size(), listed);
+    const std::size_t first = std::min(number.find_first_not_of(' '), number.size());
+    std::from_chars(number.data() + first, number.data() + number.size(), listed);
     ctx.inputLog.card.line = listed;
-    ctx.inputLog.card.positions = positions;
     if (ctx.inputLog.keepCards) {
         ctx.inputLog.pass.cards.push_back(LoggedCard{listed, io.CURCOD, positions});
     }
@@ -53,7 +54,7 @@ std::string readCardRecord(ProgramContext& ctx) {
 
 float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {
     const auto first = static_cast<std::size_t>(std::clamp(k - 1, 0, kCardFields - 1) * 8);
-    const std::string text(positions.substr(std::min(first, positions.size()), 8));
+    const std::string_view text = positions.substr(std::min(first, positions.size()), 8);
     float value = 0.0f;
     const BlankMode blanks = ctx.units.at(ctx.cardio.ISCR).blankMode();
     if (!readRealItem(text, 8, 0, blanks, value)) {  // F8.0
@@ -73,8 +74,7 @@ void cardFields(ProgramContext& ctx, std::string_view positions, std::span<float
 }
 
 void readNumericCard(ProgramContext& ctx, std::span<float> values, int16_t& NERR) {
-    const std::string positions = readCardRecord(ctx);
-    cardFields(ctx, positions, values, NERR);
+    cardFields(ctx, readCardRecord(ctx), values, NERR);
 }
 
 }  // namespace kavri

@@ -118,6 +118,10 @@ class Format {
 // where that read would give BadField (value is then unchanged).
 bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value);
 
+// Reads one integer as "(Iw)" reads the whole of text (w = its size) into
+// an int64_t: false where that read would give BadField.
+bool readIntegerItem(std::string_view text, BlankMode blanks, int64_t& value);
+
 // Convenience: one record source over a fixed list of records (internal
 // files, tests).
 class StringRecords : public RecordSource {

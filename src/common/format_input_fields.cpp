@@ -133,9 +133,57 @@ bool exactlyScaled(const DecimalField& decimal, Real& result) {
     return true;
 }
 
+// The usual field read at once: leading blanks, an optional sign, digits
+// with an optional point and nothing after them (no blank, so the blank rule
+// does not matter, and no exponent), with few enough digits and a small
+// enough power of ten to be scaled exactly as exactlyScaled does. False,
+// with value unchanged, for any other field.
+template <class Real>
+bool readPlainReal(std::string_view field, int decimals, int scale, Real& value) {
+    constexpr bool single = sizeof(Real) == sizeof(float);
+    constexpr int maxDigits = single ? 7 : 15;
+    constexpr long maxPower = single ? 10 : 22;
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    Real m = 0;
+    int significant = 0;  // digits from the first non-zero one
+    long fraction = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (point) ++fraction;
+            if (significant == 0 && c == '0') continue;
+            if (++significant > maxDigits) return false;
+            m = m * 10 + static_cast<Real>(c - '0');
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit) return false;
+    if (significant == 0) {
+        value = Real(0);
+        return true;
+    }
+    const long exponent = (point ? -fraction : -static_cast<long>(decimals)) - scale;
+    if (exponent > maxPower || exponent < -maxPower) return false;
+    Real power = 1;
+    for (long k = exponent < 0 ? -exponent : exponent; k > 0; --k) power *= 10;
+    const Real scaled = exponent < 0 ? m / power : m * power;
+    value = negative ? -scaled : scaled;
+    return true;
+}
+
 template <class Real>
 FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int scale,
                      Real& value) {
+    if (readPlainReal(field, decimals, scale, value)) return FieldStatus::Ok;
     FieldBuffer ruled(field.size());
     FieldBuffer digits(field.size());
     DecimalField decimal;
