@@ -52,11 +52,14 @@ const std::string& readCardRecord(ProgramContext& ctx) {
     return positions;
 }
 
-float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {
+namespace {
+
+// Field k of the positions as F8.0 reads it with the blank rule given.
+float fieldValue(ProgramContext& ctx, std::string_view positions, int k, BlankMode blanks,
+                 int16_t& NERR) {
     const auto first = static_cast<std::size_t>(std::clamp(k - 1, 0, kCardFields - 1) * 8);
     const std::string_view text = positions.substr(std::min(first, positions.size()), 8);
     float value = 0.0f;
-    const BlankMode blanks = ctx.units.at(ctx.cardio.ISCR).blankMode();
     if (!readRealItem(text, 8, 0, blanks, value)) {  // F8.0
         fieldNotNumberError(ctx, k, text, NERR);
         return 0.0f;
@@ -65,11 +68,22 @@ float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t&
     return value;
 }
 
+BlankMode scratchBlanks(ProgramContext& ctx) {
+    return ctx.units.at(ctx.cardio.ISCR).blankMode();
+}
+
+}  // namespace
+
+float cardField(ProgramContext& ctx, std::string_view positions, int k, int16_t& NERR) {
+    return fieldValue(ctx, positions, k, scratchBlanks(ctx), NERR);
+}
+
 void cardFields(ProgramContext& ctx, std::string_view positions, std::span<float> values,
                 int16_t& NERR) {
+    const BlankMode blanks = scratchBlanks(ctx);
     const std::size_t n = std::min<std::size_t>(values.size(), kCardFields);
     for (std::size_t i = 0; i < n; ++i) {
-        values[i] = cardField(ctx, positions, static_cast<int>(i) + 1, NERR);
+        values[i] = fieldValue(ctx, positions, static_cast<int>(i) + 1, blanks, NERR);
     }
 }
 

@@ -1,30 +1,37 @@
 #include "common/fixed_fields.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 
 namespace kavri {
 
-void appendIntegerField(std::string& record, int64_t value, int width) {
-    std::array<char, 24> digits{};  // "-9223372036854775808"
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const auto n = static_cast<std::size_t>(end - digits.data());
-    const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
-    if (n > w) {
-        record.append(w, '*');
-        return;
+void putIntegerField(std::span<char> field, int64_t value) {
+    // The magnitude of INT64_MIN does not fit int64_t: work unsigned.
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::size_t at = field.size();
+    do {
+        if (at == 0) {
+            std::fill(field.begin(), field.end(), '*');
+            return;
+        }
+        field[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) {
+        if (at == 0) {
+            std::fill(field.begin(), field.end(), '*');
+            return;
+        }
+        field[--at] = '-';
     }
-    record.append(w - n, ' ');
-    record.append(digits.data(), n);
+    std::fill_n(field.begin(), at, ' ');
 }
 
-void appendTextField(std::string& record, std::string_view text, std::size_t width) {
-    if (text.size() >= width) {
-        record.append(text.substr(0, width));
-        return;
-    }
-    record.append(width - text.size(), ' ');
-    record.append(text);
+void putTextField(std::span<char> field, std::string_view text) {
+    const std::size_t n = std::min(text.size(), field.size());
+    const std::size_t blanks = field.size() - n;
+    std::fill_n(field.begin(), blanks, ' ');
+    std::copy_n(text.begin(), n, field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
 }  // namespace kavri

@@ -1,20 +1,19 @@
-// Fields of a record whose layout never changes, appended as the edit
+// Fields of a record whose layout never changes, put in place as the edit
 // descriptors Iw and Aw write them, without a format to walk.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace kavri {
 
-// Iw: right-justified, a minus sign before a negative value, w asterisks
-// when the value does not fit.
-void appendIntegerField(std::string& record, int64_t value, int width);
+// Iw into field (w = its size): right-justified, a minus sign before a
+// negative value, w asterisks when the value does not fit.
+void putIntegerField(std::span<char> field, int64_t value);
 
-// Aw: the leftmost w characters of a longer text, a shorter one
-// right-justified.
-void appendTextField(std::string& record, std::string_view text, std::size_t width);
+// Aw into field (w = its size): the leftmost w characters of a longer text,
+// a shorter one right-justified after blanks.
+void putTextField(std::span<char> field, std::string_view text);
 
 }  // namespace kavri

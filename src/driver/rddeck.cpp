@@ -1,6 +1,7 @@
 #include "driver/rddeck.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "cards/card_warnings.h"
@@ -55,9 +56,12 @@ class UnitListing : public DeckSink {
     }
     // (26X,A2,A78)
     void commentLine(std::string_view code, std::string_view data) override {
-        line_.assign(26, ' ');
-        appendTextField(line_, code, kCodeWidth);
-        appendTextField(line_, data, kDataWidth);
+        constexpr std::size_t kIndent = 26;
+        line_.resize(kIndent + kCodeWidth + kDataWidth);
+        const std::span<char> all(line_);
+        std::fill_n(all.begin(), kIndent, ' ');
+        putTextField(all.subspan(kIndent, kCodeWidth), code);
+        putTextField(all.subspan(kIndent + kCodeWidth), data);
         writeUnitRecord(ctx_.units.at(ctx_.cardio.IOUT), line_);
     }
     void comment(std::string_view code, std::string_view data, int32_t beforeLine) override {
@@ -71,11 +75,14 @@ class UnitListing : public DeckSink {
     }
     // (10X,I5,11X,A2,A80)
     void cardLine(int32_t line, std::string_view code, std::string_view positions) override {
-        line_.assign(10, ' ');
-        appendIntegerField(line_, line, 5);
-        line_.append(11, ' ');
-        appendTextField(line_, code, kCodeWidth);
-        appendTextField(line_, positions, kScratchPositions);
+        constexpr std::size_t kNumberAt = 10;
+        constexpr std::size_t kNumberWidth = 5;
+        constexpr std::size_t kCodeAt = kNumberAt + kNumberWidth + 11;
+        line_.assign(kCodeAt + kCodeWidth + kScratchPositions, ' ');
+        const std::span<char> all(line_);
+        putIntegerField(all.subspan(kNumberAt, kNumberWidth), line);
+        putTextField(all.subspan(kCodeAt, kCodeWidth), code);
+        putTextField(all.subspan(kCodeAt + kCodeWidth), positions);
         writeUnitRecord(ctx_.units.at(ctx_.cardio.IOUT), line_);
     }
     // The only one: the deck ended without its ZZ card.
