@@ -12,6 +12,27 @@
 
 namespace kavri {
 
+namespace {
+
+constexpr int16_t kLargestCard = std::numeric_limits<int16_t>::max();
+
+// The usual line number: blanks, then digits to the end of the field.
+bool plainNumber(std::string_view field, int32_t& value) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (i == field.size()) return false;
+    int32_t n = 0;
+    for (; i < field.size(); ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(field[i])) - '0';
+        if (digit > 9) return false;
+        n = n * 10 + static_cast<int32_t>(digit);
+    }
+    value = n;
+    return true;
+}
+
+}  // namespace
+
 const std::string& readCardRecord(ProgramContext& ctx) {
     static const std::string blank(kCardPositions, ' ');
     CARDIO& io = ctx.cardio;
@@ -24,27 +45,33 @@ const std::string& readCardRecord(ProgramContext& ctx) {
     }
     // As (A89) reads it: a short record is blank-padded.
     std::array<char, kScratchHeading + kScratchPositions> padded;
-    padded.fill(' ');
-    std::copy_n(record.begin(), std::min(record.size(), padded.size()), padded.begin());
-    const std::string_view line(padded.data(), padded.size());
+    std::string_view line = record;
+    if (record.size() < padded.size()) {
+        padded.fill(' ');
+        std::copy_n(record.begin(), record.size(), padded.begin());
+        line = std::string_view(padded.data(), padded.size());
+    }
     const std::string_view number = line.substr(0, kScratchLineWidth);
-    int64_t read = 0;
-    if (readIntegerItem(number, scratch.blankMode(), read)) {
-        io.ICARD = static_cast<int16_t>(std::clamp<int64_t>(
-            read, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    // The listing's number, also beyond the 16-bit ICARD.
+    int32_t listed = 0;
+    if (plainNumber(number, listed)) {
+        io.ICARD = static_cast<int16_t>(std::min<int32_t>(listed, kLargestCard));
     } else {
+        int64_t read = 0;
         // I5 holds no more than 99999: a later line number was written as
         // asterisks; it stands beyond every 16-bit number.
-        io.ICARD = std::numeric_limits<int16_t>::max();
+        io.ICARD = readIntegerItem(number, scratch.blankMode(), read)
+                       ? static_cast<int16_t>(std::clamp<int64_t>(
+                             read, std::numeric_limits<int16_t>::min(), kLargestCard))
+                       : kLargestCard;
+        listed = io.ICARD;
+        const std::size_t first = std::min(number.find_first_not_of(' '), number.size());
+        std::from_chars(number.data() + first, number.data() + number.size(), listed);
     }
     io.NXTCOD.assign(line.substr(kScratchLineWidth, kScratchCodeWidth));
     io.CURCOD.assign(line.substr(kScratchLineWidth + kScratchCodeWidth, kScratchCodeWidth));
     std::string& positions = ctx.inputLog.card.positions;
-    positions.assign(line.substr(kScratchHeading));
-    // The listing's number, also beyond the 16-bit ICARD.
-    int32_t listed = io.ICARD;
-    const std::size_t first = std::min(number.find_first_not_of(' '), number.size());
-    std::from_chars(number.data() + first, number.data() + number.size(), listed);
+    positions.assign(line.substr(kScratchHeading, kScratchPositions));
     ctx.inputLog.card.line = listed;
     if (ctx.inputLog.keepCards) {
         ctx.inputLog.pass.cards.push_back(LoggedCard{listed, io.CURCOD, positions});
@@ -60,6 +87,8 @@ float fieldValue(ProgramContext& ctx, std::string_view positions, int k, BlankMo
     const auto first = static_cast<std::size_t>(std::clamp(k - 1, 0, kCardFields - 1) * 8);
     const std::string_view text = positions.substr(std::min(first, positions.size()), 8);
     float value = 0.0f;
+    // A full field without blanks after its first character: right-justified.
+    if (text.size() == 8 && readPlainRealItem(text, 0, value)) return value;
     if (!readRealItem(text, 8, 0, blanks, value)) {  // F8.0
         fieldNotNumberError(ctx, k, text, NERR);
         return 0.0f;

@@ -118,6 +118,13 @@ class Format {
 // where that read would give BadField (value is then unchanged).
 bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value);
 
+// Reads the usual REAL field at once: blanks, an optional sign and digits
+// with an optional point running to the end of text, without blanks among
+// them, so that the blank rule does not matter. The value "(Fw.d)" reads
+// from text (w = its size); false, value unchanged, for any other field,
+// which readRealItem then reads.
+bool readPlainRealItem(std::string_view text, int decimals, float& value);
+
 // Reads one integer as "(Iw)" reads the whole of text (w = its size) into
 // an int64_t: false where that read would give BadField.
 bool readIntegerItem(std::string_view text, BlankMode blanks, int64_t& value);

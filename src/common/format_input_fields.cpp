@@ -251,6 +251,10 @@ FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals
     return readReal(field, blanks, decimals, scale, value);
 }
 
+bool readPlainRealField(std::string_view field, int decimals, float& value) {
+    return readPlainReal(field, decimals, 0, value);
+}
+
 FieldStatus readLogicalField(std::string_view field, bool& value) {
     std::size_t i = field.find_first_not_of(' ');
     if (i == std::string_view::npos) {
