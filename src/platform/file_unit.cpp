@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
 #include "common/text.h"
 #include "platform/io_unit.h"
+#include "platform/offset_ring.h"
 
 namespace kavri {
 
@@ -48,7 +48,7 @@ class FileUnit final : public IoUnit {
 
     void rewind() override {
         if (first_ > 0) {
-            starts_.assign(1, 0);
+            starts_.reset(0);
             first_ = 0;
         }
         index_ = 0;
@@ -91,7 +91,7 @@ class FileUnit final : public IoUnit {
     bool regular_;  // a regular file, which can be truncated
     // starts_[i]: offset of record first_ + i (0-based); holds the current
     // record and at most kRecordOffsetWindow in all.
-    std::deque<int64_t> starts_{0};
+    OffsetRing starts_{kRecordOffsetWindow, 0};
     std::size_t first_ = 0;
     std::size_t index_ = 0;  // the record the next read or write is at
     bool atEnd_ = false;
@@ -117,11 +117,8 @@ void FileUnit::advance(int64_t next) {
     if (at < starts_.size()) {
         starts_[at] = next;
     } else {
-        starts_.push_back(next);
-        if (starts_.size() > kRecordOffsetWindow) {
-            starts_.pop_front();
-            ++first_;
-        }
+        if (starts_.size() == starts_.room()) ++first_;  // the oldest goes
+        starts_.pushBack(next);
     }
     ++index_;
 }
@@ -162,10 +159,9 @@ void FileUnit::backspace() {
     } else if (index_ > 0) {
         int64_t found = 0;
         if (!previousStart(starts_.front(), found)) return;
-        starts_.push_front(found);
+        starts_.pushFront(found);  // the newest goes when the window is full
         --first_;
         --index_;
-        if (starts_.size() > kRecordOffsetWindow) starts_.pop_back();
     }
     last_ = Op::None;
 }
@@ -251,14 +247,15 @@ int FileUnit::writeRecord(std::string_view record) {
         }
         last_ = Op::Write;
     }
-    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
-        std::fputc('\n', file_) == EOF) {
+    // One writer at a time: the stream's lock is not needed.
+    if (::fwrite_unlocked(record.data(), 1, record.size(), file_) != record.size() ||
+        ::putc_unlocked('\n', file_) == EOF) {
         const int err = errno != 0 ? errno : EIO;
         std::clearerr(file_);
         last_ = Op::None;
         return err;
     }
-    starts_.resize(index_ + 1 - first_);
+    starts_.truncate(index_ + 1 - first_);
     advance(start() + static_cast<int64_t>(record.size()) + 1);
     atEnd_ = false;
     return 0;
