@@ -25,6 +25,11 @@ class UnitCards : public CardSource {
     bool next(Card& card) override {
         std::string_view record;
         if (!readUnitRecord(unit_, record)) return false;
+        if (record.size() >= kCodeWidth + kDataWidth) {  // the usual full card
+            card.code.assign(record.data(), kCodeWidth);
+            card.data.assign(record.data() + kCodeWidth, kDataWidth);
+            return true;
+        }
         take(card.code, record, 0, kCodeWidth);
         take(card.data, record, kCodeWidth, kDataWidth);
         return true;
@@ -62,7 +67,7 @@ class UnitListing : public DeckSink {
         std::fill_n(all.begin(), kIndent, ' ');
         putTextField(all.subspan(kIndent, kCodeWidth), code);
         putTextField(all.subspan(kIndent + kCodeWidth), data);
-        writeUnitRecord(ctx_.units.at(ctx_.cardio.IOUT), line_);
+        writeUnitRecord(reportUnit(), line_);
     }
     void comment(std::string_view code, std::string_view data, int32_t beforeLine) override {
         std::string text = std::string(code) + std::string(data);
@@ -83,7 +88,7 @@ class UnitListing : public DeckSink {
         putIntegerField(all.subspan(kNumberAt, kNumberWidth), line);
         putTextField(all.subspan(kCodeAt, kCodeWidth), code);
         putTextField(all.subspan(kCodeAt + kCodeWidth), positions);
-        writeUnitRecord(ctx_.units.at(ctx_.cardio.IOUT), line_);
+        writeUnitRecord(reportUnit(), line_);
     }
     // The only one: the deck ended without its ZZ card.
     void warning(std::string_view text) override {
@@ -93,14 +98,25 @@ class UnitListing : public DeckSink {
     }
     void store(const ScratchRecord& record) override {
         makeScratchRecord(line_, record.line, record.next, record.code, record.positions);
-        writeUnitRecord(ctx_.units.at(ctx_.cardio.ISCR), line_);
+        writeUnitRecord(scratchUnit(), line_);
     }
 
   private:
     void report(const Format& f, std::initializer_list<OutValue> values) {
-        writeFormatted(ctx_.units, ctx_.cardio.IOUT, f, values);
+        writeFormatted(reportUnit(), f, values);
+    }
+    // The units are looked up once, when first written to.
+    IoUnit& reportUnit() {
+        if (report_ == nullptr) report_ = &ctx_.units.at(ctx_.cardio.IOUT);
+        return *report_;
+    }
+    IoUnit& scratchUnit() {
+        if (scratch_ == nullptr) scratch_ = &ctx_.units.at(ctx_.cardio.ISCR);
+        return *scratch_;
     }
     ProgramContext& ctx_;
+    IoUnit* report_ = nullptr;
+    IoUnit* scratch_ = nullptr;
     std::string line_;  // the record being made
 };
 
