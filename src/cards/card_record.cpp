@@ -112,6 +112,9 @@ void cardFields(ProgramContext& ctx, std::string_view positions, std::span<float
     const BlankMode blanks = scratchBlanks(ctx);
     const std::size_t n = std::min<std::size_t>(values.size(), kCardFields);
     for (std::size_t i = 0; i < n; ++i) {
+        // The usual full field at once, as in fieldValue.
+        const std::string_view text = positions.substr(std::min(i * 8, positions.size()), 8);
+        if (text.size() == 8 && readPlainRealItem(text, 0, values[i])) continue;
         values[i] = fieldValue(ctx, positions, static_cast<int>(i) + 1, blanks, NERR);
     }
 }

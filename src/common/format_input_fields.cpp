@@ -251,10 +251,6 @@ FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals
     return readReal(field, blanks, decimals, scale, value);
 }
 
-bool readPlainRealField(std::string_view field, int decimals, float& value) {
-    return readPlainReal(field, decimals, 0, value);
-}
-
 FieldStatus readLogicalField(std::string_view field, bool& value) {
     std::size_t i = field.find_first_not_of(' ');
     if (i == std::string_view::npos) {
@@ -280,3 +276,11 @@ void readTextField(std::string_view field, std::string& item) {
 }
 
 }  // namespace kavri::format_detail
+
+namespace kavri {
+
+bool readPlainRealItem(std::string_view text, int decimals, float& value) {
+    return format_detail::readPlainReal(text, decimals, 0, value);
+}
+
+}  // namespace kavri

@@ -27,10 +27,6 @@ FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals
 FieldStatus readRealField(std::string_view field, BlankMode blanks, int decimals, int scale,
                           double& value);
 
-// The Fw.d field of blanks, sign, digits and point alone (see
-// readPlainRealItem), read at once; false for any other field.
-bool readPlainRealField(std::string_view field, int decimals, float& value);
-
 // Lw: blanks, an optional '.', then T or F (either case); the rest is
 // ignored. An all-blank field reads as false.
 FieldStatus readLogicalField(std::string_view field, bool& value);

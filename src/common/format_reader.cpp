@@ -226,10 +226,6 @@ bool readRealItem(std::string_view text, int width, int decimals, BlankMode blan
     return true;
 }
 
-bool readPlainRealItem(std::string_view text, int decimals, float& value) {
-    return format_detail::readPlainRealField(text, decimals, value);
-}
-
 bool readIntegerItem(std::string_view text, BlankMode blanks, int64_t& value) {
     int64_t read = 0;
     if (format_detail::readIntegerField(text, blanks, read) != FieldStatus::Ok) return false;
