@@ -28,6 +28,10 @@ void putIntegerField(std::span<char> field, int64_t value) {
 }
 
 void putTextField(std::span<char> field, std::string_view text) {
+    if (text.size() == field.size()) {  // the usual text, of the field's width
+        std::copy_n(text.begin(), text.size(), field.begin());
+        return;
+    }
     const std::size_t n = std::min(text.size(), field.size());
     const std::size_t blanks = field.size() - n;
     std::fill_n(field.begin(), blanks, ' ');

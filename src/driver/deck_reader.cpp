@@ -169,9 +169,15 @@ class DeckReader {
         for (std::size_t r = 0; r < n; ++r) {
             ScratchRecord& record = card.records[r];
             record.code = card.code;
-            const std::size_t first = std::min(r * kRecordWidth, card.fields.size());
-            record.positions.assign(card.fields, first, kRecordWidth);
-            record.positions.resize(kRecordWidth, ' ');
+            if (n == 1 && card.fields.size() == kRecordWidth) {
+                // One full record, the usual card: its fields become its
+                // positions (a listed card's fields are not read again).
+                record.positions.swap(card.fields);
+            } else {
+                const std::size_t first = std::min(r * kRecordWidth, card.fields.size());
+                record.positions.assign(card.fields, first, kRecordWidth);
+                record.positions.resize(kRecordWidth, ' ');
+            }
             record.line = ++lineNo_;
             if (listing_) listLine(record);
         }
