@@ -36,11 +36,16 @@ void appendPieces(std::string_view data, int first, std::vector<std::string>& fi
 }  // namespace
 
 std::string fixedRecord(std::string_view data) {
-    std::string record(kRecordWidth, ' ');
-    for (int c = kFirstDataColumn; c <= kLastColumn; ++c) {
-        record[static_cast<std::size_t>(c - 1)] = column(data, c);
-    }
+    std::string record;
+    assignFixedRecord(data, record);
     return record;
+}
+
+void assignFixedRecord(std::string_view data, std::string& record) {
+    constexpr auto first = static_cast<std::size_t>(kFirstDataColumn - 1);
+    record.assign(first, ' ');
+    record.append(data.substr(0, kRecordWidth - first));
+    record.resize(kRecordWidth, ' ');
 }
 
 void appendFreeFields(std::string_view data, bool firstFieldOnly,

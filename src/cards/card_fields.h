@@ -20,6 +20,8 @@ inline constexpr int kRecordWidth = kFieldWidth * kFieldsPerRecord;
 // blank, position c holds card column c. data holds columns 3-80 (shorter is
 // blank-padded).
 std::string fixedRecord(std::string_view data);
+// The same into record, replacing what it held.
+void assignFixedRecord(std::string_view data, std::string& record);
 
 // Appends the free fields of one card to fields, each 8 characters,
 // right-justified. With firstFieldOnly (BN and PU cards) parsing stops after

@@ -15,10 +15,11 @@ namespace kavri {
 inline constexpr int kCardPositions = 80;  // ten 8-column fields
 inline constexpr int kCardFields = 10;
 
-// Reads the next scratch record and returns its 80 positions. A scratch file
-// that ends before the deck's ZZ record reads as the deck's end: NXTCOD :=
-// "ZZ", CURCOD := the code that was expected, blank positions.
-std::string readCardRecord(ProgramContext& ctx);
+// Reads the next scratch record and returns its 80 positions (those of the
+// last card read, valid until the next record is read). A scratch file that
+// ends before the deck's ZZ record reads as the deck's end: NXTCOD := "ZZ",
+// CURCOD := the code that was expected, blank positions.
+const std::string& readCardRecord(ProgramContext& ctx);
 
 // Numeric field k (1..10) of the positions, read as F8.0 with the scratch
 // unit's blank handling (blanks after the first digit are zeros; an empty

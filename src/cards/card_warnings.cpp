@@ -74,12 +74,15 @@ void warnRun(ProgramContext& ctx, const WarningFacts& facts, std::string_view me
 }
 
 void warnIfNotRightJustified(ProgramContext& ctx, int k, std::string_view text, float value) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return;
-    const std::string_view field = text.substr(first);
-    if (field.find(' ') == std::string_view::npos || field.find('.') != std::string_view::npos) {
-        return;
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ') ++first;
+    bool blank = false;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (text[i] == '.') return;
+        blank = blank || text[i] == ' ';
     }
+    if (!blank) return;  // all blank, or right-justified
+    const std::string_view field = text.substr(first);
     warn(ctx, WarningFacts::card("not-right-justified", k, std::string(text), value),
          cardName(ctx) + ", field " + std::to_string(k) + " '" + std::string(field) +
              "' is not right-justified and has no decimal point: read as " + shownValue(value) +

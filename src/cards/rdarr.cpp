@@ -18,7 +18,7 @@ void RDARR(ProgramContext& ctx, std::span<float> A, int16_t& N, int16_t MAXN, in
     // One record's values into A from element `read` on.
     int read = 0;
     auto readRecord = [&](bool first) {
-        const std::string positions = readCardRecord(ctx);
+        const std::string& positions = readCardRecord(ctx);
         if (first && afterFirstHeading) afterFirstHeading();
         const int n = std::min(kCardFields, wanted - read);
         if (n > 0) cardFields(ctx, positions, A.subspan(static_cast<std::size_t>(read), n), NERR);

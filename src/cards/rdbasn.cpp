@@ -50,7 +50,7 @@ void warnIfNoBearing(ProgramContext& ctx, int k, float orientation) {
 }
 
 void readBasinName(ProgramContext& ctx, PassState& pass) {
-    const std::string positions = readCardRecord(ctx);
+    const std::string& positions = readCardRecord(ctx);
     ctx.basin.BNAME = positions.substr(0, 8);
     ctx.basin.NBND = 0;
     pass.bnSeen = true;
@@ -127,7 +127,7 @@ void readStormArea(ProgramContext& ctx, int16_t& NERR) {
 
 void copyTitle(ProgramContext& ctx) {
     static const Format title = Format::constant("(25X,A80)");
-    const std::string positions = readCardRecord(ctx);
+    const std::string& positions = readCardRecord(ctx);
     writeFormatted(ctx.units, ctx.cardio.IOUT, title, {positions});
     ctx.cardio.LINES = clampInt16(int32_t{ctx.cardio.LINES} + 1);
 }
@@ -232,7 +232,7 @@ Next actOnCard(ProgramContext& ctx, CardCode code, PassState& pass, bool& DECKND
             RDSXY(ctx, false, pass.subbasins, NERR);
             break;
         case CardCode::None: {
-            const std::string positions = readCardRecord(ctx);
+            const std::string& positions = readCardRecord(ctx);
             invalidCardError(ctx, positions, NERR);
             break;
         }

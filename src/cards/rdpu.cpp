@@ -10,7 +10,7 @@
 namespace kavri {
 
 void RDPU(ProgramContext& ctx, int16_t& NERR) {
-    const std::string positions = readCardRecord(ctx);
+    const std::string& positions = readCardRecord(ctx);
     PUNOPT& pu = ctx.punopt;
     pu.PUNON = positions.substr(6, 2) == "ON";
     const std::string format = positions.substr(8, PUNOPT::FMTLEN);

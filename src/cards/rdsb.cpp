@@ -21,7 +21,7 @@ void clearSubbasins(ProgramContext& ctx) {
 
 void RDSB(ProgramContext& ctx, SubbasinPass& pass, int16_t& NERR) {
     SUBBAS& sub = ctx.subbas;
-    const std::string positions = readCardRecord(ctx);
+    const std::string& positions = readCardRecord(ctx);
     pass.sxSeen = false;
     pass.sySeen = false;
     pass.current = -1;

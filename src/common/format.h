@@ -127,6 +127,16 @@ class RecordList final : public RecordSink {
     void put(std::string_view record) override { records.emplace_back(record); }
     std::vector<std::string> records;
 };
+// Reads the usual REAL field at once: blanks, an optional sign and digits
+// with an optional point running to the end of text, without blanks among
+// them, so that the blank rule does not matter. The value "(Fw.d)" reads
+// from text (w = its size); false, value unchanged, for any other field,
+// which readRealItem then reads.
+bool readPlainRealItem(std::string_view text, int decimals, float& value);
+
+// Reads one integer as "(Iw)" reads the whole of text (w = its size) into
+// an int64_t: false where that read would give BadField.
+bool readIntegerItem(std::string_view text, BlankMode blanks, int64_t& value);
 
 // Convenience: one record source over a fixed list of records (internal
 // files, tests).

@@ -133,9 +133,59 @@ bool exactlyScaled(const DecimalField& decimal, Real& result) {
     return true;
 }
 
+// Powers of ten exact in a double (and, up to 10^10, in a float).
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual field read at once: leading blanks, an optional sign, digits
+// with an optional point and nothing after them (no blank, so the blank rule
+// does not matter, and no exponent), with few enough digits and a small
+// enough power of ten to be scaled exactly as exactlyScaled does. False,
+// with value unchanged, for any other field.
+template <class Real>
+bool readPlainReal(std::string_view field, int decimals, int scale, Real& value) {
+    constexpr bool single = sizeof(Real) == sizeof(float);
+    constexpr uint64_t tooManyDigits = single ? 10'000'000 : 1'000'000'000'000'000;
+    constexpr long maxPower = single ? 10 : 22;
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    while (p != end && *p == ' ') ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const from = p;
+    const char* point = nullptr;
+    uint64_t m = 0;  // the digits without the point, exact while below tooManyDigits
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit <= 9) {
+            m = m * 10 + digit;
+            if (m >= tooManyDigits) return false;
+        } else if (*p == '.' && point == nullptr) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    if (end - from == (point != nullptr ? 1 : 0)) return false;  // no digit
+    if (m == 0) {
+        value = Real(0);
+        return true;
+    }
+    const long exponent =
+        (point != nullptr ? -(end - point - 1) : -static_cast<long>(decimals)) - scale;
+    if (exponent > maxPower || exponent < -maxPower) return false;
+    const auto power = static_cast<Real>(
+        kExactPowers[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)]);
+    const Real scaled = exponent < 0 ? static_cast<Real>(m) / power : static_cast<Real>(m) * power;
+    value = negative ? -scaled : scaled;
+    return true;
+}
+
 template <class Real>
 FieldStatus readReal(std::string_view field, BlankMode blanks, int decimals, int scale,
                      Real& value) {
+    if (readPlainReal(field, decimals, scale, value)) return FieldStatus::Ok;
     FieldBuffer ruled(field.size());
     FieldBuffer digits(field.size());
     DecimalField decimal;
@@ -226,3 +276,11 @@ void readTextField(std::string_view field, std::string& item) {
 }
 
 }  // namespace kavri::format_detail
+
+namespace kavri {
+
+bool readPlainRealItem(std::string_view text, int decimals, float& value) {
+    return format_detail::readPlainReal(text, decimals, 0, value);
+}
+
+}  // namespace kavri

@@ -211,12 +211,24 @@ ReadResult Format::read(RecordSource& source, std::span<const InItem> items,
 }
 
 bool readRealItem(std::string_view text, int width, int decimals, BlankMode blanks, float& value) {
-    std::string field(text.substr(0, static_cast<std::size_t>(width)));
-    field.resize(static_cast<std::size_t>(width), ' ');
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
     float read = value;
-    if (format_detail::readRealField(field, blanks, decimals, 0, read) != FieldStatus::Ok) {
-        return false;
+    FieldStatus status = FieldStatus::Ok;
+    if (text.size() >= w) {
+        status = format_detail::readRealField(text.substr(0, w), blanks, decimals, 0, read);
+    } else {
+        std::string field(text);
+        field.resize(w, ' ');
+        status = format_detail::readRealField(field, blanks, decimals, 0, read);
     }
+    if (status != FieldStatus::Ok) return false;
+    value = read;
+    return true;
+}
+
+bool readIntegerItem(std::string_view text, BlankMode blanks, int64_t& value) {
+    int64_t read = 0;
+    if (format_detail::readIntegerField(text, blanks, read) != FieldStatus::Ok) return false;
     value = read;
     return true;
 }

@@ -17,12 +17,23 @@ bool isModeCard(std::string_view code) {
 }
 
 // A card (or logical card of joined cards) whose records are not yet stored.
+// Reset in place from card to card, so that its texts keep their storage.
 struct PendingCard {
     std::string code;
-    std::vector<std::string> fields;  // 8 columns each
-    bool joinable = false;            // fully free-parsed: a card of its code may follow on
-    bool listed = false;              // listing lines printed, records wait for the next code
-    std::vector<ScratchRecord> records;
+    std::string fields;                  // 8 columns each, one after another
+    bool joinable = false;               // fully free-parsed: a card of its code may follow on
+    bool listed = false;                 // listing lines printed, records wait for the next code
+    std::vector<ScratchRecord> records;  // the first recordCount are the card's
+    std::size_t recordCount = 0;
+
+    std::size_t fieldCount() const { return fields.size() / kFieldWidth; }
+    void reset(std::string_view newCode) {
+        code.assign(newCode);
+        fields.clear();
+        joinable = false;
+        listed = false;
+        recordCount = 0;
+    }
 };
 
 class DeckReader {
@@ -50,9 +61,9 @@ class DeckReader {
             }
             if (card.code == "ZZ") {
                 finish("ZZ");
-                PendingCard zz{"ZZ", {}, false, false, {}};
-                list(zz);
-                storeAll(zz, "H ");
+                other_.reset("ZZ");
+                list(other_);
+                storeAll(other_, "H ");
                 return false;
             }
             if (actedOnMode(card)) continue;
@@ -112,34 +123,35 @@ class DeckReader {
 
     // A data card begins a new (logical) card.
     void start(const Card& card) {
-        pending_ = PendingCard{card.code, {}, false, false, {}};
+        pending_.reset(card.code);
         const bool fixedLayout = state_.fixMode || card.code == "ID" || card.code == "ZW";
         if (fixedLayout) {
-            const std::string record = fixedRecord(card.data);
-            for (int k = 0; k < kFieldsPerRecord; ++k) {
-                pending_.fields.push_back(record.substr(k * kFieldWidth, kFieldWidth));
-            }
+            assignFixedRecord(card.data, pending_.fields);
             return;
         }
         const bool firstFieldOnly = card.code == "BN" || card.code == "PU" || card.code == "SB";
-        appendFreeFields(card.data, firstFieldOnly, pending_.fields);
+        appendFree(card.data, firstFieldOnly);
         pending_.joinable = !firstFieldOnly;
+    }
+
+    void appendFree(std::string_view data, bool firstFieldOnly) {
+        freeFields_.clear();
+        appendFreeFields(data, firstFieldOnly, freeFields_);
+        for (const std::string& f : freeFields_) pending_.fields.append(f);
     }
 
     // A FREE card continuing the card before it: full records of ten fields
     // are written first, the rest carried over to the start of the next one.
     void carryOn(const Card& card) {
-        const std::size_t full = pending_.fields.size() / kFieldsPerRecord * kFieldsPerRecord;
+        const std::size_t full = pending_.fieldCount() / kFieldsPerRecord * kRecordWidth;
         if (full > 0) {
-            PendingCard done{pending_.code, {}, false, false, {}};
-            done.fields.assign(pending_.fields.begin(),
-                               pending_.fields.begin() + static_cast<std::ptrdiff_t>(full));
-            pending_.fields.erase(pending_.fields.begin(),
-                                  pending_.fields.begin() + static_cast<std::ptrdiff_t>(full));
-            list(done);
-            storeAll(done, pending_.code);
+            other_.reset(pending_.code);
+            other_.fields.assign(pending_.fields, 0, full);
+            pending_.fields.erase(0, full);
+            list(other_);
+            storeAll(other_, pending_.code);
         }
-        appendFreeFields(card.data, false, pending_.fields);
+        appendFree(card.data, false);
     }
 
     // The card before the one just read is complete; next names that card.
@@ -151,22 +163,25 @@ class DeckReader {
     // Numbers and lists the card's records, ten fields each (at least one).
     void list(PendingCard& card) {
         card.listed = true;
-        const std::size_t n = std::max<std::size_t>(
-            1, (card.fields.size() + kFieldsPerRecord - 1) / kFieldsPerRecord);
+        const std::size_t n =
+            std::max<std::size_t>(1, (card.fieldCount() + kFieldsPerRecord - 1) / kFieldsPerRecord);
+        if (card.records.size() < n) card.records.resize(n);
         for (std::size_t r = 0; r < n; ++r) {
-            ScratchRecord record;
+            ScratchRecord& record = card.records[r];
             record.code = card.code;
-            record.positions.assign(kRecordWidth, ' ');
-            for (std::size_t f = 0; f < kFieldsPerRecord; ++f) {
-                const std::size_t i = r * kFieldsPerRecord + f;
-                if (i < card.fields.size()) {
-                    record.positions.replace(f * kFieldWidth, kFieldWidth, card.fields[i]);
-                }
+            if (n == 1 && card.fields.size() == kRecordWidth) {
+                // One full record, the usual card: its fields become its
+                // positions (a listed card's fields are not read again).
+                record.positions.swap(card.fields);
+            } else {
+                const std::size_t first = std::min(r * kRecordWidth, card.fields.size());
+                record.positions.assign(card.fields, first, kRecordWidth);
+                record.positions.resize(kRecordWidth, ' ');
             }
             record.line = ++lineNo_;
             if (listing_) listLine(record);
-            card.records.push_back(std::move(record));
         }
+        card.recordCount = n;
     }
 
     void listLine(const ScratchRecord& record) {
@@ -187,11 +202,11 @@ class DeckReader {
     // Stores the card's records: each names the card's own code as the next
     // one, the last names next.
     void storeAll(PendingCard& card, const std::string& next) {
-        for (std::size_t r = 0; r < card.records.size(); ++r) {
-            card.records[r].next = r + 1 < card.records.size() ? card.code : next;
+        for (std::size_t r = 0; r < card.recordCount; ++r) {
+            card.records[r].next = r + 1 < card.recordCount ? card.code : next;
             sink_.store(card.records[r]);
         }
-        card = PendingCard{};
+        card.reset("");
     }
 
     CardSource& cards_;
@@ -203,6 +218,8 @@ class DeckReader {
     bool listing_ = true;
     bool headerPrinted_ = false;
     PendingCard pending_;
+    PendingCard other_;                    // a ZZ card, or full records of a joined card
+    std::vector<std::string> freeFields_;  // one card's free fields
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "driver/rddeck.h"
 
-#include <vector>
+#include <algorithm>
+#include <span>
+#include <string>
 
 #include "cards/card_warnings.h"
+#include "cards/scratch_layout.h"
+#include "common/fixed_fields.h"
 #include "driver/deck_reader.h"
 #include "platform/unit_format.h"
 
@@ -10,41 +14,34 @@ namespace kavri {
 
 namespace {
 
-// The two forms of a record that ends in a run of n positions: nA1 and An.
-struct RunFormat {
-    const Format& byChar;
-    const Format& whole;
-    std::size_t n = 0;
-};
+constexpr std::size_t kCodeWidth = 2;
+constexpr std::size_t kDataWidth = 78;
 
-// A record whose format ends in nA1 for a run of positions: the fields
-// before the run, then its characters one by one. A run of exactly n
-// characters gives the same record through one An field, written at once.
-void writeWithRun(ProgramContext& ctx, int unit, const RunFormat& format,
-                  std::vector<OutValue> values, std::string_view run) {
-    if (run.size() == format.n) {
-        values.emplace_back(std::string(run));
-        writeFormatted(ctx.units, unit, format.whole, values);
-        return;
-    }
-    for (const char c : run) values.emplace_back(std::string(1, c));
-    writeFormatted(ctx.units, unit, format.byChar, values);
-}
-
+// Each card is the record's columns 1-2 (the code) and 3-80 (the data), as
+// (A2,A78) reads them: a short record reads as blank-padded.
 class UnitCards : public CardSource {
   public:
-    explicit UnitCards(ProgramContext& ctx) : ctx_(ctx) {}
+    explicit UnitCards(ProgramContext& ctx) : unit_(ctx.units.at(ctx.cardio.INP)) {}
     bool next(Card& card) override {
-        static const Format cardFormat = Format::constant("(A2,A78)");
-        card.code.assign(2, ' ');
-        card.data.assign(78, ' ');
-        const ReadResult r =
-            readFormatted(ctx_.units, ctx_.cardio.INP, cardFormat, {&card.code, &card.data});
-        return r.ok();
+        std::string_view record;
+        if (!readUnitRecord(unit_, record)) return false;
+        if (record.size() >= kCodeWidth + kDataWidth) {  // the usual full card
+            card.code.assign(record.data(), kCodeWidth);
+            card.data.assign(record.data() + kCodeWidth, kDataWidth);
+            return true;
+        }
+        take(card.code, record, 0, kCodeWidth);
+        take(card.data, record, kCodeWidth, kDataWidth);
+        return true;
     }
 
   private:
-    ProgramContext& ctx_;
+    static void take(std::string& field, std::string_view record, std::size_t from,
+                     std::size_t width) {
+        field.assign(record.substr(std::min(from, record.size()), width));
+        field.resize(width, ' ');
+    }
+    IoUnit& unit_;
 };
 
 class UnitListing : public DeckSink {
@@ -62,11 +59,15 @@ class UnitListing : public DeckSink {
         static const Format f = Format::constant("(A)");
         report(f, {std::string(text)});
     }
+    // (26X,A2,A78)
     void commentLine(std::string_view code, std::string_view data) override {
-        static const Format f = Format::constant("(26X,A2,78A1)");
-        static const Format whole = Format::constant("(26X,A2,A78)");
-        writeWithRun(ctx_, ctx_.cardio.IOUT, {.byChar = f, .whole = whole, .n = 78},
-                     {std::string(code)}, data);
+        constexpr std::size_t kIndent = 26;
+        line_.resize(kIndent + kCodeWidth + kDataWidth);
+        const std::span<char> all(line_);
+        std::fill_n(all.begin(), kIndent, ' ');
+        putTextField(all.subspan(kIndent, kCodeWidth), code);
+        putTextField(all.subspan(kIndent + kCodeWidth), data);
+        writeUnitRecord(reportUnit(), line_);
     }
     void comment(std::string_view code, std::string_view data, int32_t beforeLine) override {
         std::string text = std::string(code) + std::string(data);
@@ -77,11 +78,17 @@ class UnitListing : public DeckSink {
         static const Format f = Format::constant("()");
         report(f, {});
     }
+    // (10X,I5,11X,A2,A80)
     void cardLine(int32_t line, std::string_view code, std::string_view positions) override {
-        static const Format f = Format::constant("(10X,I5,11X,A2,80A1)");
-        static const Format whole = Format::constant("(10X,I5,11X,A2,A80)");
-        writeWithRun(ctx_, ctx_.cardio.IOUT, {.byChar = f, .whole = whole, .n = 80},
-                     {line, std::string(code)}, positions);
+        constexpr std::size_t kNumberAt = 10;
+        constexpr std::size_t kNumberWidth = 5;
+        constexpr std::size_t kCodeAt = kNumberAt + kNumberWidth + 11;
+        line_.assign(kCodeAt + kCodeWidth + kScratchPositions, ' ');
+        const std::span<char> all(line_);
+        putIntegerField(all.subspan(kNumberAt, kNumberWidth), line);
+        putTextField(all.subspan(kCodeAt, kCodeWidth), code);
+        putTextField(all.subspan(kCodeAt + kCodeWidth), positions);
+        writeUnitRecord(reportUnit(), line_);
     }
     // The only one: the deck ended without its ZZ card.
     void warning(std::string_view text) override {
@@ -90,17 +97,27 @@ class UnitListing : public DeckSink {
                 "the input ends without a ZZ card closing the deck; it is read as if one did.");
     }
     void store(const ScratchRecord& record) override {
-        static const Format f = Format::constant("(I5,2A2,80A1)");
-        static const Format whole = Format::constant("(I5,2A2,A80)");
-        writeWithRun(ctx_, ctx_.cardio.ISCR, {.byChar = f, .whole = whole, .n = 80},
-                     {record.line, record.next, record.code}, record.positions);
+        makeScratchRecord(line_, record.line, record.next, record.code, record.positions);
+        writeUnitRecord(scratchUnit(), line_);
     }
 
   private:
     void report(const Format& f, std::initializer_list<OutValue> values) {
-        writeFormatted(ctx_.units, ctx_.cardio.IOUT, f, values);
+        writeFormatted(reportUnit(), f, values);
+    }
+    // The units are looked up once, when first written to.
+    IoUnit& reportUnit() {
+        if (report_ == nullptr) report_ = &ctx_.units.at(ctx_.cardio.IOUT);
+        return *report_;
+    }
+    IoUnit& scratchUnit() {
+        if (scratch_ == nullptr) scratch_ = &ctx_.units.at(ctx_.cardio.ISCR);
+        return *scratch_;
     }
     ProgramContext& ctx_;
+    IoUnit* report_ = nullptr;
+    IoUnit* scratch_ = nullptr;
+    std::string line_;  // the record being made
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // writes from the beginning. Only the offsets of the most recent records are
 // kept, so that memory stays bounded however long the file; a backspace to an
 // older record finds its start by scanning back for the previous line end.
-// Devices (not regular files) are written without truncation.
+// Devices (not regular files) are written without truncation. A record is
+// read as one line into the unit's own buffer and seen there in place.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,11 +13,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "common/text.h"
 #include "platform/io_unit.h"
+#include "platform/offset_ring.h"
 
 namespace kavri {
 
@@ -36,14 +39,16 @@ class FileUnit final : public IoUnit {
 
     ~FileUnit() override {
         if (file_ != nullptr) close(CloseStatus::Keep);
+        std::free(line_);
     }
 
     bool readRecord(std::string& record) override;
+    bool readRecordView(std::string_view& record) override;
     int writeRecord(std::string_view record) override;
 
     void rewind() override {
         if (first_ > 0) {
-            starts_.assign(1, 0);
+            starts_.reset(0);
             first_ = 0;
         }
         index_ = 0;
@@ -86,11 +91,14 @@ class FileUnit final : public IoUnit {
     bool regular_;  // a regular file, which can be truncated
     // starts_[i]: offset of record first_ + i (0-based); holds the current
     // record and at most kRecordOffsetWindow in all.
-    std::deque<int64_t> starts_{0};
+    OffsetRing starts_{kRecordOffsetWindow, 0};
     std::size_t first_ = 0;
     std::size_t index_ = 0;  // the record the next read or write is at
     bool atEnd_ = false;
     Op last_ = Op::None;
+    // The line last read, as getdelim keeps it.
+    char* line_ = nullptr;
+    std::size_t lineCapacity_ = 0;
 };
 
 int FileUnit::position(Op op) {
@@ -109,11 +117,8 @@ void FileUnit::advance(int64_t next) {
     if (at < starts_.size()) {
         starts_[at] = next;
     } else {
-        starts_.push_back(next);
-        if (starts_.size() > kRecordOffsetWindow) {
-            starts_.pop_front();
-            ++first_;
-        }
+        if (starts_.size() == starts_.room()) ++first_;  // the oldest goes
+        starts_.pushBack(next);
     }
     ++index_;
 }
@@ -154,17 +159,23 @@ void FileUnit::backspace() {
     } else if (index_ > 0) {
         int64_t found = 0;
         if (!previousStart(starts_.front(), found)) return;
-        starts_.push_front(found);
+        starts_.pushFront(found);  // the newest goes when the window is full
         --first_;
         --index_;
-        if (starts_.size() > kRecordOffsetWindow) starts_.pop_back();
     }
     last_ = Op::None;
 }
 
 bool FileUnit::readRecord(std::string& record) {
+    std::string_view view;
+    const bool ok = readRecordView(view);
+    record.assign(view);
+    return ok;
+}
+
+bool FileUnit::readRecordView(std::string_view& record) {
     error_ = 0;
-    record.clear();
+    record = {};
     if (file_ == nullptr) {
         error_ = EBADF;
         return false;
@@ -174,37 +185,33 @@ bool FileUnit::readRecord(std::string& record) {
         error_ = err;
         return false;
     }
-    int64_t consumed = 0;
+    // One line, its end included, in the unit's own buffer.
+    const ssize_t got = ::getdelim(&line_, &lineCapacity_, '\n', file_);
+    std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
     bool ended = false;  // a line end was read
-    int c = 0;
-    // One reader at a time: the stream's lock is not needed per character.
-    while ((c = getc_unlocked(file_)) != EOF) {
-        if (c == '\n') {
-            ++consumed;
-            ended = true;
-            break;
-        }
-        if (c == kCtrlZ) break;  // the data end here
-        record.push_back(static_cast<char>(c));
-        ++consumed;
-    }
-    if (c == EOF && std::ferror(file_) != 0) {
+    if (const void* z = length > 0 ? std::memchr(line_, kCtrlZ, length) : nullptr) {
+        length = static_cast<std::size_t>(static_cast<const char*>(z) - line_);  // the data end
+    } else if (length > 0 && line_[length - 1] == '\n') {
+        --length;
+        ended = true;
+    } else if (std::ferror(file_) != 0 || (got < 0 && std::feof(file_) == 0)) {
         error_ = errno != 0 ? errno : EIO;
         std::clearerr(file_);
         last_ = Op::None;
-        record.clear();
         return false;
     }
+    const auto consumed = static_cast<int64_t>(length + (ended ? 1 : 0));
     if (!ended) {
         // End of file or Ctrl-Z: the stream is past the data, seek next time.
         std::clearerr(file_);
         last_ = Op::None;
-        if (record.empty()) {
+        if (length == 0) {
             atEnd_ = true;
             return false;
         }
     }
-    if (!record.empty() && record.back() == '\r') record.pop_back();
+    if (length > 0 && line_[length - 1] == '\r') --length;
+    record = std::string_view(line_, length);
     advance(start() + consumed);
     return true;
 }
@@ -240,16 +247,15 @@ int FileUnit::writeRecord(std::string_view record) {
         }
         last_ = Op::Write;
     }
-    // One writer at a time: the stream's lock is not needed per record.
-    if (fwrite_unlocked(record.data(), 1, record.size(), file_) != record.size() ||
-        putc_unlocked('\n', file_) == EOF) {
+    // One writer at a time: the stream's lock is not needed.
+    if (::fwrite_unlocked(record.data(), 1, record.size(), file_) != record.size() ||
+        ::putc_unlocked('\n', file_) == EOF) {
         const int err = errno != 0 ? errno : EIO;
         std::clearerr(file_);
         last_ = Op::None;
         return err;
     }
-    // The records after this one are gone (the file ends here now).
-    if (const std::size_t kept = index_ + 1 - first_; starts_.size() != kept) starts_.resize(kept);
+    starts_.truncate(index_ + 1 - first_);
     advance(start() + static_cast<int64_t>(record.size()) + 1);
     atEnd_ = false;
     return 0;

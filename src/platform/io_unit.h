@@ -35,6 +35,14 @@ class IoUnit {
     // (error() tells which).
     virtual bool readRecord(std::string& record) = 0;
 
+    // As readRecord, with the record seen in place: the view is valid until
+    // the unit is next used.
+    virtual bool readRecordView(std::string_view& record) {
+        const bool ok = readRecord(viewed_);
+        record = viewed_;
+        return ok;
+    }
+
     // Writes one record after the current position; 0 or the system's error
     // number.
     virtual int writeRecord(std::string_view record) = 0;
@@ -74,6 +82,7 @@ class IoUnit {
     int error_ = 0;
 
   private:
+    std::string viewed_;  // the record readRecordView last gave
     std::string name_;
     BlankMode blanks_;
     int number_ = 0;

@@ -10,14 +10,18 @@ namespace kavri {
 
 namespace {
 
+// A system error of the unit's last read ends the run.
+void failIfError(const IoUnit& unit) {
+    if (unit.error() != 0) throw IoRuntimeError(describeIoError(unit, unit.error(), "READING"));
+}
+
 // The unit's records as the source of a formatted read.
 class UnitRecords final : public RecordSource {
   public:
     explicit UnitRecords(IoUnit& unit) : unit_(unit) {}
     bool next(std::string& record) override {
         if (unit_.readRecord(record)) return true;
-        if (unit_.error() != 0)
-            throw IoRuntimeError(describeIoError(unit_, unit_.error(), "READING"));
+        failIfError(unit_);
         return false;
     }
 
@@ -41,13 +45,19 @@ class UnitSink final : public RecordSink {
 
 }  // namespace
 
+void writeUnitRecord(IoUnit& unit, std::string_view record) {
+    UnitSink(unit).put(record);
+}
+
+bool readUnitRecord(IoUnit& unit, std::string_view& record) {
+    if (unit.readRecordView(record)) return true;
+    failIfError(unit);
+    return false;
+}
+
 void writeRecords(IoUnit& unit, std::span<const std::string> records) {
     UnitSink sink(unit);
     for (const std::string& record : records) sink.put(record);
-}
-
-void writeRecord(IoUnit& unit, std::string_view record) {
-    UnitSink(unit).put(record);
 }
 
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values) {

@@ -19,7 +19,11 @@ namespace kavri {
 void writeFormatted(IoUnit& unit, const Format& format, std::span<const OutValue> values);
 // Records a format made, written as they stand.
 void writeRecords(IoUnit& unit, std::span<const std::string> records);
-void writeRecord(IoUnit& unit, std::string_view record);
+// One record made without a format, written as it stands.
+void writeUnitRecord(IoUnit& unit, std::string_view record);
+// The next record seen in the unit's buffer (valid until the unit is next
+// used); false at the end of the file.
+bool readUnitRecord(IoUnit& unit, std::string_view& record);
 void writeFormatted(UnitTable& units, int unit, const Format& format,
                     std::span<const OutValue> values);
 void writeFormatted(IoUnit& unit, const Format& format, std::initializer_list<OutValue> values);

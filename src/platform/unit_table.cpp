@@ -31,6 +31,7 @@ int UnitTable::open(int unit, std::string_view name, OpenStatus status, BlankMod
         return err;
     }
     connected->setNumber(unit);
+    remember(unit, connected.get());
     units_[unit] = std::move(connected);
     return 0;
 }
@@ -39,6 +40,7 @@ int UnitTable::close(int unit, CloseStatus status) {
     const auto it = units_.find(unit);
     if (it == units_.end()) return 0;
     const int err = it->second->close(status);
+    remember(unit, nullptr);
     units_.erase(it);
     return err;
 }
@@ -51,10 +53,16 @@ int UnitTable::flush(int unit) {
 void UnitTable::closeAll() {
     for (auto& [number, unit] : units_) unit->close(CloseStatus::Keep);
     units_.clear();
+    direct_.fill(nullptr);
     out_.flush();
 }
 
+void UnitTable::remember(int unit, IoUnit* connected) {
+    if (unit >= 0 && unit < kDirectUnits) direct_[static_cast<std::size_t>(unit)] = connected;
+}
+
 IoUnit* UnitTable::find(int unit) {
+    if (unit >= 0 && unit < kDirectUnits) return direct_[static_cast<std::size_t>(unit)];
     const auto it = units_.find(unit);
     return it == units_.end() ? nullptr : it->second.get();
 }

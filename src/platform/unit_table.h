@@ -5,6 +5,7 @@
 // goes to the console's error stream.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -64,6 +65,11 @@ class UnitTable {
     std::ostream& err_;
     std::unique_ptr<IoUnit> console_;
     std::map<int, std::unique_ptr<IoUnit>> units_;
+    // The connected units of the usual small numbers, looked up without
+    // the map (the map owns them).
+    static constexpr int kDirectUnits = 100;
+    std::array<IoUnit*, kDirectUnits> direct_{};
+    void remember(int unit, IoUnit* connected);
 };
 
 }  // namespace kavri

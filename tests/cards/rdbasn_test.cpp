@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/card_pass.h"
+#include "cards/card_record.h"
 
 namespace kavri {
 namespace {
@@ -222,6 +223,35 @@ TEST(Rdbasn, AScratchFileWithoutItsZzRecordEndsTheDeck) {
     EXPECT_EQ(NERR, 0);
     EXPECT_EQ(ctx.cardio.ICARD, 32767);
     EXPECT_EQ(ctx.basin.NBND, 2);
+}
+
+TEST(ReadCardRecord, LineNumbersOfTheHeadingAndTheListing) {
+    // ICARD is 16 bits; the listing's own number is not.
+    struct Case {
+        const char* number;  // I5 of the scratch heading
+        int16_t icard;
+        int32_t listed;
+    };
+    const Case cases[] = {
+        {"    7", 7, 7},         {"32767", 32767, 32767}, {"40000", 32767, 40000},
+        {"99999", 32767, 99999}, {"*****", 32767, 32767},  // beyond I5
+        {"   -3", -3, -3},
+    };
+    for (const Case& c : cases) {
+        test::RunFiles run;
+        run.openDeckAndReport({});
+        run.openScratch();
+        ProgramContext& ctx = run.ctx();
+        IoUnit& scratch = ctx.units.at(ctx.cardio.ISCR);
+        scratch.writeRecord(std::string(c.number) + "SABX" + std::string(6, ' ') + "12.5");
+        scratch.rewind();
+        const std::string& positions = readCardRecord(ctx);
+        EXPECT_EQ(ctx.cardio.ICARD, c.icard) << c.number;
+        EXPECT_EQ(ctx.inputLog.card.line, c.listed) << c.number;
+        EXPECT_EQ(ctx.cardio.NXTCOD, "SA");
+        EXPECT_EQ(ctx.cardio.CURCOD, "BX");
+        EXPECT_EQ(positions, std::string(6, ' ') + "12.5" + std::string(70, ' '));  // padded
+    }
 }
 
 }  // namespace

@@ -97,5 +97,41 @@ TEST(RealFieldSweep, OneItemReadsAsTheFormatReadsIt) {
     }
 }
 
+TEST(RealFieldSweep, PlainFieldsReadAtOnceAsTheFormatReadsThem) {
+    // Taken: blanks, sign, digits and point to the end of the field; the
+    // value is the one "(F8.0)" and "(F8.2)" read under either blank rule.
+    // Declined: anything else, left to the general reading.
+    struct Case {
+        const char* text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"    12.5", true},  {"     -3.", true},  {"   +7.25", true},  {"00000000", true},
+        {"-0000000", true},  {"    -0.0", true},  {"1234567.", true},  {"     .05", true},
+        {"     123", true},  {"12345678", false}, {"  1.5   ", false}, {"   1 5  ", false},
+        {"   1.5E2", false}, {"        ", false}, {"       -", false}, {"       .", false},
+        {"   1.2.3", false}, {"     abc", false}, {"", false},
+    };
+    for (const auto& [decimals, text] : {std::tuple{0, "(F8.0)"}, std::tuple{2, "(F8.2)"}}) {
+        const Format format = Format::constant(text);
+        for (const Case& c : cases) {
+            float plain = 42.0f;
+            EXPECT_EQ(readPlainRealItem(c.text, decimals, plain), c.plain)
+                << text << " '" << c.text << "'";
+            if (!c.plain) {
+                EXPECT_EQ(plain, 42.0f) << "declined, unchanged: '" << c.text << "'";
+                continue;
+            }
+            for (BlankMode blanks : {BlankMode::Null, BlankMode::Zero}) {
+                float byFormat = 42.0f;
+                StringRecords records({c.text});
+                ASSERT_TRUE(format.read(records, {&byFormat}, blanks).ok()) << c.text;
+                EXPECT_EQ(std::bit_cast<uint32_t>(plain), std::bit_cast<uint32_t>(byFormat))
+                    << text << " '" << c.text << "'";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kavri::format_detail

@@ -85,5 +85,34 @@ TEST(Rddeck, ListsAndStoresOneDeckOnTheUnits) {
     EXPECT_EQ(run.report(), expected);
 }
 
+TEST(Rddeck, CardsOfAnyLengthReadAsTheirFirstEightyColumns) {
+    // A long comment, a card longer than 80 columns, a short one and a CRLF
+    // line end: each card is its columns 1-80, blank-padded.
+    test::RunFiles run;
+    run.openDeckAndReport(
+        {"** " + std::string(85, 'C'), "HO     9" + std::string(92, 'X'), "SA 1", "ZZ\r"});
+    run.openScratch();
+    bool IEOF = true;
+    RDDECK(run.ctx(), IEOF);
+    ASSERT_FALSE(IEOF);
+
+    const std::string ho = "       9" + std::string(72, 'X');
+    std::vector<std::string> expected = header(1);
+    expected.push_back(std::string(26, ' ') + "** " + std::string(77, 'C'));
+    expected.push_back(cardLine(1, "HO", ho));
+    expected.push_back(cardLine(2, "SA", "   1"));
+    expected.push_back(cardLine(3, "ZZ", ""));
+    EXPECT_EQ(run.report(), expected);
+
+    IoUnit& scratch = run.ctx().units.at(run.ctx().cardio.ISCR);
+    std::string record;
+    ASSERT_TRUE(scratch.readRecord(record));
+    EXPECT_EQ(record, "    1SAHO" + ho);
+    ASSERT_TRUE(scratch.readRecord(record));
+    EXPECT_EQ(record, "    2ZZSA   1" + std::string(76, ' '));
+    ASSERT_TRUE(scratch.readRecord(record));
+    EXPECT_EQ(record, "    3H ZZ" + std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace kavri

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/io_unit.h"
@@ -109,6 +110,15 @@ TEST(FileUnitRecords, LineEndsAndCtrlZ) {
         {"ctrl-z only", "\x1A", {}},
         {"empty", "", {}},
         {"carriage return kept inside", "A\rB\n", {"A\rB"}},
+        {"ctrl-z inside a line ends the data",
+         "AB\x1A"
+         "CD\nEF\n",
+         {"AB"}},
+        {"carriage return before ctrl-z", "A\r\x1A", {"A"}},
+        {"nul byte kept", std::string("A\0B\nC\n", 6), {std::string("A\0B", 3), "C"}},
+        {"line longer than any buffer",
+         std::string(5000, 'x') + "\nB\n",
+         {std::string(5000, 'x'), "B"}},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -118,6 +128,13 @@ TEST(FileUnitRecords, LineEndsAndCtrlZ) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(readAll(*unit), c.records) << c.label;
         EXPECT_TRUE(unit->atEnd()) << c.label;
+        EXPECT_EQ(unit->error(), 0) << c.label;
+        // The same records seen in place in the unit's buffer.
+        unit->rewind();
+        std::vector<std::string> viewed;
+        std::string_view view;
+        while (unit->readRecordView(view)) viewed.emplace_back(view);
+        EXPECT_EQ(viewed, c.records) << c.label;
         EXPECT_EQ(unit->error(), 0) << c.label;
     }
 }

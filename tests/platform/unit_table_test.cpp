@@ -95,6 +95,27 @@ TEST(UnitTable, OpenFailureLeavesUnitUnconnected) {
     EXPECT_EQ(units.close(52), 0);  // closing an unconnected unit is harmless
 }
 
+TEST(UnitTable, AnyNumberIsFoundUntilItsUnitIsClosed) {
+    TempDir dir;
+    std::istringstream in;
+    std::ostringstream out;
+    UnitTable units(in, out);
+    const int numbers[] = {0, 7, 99, 100, 1000, -1};
+    for (const int n : numbers) {
+        ASSERT_EQ(units.open(n, "", OpenStatus::Scratch), 0) << n;
+        EXPECT_EQ(&units.at(n), units.find(n)) << n;
+        EXPECT_EQ(units.at(n).number(), n);
+    }
+    for (const int n : numbers) {
+        ASSERT_EQ(units.close(n), 0) << n;
+        EXPECT_EQ(units.find(n), nullptr) << n;
+        EXPECT_THROW(units.at(n), IoRuntimeError) << n;
+    }
+    for (const int n : numbers) ASSERT_EQ(units.open(n, "", OpenStatus::Scratch), 0) << n;
+    units.closeAll();
+    for (const int n : numbers) EXPECT_EQ(units.find(n), nullptr) << n;
+}
+
 TEST(UnitTable, ReopeningClosesTheEarlierConnection) {
     TempDir dir;
     std::istringstream in;

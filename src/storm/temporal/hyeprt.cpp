@@ -60,7 +60,7 @@ void HYEPRT(ProgramContext& ctx, const Hyetograph& HYET, const StormInterval& in
                 row.skip(3);
                 row.fixed(TOTAL(m), 5, 2);
             }
-            writeRecord(out, row.view());
+            writeUnitRecord(out, row.view());
         }
         addLines(ctx, NSUB);
         if (interval.TINT < 360.0f) {
