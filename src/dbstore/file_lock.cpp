@@ -30,9 +30,10 @@ void reportNoLocks(LibraryState& lib, const std::string& name, int error) {
 // Record into words, read from the file; a record beyond the end reads as
 // zeros where the file has no bytes.
 void readRecord(LibraryState& lib, Ifltab IFLTAB, int32_t record, std::span<int32_t> words) {
-    int32_t istat = 0;
-    int32_t istat2 = 0;
-    PHYSRD(lib, iflWord(IFLTAB, ifl::kHandle), record, words, kRecordWords, istat, istat2);
+    const auto [istat, istat2] = PHYSRD(lib, {.HANDLE = iflWord(IFLTAB, ifl::kHandle),
+                                              .IREC = record,
+                                              .BUFFER = words,
+                                              .NWORDS = kRecordWords});
     if (istat > 0) {
         int32_t address = 0;
         ZRECAD(address, record, 1);

@@ -43,10 +43,10 @@ void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
             }
             request::writeBack(lib, IFLTAB, request::Kind::Get, n, record);
             PoolBuffer& chosen = bufpol.buffer(n);
-            int32_t istat = 0;
-            int32_t istat2 = 0;
             chosen.currentRecord = -1;  // holds nothing until the read succeeds
-            PHYSRD(lib, handle, record, chosen.words, kRecordWords, istat, istat2);
+            const auto [istat, istat2] = PHYSRD(
+                lib,
+                {.HANDLE = handle, .IREC = record, .BUFFER = chosen.words, .NWORDS = kRecordWords});
             if (istat == kShortTransfer && record == 1) {
                 chosen.words.fill(0);  // a new, empty file
             } else if (istat != 0) {

@@ -117,10 +117,10 @@ void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
                                           ", From:" + fmtInt(last + 1, 4));
                 }
             } else if (word != 1 || last != kRecordWords) {
-                int32_t istat = 0;
-                int32_t istat2 = 0;
                 b.currentRecord = -1;  // holds nothing until the read succeeds
-                PHYSRD(lib, handle, record, b.words, kRecordWords, istat, istat2);
+                const auto [istat, istat2] = PHYSRD(
+                    lib,
+                    {.HANDLE = handle, .IREC = record, .BUFFER = b.words, .NWORDS = kRecordWords});
                 if (istat > 0) {
                     request::readError(lib, IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, record,
                                        istat, istat2);

@@ -166,16 +166,15 @@ class BlockStore {
 // The D part, the pathname and the span of the block.
 bool BlockStore::name(LibraryState& lib, Block& b) {
     std::string dPart(12, ' ');
-    int16_t length = 0;
-    int16_t error = 0;
-    YMDTXT(b.year, b.month, b.day, kBlockDateStyle, dPart, length, error);
+    const YmdtxtResult written =
+        YMDTXT({.year = b.year, .month = b.month, .day = b.day, .style = kBlockDateStyle}, dPart);
     const int32_t start = DAYNUM(b.year, b.month, b.day);
     int16_t ny = b.year;
     int16_t nm = b.month;
     int16_t nd = b.day;
     int32_t nextStart = 0;
     BLKNXT(ny, nm, nd, blockKind(s_.request.interval), nextStart);
-    if (error != 0 || nextStart == kNoDate) {
+    if (written.error != 0 || nextStart == kNoDate) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + dateText(s_.request.startDay, kBlockDateStyle) +
                          fmtInt(b.year, 6) + fmtInt(b.month, 4) + fmtInt(b.day, 4),
@@ -188,7 +187,7 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     PTHFRM({.a = p[0],
             .b = p[1],
             .c = p[2],
-            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .d = dPart.substr(0, static_cast<std::size_t>(written.length)),
             .e = p[4],
             .f = p[5]},
            b.path, b.npath);
@@ -196,8 +195,12 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     b.firstDay = blockFirstDay(start, s_.request.interval);
     b.nextFirstDay = blockFirstDay(nextStart, s_.request.interval);
     b.ndata = CNTINT(s_.request.interval, 0, b.firstDay, 0, b.nextFirstDay, 0);
-    ADDINT(s_.request.interval, 0, static_cast<int16_t>(s_.next - 1), s_.request.startDay,
-           s_.request.startMinutes, b.valueDay, b.valueMinutes);
+    const AddintResult first = ADDINT({.interval = s_.request.interval,
+                                       .count = static_cast<int16_t>(s_.next - 1),
+                                       .startJulian = s_.request.startDay,
+                                       .startMinutes = s_.request.startMinutes});
+    b.valueDay = first.endJulian;
+    b.valueMinutes = first.endMinutes;
     return true;
 }
 
@@ -371,12 +374,16 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
         settings.compression = scheme > 0 ? scheme : 0;
         settings.qualityFlags = blockFlags ? 1 : 0;
         settings.logicalCount = b.ndata;
+        const RecordWriteRequest record{.CPATH = b.path,
+                                        .NPATH = b.npath,
+                                        .NIHEAD = kInternalHeaderWords,
+                                        .NCHEAD = nchead,
+                                        .NUHEAD = nuhead,
+                                        .NDATA = dataWords};
         if (b.found) {
-            ZOWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
-                   dataWords);
+            ZOWRIT(lib, s_.IFLTAB, record);
         } else {
-            ZNWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
-                   dataWords);
+            ZNWRIT(lib, s_.IFLTAB, record);
         }
     }
     const int npp = bin::pathWords(b.npath);
@@ -441,12 +448,12 @@ bool BlockStore::run(LibraryState& lib, Block& b) {
     }
 
     lib.LIBSET.forceFullLookup = true;
-    int32_t nuhead = 0;
-    int32_t ndata = 0;
-    ZCHECK(lib, s_.IFLTAB, b.path, b.npath, nuhead, ndata, b.found);
+    const ZcheckResult check = ZCHECK(lib, s_.IFLTAB, {.CPATH = b.path, .NPATH = b.npath});
+    b.found = check.LFOUND;
     if (messageAt(lib, kDetailLevel)) {
         writeMessage(lib, "----- ZSRTS:  " + b.path + "  Found: " + fmtLogical(b.found, 1) +
-                              ",  NUHEAD:" + fmtInt(nuhead, 6) + ",  NDATA:" + fmtInt(ndata, 6));
+                              ",  NUHEAD:" + fmtInt(check.NUHEAD, 6) +
+                              ",  NDATA:" + fmtInt(check.NDATA, 6));
     }
     if (b.found && s_.protect) {
         if (messageAt(lib, kWarnLevel)) {
@@ -550,16 +557,14 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     if (ISTAT != 0) return;
     if (messageAt(lib, kTraceLevel)) traceRequest(lib, r, s.NVALS);
 
+    const BlkbegResult first = BLKBEG({.julian = r.startDay, .interval = r.interval});
+    const BlkbegResult last = BLKBEG({.julian = r.endDay, .interval = r.interval});
     Block b;
-    int16_t kind = 0;
-    int16_t status = 0;
-    BLKBEG(r.startDay, r.interval, b.year, b.month, b.day, kind, status);
-    int16_t ly = 0;
-    int16_t lm = 0;
-    int16_t ld = 0;
-    int16_t lastStatus = 0;
-    BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
-    if (status != 0 || lastStatus != 0) {
+    b.year = first.year;
+    b.month = first.month;
+    b.day = first.day;
+    const int16_t kind = first.kind;
+    if (first.status != 0 || last.status != 0) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + trimmed(startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
                          fmtInt(b.day, 4),
@@ -567,7 +572,7 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
         ISTAT = kBadStart;
         return;
     }
-    const int32_t lastBlock = DAYNUM(ly, lm, ld);
+    const int32_t lastBlock = DAYNUM(last.year, last.month, last.day);
     ZMULTU(lib, s.IFLTAB, true);
 
     BlockStore store(s, ISTAT);
