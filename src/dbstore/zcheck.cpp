@@ -30,8 +30,15 @@ int32_t saturate(int64_t value) {
 
 [[noreturn]] void damagedEntry(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
                                std::string_view path, int32_t npathRead) {
-    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
-           static_cast<int32_t>(path.size()), " ", npathRead);
+    ZDAMAG(lib, IFLTAB,
+           {.ICODE = fault::kDamagedFile,
+            .CSUB = "ZCHECK",
+            .IPARM = look.JPNBIN,
+            .IADD = look.binAddress,
+            .CPATH = path,
+            .NPATH = static_cast<int32_t>(path.size()),
+            .CREAD = " ",
+            .NREAD = npathRead});
 }
 
 // The bin size of the file, which must hold at least one entry and fit a
@@ -39,7 +46,7 @@ int32_t saturate(int64_t value) {
 int32_t binSize(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t nbsize = permWord(IFLTAB, perm::kNbsize);
     if (nbsize < kSmallestBin || nbsize > kRecordWords) {
-        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", nbsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = nbsize});
     }
     return nbsize;
 }
@@ -109,12 +116,13 @@ bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, std::string
     const int32_t ktable = permWord(IFLTAB, perm::kKtable);
     if (ktable != kDynamicTable && ktable != kStableTable) {
         writeMessage(lib, " IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
-        ZFAULT(lib, IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = ktable, .CMESS = " "});
     }
     look.setBinSize(binSize(lib, IFLTAB));
     const int32_t hsize = permWord(IFLTAB, perm::kHsize);
     if (hsize < 1) {
-        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", hsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = hsize});
     }
     ZHASH(lib, path, npath, hsize, look.hashCode);
 

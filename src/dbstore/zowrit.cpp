@@ -32,8 +32,15 @@ namespace {
     const int32_t nread = block[info::kNpath - 1];
     const int shown = std::clamp<int32_t>(nread, 1, static_cast<int32_t>(path.size()));
     const std::string read = words::getPacked(lib, block, info::kPath, shown);
-    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZRDINF", infoAddress, infoAddress, path,
-           static_cast<int32_t>(path.size()), read, nread);
+    ZDAMAG(lib, IFLTAB,
+           {.ICODE = fault::kDamagedFile,
+            .CSUB = "ZRDINF",
+            .IPARM = infoAddress,
+            .IADD = infoAddress,
+            .CPATH = path,
+            .NPATH = static_cast<int32_t>(path.size()),
+            .CREAD = read,
+            .NREAD = nread});
 }
 
 }  // namespace

@@ -66,7 +66,14 @@ StoredLayout readInfo(LibraryState& lib, Ifltab IFLTAB, const std::string& path,
                   (stored + 1) / kCharsPerHalfWord);
             text.resize(static_cast<std::size_t>(stored));
         }
-        ZDAMAG(lib, IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
+        ZDAMAG(lib, IFLTAB,
+               {.ICODE = fault::kDamagedFile,
+                .CSUB = kRoutine,
+                .IADD = address,
+                .CPATH = path,
+                .NPATH = npath,
+                .CREAD = text,
+                .NREAD = stored});
     }
     return storedLayout(buffer, npp);
 }
@@ -170,7 +177,11 @@ RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, const Regula
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
         writeMessage(lib, " READTS, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = kIncorrectVersionCode,
+                .CSUB = kRoutine,
+                .IPARM = version,
+                .CMESS = "Incorrect RBX Version"});
     }
     SeriesRequest request;
     out.ISTAT = checkPathname(lib, kRoutine, q.pathname, request);

@@ -140,6 +140,17 @@ void traceParts(LibraryState& lib, const SeriesRequest& r, int16_t JCOMP, const 
                           ",  Precision:" + fmtInt(c.precision, 4));
 }
 
+// How a block's record is written: over the stored one in place or as a
+// whole record, with or without quality flags, by which compression scheme,
+// and with how many words of data and of compression header.
+struct BlockWrite {
+    bool inPlace = false;
+    bool blockFlags = false;
+    int16_t scheme = 0;
+    int32_t dataWords = 0;
+    int32_t nchead = 0;
+};
+
 // Steps of one block. Each returns false when the store must end.
 class BlockStore {
   public:
@@ -155,8 +166,7 @@ class BlockStore {
     bool merge(LibraryState& lib, const Block& b, bool blockFlags);
     bool compress(LibraryState& lib, const Block& b, int16_t& scheme, int32_t& dataWords,
                   int32_t& nchead);
-    bool write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags, int16_t scheme,
-               int32_t dataWords, int32_t nchead);
+    bool write(LibraryState& lib, const Block& b, const BlockWrite& w);
     void fatalStoreData(LibraryState& lib, int16_t status);
 
     Series& s_;
@@ -227,8 +237,14 @@ bool BlockStore::readInfo(LibraryState& lib, Block& b) {
         stored.resize(static_cast<std::size_t>(npath));
     }
     if (npath != b.npath || stored != b.path) {
-        ZDAMAG(lib, s_.IFLTAB, fault::kDamagedFile, "ZSRTSX", 0, address, b.path, b.npath, stored,
-               npath);
+        ZDAMAG(lib, s_.IFLTAB,
+               {.ICODE = fault::kDamagedFile,
+                .CSUB = "ZSRTSX",
+                .IADD = address,
+                .CPATH = b.path,
+                .NPATH = b.npath,
+                .CREAD = stored,
+                .NREAD = npath});
     }
     b.stored = storedLayout(buffer, npp);
     return true;
@@ -364,22 +380,21 @@ bool BlockStore::compress(LibraryState& lib, const Block& b, int16_t& scheme, in
 
 // Headers and data of the block: a new record, a replaced one, or the
 // stored one updated in place.
-bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags,
-                       int16_t scheme, int32_t dataWords, int32_t nchead) {
+bool BlockStore::write(LibraryState& lib, const Block& b, const BlockWrite& w) {
     const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
     const auto nuhead = static_cast<int32_t>(s_.userHeader.size());
-    if (!inPlace) {
+    if (!w.inPlace) {
         PendingSettings& settings = lib.LIBSET;
         settings.dataType = kRegularTimeSeries;
-        settings.compression = scheme > 0 ? scheme : 0;
-        settings.qualityFlags = blockFlags ? 1 : 0;
+        settings.compression = w.scheme > 0 ? w.scheme : 0;
+        settings.qualityFlags = w.blockFlags ? 1 : 0;
         settings.logicalCount = b.ndata;
         const RecordWriteRequest record{.CPATH = b.path,
                                         .NPATH = b.npath,
                                         .NIHEAD = kInternalHeaderWords,
-                                        .NCHEAD = nchead,
+                                        .NCHEAD = w.nchead,
                                         .NUHEAD = nuhead,
-                                        .NDATA = dataWords};
+                                        .NDATA = w.dataWords};
         if (b.found) {
             ZOWRIT(lib, s_.IFLTAB, record);
         } else {
@@ -394,10 +409,10 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
     putChars(s_.units, kHeaderTextChars, header, (kHeaderUnits - 1) * kCharsPerWord + 1);
     putChars(s_.type, kHeaderTextChars, header, (kHeaderType - 1) * kCharsPerWord + 1);
     ZPTREC(lib, s_.IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
-    if (nchead > 0) ZPTREC(lib, s_.IFLTAB, headerBuffer, nchead, layout.cheadAddress, false);
+    if (w.nchead > 0) ZPTREC(lib, s_.IFLTAB, headerBuffer, w.nchead, layout.cheadAddress, false);
     if (nuhead > 0) ZPTREC(lib, s_.IFLTAB, s_.userHeader, nuhead, layout.uheadAddress, false);
 
-    if (inPlace) {
+    if (w.inPlace) {
         const auto from = static_cast<std::size_t>(s_.next - 1);
         const ZuprtsResult update =
             ZUPRTS(lib, s_.IFLTAB,
@@ -418,8 +433,8 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
             return false;
         }
     } else {
-        const std::size_t from = nchead > 0 ? kCompressedFrom - 1 : 0;
-        ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
+        const std::size_t from = w.nchead > 0 ? kCompressedFrom - 1 : 0;
+        ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), w.dataWords,
                layout.dataAddress, false);
     }
     lib.LIBSET.forceFullLookup = false;
@@ -500,12 +515,18 @@ bool BlockStore::run(LibraryState& lib, Block& b) {
     }
     int32_t nchead = 0;
     if (!compress(lib, b, scheme, dataWords, nchead)) return false;
-    return write(lib, b, inPlace, blockFlags, scheme, dataWords, nchead);
+    return write(lib, b,
+                 {.inPlace = inPlace,
+                  .blockFlags = blockFlags,
+                  .scheme = scheme,
+                  .dataWords = dataWords,
+                  .nchead = nchead});
 }
 
 // Steps from the read-only check to the last block.
-void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_view pathname,
-                 std::string_view startDate, std::string_view startTime, int16_t& ISTAT) {
+void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, const ZsrtsxRequest& q,
+                 int16_t& ISTAT) {
+    const std::string_view pathname = q.pathname;
     if (iflWord(s.IFLTAB, ifl::kReadOnly) == 1) {
         if (messageAt(lib, kFatalLevel)) {
             writeMessage(lib, " -----RBX---ZSRTSX:  ERROR;  File has Read Access Only");
@@ -550,8 +571,8 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     ISTAT = checkWindow(lib,
                         {.routine = kRoutine,
                          .action = "STORE",
-                         .startDate = startDate,
-                         .startTime = startTime,
+                         .startDate = q.startDate,
+                         .startTime = q.startTime,
                          .NVALS = s.NVALS},
                         r);
     if (ISTAT != 0) return;
@@ -566,7 +587,7 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     const int16_t kind = first.kind;
     if (first.status != 0 || last.status != 0) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
-                     " Date: " + trimmed(startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
+                     " Date: " + trimmed(q.startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
                          fmtInt(b.day, 4),
                      r.pathname);
         ISTAT = kBadStart;
@@ -613,7 +634,11 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
         writeMessage(lib, " ZSRTSX, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, "ZSRTSX", version, 0, "Incorrect RBX Version");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = kIncorrectVersionCode,
+                .CSUB = "ZSRTSX",
+                .IPARM = version,
+                .CMESS = "Incorrect RBX Version"});
     }
 
     SeriesRequest request;
@@ -633,7 +658,7 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
              unit,
              protect};
     try {
-        storeSeries(lib, s, request, q.pathname, q.startDate, q.startTime, ISTAT);
+        storeSeries(lib, s, request, q, ISTAT);
         ZMULTU(lib, IFLTAB, false);
     } catch (const StoreRefused&) {
         ISTAT = kStoreRefused;
