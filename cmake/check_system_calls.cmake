@@ -5,11 +5,11 @@
 # (fsync, pwrite, mmap, flock, inotify_add_watch, dlopen, ...) however
 # written, as a header included on the way makes them callable; the C
 # library's file calls (fopen, popen, tmpfile, rename, system); and the
-# std::filesystem calls that change the file system (rename, remove,
-# create_directories, copy_file, resize_file, permissions, ...). The C++
-# library's streams and the std::filesystem queries are portable and not
-# counted; std::remove is not either, being also an algorithm. Comments are
-# skipped.
+# std::filesystem calls that ask or change the file system (exists,
+# is_directory, absolute, directory_iterator, equivalent, rename, remove,
+# create_directories, ...; a path's own members ask nothing). The C++
+# library's streams are portable and not counted; std::remove is not either,
+# being also an algorithm. Comments are skipped.
 #   cmake -DROOT=<tree> [-DPENDING=<files>] -P check_system_calls.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -28,8 +28,8 @@ set(headers "#[ \t]*include[ \t]*<(unistd|fcntl|dirent|poll|termios|spawn|signal
 set(posix "fopen|fdopen|freopen|fclose|popen|pclose|tmpfile|system|dlopen|dlsym|dlclose|dlerror|inotify_init|inotify_init1|inotify_add_watch|inotify_rm_watch|fanotify_init|fanotify_mark|socket|connect|bind|listen|accept|epoll_create|epoll_create1|epoll_ctl|epoll_wait|eventfd|sync_file_range|posix_fadvise|madvise|mprotect|mlock|posix_spawn|posix_spawnp|setenv|unsetenv|putenv|open|openat|creat|close|read|write|pread|pwrite|readv|writev|lseek|fsync|fdatasync|sync|syncfs|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink|readlink|flock|fcntl|ioctl|stat|fstat|lstat|fstatat|statfs|statvfs|fstatvfs|mmap|munmap|msync|ftruncate|truncate|mkdir|mkdirat|rmdir|chmod|fchmod|chown|fchown|utimensat|futimens|dup|dup2|dup3|pipe|pipe2|fork|vfork|execv|execve|execvp|execl|execlp|waitpid|wait|kill|raise|getpid|getppid|sigaction|sigprocmask|pthread_sigmask|signal|mkstemp|mkostemp|access|faccessat|chdir|getcwd|opendir|readdir|closedir|umask|isatty|posix_fallocate|fallocate|sendfile|copy_file_range|getrlimit|setrlimit|nanosleep|usleep|sleep|select|poll|remove")
 # Names no function of this code takes, caught without the leading ::.
 set(bare "fsync|fdatasync|pwrite|pwrite64|pread|pread64|fcntl|flock|mmap|munmap|msync|ftruncate|lseek|fstat|lstat|fstatat|openat|renameat|renameat2|unlinkat|statvfs|fstatvfs|fopen|fdopen|freopen|popen|pclose|tmpfile|opendir|readdir|closedir|mkstemp|mkostemp|symlink|readlink|sendfile|ioctl|posix_fallocate|fallocate|copy_file_range|dlopen|dlsym|dlclose|inotify_init|inotify_init1|inotify_add_watch|inotify_rm_watch|fanotify_init|fanotify_mark|epoll_create1|epoll_ctl|epoll_wait|sigaction|sigprocmask|pthread_sigmask|waitpid|execve|execvp|fork|vfork|getrlimit|setrlimit")
-set(changes "rename|remove|remove_all|copy|copy_file|copy_symlink|create_directory|create_directories|create_hard_link|create_symlink|create_directory_symlink|resize_file|permissions|current_path")
-set(calls "(^|[^A-Za-z0-9_.>])::(${posix})[ \t]*\\(|std::(rename|fopen|freopen|tmpfile|tmpnam|system|popen)[ \t]*\\(|(^|[^A-Za-z0-9_.>:])(${bare})[ \t]*\\(|(std::filesystem|fs)::(${changes})[ \t]*\\(")
+set(filesystem "exists|status|symlink_status|is_directory|is_regular_file|is_symlink|is_other|is_empty|is_block_file|is_character_file|is_fifo|is_socket|file_size|hard_link_count|last_write_time|equivalent|absolute|canonical|weakly_canonical|relative|proximate|read_symlink|space|temp_directory_path|current_path|rename|remove|remove_all|copy|copy_file|copy_symlink|create_directory|create_directories|create_hard_link|create_symlink|create_directory_symlink|resize_file|permissions")
+set(calls "(^|[^A-Za-z0-9_.>])::(${posix})[ \t]*\\(|std::(rename|fopen|freopen|tmpfile|tmpnam|system|popen)[ \t]*\\(|(^|[^A-Za-z0-9_.>:])(${bare})[ \t]*\\(|(std::filesystem|fs)::(${filesystem})[ \t]*\\(|(std::filesystem|fs)::(recursive_)?directory_iterator")
 
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(faults 0)

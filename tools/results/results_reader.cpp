@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file_queries.h"
+
 namespace kavri::results {
 
 namespace {
@@ -615,8 +617,7 @@ Results parseResults(std::istream& in, std::size_t blockBytes) {
 }
 
 Results readResults(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (isDirectory(path)) {
         throw ResultsError("it is a directory");
     }
     std::ifstream in(path, std::ios::binary);
