@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "cmdline/stop_status.h"
 #include "common/stop.h"

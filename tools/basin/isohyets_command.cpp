@@ -3,7 +3,6 @@
 #include <ogr_spatialref.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>

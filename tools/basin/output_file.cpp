@@ -1,7 +1,6 @@
 #include "basin/output_file.h"
 
 #include <cstring>
-#include <system_error>
 
 #include "basin/errors.h"
 #include "platform/same_file.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <system_error>
 
 #include "dbstore/constants.h"
 #include "platform/file_queries.h"
