@@ -1,10 +1,10 @@
 #include "results/results_reader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include "platform/file_queries.h"
+#include "platform/input_file.h"
 
 namespace kavri::results {
 
@@ -619,11 +619,12 @@ Results readResults(const std::string& path) {
     if (isDirectory(path)) {
         throw ResultsError("it is a directory");
     }
-    std::ifstream in(path, std::ios::binary);
+    int error = 0;
+    const std::unique_ptr<std::istream> in = openInputFile(path, error);
     if (!in) {
-        throw ResultsError("cannot open it: " + std::string(std::strerror(errno)));
+        throw ResultsError("cannot open it: " + std::string(std::strerror(error)));
     }
-    return parseResults(in);
+    return parseResults(*in);
 }
 
 }  // namespace kavri::results
