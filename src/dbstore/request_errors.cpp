@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
@@ -51,38 +52,40 @@ std::string errorUnitLine(Ifltab IFLTAB, const Words& w) {
             .CMESS = "Write Error"});
 }
 
+// Three blank lines, the heading, the detail and the unit line of the
+// request, then the fault (its routine the request's).
+[[noreturn]] void requestFault(LibraryState& lib, Ifltab IFLTAB, const Words& w,
+                               std::string_view heading, const std::string& detail,
+                               ZfaultRequest fault) {
+    writeBlankLines(lib, 3);
+    writeMessage(lib, std::string(heading));
+    writeMessage(lib, std::string(" ") + routine(w.kind) + detail);
+    writeMessage(lib, errorUnitLine(IFLTAB, w));
+    fault.CSUB = routine(w.kind);
+    ZFAULT(lib, IFLTAB, fault);
+}
+
 }  // namespace
 
 void badAddress(LibraryState& lib, Ifltab IFLTAB, const Words& w) {
-    writeBlankLines(lib, 3);
-    writeMessage(lib, " ********** RBX ******** ERROR DURING READ");
-    writeMessage(lib, std::string(" ") + routine(w.kind) +
-                          ", Invalid address:" + fmtInt(w.IADD, 14) +
-                          ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
-    writeMessage(lib, errorUnitLine(IFLTAB, w));
-    ZFAULT(lib, IFLTAB,
-           {.ICODE = fault::kBadAddress,
-            .CSUB = routine(w.kind),
-            .IPARM = w.NUMB,
-            .IADD = w.IADD,
-            .CMESS = "Bad Address"});
+    requestFault(
+        lib, IFLTAB, w, " ********** RBX ******** ERROR DURING READ",
+        ", Invalid address:" + fmtInt(w.IADD, 14) +
+            ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14),
+        {.ICODE = fault::kBadAddress, .IPARM = w.NUMB, .IADD = w.IADD, .CMESS = "Bad Address"});
 }
 
 void readError(LibraryState& lib, Ifltab IFLTAB, const Words& w, int32_t record,
                PhysicalStatus status) {
-    writeBlankLines(lib, 3);
-    writeMessage(lib, w.kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
-                                          : " ********* RBX ******** ERROR ON WRITE/READ REQUEST");
-    writeMessage(lib, std::string(" ") + routine(w.kind) + ", ADDRESS:" + fmtInt(w.IADD, 12) +
-                          "  RECORD:" + fmtInt(record, 8) + "  STATUS:" + fmtInt(status.ISTAT, 6) +
-                          fmtInt(status.ISTAT2, 6));
-    writeMessage(lib, errorUnitLine(IFLTAB, w));
-    ZFAULT(lib, IFLTAB,
-           {.ICODE = fault::kReadError,
-            .CSUB = routine(w.kind),
-            .IPARM = status.ISTAT,
-            .IADD = w.IADD,
-            .CMESS = "Error on Read"});
+    requestFault(lib, IFLTAB, w,
+                 w.kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
+                                     : " ********* RBX ******** ERROR ON WRITE/READ REQUEST",
+                 ", ADDRESS:" + fmtInt(w.IADD, 12) + "  RECORD:" + fmtInt(record, 8) +
+                     "  STATUS:" + fmtInt(status.ISTAT, 6) + fmtInt(status.ISTAT2, 6),
+                 {.ICODE = fault::kReadError,
+                  .IPARM = status.ISTAT,
+                  .IADD = w.IADD,
+                  .CMESS = "Error on Read"});
 }
 
 void writeBack(LibraryState& lib, Ifltab IFLTAB, Kind kind, int n, int32_t record) {
