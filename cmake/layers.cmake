@@ -31,7 +31,7 @@ set(KAVRI_DEPS_driver
   storm/geometry storm/temporal storm/search storm/subbasin cards)
 # tools/
 set(KAVRI_DEPS_rbxmnt common platform dates dbstore timeseries/compression timeseries)
-set(KAVRI_DEPS_results storm/geometry)
+set(KAVRI_DEPS_results platform storm/geometry)
 set(KAVRI_DEPS_figures platform results grid)
 set(KAVRI_DEPS_grid records storm/temporal results)
 set(KAVRI_DEPS_basin platform records results grid)

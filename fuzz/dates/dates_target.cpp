@@ -55,11 +55,12 @@ void checkDate(std::string_view text) {
             "DAYYMD inverts DAYNUM for " + std::to_string(year) + "-" + std::to_string(m) + "-" +
                 std::to_string(d));
     std::string written(20, ' ');
-    int16_t length = 0, writeError = 1;
-    YMDTXT(static_cast<int16_t>(year), m, d, 104, written, length, writeError);
-    require(writeError == 0, "YMDTXT writes an accepted date");
+    const YmdtxtResult out =
+        YMDTXT({.year = static_cast<int16_t>(year), .month = m, .day = d, .style = 104}, written);
+    require(out.error == 0, "YMDTXT writes an accepted date");
     int16_t y3 = 0, m3 = 0, d3 = 0, readError = 1;
-    TXTYMD(kFixedClock, written.substr(0, static_cast<std::size_t>(length)), y3, m3, d3, readError);
+    TXTYMD(kFixedClock, written.substr(0, static_cast<std::size_t>(out.length)), y3, m3, d3,
+           readError);
     require(readError == 0 && y3 == year && m3 == m && d3 == d,
             "TXTYMD reads back what YMDTXT wrote: " + written);
 }

@@ -54,18 +54,22 @@ void writePart(LibraryState& lib, Table& t, std::span<const int32_t> block, int 
 void store(LibraryState& lib, Table& t, const std::string& path, const Parts& p,
            int32_t compression = 0) {
     ZMULTU(lib, t, true);
-    int32_t nuhead = 0, ndata = 0;
-    bool found = false;
     const auto npath = static_cast<int32_t>(path.size());
-    ZCHECK(lib, t, path, npath, nuhead, ndata, found);
+    const bool found = ZCHECK(lib, t, {.CPATH = path, .NPATH = npath}).LFOUND;
     LibraryState& state = lib;
     state.LIBSET.dataType = kRegularTimeSeries;
     state.LIBSET.compression = compression;
     const auto n = [](const std::vector<int32_t>& v) { return static_cast<int32_t>(v.size()); };
+    const RecordWriteRequest record{.CPATH = path,
+                                    .NPATH = npath,
+                                    .NIHEAD = n(p.ihead),
+                                    .NCHEAD = n(p.chead),
+                                    .NUHEAD = n(p.uhead),
+                                    .NDATA = n(p.data)};
     if (found) {
-        ZOWRIT(lib, t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
+        ZOWRIT(lib, t, record);
     } else {
-        ZNWRIT(lib, t, path, npath, n(p.ihead), n(p.chead), n(p.uhead), n(p.data));
+        ZNWRIT(lib, t, record);
     }
     const int npp = bin::pathWords(npath);
     const std::span<const int32_t> block(state.infoBuffer);

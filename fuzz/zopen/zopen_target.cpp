@@ -128,10 +128,9 @@ std::vector<int32_t> readPart(LibraryState& lib, Ifltab table, int32_t address, 
 }
 
 void readRecord(LibraryState& lib, Ifltab table, const std::string& path) {
-    int32_t nuhead = 0, ndata = 0;
-    bool found = false;
-    ZCHECK(lib, table, path, static_cast<int32_t>(path.size()), nuhead, ndata, found);
-    if (!found) return;
+    if (!ZCHECK(lib, table, {.CPATH = path, .NPATH = static_cast<int32_t>(path.size())}).LFOUND) {
+        return;
+    }
     const int32_t infoAddress = iflWord(table, ifl::kLastInfoAddress);
     const int npp = bin::pathWords(static_cast<int>(path.size()));
     if (infoAddress <= 0) return;
@@ -219,9 +218,7 @@ int runZopen(const uint8_t* data, std::size_t size) {
         ZOPEN(lib, table, name, status);
         if (status == 0) {
             for (const std::string& path : catalogue(lib, table)) readRecord(lib, table, path);
-            bool found = false;
-            int32_t nuhead = 0, ndata = 0;
-            ZCHECK(lib, table, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+            static_cast<void>(ZCHECK(lib, table, {.CPATH = "/A/B/C/D/E/F/", .NPATH = 13}));
             ZCLOSE(lib, table);
         }
     } catch (const ProgramStop&) {

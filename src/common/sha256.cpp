@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace kavri {
 
@@ -68,15 +66,6 @@ std::string sha256Hex(std::string_view bytes) {
         for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(kDigits[(word >> shift) & 0xf]);
     }
     return hex;
-}
-
-std::optional<std::string> fileSha256Hex(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return sha256Hex(bytes.str());
 }
 
 }  // namespace kavri

@@ -81,19 +81,18 @@ void writeNamed(int year, int month, int day, int style, std::string& text, int1
 
 }  // namespace
 
-void YMDTXT(int16_t year, int16_t month, int16_t day, int16_t style, std::string& text,
-            int16_t& length, int16_t& error) {
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 0 || year > 9999) {
-        error = -1;
-        length = 0;
-        return;
+YmdtxtResult YMDTXT(const YmdtxtRequest& q, std::string& text) {
+    YmdtxtResult r;
+    if (q.month < 1 || q.month > 12 || q.day < 1 || q.day > 31 || q.year < 0 || q.year > 9999) {
+        return r;
     }
-    error = 0;
-    if (style < 0) {
-        writeNumeric(year, month, day, style, text, length);
+    r.error = 0;
+    if (q.style < 0) {
+        writeNumeric(q.year, q.month, q.day, q.style, text, r.length);
     } else {
-        writeNamed(year, month, day, style, text, length);
+        writeNamed(q.year, q.month, q.day, q.style, text, r.length);
     }
+    return r;
 }
 
 void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length) {
@@ -104,8 +103,7 @@ void DAYTXT(int32_t julian, int16_t style, std::string& text, int16_t& length) {
         length = 0;
         return;
     }
-    int16_t error = 0;
-    YMDTXT(year, month, day, style, text, length, error);
+    length = YMDTXT({.year = year, .month = month, .day = day, .style = style}, text).length;
 }
 
 void CURDTX(const ClockSource& clock, std::string& text) {
@@ -114,10 +112,9 @@ void CURDTX(const ClockSource& clock, std::string& text) {
         return;
     }
     const ClockReading now = readClock(clock);
-    int16_t length = 0;
-    int16_t error = 0;
-    YMDTXT(now.year, now.month, now.day, 117, text, length, error);
-    if (error != 0) FILLCH(text, "*");
+    const YmdtxtResult written =
+        YMDTXT({.year = now.year, .month = now.month, .day = now.day, .style = 117}, text);
+    if (written.error != 0) FILLCH(text, "*");
 }
 
 }  // namespace kavri

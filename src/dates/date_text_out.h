@@ -19,13 +19,26 @@
 
 namespace kavri {
 
+// The date YMDTXT writes and the style it writes it in.
+struct YmdtxtRequest {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    int16_t style = 0;
+};
+
+// What YMDTXT wrote.
+struct YmdtxtResult {
+    int16_t length = 0;
+    int16_t error = -1;
+};
+
 // YMDTXT: Year, Month, Day to TeXT.
 // The date in the style into text. Error -1 (text untouched, length 0) unless
 // month is 1..12, day 1..31 and year 0..9999. Numeric styles overwrite only
 // the characters they write; the others blank-pad the whole text. The length
 // is that of the date written, at most the text's length.
-void YMDTXT(int16_t year, int16_t month, int16_t day, int16_t style, std::string& text,
-            int16_t& length, int16_t& error);
+[[nodiscard]] YmdtxtResult YMDTXT(const YmdtxtRequest& q, std::string& text);
 
 // DAYTXT: DAY number to TeXT.
 // YMDTXT of the date of a day number; length 0 when there is no such date.

@@ -85,7 +85,10 @@ void INTOFS(int32_t& julian, int16_t& minutes, int32_t interval, int16_t operati
         return;
     }
     if (offset != 0) {
-        ADDINT(interval, 0, -1, julian, minutes, julian, minutes);
+        const AddintResult back = ADDINT(
+            {.interval = interval, .count = -1, .startJulian = julian, .startMinutes = minutes});
+        julian = back.endJulian;
+        minutes = back.endMinutes;
         if (julian == kNoDate) return;
         // Whole days of the offset go to the day number, so no sum overflows.
         const int64_t total = int64_t{minutes} + offset;

@@ -61,30 +61,30 @@ void stepCalendar(int64_t days, int16_t count, int32_t startJulian, int32_t& end
 
 }  // namespace
 
-int16_t ADDINT(int32_t interval, int16_t daysFlag, int16_t count, int32_t startJulian,
-               int16_t startMinutes, int32_t& endJulian, int16_t& endMinutes) {
-    const IntervalKind kind = classify(interval, daysFlag);
+AddintResult ADDINT(const AddintRequest& q) {
+    AddintResult r;
+    const IntervalKind kind = classify(q.interval, q.daysFlag);
     if (kind.calendar) {
         int32_t julian = 0;
-        stepCalendar(kind.amount, count, startJulian, julian);
+        stepCalendar(kind.amount, q.count, q.startJulian, julian);
         if (julian == kNoDate) {
-            endJulian = kNoDate;
-            endMinutes = startMinutes;
-            return 0;
+            r.endJulian = kNoDate;
+            r.endMinutes = q.startMinutes;
+            return r;
         }
-        NRMTIL(julian, startMinutes, endJulian, endMinutes);
-        return 0;
+        NRMTIL(julian, q.startMinutes, r.endJulian, r.endMinutes);
+        return r;
     }
     // Whole days and the remaining minutes of count * interval, exactly: in
     // single precision a step of a week or eight hours can come out a minute
     // short after a few hundred intervals.
-    const int64_t span = int64_t{count} * kind.amount;
-    const int64_t julian = int64_t{startJulian} + span / 1440;
-    const int64_t minutes = int64_t{startMinutes} + span % 1440;
+    const int64_t span = int64_t{q.count} * kind.amount;
+    const int64_t julian = int64_t{q.startJulian} + span / 1440;
+    const int64_t minutes = int64_t{q.startMinutes} + span % 1440;
     const int64_t carry = calendar::floorDiv(minutes - 1, 1440);
     NRMTIL(calendar::saturate32(julian + carry), static_cast<int32_t>(minutes - carry * 1440),
-           endJulian, endMinutes);
-    return 0;
+           r.endJulian, r.endMinutes);
+    return r;
 }
 
 int16_t CNTINT(int32_t interval, int16_t daysFlag, int32_t firstJulian, int16_t firstMinutes,

@@ -10,12 +10,27 @@
 
 namespace kavri {
 
+// The steps ADDINT takes: count intervals from (startJulian, startMinutes).
+struct AddintRequest {
+    int32_t interval = 0;
+    int16_t daysFlag = 0;
+    int16_t count = 0;
+    int32_t startJulian = 0;
+    int16_t startMinutes = 0;
+};
+
+// Where ADDINT lands.
+struct AddintResult {
+    int32_t endJulian = 0;
+    int16_t endMinutes = 0;
+};
+
 // ADDINT: ADD INTervals.
 // (endJulian, endMinutes) = (startJulian, startMinutes) + count intervals,
-// normalised to minutes 1..1440. Returns 0. A calendar step that starts or
-// lands outside the years 100..32767 gives endJulian = kNoDate.
-int16_t ADDINT(int32_t interval, int16_t daysFlag, int16_t count, int32_t startJulian,
-               int16_t startMinutes, int32_t& endJulian, int16_t& endMinutes);
+// normalised to minutes 1..1440. It cannot fail: a calendar step that starts
+// or lands outside the years 100..32767 gives endJulian = kNoDate (and the
+// start's minutes).
+[[nodiscard]] AddintResult ADDINT(const AddintRequest& q);
 
 // CNTINT: CouNT INTervals.
 // Number of intervals from the first date and time to the second (negative

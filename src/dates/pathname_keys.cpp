@@ -40,18 +40,20 @@ class Positions {
 
 }  // namespace
 
-void KEYVAL(std::string_view text, int16_t maxPairs, int16_t& count, std::span<char> keys,
-            std::span<int16_t> valueFirst, std::span<int16_t> valueLast,
-            std::span<int16_t> valueLength) {
+int16_t KEYVAL(const KeyvalRequest& q) {
+    const std::span<char> keys = q.keys;
+    const std::span<int16_t> valueFirst = q.valueFirst;
+    const std::span<int16_t> valueLast = q.valueLast;
+    const std::span<int16_t> valueLength = q.valueLength;
     // Positions are 16-bit, so only that much of a text is looked at.
-    const std::string_view used =
-        text.substr(0, std::min<std::size_t>(text.size(), std::numeric_limits<int16_t>::max() - 1));
+    const std::string_view used = q.text.substr(
+        0, std::min<std::size_t>(q.text.size(), std::numeric_limits<int16_t>::max() - 1));
     const int n = LASTNB(used);
     const std::size_t capacity =
         std::min({keys.size(), valueFirst.size(), valueLast.size(), valueLength.size(),
-                  static_cast<std::size_t>(std::max<int16_t>(maxPairs, 0))});
+                  static_cast<std::size_t>(std::max<int16_t>(q.maxPairs, 0))});
     const Positions text1(used);
-    count = 0;
+    int16_t count = 0;
     int s = 2;
     while (static_cast<std::size_t>(count) < capacity) {
         const int equals = text1.findForward(s, n, "=");
@@ -94,6 +96,7 @@ void KEYVAL(std::string_view text, int16_t maxPairs, int16_t& count, std::span<c
         valueLength[i] = static_cast<int16_t>(last - first + 1);
         if (next == 0) break;
     }
+    return count;
 }
 
 void PTHKEY(std::string_view text, const PthkeyParts& q, std::array<int16_t, 6>& lengths) {
@@ -104,8 +107,12 @@ void PTHKEY(std::string_view text, const PthkeyParts& q, std::array<int16_t, 6>&
     std::array<int16_t, kMaxKeyPairs> first{};
     std::array<int16_t, kMaxKeyPairs> last{};
     std::array<int16_t, kMaxKeyPairs> valueLength{};
-    int16_t count = 0;
-    KEYVAL(text, kMaxKeyPairs, count, keys, first, last, valueLength);
+    const int16_t count = KEYVAL({.text = text,
+                                  .maxPairs = kMaxKeyPairs,
+                                  .keys = keys,
+                                  .valueFirst = first,
+                                  .valueLast = last,
+                                  .valueLength = valueLength});
 
     const std::array<std::string*, 6> parts = {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f};
     bool taken = false;

@@ -10,16 +10,25 @@
 
 namespace kavri {
 
+// The text KEYVAL reads and the arrays it fills, pair i at index i.
+struct KeyvalRequest {
+    std::string_view text{};
+    int16_t maxPairs = 0;
+    std::span<char> keys{};
+    std::span<int16_t> valueFirst{};
+    std::span<int16_t> valueLast{};
+    std::span<int16_t> valueLength{};
+};
+
 // KEYVAL: KEY=VALue pairs.
 // Finds single-character KEY=value pairs, at most maxPairs (and no more than
-// the arrays hold). A value runs to the next comma, or to the blank or comma
-// before the next key, or to the end of the text; it keeps its blanks
-// ("A= X" gives " X"). A key not preceded by a blank or comma (and not at the
-// start) is returned as a blank. Positions count from 1; an empty value at the
-// end of the text has last = first and length 0.
-void KEYVAL(std::string_view text, int16_t maxPairs, int16_t& count, std::span<char> keys,
-            std::span<int16_t> valueFirst, std::span<int16_t> valueLast,
-            std::span<int16_t> valueLength);
+// the arrays hold), and returns how many it found. A value runs to the next
+// comma, or to the blank or comma before the next key, or to the end of the
+// text; it keeps its blanks ("A= X" gives " X"). A key not preceded by a
+// blank or comma (and not at the start) is returned as a blank. Positions
+// count from 1; an empty value at the end of the text has last = first and
+// length 0.
+[[nodiscard]] int16_t KEYVAL(const KeyvalRequest& q);
 
 // Part lengths of PTHKEY; also carry markers.
 inline constexpr int16_t kPartNotGiven = -1;   // out: the text gave no such part

@@ -44,7 +44,11 @@ int firstUnpinned(LibraryState& lib) {
 
 bool write(LibraryState& lib, int n, int32_t& istat, int32_t& istat2) {
     PoolBuffer& b = bufpol(lib).buffer(n);
-    PHYSWR(lib, b.unit, b.currentRecord, b.words, kRecordWords, istat, istat2);
+    const PhysicalStatus written = PHYSWR(
+        lib,
+        {.HANDLE = b.unit, .IREC = b.currentRecord, .BUFFER = b.words, .NWORDS = kRecordWords});
+    istat = written.ISTAT;
+    istat2 = written.ISTAT2;
     if (istat != 0) {
         return false;
     }

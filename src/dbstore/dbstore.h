@@ -78,14 +78,31 @@ void ZBDUMP(LibraryState& lib, Ifltab IFLTAB, int32_t MINB);
 
 // Move record IREC (NWORDS words, always 127) between BUFFER and its 512-byte
 // slot. ISTAT: 0, the system's error number, or kShortTransfer; ISTAT2 is
-// set to 0. A short read leaves zeros where the file had no bytes.
+// 0. A short read leaves zeros where the file had no bytes.
 inline constexpr int32_t kShortTransfer = -1;
+// The record PHYSRD reads and the buffer it reads into.
+struct PhysrdRequest {
+    int32_t HANDLE = 0;
+    int32_t IREC = 0;
+    std::span<int32_t> BUFFER{};
+    int32_t NWORDS = 0;
+};
+// The record PHYSWR writes and the buffer it writes from.
+struct PhyswrRequest {
+    int32_t HANDLE = 0;
+    int32_t IREC = 0;
+    std::span<const int32_t> BUFFER{};
+    int32_t NWORDS = 0;
+};
+// How a physical transfer ended.
+struct PhysicalStatus {
+    int32_t ISTAT = 0;
+    int32_t ISTAT2 = 0;
+};
 // PHYSRD: PHYSical record ReaD.
-void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER,
-            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
+[[nodiscard]] PhysicalStatus PHYSRD(LibraryState& lib, const PhysrdRequest& q);
 // PHYSWR: PHYSical record WRite.
-void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER,
-            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2);
+[[nodiscard]] PhysicalStatus PHYSWR(LibraryState& lib, const PhyswrRequest& q);
 
 // --- Opening and closing files --------------------------------------------
 
@@ -147,28 +164,50 @@ struct DirinfResult {
 // IHASH = hash code 1..MAXH of CPATH(1:NPATH) (a MAXH below 1 gives 1).
 void ZHASH(LibraryState& lib, std::string_view CPATH, int32_t NPATH, int32_t MAXH, int32_t& IHASH);
 
+// The pathname ZCHECK looks up.
+struct ZcheckRequest {
+    std::string_view CPATH{};
+    int32_t NPATH = 0;
+};
+
+// What ZCHECK found.
+struct ZcheckResult {
+    int32_t NUHEAD = 0;
+    int32_t NDATA = 0;
+    bool LFOUND = false;
+};
+
 // ZCHECK: Z CHECK whether a pathname is stored.
 // Looks CPATH(1:NPATH) up (NPATH 1..80). LFOUND: an active record exists;
 // NUHEAD and NDATA are then its lengths, else 0. Leaves the lookup state the
 // writers continue from and remembers the lookup in IFLTAB words 101..129.
-void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH,
-            int32_t& NUHEAD, int32_t& NDATA, bool& LFOUND);
+[[nodiscard]] ZcheckResult ZCHECK(LibraryState& lib, Ifltab IFLTAB, const ZcheckRequest& q);
 
 // --- Writing records -------------------------------------------------------
+
+// The record ZNWRIT or ZOWRIT writes: its pathname CPATH(1:NPATH) and the
+// lengths in words of its internal header, compression header, user header
+// and data.
+struct RecordWriteRequest {
+    std::string_view CPATH{};
+    int32_t NPATH = 0;
+    int32_t NIHEAD = 0;
+    int32_t NCHEAD = 0;
+    int32_t NUHEAD = 0;
+    int32_t NDATA = 0;
+};
 
 // ZNWRIT: Z NeW record WRITe.
 // Creates the record CPATH(1:NPATH) after a ZCHECK that did not find it:
 // entry, information block (left in the library's information buffer with
 // the addresses of the four parts) and permanent section. The caller writes
 // the parts.
-void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
-            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
+void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, const RecordWriteRequest& q);
 
 // ZOWRIT: Z Old record WRITe (rewrite).
 // Replaces the record CPATH(1:NPATH) after a ZCHECK that found it: in place
 // when the parts do not grow, else at the end of the file. Fatal: 11.
-void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
-            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA);
+void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, const RecordWriteRequest& q);
 
 // ZNWBIN: Z NeW BIN.
 // Makes a fresh, empty bin current, allocating a new block of bins when the

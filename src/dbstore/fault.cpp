@@ -27,36 +27,40 @@ std::string leading(std::string_view text, int32_t n) {
 
 }  // namespace
 
-void ZFAULT(LibraryState& lib, Ifltab, int32_t ICODE, std::string_view CSUB, int32_t, int32_t,
-            std::string_view) {
-    std::string routine(CSUB.substr(0, std::min<std::size_t>(CSUB.size(), kRoutineChars)));
+void ZFAULT(LibraryState& lib, Ifltab, const ZfaultRequest& q) {
+    std::string routine(q.CSUB.substr(0, std::min<std::size_t>(q.CSUB.size(), kRoutineChars)));
     routine.resize(kRoutineChars, ' ');
-    writeMessage(lib, " Error Code" + fmtInt(ICODE, 5) + ",  occuring in subroutine " + routine);
+    writeMessage(lib, " Error Code" + fmtInt(q.ICODE, 5) + ",  occuring in subroutine " + routine);
     ABORT(lib);
 }
 
-void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB, int32_t IPARM,
-            int32_t IADD, std::string_view CPATH, int32_t NPATH, std::string_view CREAD,
-            int32_t NREAD) {
-    if (ICODE == fault::kDamagedFile) {
+void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, const ZdamagRequest& q) {
+    if (q.ICODE == fault::kDamagedFile) {
         writeBlankLines(lib, 1);
         writeMessage(lib, std::string(kDamagedLine));
         writeMessage(lib, " A file pointer points to an invalid data area.");
-        writeMessage(lib, " Record: " + leading(CPATH, NPATH));
+        writeMessage(lib, " Record: " + leading(q.CPATH, q.NPATH));
         writeMessage(lib, std::string(kSqueezeLine));
-        writeMessage(lib, " Pathname Length supplied:" + fmtInt(NPATH, 4) +
-                              "  Read from file:" + fmtInt(NREAD, 8));
-        writeMessage(lib, " Pathname read: " + leading(CREAD, NREAD));
-        ZFAULT(lib, IFLTAB, ICODE, CSUB, IPARM, IADD, "Damaged File");
+        writeMessage(lib, " Pathname Length supplied:" + fmtInt(q.NPATH, 4) +
+                              "  Read from file:" + fmtInt(q.NREAD, 8));
+        writeMessage(lib, " Pathname read: " + leading(q.CREAD, q.NREAD));
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = q.ICODE,
+                .CSUB = q.CSUB,
+                .IPARM = q.IPARM,
+                .IADD = q.IADD,
+                .CMESS = "Damaged File"});
     }
-    if (ICODE == fault::kBadKtable) {
+    if (q.ICODE == fault::kBadKtable) {
         writeBlankLines(lib, 1);
         writeMessage(lib, std::string(kDamagedLine));
         writeMessage(lib, " An invalid value was found in the main section of the file.");
         writeMessage(lib, std::string(kSqueezeLine));
-        ZFAULT(lib, IFLTAB, ICODE, CSUB, 0, IADD, "Bad KTABLE value");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = q.ICODE, .CSUB = q.CSUB, .IADD = q.IADD, .CMESS = "Bad KTABLE value"});
     }
-    ZFAULT(lib, IFLTAB, ICODE, CSUB, IPARM, IADD, " ");
+    ZFAULT(lib, IFLTAB,
+           {.ICODE = q.ICODE, .CSUB = q.CSUB, .IPARM = q.IPARM, .IADD = q.IADD, .CMESS = " "});
 }
 
 void ABORT(LibraryState& lib) {

@@ -11,19 +11,39 @@
 
 namespace kavri {
 
+// The error ZFAULT reports: its code and the routine that met it (at most
+// 6 characters shown), with an integer detail, an address and a short
+// message that name the fault where it is raised and are not printed.
+struct ZfaultRequest {
+    int32_t ICODE = 0;
+    std::string_view CSUB{};
+    int32_t IPARM = 0;
+    int32_t IADD = 0;
+    std::string_view CMESS{};
+};
+
 // ZFAULT: Z FAULT (fatal error).
 // Writes " Error Code" with ICODE and CSUB to the message unit, then ABORT.
-// IPARM, IADD and CMESS are details that are not printed.
-[[noreturn]] void ZFAULT(LibraryState& lib, Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB,
-                         int32_t IPARM, int32_t IADD, std::string_view CMESS);
+[[noreturn]] void ZFAULT(LibraryState& lib, Ifltab IFLTAB, const ZfaultRequest& q);
+
+// The damage ZDAMAG reports: code, routine and details as ZFAULT's, the
+// pathname asked for, CPATH(1:NPATH), and the one found in the file,
+// CREAD(1:NREAD).
+struct ZdamagRequest {
+    int32_t ICODE = 0;
+    std::string_view CSUB{};
+    int32_t IPARM = 0;
+    int32_t IADD = 0;
+    std::string_view CPATH{};
+    int32_t NPATH = 0;
+    std::string_view CREAD{};
+    int32_t NREAD = 0;
+};
 
 // ZDAMAG: Z DAMAGed file.
 // Reports a damaged file (codes 11 and 100 with their explanations; any
-// other code is passed on) and ends the run through ZFAULT. CPATH(1:NPATH)
-// is the pathname asked for, CREAD(1:NREAD) the one found in the file.
-[[noreturn]] void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, int32_t ICODE, std::string_view CSUB,
-                         int32_t IPARM, int32_t IADD, std::string_view CPATH, int32_t NPATH,
-                         std::string_view CREAD, int32_t NREAD);
+// other code is passed on) and ends the run through ZFAULT.
+[[noreturn]] void ZDAMAG(LibraryState& lib, Ifltab IFLTAB, const ZdamagRequest& q);
 
 // ABORT: ABORT the run.
 // Writes the abort banner to the report output and throws AbortRun.

@@ -30,14 +30,20 @@ void reportNoLocks(LibraryState& lib, const std::string& name, int error) {
 // Record into words, read from the file; a record beyond the end reads as
 // zeros where the file has no bytes.
 void readRecord(LibraryState& lib, Ifltab IFLTAB, int32_t record, std::span<int32_t> words) {
-    int32_t istat = 0;
-    int32_t istat2 = 0;
-    PHYSRD(lib, iflWord(IFLTAB, ifl::kHandle), record, words, kRecordWords, istat, istat2);
-    if (istat > 0) {
+    const PhysicalStatus read = PHYSRD(lib, {.HANDLE = iflWord(IFLTAB, ifl::kHandle),
+                                             .IREC = record,
+                                             .BUFFER = words,
+                                             .NWORDS = kRecordWords});
+    if (read.ISTAT > 0) {
         int32_t address = 0;
         ZRECAD(address, record, 1);
-        request::readError(lib, IFLTAB, request::Kind::Get, address, record, 1, kRecordWords,
-                           record, istat, istat2);
+        request::readError(lib, IFLTAB,
+                           {.kind = request::Kind::Get,
+                            .IADD = address,
+                            .IREC = record,
+                            .IWRD = 1,
+                            .NUMB = kRecordWords},
+                           record, read);
     }
 }
 

@@ -111,7 +111,7 @@ struct LibraryState {
     int32_t messageUnit = kDefaultMessageUnit;
     int32_t messageLevel = kDefaultMessageLevel;
     bool initialised = false;  // ZINIT has run
-    std::string fileTag;       // "ZRBX" and blanks, set by ZINIT
+    std::string fileTag;       // "ZRBX" and blanks, set by ZINIT; word 1 of every file
 
     BufferPool BUFPOL;
     PendingSettings LIBSET;

@@ -2,6 +2,7 @@
 // files) and the first block of bins, by the size class chosen by ZFSIZE.
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "dbstore/dbstore.h"
 #include "dbstore/file_open.h"
@@ -18,12 +19,22 @@ int64_t recordBoundary(int64_t a) {
     return ((a - 1) / kRecordWords + 1) * kRecordWords + 1;
 }
 
+namespace {
+
+// The file tag ZINIT set, as the first word of a file holds it.
+std::string_view fileTagWord(const LibraryState& lib) {
+    return std::string_view(lib.fileTag).substr(0, kCharsPerWord);
+}
+
+}  // namespace
+
 std::string fileVersion(LibraryState& lib, Ifltab IFLTAB) {
     return words::getText(lib, permSection(IFLTAB), perm::kVersion, kCharsPerWord);
 }
 
 bool hasFileTag(LibraryState& lib, Ifltab IFLTAB) {
-    return words::getText(lib, permSection(IFLTAB), perm::kFileTag, kCharsPerWord) == kFileTag;
+    return words::getText(lib, permSection(IFLTAB), perm::kFileTag, kCharsPerWord) ==
+           fileTagWord(lib);
 }
 
 void writeIncompatibleVersion(LibraryState& lib, const std::string& version) {
@@ -50,7 +61,7 @@ void layOutNewFile(LibraryState& lib, Ifltab IFLTAB, const std::string& name, in
     PendingSettings& settings = lib.LIBSET;
     const std::span<int32_t> section = permSection(IFLTAB);
     std::fill(section.begin(), section.end(), 0);
-    words::putText(section, perm::kFileTag, kFileTag, kCharsPerWord);
+    words::putText(section, perm::kFileTag, fileTagWord(lib), kCharsPerWord);
     words::putText(section, perm::kVersion, kVersionText, kCharsPerWord);
     iflWord(IFLTAB, ifl::kMxrec) = 0;
 

@@ -58,15 +58,18 @@ void trace(LibraryState& lib, const char* what, int32_t HANDLE, int32_t IREC) {
 
 }  // namespace
 
-void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> BUFFER,
-            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2) {
+PhysicalStatus PHYSRD(LibraryState& lib, const PhysrdRequest& q) {
+    const int32_t HANDLE = q.HANDLE;
+    const int32_t IREC = q.IREC;
+    const auto BUFFER = q.BUFFER;
+    const int32_t NWORDS = q.NWORDS;
     trace(lib, "+++++RBX+++Debug: Physical  Read;  Unit", HANDLE, IREC);
-    ISTAT = 0;
-    ISTAT2 = 0;
+    PhysicalStatus r;
+    int32_t& ISTAT = r.ISTAT;
     const std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
     RecordCache* cache = cacheOf(lib, HANDLE, NWORDS);
     if (cache != nullptr && cache->take(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord))) {
-        return;
+        return r;
     }
     Slot slot{};
     int32_t got = 0;
@@ -78,11 +81,11 @@ void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> 
         int64_t offset = 0;
         ISTAT = seekSlot(lib, HANDLE, IREC, offset);
         if (ISTAT != 0) {
-            return;
+            return r;
         }
         ISTAT = lib.handles.DOSRD(HANDLE, std::span(slot).first(bytes), got);
         if (ISTAT != 0) {
-            return;
+            return r;
         }
     }
     // Bytes the file did not have stay zero.
@@ -103,18 +106,22 @@ void PHYSRD(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<int32_t> 
     } else if (cache != nullptr) {
         cache->keep(HANDLE, IREC, BUFFER.first(bytes / kCharsPerWord));
     }
+    return r;
 }
 
-void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int32_t> BUFFER,
-            int32_t NWORDS, int32_t& ISTAT, int32_t& ISTAT2) {
+PhysicalStatus PHYSWR(LibraryState& lib, const PhyswrRequest& q) {
+    const int32_t HANDLE = q.HANDLE;
+    const int32_t IREC = q.IREC;
+    const auto BUFFER = q.BUFFER;
+    const int32_t NWORDS = q.NWORDS;
     trace(lib, "=====RBX===Debug: Physical Write;  Unit", HANDLE, IREC);
-    ISTAT = 0;
-    ISTAT2 = 0;
+    PhysicalStatus r;
+    int32_t& ISTAT = r.ISTAT;
     std::size_t bytes = byteCount(BUFFER.size(), NWORDS);
     int64_t offset = 0;
     ISTAT = seekSlot(lib, HANDLE, IREC, offset);
     if (ISTAT != 0) {
-        return;
+        return r;
     }
     Slot slot{};
     if constexpr (std::endian::native == std::endian::little) {
@@ -148,6 +155,7 @@ void PHYSWR(LibraryState& lib, int32_t HANDLE, int32_t IREC, std::span<const int
             cache->forget(HANDLE, IREC);
         }
     }
+    return r;
 }
 
 }  // namespace kavri

@@ -11,17 +11,16 @@ namespace {
 
 constexpr int32_t kTraceLevel = 14;
 
-void traceEntry(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
-                int16_t IWRD, int32_t NUMB, bool LSAVE) {
+void traceEntry(LibraryState& lib, Ifltab IFLTAB, const Words& w, bool LSAVE) {
     if (!messageAt(lib, kTraceLevel)) {
         return;
     }
-    const bool get = kind == Kind::Get;
-    writeMessage(lib, std::string("----RBX---Debug:  Enter ") + routine(kind) +
+    const bool get = w.kind == Kind::Get;
+    writeMessage(lib, std::string("----RBX---Debug:  Enter ") + routine(w.kind) +
                           ";  Unit:" + fmtInt(iflWord(IFLTAB, ifl::kHandle), 4) +
-                          (get ? "  Read Address:" : "  Write Address:") + fmtInt(IADD, 10) +
-                          "  Rec:" + fmtInt(IREC, 8) + "  Word:" + fmtInt(IWRD, 4) +
-                          "  Size:" + fmtInt(NUMB, 8));
+                          (get ? "  Read Address:" : "  Write Address:") + fmtInt(w.IADD, 10) +
+                          "  Rec:" + fmtInt(w.IREC, 8) + "  Word:" + fmtInt(w.IWRD, 4) +
+                          "  Size:" + fmtInt(w.NUMB, 8));
     writeMessage(lib, " Lock:" + fmtInt(iflWord(IFLTAB, ifl::kKlock), 3) +
                           "  JBUFF:" + fmtInt(lib.BUFPOL.JBUFF, 3) +
                           "  MXREC:" + fmtInt(iflWord(IFLTAB, ifl::kMxrec), 8) +
@@ -45,11 +44,19 @@ void checkTable(LibraryState& lib, Ifltab IFLTAB, Kind kind) {
                               fmtInt(key2, 12) + fmtInt(key3, 12));
         writeMessage(lib, " Note: All keys must equal NKEY");
         writeBlankLines(lib, 2);
-        ZFAULT(lib, IFLTAB, fault::kCorruptKey, routine(kind), key1, 0, "Corrupt Key");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kCorruptKey,
+                .CSUB = routine(kind),
+                .IPARM = key1,
+                .CMESS = "Corrupt Key"});
     }
     if (unit < kMinUnit || unit > kMaxUnit) {
         writeMessage(lib, " ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
-        ZFAULT(lib, IFLTAB, fault::kIllegalUnit, routine(kind), unit, 0, "Illegal Unit");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kIllegalUnit,
+                .CSUB = routine(kind),
+                .IPARM = unit,
+                .CMESS = "Illegal Unit"});
     }
 }
 
@@ -76,7 +83,9 @@ void traceExit(LibraryState& lib, Ifltab IFLTAB, Kind kind) {
 Place begin(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t NUMB, bool LSAVE) {
     Place place;
     ZADREC(IADD, place.IREC, place.IWRD);
-    traceEntry(lib, IFLTAB, kind, IADD, place.IREC, place.IWRD, NUMB, LSAVE);
+    traceEntry(lib, IFLTAB,
+               {.kind = kind, .IADD = IADD, .IREC = place.IREC, .IWRD = place.IWRD, .NUMB = NUMB},
+               LSAVE);
     checkTable(lib, IFLTAB, kind);
     return place;
 }

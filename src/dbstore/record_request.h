@@ -19,6 +19,16 @@ struct Place {
     int16_t IWRD = 0;
 };
 
+// A request as its traces and error messages show it: the routine, the word
+// address IADD with its record and word, and the number of words NUMB.
+struct Words {
+    Kind kind = Kind::Get;
+    int32_t IADD = 0;
+    int32_t IREC = 0;
+    int16_t IWRD = 0;
+    int32_t NUMB = 0;
+};
+
 // The record and word of IADD, after the entry trace (message level 14 or
 // more) and the checks of the table: the three NKEY words (code 50) and the
 // unit number (code 20).

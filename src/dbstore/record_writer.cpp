@@ -37,7 +37,7 @@ void checkRequest(LibraryState& lib, Ifltab IFLTAB, std::string_view routine, in
         2 * int64_t{kRecordWords} * std::max(permWord(IFLTAB, perm::kBinsPerBlock), 0);
     const int32_t fileSize = permWord(IFLTAB, perm::kFileSize);
     if (int64_t{fileSize} + record + bins > kLastAddress) {
-        ZDAMAG(lib, IFLTAB, fault::kBadKtable, routine, fileSize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = routine, .IPARM = fileSize});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "dbstore/buffer_pool.h"
 #include "dbstore/dbstore.h"
@@ -15,11 +16,10 @@ namespace {
 constexpr int kBufferWordsShown = 4;
 
 // ZGTREC ends its unit line with the address; ZPTREC does not.
-std::string errorUnitLine(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, int16_t IWRD,
-                          int32_t NUMB) {
-    std::string line = unitLine(IFLTAB, IREC, IWRD, NUMB);
-    if (kind == Kind::Get) {
-        line += " ADDRESS: " + fmtInt(IADD, 12);
+std::string errorUnitLine(Ifltab IFLTAB, const Words& w) {
+    std::string line = unitLine(IFLTAB, w.IREC, w.IWRD, w.NUMB);
+    if (w.kind == Kind::Get) {
+        line += " ADDRESS: " + fmtInt(w.IADD, 12);
     }
     return line;
 }
@@ -45,31 +45,47 @@ std::string errorUnitLine(Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC, 
         words += fmtInt(b.words[static_cast<std::size_t>(i)], 12);
     }
     writeMessage(lib, words);
-    ZFAULT(lib, IFLTAB, fault::kWriteError, routine(kind), istat, 0, "Write Error");
+    ZFAULT(lib, IFLTAB,
+           {.ICODE = fault::kWriteError,
+            .CSUB = routine(kind),
+            .IPARM = istat,
+            .CMESS = "Write Error"});
+}
+
+// Three blank lines, the heading, the detail and the unit line of the
+// request, then the fault (its routine the request's).
+[[noreturn]] void requestFault(LibraryState& lib, Ifltab IFLTAB, const Words& w,
+                               std::string_view heading, const std::string& detail,
+                               ZfaultRequest fault) {
+    writeBlankLines(lib, 3);
+    writeMessage(lib, std::string(heading));
+    writeMessage(lib, std::string(" ") + routine(w.kind) + detail);
+    writeMessage(lib, errorUnitLine(IFLTAB, w));
+    fault.CSUB = routine(w.kind);
+    ZFAULT(lib, IFLTAB, fault);
 }
 
 }  // namespace
 
-void badAddress(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
-                int16_t IWRD, int32_t NUMB) {
-    writeBlankLines(lib, 3);
-    writeMessage(lib, " ********** RBX ******** ERROR DURING READ");
-    writeMessage(lib, std::string(" ") + routine(kind) + ", Invalid address:" + fmtInt(IADD, 14) +
-                          ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14));
-    writeMessage(lib, errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
-    ZFAULT(lib, IFLTAB, fault::kBadAddress, routine(kind), NUMB, IADD, "Bad Address");
+void badAddress(LibraryState& lib, Ifltab IFLTAB, const Words& w) {
+    requestFault(
+        lib, IFLTAB, w, " ********** RBX ******** ERROR DURING READ",
+        ", Invalid address:" + fmtInt(w.IADD, 14) +
+            ",  File Size:" + fmtInt(permWord(IFLTAB, perm::kFileSize), 14),
+        {.ICODE = fault::kBadAddress, .IPARM = w.NUMB, .IADD = w.IADD, .CMESS = "Bad Address"});
 }
 
-void readError(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
-               int16_t IWRD, int32_t NUMB, int32_t record, int32_t istat, int32_t istat2) {
-    writeBlankLines(lib, 3);
-    writeMessage(lib, kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
-                                        : " ********* RBX ******** ERROR ON WRITE/READ REQUEST");
-    writeMessage(lib, std::string(" ") + routine(kind) + ", ADDRESS:" + fmtInt(IADD, 12) +
-                          "  RECORD:" + fmtInt(record, 8) + "  STATUS:" + fmtInt(istat, 6) +
-                          fmtInt(istat2, 6));
-    writeMessage(lib, errorUnitLine(IFLTAB, kind, IADD, IREC, IWRD, NUMB));
-    ZFAULT(lib, IFLTAB, fault::kReadError, routine(kind), istat, IADD, "Error on Read");
+void readError(LibraryState& lib, Ifltab IFLTAB, const Words& w, int32_t record,
+               PhysicalStatus status) {
+    requestFault(lib, IFLTAB, w,
+                 w.kind == Kind::Get ? " ********* RBX ******** ERROR DURING READ"
+                                     : " ********* RBX ******** ERROR ON WRITE/READ REQUEST",
+                 ", ADDRESS:" + fmtInt(w.IADD, 12) + "  RECORD:" + fmtInt(record, 8) +
+                     "  STATUS:" + fmtInt(status.ISTAT, 6) + fmtInt(status.ISTAT2, 6),
+                 {.ICODE = fault::kReadError,
+                  .IPARM = status.ISTAT,
+                  .IADD = w.IADD,
+                  .CMESS = "Error on Read"});
 }
 
 void writeBack(LibraryState& lib, Ifltab IFLTAB, Kind kind, int n, int32_t record) {

@@ -6,20 +6,19 @@
 
 #include <cstdint>
 
+#include "dbstore/dbstore.h"
 #include "dbstore/ifltab.h"
 #include "dbstore/library_state.h"
 #include "dbstore/record_request.h"
 
 namespace kavri::request {
 
-// " Invalid address" with the file size (code 70).
-[[noreturn]] void badAddress(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD,
-                             int32_t IREC, int16_t IWRD, int32_t NUMB);
+// " Invalid address" of the request with the file size (code 70).
+[[noreturn]] void badAddress(LibraryState& lib, Ifltab IFLTAB, const Words& w);
 
-// The read of record failed with istat, istat2 (code 30).
-[[noreturn]] void readError(LibraryState& lib, Ifltab IFLTAB, Kind kind, int32_t IADD, int32_t IREC,
-                            int16_t IWRD, int32_t NUMB, int32_t record, int32_t istat,
-                            int32_t istat2);
+// The read of record for the request failed with status (code 30).
+[[noreturn]] void readError(LibraryState& lib, Ifltab IFLTAB, const Words& w, int32_t record,
+                            PhysicalStatus status);
 
 // Before buffer n takes record: when it holds a change, writes it out (a
 // failed write is fatal, code 40) and raises MXREC to the record written.

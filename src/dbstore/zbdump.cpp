@@ -33,7 +33,8 @@ void writeOrFail(LibraryState& lib, Ifltab IFLTAB, int n) {
                           fmtInt(b.currentRecord, 8) + "  STATUS =" + fmtInt(istat, 6) +
                           fmtInt(istat2, 6));
     writeMessage(lib, "  Current Records: " + pool::currentRecords(lib));
-    ZFAULT(lib, IFLTAB, fault::kWriteError, "ZBDUMP", istat, 0, " ");
+    ZFAULT(lib, IFLTAB,
+           {.ICODE = fault::kWriteError, .CSUB = "ZBDUMP", .IPARM = istat, .CMESS = " "});
 }
 
 }  // namespace

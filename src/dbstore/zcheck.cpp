@@ -30,8 +30,15 @@ int32_t saturate(int64_t value) {
 
 [[noreturn]] void damagedEntry(LibraryState& lib, Ifltab IFLTAB, const LookupState& look,
                                std::string_view path, int32_t npathRead) {
-    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZCHECK", look.JPNBIN, look.binAddress, path,
-           static_cast<int32_t>(path.size()), " ", npathRead);
+    ZDAMAG(lib, IFLTAB,
+           {.ICODE = fault::kDamagedFile,
+            .CSUB = "ZCHECK",
+            .IPARM = look.JPNBIN,
+            .IADD = look.binAddress,
+            .CPATH = path,
+            .NPATH = static_cast<int32_t>(path.size()),
+            .CREAD = " ",
+            .NREAD = npathRead});
 }
 
 // The bin size of the file, which must hold at least one entry and fit a
@@ -39,7 +46,7 @@ int32_t saturate(int64_t value) {
 int32_t binSize(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t nbsize = permWord(IFLTAB, perm::kNbsize);
     if (nbsize < kSmallestBin || nbsize > kRecordWords) {
-        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", nbsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = nbsize});
     }
     return nbsize;
 }
@@ -109,12 +116,13 @@ bool fullLookup(LibraryState& lib, Ifltab IFLTAB, LookupState& look, std::string
     const int32_t ktable = permWord(IFLTAB, perm::kKtable);
     if (ktable != kDynamicTable && ktable != kStableTable) {
         writeMessage(lib, " IFLTAB CORRUPT IN ZCHECK, KTABLE DOES NOT MATCH");
-        ZFAULT(lib, IFLTAB, fault::kBadKtable, "ZCHECK", ktable, 0, " ");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = ktable, .CMESS = " "});
     }
     look.setBinSize(binSize(lib, IFLTAB));
     const int32_t hsize = permWord(IFLTAB, perm::kHsize);
     if (hsize < 1) {
-        ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZCHECK", hsize, 0, "", 0, "", 0);
+        ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = "ZCHECK", .IPARM = hsize});
     }
     ZHASH(lib, path, npath, hsize, look.hashCode);
 
@@ -185,25 +193,22 @@ void traceExit(LibraryState& lib, Ifltab IFLTAB, bool LFOUND, bool inTable) {
 
 }  // namespace
 
-void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH,
-            int32_t& NUHEAD, int32_t& NDATA, bool& LFOUND) {
-    if (NPATH < 1 || NPATH > kMaxPathChars) {
+ZcheckResult ZCHECK(LibraryState& lib, Ifltab IFLTAB, const ZcheckRequest& q) {
+    if (q.NPATH < 1 || q.NPATH > kMaxPathChars) {
         throw std::invalid_argument("ZCHECK: pathname length outside 1..80");
     }
     // CPATH(1:NPATH), blank-padded when CPATH is shorter.
-    const auto npath = static_cast<std::size_t>(NPATH);
+    const auto npath = static_cast<std::size_t>(q.NPATH);
     std::string padded;
-    if (CPATH.size() < npath) padded = fixedText(CPATH, npath);
-    const std::string_view path = padded.empty() ? CPATH.substr(0, npath) : padded;
+    if (q.CPATH.size() < npath) padded = fixedText(q.CPATH, npath);
+    const std::string_view path = padded.empty() ? q.CPATH.substr(0, npath) : padded;
     if (messageAt(lib, kTraceLevel)) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZCHECK;  Unit:" +
                               fmtInt(iflWord(IFLTAB, ifl::kUnit), 4) +
-                              ",  NPATH:" + fmtInt(NPATH, 4));
+                              ",  NPATH:" + fmtInt(q.NPATH, 4));
         writeMessage(lib, std::string("Pathname: ").append(path));
     }
-    LFOUND = false;
-    NUHEAD = 0;
-    NDATA = 0;
+    ZcheckResult r;
     LookupState& look = lib.lookup;
     const bool force = lib.LIBSET.forceFullLookup;
 
@@ -217,12 +222,12 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
             }
             if (stillThere(lib, IFLTAB, look, packed)) {
                 look.inTable = inTable;
-                look.NPP = bin::pathWords(NPATH);
-                LFOUND = true;
-                NUHEAD = iflWord(IFLTAB, ifl::kLastNuhead);
-                NDATA = iflWord(IFLTAB, ifl::kLastNdata);
-                traceExit(lib, IFLTAB, LFOUND, look.inTable);
-                return;
+                look.NPP = bin::pathWords(q.NPATH);
+                r.LFOUND = true;
+                r.NUHEAD = iflWord(IFLTAB, ifl::kLastNuhead);
+                r.NDATA = iflWord(IFLTAB, ifl::kLastNdata);
+                traceExit(lib, IFLTAB, r.LFOUND, look.inTable);
+                return r;
             }
         } else {
             if (messageAt(lib, kTraceLevel)) {
@@ -230,34 +235,35 @@ void ZCHECK(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
             }
             if (!force) {
                 // The lookup state is still that of the remembered lookup.
-                traceExit(lib, IFLTAB, LFOUND, look.inTable);
-                return;
+                traceExit(lib, IFLTAB, r.LFOUND, look.inTable);
+                return r;
             }
         }
     }
 
-    look.NPP = bin::pathWords(NPATH);
+    look.NPP = bin::pathWords(q.NPATH);
     if (fullLookup(lib, IFLTAB, look, path, packed, force)) {
         const int klen = look.NPP;
         const int j = look.JPNBIN;
-        LFOUND = true;
-        NUHEAD = look.binWord(j + klen + bin::kNuhead);
-        NDATA = look.binWord(j + klen + bin::kNdata);
+        r.LFOUND = true;
+        r.NUHEAD = look.binWord(j + klen + bin::kNuhead);
+        r.NDATA = look.binWord(j + klen + bin::kNdata);
         iflWord(IFLTAB, ifl::kLastBinAddress) = look.binAddress;
         iflWord(IFLTAB, ifl::kLastBinPosition) = j;
         iflWord(IFLTAB, ifl::kLastInfoAddress) = look.binWord(j + klen + bin::kInfoAddress);
         iflWord(IFLTAB, ifl::kLastDataType) = look.binWord(j + klen + bin::kDataType);
-        iflWord(IFLTAB, ifl::kLastNuhead) = NUHEAD;
-        iflWord(IFLTAB, ifl::kLastNdata) = NDATA;
+        iflWord(IFLTAB, ifl::kLastNuhead) = r.NUHEAD;
+        iflWord(IFLTAB, ifl::kLastNdata) = r.NDATA;
         iflWord(IFLTAB, ifl::kLastFound) = ifl::kYes;
         iflWord(IFLTAB, ifl::kLastInTable) = ifl::kYes;
     } else {
         iflWord(IFLTAB, ifl::kLastFound) = ifl::kNo;
         iflWord(IFLTAB, ifl::kLastInTable) = look.inTable ? ifl::kYes : ifl::kNo;
     }
-    iflWord(IFLTAB, ifl::kLastNpath) = NPATH;
-    words::putPacked(lib, IFLTAB, ifl::kLastPath, path, NPATH);
-    traceExit(lib, IFLTAB, LFOUND, look.inTable);
+    iflWord(IFLTAB, ifl::kLastNpath) = q.NPATH;
+    words::putPacked(lib, IFLTAB, ifl::kLastPath, path, q.NPATH);
+    traceExit(lib, IFLTAB, r.LFOUND, look.inTable);
+    return r;
 }
 
 }  // namespace kavri

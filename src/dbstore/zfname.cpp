@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "platform/file_queries.h"
 
 namespace kavri {
 
@@ -30,20 +30,16 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool exists(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(name), ignored);
+    return pathExists(std::filesystem::path(name));
 }
 
 // The entry of the directory whose name equals leaf ignoring case: the one
 // spelt as typed when there is one, else the first in name order.
 std::optional<std::string> caseMatch(const std::string& directory, std::string_view leaf,
                                      std::string_view typed) {
-    std::error_code error;
     const std::filesystem::path where = directory.empty() ? "." : directory;
     std::vector<std::string> found;
-    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string& name : directoryNames(where)) {
         if (equalIgnoringCase(name, leaf)) {
             found.push_back(name);
         }

@@ -17,7 +17,9 @@ void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
     const int64_t fileSize = permWord(IFLTAB, perm::kFileSize);
     const bool multiUser = iflWord(IFLTAB, ifl::kKmult) == kMultiUserMode;
     if (IADD <= 0 || (multiUser && IADD > fileSize + kReadSlack)) {
-        request::badAddress(lib, IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB);
+        request::badAddress(
+            lib, IFLTAB,
+            {.kind = request::Kind::Get, .IADD = IADD, .IREC = IREC, .IWRD = IWRD, .NUMB = NUMB});
     }
     if (NUMB > 0 && IARRAY.size() < static_cast<std::size_t>(NUMB)) {
         throw std::out_of_range("ZGTREC: array shorter than the words asked for");
@@ -43,15 +45,20 @@ void ZGTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
             }
             request::writeBack(lib, IFLTAB, request::Kind::Get, n, record);
             PoolBuffer& chosen = bufpol.buffer(n);
-            int32_t istat = 0;
-            int32_t istat2 = 0;
             chosen.currentRecord = -1;  // holds nothing until the read succeeds
-            PHYSRD(lib, handle, record, chosen.words, kRecordWords, istat, istat2);
-            if (istat == kShortTransfer && record == 1) {
+            const PhysicalStatus read = PHYSRD(
+                lib,
+                {.HANDLE = handle, .IREC = record, .BUFFER = chosen.words, .NWORDS = kRecordWords});
+            if (read.ISTAT == kShortTransfer && record == 1) {
                 chosen.words.fill(0);  // a new, empty file
-            } else if (istat != 0) {
-                request::readError(lib, IFLTAB, request::Kind::Get, IADD, IREC, IWRD, NUMB, record,
-                                   istat, istat2);
+            } else if (read.ISTAT != 0) {
+                request::readError(lib, IFLTAB,
+                                   {.kind = request::Kind::Get,
+                                    .IADD = IADD,
+                                    .IREC = IREC,
+                                    .IWRD = IWRD,
+                                    .NUMB = NUMB},
+                                   record, read);
             }
             chosen.currentRecord = record;
             chosen.unit = handle;

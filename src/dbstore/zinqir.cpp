@@ -1,5 +1,6 @@
 // Reading the library's options back, and facts about an open file and the
 // record last looked up.
+#include <optional>
 #include <string>
 
 #include "common/numeric.h"
@@ -66,19 +67,17 @@ std::string onOff(bool on) {
     return on ? "ON" : "OFF";
 }
 
-// The answer: a number, a text, or both. False for an unknown flag.
-bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::string& text,
-            bool& hasText, int32_t& number, bool& hasNumber) {
-    hasText = false;
-    hasNumber = false;
-    auto num = [&](int32_t value) {
-        number = value;
-        hasNumber = true;
-    };
-    auto txt = [&](std::string value) {
-        text = std::move(value);
-        hasText = true;
-    };
+// The answer to a flag: a number, a text, or both.
+struct Answer {
+    std::optional<std::string> text;
+    std::optional<int32_t> number;
+};
+
+// The answer, or nothing for an unknown flag.
+std::optional<Answer> answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag) {
+    Answer a;
+    auto num = [&](int32_t value) { a.number = value; };
+    auto txt = [&](std::string value) { a.text = std::move(value); };
     // Words in use before the next free word.
     auto usedWords = [&] {
         return static_cast<float>(static_cast<int64_t>(permWord(IFLTAB, perm::kFileSize)) - 1);
@@ -138,9 +137,9 @@ bool answer(LibraryState& lib, Ifltab IFLTAB, const std::string& flag, std::stri
     } else if (flag == "READ") {
         txt(onOff(iflWord(IFLTAB, ifl::kReadOnly) == 1));
     } else {
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return a;
 }
 
 }  // namespace
@@ -153,13 +152,9 @@ void ZINQIR(LibraryState& lib, Ifltab IFLTAB, std::string_view CFLAG, std::strin
     if (trace) {
         writeMessage(lib, "-----RBX---Debug:  Enter ZINQIR;  Flag: -" + flag + "-");
     }
-    std::string text;
-    bool hasText = false;
-    int32_t number = 0;
-    bool hasNumber = false;
-    if (answer(lib, IFLTAB, flag, text, hasText, number, hasNumber)) {
-        if (hasText) CALPHA = fixedText(text, CALPHA.size());
-        if (hasNumber) INUMB = number;
+    if (const std::optional<Answer> a = answer(lib, IFLTAB, flag)) {
+        if (a->text) CALPHA = fixedText(*a->text, CALPHA.size());
+        if (a->number) INUMB = *a->number;
     } else {
         if (messageAt(lib, msg::kNormal)) {
             writeMessage(lib, " ----ZINQIR - Unrecognized Inquire: " + flag);

@@ -16,7 +16,7 @@ namespace {
 
 // Bin counts and addresses of the permanent section that no layout can hold.
 [[noreturn]] void damagedSection(LibraryState& lib, Ifltab IFLTAB, int32_t value) {
-    ZDAMAG(lib, IFLTAB, fault::kBadKtable, "ZNWBIN", value, 0, "", 0, "", 0);
+    ZDAMAG(lib, IFLTAB, {.ICODE = fault::kBadKtable, .CSUB = "ZNWBIN", .IPARM = value});
 }
 
 bool fitsAddress(int64_t a) {

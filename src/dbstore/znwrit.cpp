@@ -12,10 +12,9 @@
 
 namespace kavri {
 
-void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
-            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
-    const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    const std::string path = writer::beginRequest(lib, IFLTAB, "ZNWRIT", CPATH, NPATH, parts);
+void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, const RecordWriteRequest& q) {
+    const writer::PartLengths parts{q.NIHEAD, q.NCHEAD, q.NUHEAD, q.NDATA};
+    const std::string path = writer::beginRequest(lib, IFLTAB, "ZNWRIT", q.CPATH, q.NPATH, parts);
     PendingSettings& settings = lib.LIBSET;
     LookupState& look = lib.lookup;
     const int npp = look.NPP;
@@ -50,12 +49,12 @@ void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     const int32_t j = look.JPNBIN;
     const int32_t infoAddress = fileSize;
     look.binWord(j + bin::kStatus) = bin::kActive;
-    look.binWord(j + bin::kNpath) = NPATH;
-    words::putPacked(lib, look.bin(), j + bin::kPath, path, NPATH);
+    look.binWord(j + bin::kNpath) = q.NPATH;
+    words::putPacked(lib, look.bin(), j + bin::kPath, path, q.NPATH);
     look.binWord(j + npp + bin::kInfoAddress) = infoAddress;
-    look.binWord(j + npp + bin::kNuhead) = NUHEAD;
-    look.binWord(j + npp + bin::kNdata) = NDATA;
-    look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
+    look.binWord(j + npp + bin::kNuhead) = q.NUHEAD;
+    look.binWord(j + npp + bin::kNdata) = q.NDATA;
+    look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, q.NDATA);
     look.binWord(j + npp + bin::kHashCode) = look.hashCode;
     look.binWord(j + npp + bin::kTag + 1) = 0;
     look.binWord(j + npp + bin::kZero) = 0;
@@ -78,10 +77,10 @@ void ZNWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     };
     block[info::kFlag - 1] = kInfoFlag;
     block[info::kStatus - 1] = info::kCurrent;
-    block[info::kNpath - 1] = NPATH;
-    words::putPacked(lib, block, info::kPath, path, NPATH);
+    block[info::kNpath - 1] = q.NPATH;
+    words::putPacked(lib, block, info::kPath, path, q.NPATH);
     fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
-    word(info::kLogicalCount) = writer::logicalCount(lib, NDATA);
+    word(info::kLogicalCount) = writer::logicalCount(lib, q.NDATA);
     word(info::kRecordVersion) = settings.recordVersion;
     writer::stampWrite(lib, block, npp);
     words::putText(block, info::field(npp, info::kTag), settings.tag, kTagChars);

@@ -144,7 +144,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         writeBlankLines(lib, 1);
         writeMessage(lib, "-----RBX*** ZOPEN ERROR:  No File Name Specified!");
         writeBlankLines(lib, 1);
-        ZFAULT(lib, IFLTAB, fault::kNoName, "ZOPEN", 0, 0, "No Name");
+        ZFAULT(lib, IFLTAB, {.ICODE = fault::kNoName, .CSUB = "ZOPEN", .CMESS = "No Name"});
     }
     ISTAT = 0;
     bool isNew = !exists;
@@ -168,7 +168,11 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
     if (unit < kMinUnit || unit > kMaxUnit) {
         writeBlankLines(lib, 2);
         writeMessage(lib, " ***** ILLEGAL UNIT NUMBER FOR RBX FILE:" + fmtInt(unit, 8));
-        ZFAULT(lib, IFLTAB, fault::kIllegalUnit, "ZOPEN", unit, 0, "Illegal Unit");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kIllegalUnit,
+                .CSUB = "ZOPEN",
+                .IPARM = unit,
+                .CMESS = "Illegal Unit"});
     }
     iflWord(IFLTAB, ifl::kExclusive) = settings.exclusive ? 1 : 0;
     iflWord(IFLTAB, ifl::kKmult) = kMultiUserMode;
@@ -262,8 +266,10 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
             if (version.compare(0, kVersionCompared, kVersionText.substr(0, kVersionCompared)) !=
                 0) {
                 file_open::writeIncompatibleVersion(lib, version);
-                ZFAULT(lib, IFLTAB, fault::kWrongVersion, "ZOPEN", 0, 0,
-                       "Wrong Version: " + version);
+                ZFAULT(lib, IFLTAB,
+                       {.ICODE = fault::kWrongVersion,
+                        .CSUB = "ZOPEN",
+                        .CMESS = "Wrong Version: " + version});
             }
             if (permWord(IFLTAB, perm::kFileSize) == 0) {
                 writeBlankLines(lib, 1);

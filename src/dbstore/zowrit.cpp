@@ -32,16 +32,22 @@ namespace {
     const int32_t nread = block[info::kNpath - 1];
     const int shown = std::clamp<int32_t>(nread, 1, static_cast<int32_t>(path.size()));
     const std::string read = words::getPacked(lib, block, info::kPath, shown);
-    ZDAMAG(lib, IFLTAB, fault::kDamagedFile, "ZRDINF", infoAddress, infoAddress, path,
-           static_cast<int32_t>(path.size()), read, nread);
+    ZDAMAG(lib, IFLTAB,
+           {.ICODE = fault::kDamagedFile,
+            .CSUB = "ZRDINF",
+            .IPARM = infoAddress,
+            .IADD = infoAddress,
+            .CPATH = path,
+            .NPATH = static_cast<int32_t>(path.size()),
+            .CREAD = read,
+            .NREAD = nread});
 }
 
 }  // namespace
 
-void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NPATH, int32_t NIHEAD,
-            int32_t NCHEAD, int32_t NUHEAD, int32_t NDATA) {
-    const writer::PartLengths parts{NIHEAD, NCHEAD, NUHEAD, NDATA};
-    const std::string path = writer::beginRequest(lib, IFLTAB, "ZOWRIT", CPATH, NPATH, parts);
+void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, const RecordWriteRequest& q) {
+    const writer::PartLengths parts{q.NIHEAD, q.NCHEAD, q.NUHEAD, q.NDATA};
+    const std::string path = writer::beginRequest(lib, IFLTAB, "ZOWRIT", q.CPATH, q.NPATH, parts);
     LookupState& look = lib.lookup;
     const int npp = look.NPP;
 
@@ -59,8 +65,8 @@ void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
     std::span<int32_t> block =
         std::span<int32_t>(lib.infoBuffer).first(static_cast<std::size_t>(info::blockLength(npp)));
     ZGTREC(lib, IFLTAB, block, info::blockLength(npp), oldAddress, true);
-    if (block[info::kNpath - 1] != NPATH ||
-        words::getPacked(lib, block, info::kPath, NPATH) != path) {
+    if (block[info::kNpath - 1] != q.NPATH ||
+        words::getPacked(lib, block, info::kPath, q.NPATH) != path) {
         damagedBlock(lib, IFLTAB, look, block, oldAddress, path);
     }
     auto word = [&](int n) -> int32_t& {
@@ -78,23 +84,23 @@ void ZOWRIT(LibraryState& lib, Ifltab IFLTAB, std::string_view CPATH, int32_t NP
         permWord(IFLTAB, perm::kInactiveWords) = static_cast<int32_t>(
             permWord(IFLTAB, perm::kInactiveWords) + kInfoFixed + npp + oldTotal);
         entryInfo = fileSize;
-        look.binWord(j + npp + bin::kNuhead) = NUHEAD;
-        look.binWord(j + npp + bin::kNdata) = NDATA;
-        look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
+        look.binWord(j + npp + bin::kNuhead) = q.NUHEAD;
+        look.binWord(j + npp + bin::kNdata) = q.NDATA;
+        look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, q.NDATA);
         binChanged = true;
         sectionChanged = true;
         iflWord(IFLTAB, ifl::kLastNpath) = 0;
         block[info::kStatus - 1] = info::kCurrent;
         fileSize += kInfoFixed + npp;
         fileSize = static_cast<int32_t>(writer::layOutParts(block, npp, fileSize, parts));
-        word(info::kLogicalCount) = writer::logicalCount(lib, NDATA);
+        word(info::kLogicalCount) = writer::logicalCount(lib, q.NDATA);
     } else {
         // In place.
-        if (look.binWord(j + npp + bin::kNdata) != NDATA ||
-            look.binWord(j + npp + bin::kNuhead) != NUHEAD) {
-            look.binWord(j + npp + bin::kNuhead) = NUHEAD;
-            look.binWord(j + npp + bin::kNdata) = NDATA;
-            look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, NDATA);
+        if (look.binWord(j + npp + bin::kNdata) != q.NDATA ||
+            look.binWord(j + npp + bin::kNuhead) != q.NUHEAD) {
+            look.binWord(j + npp + bin::kNuhead) = q.NUHEAD;
+            look.binWord(j + npp + bin::kNdata) = q.NDATA;
+            look.binWord(j + npp + bin::kLogicalCount) = writer::logicalCount(lib, q.NDATA);
             binChanged = true;
             iflWord(IFLTAB, ifl::kLastNpath) = 0;
         }

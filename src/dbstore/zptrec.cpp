@@ -48,8 +48,11 @@ void refuseReadOnly(LibraryState& lib, Ifltab IFLTAB) {
     ++refusals;
     if (refusals >= kReadOnlyRefusalLimit) {
         writeMessage(lib, " *** Excess Write with Read Only Errors ***");
-        ZFAULT(lib, IFLTAB, fault::kReadOnlyExcess, "ZPTREC", refusals, 0,
-               "Excess Read Only Errors");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = fault::kReadOnlyExcess,
+                .CSUB = "ZPTREC",
+                .IPARM = refusals,
+                .CMESS = "Excess Read Only Errors"});
     }
 }
 
@@ -64,7 +67,9 @@ void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
         return;
     }
     if (IADD <= 0) {
-        request::badAddress(lib, IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB);
+        request::badAddress(
+            lib, IFLTAB,
+            {.kind = Kind::Put, .IADD = IADD, .IREC = IREC, .IWRD = IWRD, .NUMB = NUMB});
     }
 
     // The count and, for a fill, the value.
@@ -117,13 +122,15 @@ void ZPTREC(LibraryState& lib, Ifltab IFLTAB, std::span<int32_t> IARRAY, int32_t
                                           ", From:" + fmtInt(last + 1, 4));
                 }
             } else if (word != 1 || last != kRecordWords) {
-                int32_t istat = 0;
-                int32_t istat2 = 0;
                 b.currentRecord = -1;  // holds nothing until the read succeeds
-                PHYSRD(lib, handle, record, b.words, kRecordWords, istat, istat2);
-                if (istat > 0) {
-                    request::readError(lib, IFLTAB, Kind::Put, IADD, IREC, IWRD, NUMB, record,
-                                       istat, istat2);
+                const PhysicalStatus read = PHYSRD(
+                    lib,
+                    {.HANDLE = handle, .IREC = record, .BUFFER = b.words, .NWORDS = kRecordWords});
+                if (read.ISTAT > 0) {
+                    request::readError(
+                        lib, IFLTAB,
+                        {.kind = Kind::Put, .IADD = IADD, .IREC = IREC, .IWRD = IWRD, .NUMB = NUMB},
+                        record, read);
                 }
             }
         }

@@ -4,12 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "cmdline/stop_status.h"
 #include "common/stop.h"
 #include "common/text.h"
 #include "dbstore/dbstore.h"
+#include "platform/file_queries.h"
 #include "platform/io_unit.h"
 #include "platform/same_file.h"
 
@@ -22,10 +22,9 @@ namespace {
 bool sameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty() || isConsoleName(a) || isConsoleName(b)) return false;
     if (const std::optional<bool> same = sameExistingFile(a, b)) return *same;
-    std::error_code error;
-    const auto pathA = std::filesystem::absolute(a, error).lexically_normal();
-    const auto pathB = std::filesystem::absolute(b, error).lexically_normal();
-    return !error && pathA == pathB;
+    const std::optional<std::filesystem::path> pathA = absolutePath(a);
+    const std::optional<std::filesystem::path> pathB = absolutePath(b);
+    return pathA && pathB && pathA->lexically_normal() == pathB->lexically_normal();
 }
 
 [[noreturn]] void refuse(const std::string& message) {

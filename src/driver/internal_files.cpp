@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_queries.h"
 #include "platform/io_error.h"
 
 namespace kavri {
@@ -23,10 +24,9 @@ void open(ProgramContext& ctx, int unit, std::string_view name, OpenStatus statu
 
 // Where the table file was looked for, and what to do about it.
 std::string tableRemedy(std::string_view tableFile) {
-    std::error_code error;
-    const std::filesystem::path where =
-        std::filesystem::absolute(std::filesystem::path(tableFile), error);
-    return "\n LOOKED FOR " + (error ? std::string(tableFile) : where.string()) +
+    const std::optional<std::filesystem::path> where =
+        absolutePath(std::filesystem::path(tableFile));
+    return "\n LOOKED FOR " + (where ? where->string() : std::string(tableFile)) +
            "\n PUT THE GENERALIZED TABLES THERE AS " + std::string(kTableFile) +
            ", OR NAME THEIR FILE IN THE ENVIRONMENT VARIABLE " + std::string(kTableVariable);
 }

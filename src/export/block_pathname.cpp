@@ -17,23 +17,18 @@ constexpr int16_t kUpperDayMonthYear = 104;  // 01JAN1999
 }  // namespace
 
 std::string firstBlockPathname(const ZwParts& parts, int32_t startDay, int32_t interval) {
-    int16_t year = 0;
-    int16_t month = 0;
-    int16_t day = 0;
-    int16_t kind = 0;
-    int16_t status = 0;
-    BLKBEG(startDay, interval, year, month, day, kind, status);
-    if (status != 0) return {};
+    const BlkbegResult first = BLKBEG({.julian = startDay, .interval = interval});
+    if (first.status != 0) return {};
     std::string date(9, ' ');
-    int16_t dateLength = 0;
-    int16_t error = 0;
-    YMDTXT(year, month, day, kUpperDayMonthYear, date, dateLength, error);
+    const YmdtxtResult written = YMDTXT(
+        {.year = first.year, .month = first.month, .day = first.day, .style = kUpperDayMonthYear},
+        date);
     std::string e(10, ' ');
     int16_t perBlock = 0;
     int16_t flag = kMinutesToName;
     int32_t minutes = interval;
     INTTAB(minutes, e, perBlock, flag);
-    if (error != 0 || flag != kRegularInterval) return {};
+    if (written.error != 0 || flag != kRegularInterval) return {};
     std::string pathname(kMaxPathname, ' ');
     int16_t length = 0;
     const auto eLength = static_cast<int16_t>(trimRight(e).size());
@@ -44,7 +39,7 @@ std::string firstBlockPathname(const ZwParts& parts, int32_t startDay, int32_t i
             .c = parts.C,
             .nc = parts.NC,
             .d = date,
-            .nd = dateLength,
+            .nd = written.length,
             .e = e,
             .ne = eLength,
             .f = parts.F,

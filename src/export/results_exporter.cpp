@@ -1,6 +1,6 @@
 #include "export/results_exporter.h"
 
-#include "common/sha256.h"
+#include "platform/file_digest.h"
 
 namespace kavri {
 

@@ -75,9 +75,12 @@ StoredStorm WRRBX(LibraryState& lib, ProgramContext& ctx, const WrrbxRequest& re
     int16_t dateError = 0;
     TXTDAY(lib.clock, parts.D, startDay, dateError);
     const int16_t startMinutes = clampInt16(interval);
-    int32_t endDay = 0;
-    int16_t endMinutes = 0;
-    ADDINT(interval, 0, clampInt16(int32_t{N} - 1), startDay, startMinutes, endDay, endMinutes);
+    const AddintResult end = ADDINT({.interval = interval,
+                                     .count = clampInt16(int32_t{N} - 1),
+                                     .startJulian = startDay,
+                                     .startMinutes = startMinutes});
+    const int32_t endDay = end.endJulian;
+    const int16_t endMinutes = end.endMinutes;
 
     // The store reports its own problems in the report; a storm it did not
     // take is counted, so that the run does not end as a success.

@@ -58,8 +58,12 @@ std::vector<std::string> ignoredZwKeys(std::string_view ZWTEXT) {
     constexpr int16_t kMostPairs = 12;  // as many as the parts are taken from
     std::array<char, kMostPairs> keys{};
     std::array<int16_t, kMostPairs> first{}, last{}, length{};
-    int16_t count = 0;
-    KEYVAL(ZWTEXT, kMostPairs, count, keys, first, last, length);
+    const int16_t count = KEYVAL({.text = ZWTEXT,
+                                  .maxPairs = kMostPairs,
+                                  .keys = keys,
+                                  .valueFirst = first,
+                                  .valueLast = last,
+                                  .valueLength = length});
     std::vector<std::string> ignored;
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max<int16_t>(count, 0)); ++i) {
         if (keys[i] == ' ' || (keys[i] >= 'A' && keys[i] <= 'F')) continue;

@@ -22,34 +22,30 @@ int16_t blockKind(int32_t interval) {
     return block::kCentury;
 }
 
-void BLKBEG(int32_t julian, int32_t interval, int16_t& year, int16_t& month, int16_t& day,
-            int16_t& kind, int16_t& status) {
+BlkbegResult BLKBEG(const BlkbegRequest& q) {
     int16_t y = 0;
     int16_t m = 0;
     int16_t d = 0;
-    status = DAYYMD(julian, y, m, d) == 0 ? int16_t{0} : int16_t{-1};
-    if (status != 0) return;
-    kind = blockKind(interval);
-    year = y;
-    month = 1;
-    day = 1;
-    switch (kind) {
+    if (DAYYMD(q.julian, y, m, d) != 0) return {};
+    BlkbegResult r{.year = y, .month = 1, .day = 1, .kind = blockKind(q.interval), .status = 0};
+    switch (r.kind) {
         case block::kDay:
-            month = m;
-            day = d;
+            r.month = m;
+            r.day = d;
             break;
         case block::kMonth:
-            month = m;
+            r.month = m;
             break;
         case block::kDecade:
-            year = static_cast<int16_t>(y - y % kDecadeYears);
+            r.year = static_cast<int16_t>(y - y % kDecadeYears);
             break;
         case block::kCentury:
-            year = static_cast<int16_t>(y - y % kCenturyYears);
+            r.year = static_cast<int16_t>(y - y % kCenturyYears);
             break;
         default:
             break;
     }
+    return r;
 }
 
 void BLKNXT(int16_t& year, int16_t& month, int16_t& day, int16_t kind, int32_t& nextFirstDay) {

@@ -26,12 +26,26 @@ inline constexpr int32_t kYearMinutes = 525600;
 // The block kind of an interval in minutes.
 int16_t blockKind(int32_t interval);
 
+// The day and interval BLKBEG finds the block of.
+struct BlkbegRequest {
+    int32_t julian = 0;
+    int32_t interval = 0;
+};
+
+// The block BLKBEG found.
+struct BlkbegResult {
+    int16_t year = 0;
+    int16_t month = 0;
+    int16_t day = 0;
+    int16_t kind = 0;
+    int16_t status = -1;
+};
+
 // BLKBEG: BLocK BEGinning.
 // The start (year, month, day) and kind of the block that holds the values
 // of the day julian for the interval. status 0, or -1 when the day number
-// has no calendar date (outputs unchanged).
-void BLKBEG(int32_t julian, int32_t interval, int16_t& year, int16_t& month, int16_t& day,
-            int16_t& kind, int16_t& status);
+// has no calendar date (the rest then 0).
+[[nodiscard]] BlkbegResult BLKBEG(const BlkbegRequest& q);
 
 // BLKNXT: BLocK NeXT.
 // Advances a block start by one block of its kind (December rolls into the

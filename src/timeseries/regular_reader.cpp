@@ -35,16 +35,15 @@ constexpr int32_t kIncorrectVersionCode = 1;
 bool blockPath(const SeriesRequest& r, int16_t year, int16_t month, int16_t day, std::string& path,
                int16_t& npath) {
     std::string dPart(12, ' ');
-    int16_t length = 0;
-    int16_t error = 0;
-    YMDTXT(year, month, day, kBlockDateStyle, dPart, length, error);
-    if (error != 0) return false;
+    const YmdtxtResult written =
+        YMDTXT({.year = year, .month = month, .day = day, .style = kBlockDateStyle}, dPart);
+    if (written.error != 0) return false;
     const auto& p = r.parts;
     path.assign(kMaxPathChars, ' ');
     PTHFRM({.a = p[0],
             .b = p[1],
             .c = p[2],
-            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .d = dPart.substr(0, static_cast<std::size_t>(written.length)),
             .e = p[4],
             .f = p[5]},
            path, npath);
@@ -67,7 +66,14 @@ StoredLayout readInfo(LibraryState& lib, Ifltab IFLTAB, const std::string& path,
                   (stored + 1) / kCharsPerHalfWord);
             text.resize(static_cast<std::size_t>(stored));
         }
-        ZDAMAG(lib, IFLTAB, fault::kDamagedFile, kRoutine, 0, address, path, npath, text, stored);
+        ZDAMAG(lib, IFLTAB,
+               {.ICODE = fault::kDamagedFile,
+                .CSUB = kRoutine,
+                .IADD = address,
+                .CPATH = path,
+                .NPATH = npath,
+                .CREAD = text,
+                .NREAD = stored});
     }
     return storedLayout(buffer, npp);
 }
@@ -97,16 +103,18 @@ void prepare(const SeriesRequest& r, int16_t NVALS, RegularSeries& series) {
 int16_t readBlocks(LibraryState& lib, Ifltab IFLTAB, const SeriesRequest& r, int16_t NVALS,
                    RegularSeries& series) {
     const auto [dataBuffer, headerBuffer] = workAreas(lib.readWork);
-    int16_t year = 0, month = 0, day = 0, kind = 0, status = 0;
-    int16_t ly = 0, lm = 0, ld = 0, lastStatus = 0;
-    BLKBEG(r.startDay, r.interval, year, month, day, kind, status);
-    BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
-    if (status != 0 || lastStatus != 0 || DAYNUM(ly, lm, ld) == kNoDate) {
+    const BlkbegResult first = BLKBEG({.julian = r.startDay, .interval = r.interval});
+    const BlkbegResult last = BLKBEG({.julian = r.endDay, .interval = r.interval});
+    const int32_t lastBlock = DAYNUM(last.year, last.month, last.day);
+    if (first.status != 0 || last.status != 0 || lastBlock == kNoDate) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + fmtInt(r.endDay, 10), r.pathname);
         return kBadStart;
     }
-    const int32_t lastBlock = DAYNUM(ly, lm, ld);
+    int16_t year = first.year;
+    int16_t month = first.month;
+    int16_t day = first.day;
+    const int16_t kind = first.kind;
     int16_t result = 0;
     int32_t next = 1;
     while (next <= NVALS) {
@@ -134,11 +142,7 @@ int16_t readBlocks(LibraryState& lib, Ifltab IFLTAB, const SeriesRequest& r, int
         const int32_t count =
             npos < 1 ? 0 : std::max(0, std::min(ndata - npos + 1, NVALS - next + 1));
 
-        int32_t nuhead = 0;
-        int32_t nstored = 0;
-        bool found = false;
-        ZCHECK(lib, IFLTAB, path, npath, nuhead, nstored, found);
-        if (found) {
+        if (ZCHECK(lib, IFLTAB, {.CPATH = path, .NPATH = npath}).LFOUND) {
             const StoredLayout layout = readInfo(lib, IFLTAB, path, npath);
             if (series.blocksFound++ == 0) readHeader(lib, IFLTAB, layout, series);
             if (readStoredValues(lib, IFLTAB, layout, ndata, dataBuffer, headerBuffer)) {
@@ -173,7 +177,11 @@ RegularRead readRegularTimeSeries(LibraryState& lib, Ifltab IFLTAB, const Regula
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
         writeMessage(lib, " READTS, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, kRoutine, version, 0, "Incorrect RBX Version");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = kIncorrectVersionCode,
+                .CSUB = kRoutine,
+                .IPARM = version,
+                .CMESS = "Incorrect RBX Version"});
     }
     SeriesRequest request;
     out.ISTAT = checkPathname(lib, kRoutine, q.pathname, request);

@@ -114,8 +114,12 @@ int16_t checkWindow(LibraryState& lib, const SeriesWindow& w, SeriesRequest& req
     request.startDay = day;
     request.startMinutes = time;
     request.offset = offset;
-    ADDINT(request.interval, 0, static_cast<int16_t>(w.NVALS - 1), day, time, request.endDay,
-           request.endMinutes);
+    const AddintResult end = ADDINT({.interval = request.interval,
+                                     .count = static_cast<int16_t>(w.NVALS - 1),
+                                     .startJulian = day,
+                                     .startMinutes = time});
+    request.endDay = end.endJulian;
+    request.endMinutes = end.endMinutes;
     return 0;
 }
 

@@ -27,12 +27,13 @@ std::string dateText(int32_t julian) {
     return text.substr(0, static_cast<std::size_t>(std::max<int16_t>(length, 0)));
 }
 
-void checkRoom(std::span<const float> values, std::span<const int32_t> flags, bool newFlags,
-               bool blockFlags, int16_t NVALS, std::span<int32_t> buffer, int16_t NDATA) {
-    const auto nvals = static_cast<std::size_t>(std::max<int16_t>(NVALS, 0));
-    const auto words = static_cast<std::size_t>(std::max<int16_t>(NDATA, 0)) *
-                       static_cast<std::size_t>(wordsPerValue(newFlags || blockFlags));
-    if (values.size() < nvals || (newFlags && flags.size() < nvals) || buffer.size() < words) {
+// The request's arrays hold its NVALS values (and flags) and its block.
+void checkRoom(const ZmovbkRequest& q) {
+    const auto nvals = static_cast<std::size_t>(std::max<int16_t>(q.NVALS, 0));
+    const auto words = static_cast<std::size_t>(std::max<int16_t>(q.NDATA, 0)) *
+                       static_cast<std::size_t>(wordsPerValue(q.newFlags || q.blockFlags));
+    if (q.values.size() < nvals || (q.newFlags && q.flags.size() < nvals) ||
+        q.buffer.size() < words) {
         throw std::out_of_range("ZMOVBK: arrays shorter than the values or the block");
     }
 }
@@ -46,7 +47,7 @@ int32_t blockPosition(int32_t interval, int32_t julianBlock, int32_t JULS, int16
 
 ZmovbkResult ZMOVBK(LibraryState& lib, const ZmovbkRequest& q) {
     ZmovbkResult result{.NSTART = q.NSTART};
-    checkRoom(q.values, q.flags, q.newFlags, q.blockFlags, q.NVALS, q.buffer, q.NDATA);
+    checkRoom(q);
     const int32_t npos = blockPosition(q.interval, q.JULSD, q.JULS, q.ISTIME, q.NSTART);
     // A first value beyond the block places nothing.
     const int32_t nstore = std::max(0, std::min(q.NDATA - npos + 1, q.NVALS - q.NSTART + 1));

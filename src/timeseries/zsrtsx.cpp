@@ -140,6 +140,17 @@ void traceParts(LibraryState& lib, const SeriesRequest& r, int16_t JCOMP, const 
                           ",  Precision:" + fmtInt(c.precision, 4));
 }
 
+// How a block's record is written: over the stored one in place or as a
+// whole record, with or without quality flags, by which compression scheme,
+// and with how many words of data and of compression header.
+struct BlockWrite {
+    bool inPlace = false;
+    bool blockFlags = false;
+    int16_t scheme = 0;
+    int32_t dataWords = 0;
+    int32_t nchead = 0;
+};
+
 // Steps of one block. Each returns false when the store must end.
 class BlockStore {
   public:
@@ -155,8 +166,7 @@ class BlockStore {
     bool merge(LibraryState& lib, const Block& b, bool blockFlags);
     bool compress(LibraryState& lib, const Block& b, int16_t& scheme, int32_t& dataWords,
                   int32_t& nchead);
-    bool write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags, int16_t scheme,
-               int32_t dataWords, int32_t nchead);
+    bool write(LibraryState& lib, const Block& b, const BlockWrite& w);
     void fatalStoreData(LibraryState& lib, int16_t status);
 
     Series& s_;
@@ -166,16 +176,15 @@ class BlockStore {
 // The D part, the pathname and the span of the block.
 bool BlockStore::name(LibraryState& lib, Block& b) {
     std::string dPart(12, ' ');
-    int16_t length = 0;
-    int16_t error = 0;
-    YMDTXT(b.year, b.month, b.day, kBlockDateStyle, dPart, length, error);
+    const YmdtxtResult written =
+        YMDTXT({.year = b.year, .month = b.month, .day = b.day, .style = kBlockDateStyle}, dPart);
     const int32_t start = DAYNUM(b.year, b.month, b.day);
     int16_t ny = b.year;
     int16_t nm = b.month;
     int16_t nd = b.day;
     int32_t nextStart = 0;
     BLKNXT(ny, nm, nd, blockKind(s_.request.interval), nextStart);
-    if (error != 0 || nextStart == kNoDate) {
+    if (written.error != 0 || nextStart == kNoDate) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
                      " Date: " + dateText(s_.request.startDay, kBlockDateStyle) +
                          fmtInt(b.year, 6) + fmtInt(b.month, 4) + fmtInt(b.day, 4),
@@ -188,7 +197,7 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     PTHFRM({.a = p[0],
             .b = p[1],
             .c = p[2],
-            .d = dPart.substr(0, static_cast<std::size_t>(length)),
+            .d = dPart.substr(0, static_cast<std::size_t>(written.length)),
             .e = p[4],
             .f = p[5]},
            b.path, b.npath);
@@ -196,8 +205,12 @@ bool BlockStore::name(LibraryState& lib, Block& b) {
     b.firstDay = blockFirstDay(start, s_.request.interval);
     b.nextFirstDay = blockFirstDay(nextStart, s_.request.interval);
     b.ndata = CNTINT(s_.request.interval, 0, b.firstDay, 0, b.nextFirstDay, 0);
-    ADDINT(s_.request.interval, 0, static_cast<int16_t>(s_.next - 1), s_.request.startDay,
-           s_.request.startMinutes, b.valueDay, b.valueMinutes);
+    const AddintResult first = ADDINT({.interval = s_.request.interval,
+                                       .count = static_cast<int16_t>(s_.next - 1),
+                                       .startJulian = s_.request.startDay,
+                                       .startMinutes = s_.request.startMinutes});
+    b.valueDay = first.endJulian;
+    b.valueMinutes = first.endMinutes;
     return true;
 }
 
@@ -224,8 +237,14 @@ bool BlockStore::readInfo(LibraryState& lib, Block& b) {
         stored.resize(static_cast<std::size_t>(npath));
     }
     if (npath != b.npath || stored != b.path) {
-        ZDAMAG(lib, s_.IFLTAB, fault::kDamagedFile, "ZSRTSX", 0, address, b.path, b.npath, stored,
-               npath);
+        ZDAMAG(lib, s_.IFLTAB,
+               {.ICODE = fault::kDamagedFile,
+                .CSUB = "ZSRTSX",
+                .IADD = address,
+                .CPATH = b.path,
+                .NPATH = b.npath,
+                .CREAD = stored,
+                .NREAD = npath});
     }
     b.stored = storedLayout(buffer, npp);
     return true;
@@ -361,22 +380,25 @@ bool BlockStore::compress(LibraryState& lib, const Block& b, int16_t& scheme, in
 
 // Headers and data of the block: a new record, a replaced one, or the
 // stored one updated in place.
-bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blockFlags,
-                       int16_t scheme, int32_t dataWords, int32_t nchead) {
+bool BlockStore::write(LibraryState& lib, const Block& b, const BlockWrite& w) {
     const auto [dataBuffer, headerBuffer] = workAreas(lib.storeWork);
     const auto nuhead = static_cast<int32_t>(s_.userHeader.size());
-    if (!inPlace) {
+    if (!w.inPlace) {
         PendingSettings& settings = lib.LIBSET;
         settings.dataType = kRegularTimeSeries;
-        settings.compression = scheme > 0 ? scheme : 0;
-        settings.qualityFlags = blockFlags ? 1 : 0;
+        settings.compression = w.scheme > 0 ? w.scheme : 0;
+        settings.qualityFlags = w.blockFlags ? 1 : 0;
         settings.logicalCount = b.ndata;
+        const RecordWriteRequest record{.CPATH = b.path,
+                                        .NPATH = b.npath,
+                                        .NIHEAD = kInternalHeaderWords,
+                                        .NCHEAD = w.nchead,
+                                        .NUHEAD = nuhead,
+                                        .NDATA = w.dataWords};
         if (b.found) {
-            ZOWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
-                   dataWords);
+            ZOWRIT(lib, s_.IFLTAB, record);
         } else {
-            ZNWRIT(lib, s_.IFLTAB, b.path, b.npath, kInternalHeaderWords, nchead, nuhead,
-                   dataWords);
+            ZNWRIT(lib, s_.IFLTAB, record);
         }
     }
     const int npp = bin::pathWords(b.npath);
@@ -387,10 +409,10 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
     putChars(s_.units, kHeaderTextChars, header, (kHeaderUnits - 1) * kCharsPerWord + 1);
     putChars(s_.type, kHeaderTextChars, header, (kHeaderType - 1) * kCharsPerWord + 1);
     ZPTREC(lib, s_.IFLTAB, header, kInternalHeaderWords, layout.iheadAddress, false);
-    if (nchead > 0) ZPTREC(lib, s_.IFLTAB, headerBuffer, nchead, layout.cheadAddress, false);
+    if (w.nchead > 0) ZPTREC(lib, s_.IFLTAB, headerBuffer, w.nchead, layout.cheadAddress, false);
     if (nuhead > 0) ZPTREC(lib, s_.IFLTAB, s_.userHeader, nuhead, layout.uheadAddress, false);
 
-    if (inPlace) {
+    if (w.inPlace) {
         const auto from = static_cast<std::size_t>(s_.next - 1);
         const ZuprtsResult update =
             ZUPRTS(lib, s_.IFLTAB,
@@ -411,8 +433,8 @@ bool BlockStore::write(LibraryState& lib, const Block& b, bool inPlace, bool blo
             return false;
         }
     } else {
-        const std::size_t from = nchead > 0 ? kCompressedFrom - 1 : 0;
-        ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), dataWords,
+        const std::size_t from = w.nchead > 0 ? kCompressedFrom - 1 : 0;
+        ZPTREC(lib, s_.IFLTAB, std::span<int32_t>(dataBuffer).subspan(from), w.dataWords,
                layout.dataAddress, false);
     }
     lib.LIBSET.forceFullLookup = false;
@@ -441,12 +463,12 @@ bool BlockStore::run(LibraryState& lib, Block& b) {
     }
 
     lib.LIBSET.forceFullLookup = true;
-    int32_t nuhead = 0;
-    int32_t ndata = 0;
-    ZCHECK(lib, s_.IFLTAB, b.path, b.npath, nuhead, ndata, b.found);
+    const ZcheckResult check = ZCHECK(lib, s_.IFLTAB, {.CPATH = b.path, .NPATH = b.npath});
+    b.found = check.LFOUND;
     if (messageAt(lib, kDetailLevel)) {
         writeMessage(lib, "----- ZSRTS:  " + b.path + "  Found: " + fmtLogical(b.found, 1) +
-                              ",  NUHEAD:" + fmtInt(nuhead, 6) + ",  NDATA:" + fmtInt(ndata, 6));
+                              ",  NUHEAD:" + fmtInt(check.NUHEAD, 6) +
+                              ",  NDATA:" + fmtInt(check.NDATA, 6));
     }
     if (b.found && s_.protect) {
         if (messageAt(lib, kWarnLevel)) {
@@ -493,12 +515,18 @@ bool BlockStore::run(LibraryState& lib, Block& b) {
     }
     int32_t nchead = 0;
     if (!compress(lib, b, scheme, dataWords, nchead)) return false;
-    return write(lib, b, inPlace, blockFlags, scheme, dataWords, nchead);
+    return write(lib, b,
+                 {.inPlace = inPlace,
+                  .blockFlags = blockFlags,
+                  .scheme = scheme,
+                  .dataWords = dataWords,
+                  .nchead = nchead});
 }
 
 // Steps from the read-only check to the last block.
-void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_view pathname,
-                 std::string_view startDate, std::string_view startTime, int16_t& ISTAT) {
+void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, const ZsrtsxRequest& q,
+                 int16_t& ISTAT) {
+    const std::string_view pathname = q.pathname;
     if (iflWord(s.IFLTAB, ifl::kReadOnly) == 1) {
         if (messageAt(lib, kFatalLevel)) {
             writeMessage(lib, " -----RBX---ZSRTSX:  ERROR;  File has Read Access Only");
@@ -543,31 +571,29 @@ void storeSeries(LibraryState& lib, Series& s, SeriesRequest& r, std::string_vie
     ISTAT = checkWindow(lib,
                         {.routine = kRoutine,
                          .action = "STORE",
-                         .startDate = startDate,
-                         .startTime = startTime,
+                         .startDate = q.startDate,
+                         .startTime = q.startTime,
                          .NVALS = s.NVALS},
                         r);
     if (ISTAT != 0) return;
     if (messageAt(lib, kTraceLevel)) traceRequest(lib, r, s.NVALS);
 
+    const BlkbegResult first = BLKBEG({.julian = r.startDay, .interval = r.interval});
+    const BlkbegResult last = BLKBEG({.julian = r.endDay, .interval = r.interval});
     Block b;
-    int16_t kind = 0;
-    int16_t status = 0;
-    BLKBEG(r.startDay, r.interval, b.year, b.month, b.day, kind, status);
-    int16_t ly = 0;
-    int16_t lm = 0;
-    int16_t ld = 0;
-    int16_t lastStatus = 0;
-    BLKBEG(r.endDay, r.interval, ly, lm, ld, kind, lastStatus);
-    if (status != 0 || lastStatus != 0) {
+    b.year = first.year;
+    b.month = first.month;
+    b.day = first.day;
+    const int16_t kind = first.kind;
+    if (first.status != 0 || last.status != 0) {
         fatalMessage(lib, kRoutine, "UNABLE TO GENERATE BLOCK DATE",
-                     " Date: " + trimmed(startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
+                     " Date: " + trimmed(q.startDate) + fmtInt(b.year, 6) + fmtInt(b.month, 4) +
                          fmtInt(b.day, 4),
                      r.pathname);
         ISTAT = kBadStart;
         return;
     }
-    const int32_t lastBlock = DAYNUM(ly, lm, ld);
+    const int32_t lastBlock = DAYNUM(last.year, last.month, last.day);
     ZMULTU(lib, s.IFLTAB, true);
 
     BlockStore store(s, ISTAT);
@@ -608,7 +634,11 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
     const int32_t version = iflWord(IFLTAB, ifl::kVersion);
     if (version != kTableVersion) {
         writeMessage(lib, " ZSRTSX, INCORRECT RBX VERSION (NOT 6):" + fmtInt(version, 8));
-        ZFAULT(lib, IFLTAB, kIncorrectVersionCode, "ZSRTSX", version, 0, "Incorrect RBX Version");
+        ZFAULT(lib, IFLTAB,
+               {.ICODE = kIncorrectVersionCode,
+                .CSUB = "ZSRTSX",
+                .IPARM = version,
+                .CMESS = "Incorrect RBX Version"});
     }
 
     SeriesRequest request;
@@ -628,7 +658,7 @@ int16_t ZSRTSX(LibraryState& lib, Ifltab IFLTAB, const ZsrtsxRequest& q) {
              unit,
              protect};
     try {
-        storeSeries(lib, s, request, q.pathname, q.startDate, q.startTime, ISTAT);
+        storeSeries(lib, s, request, q, ISTAT);
         ZMULTU(lib, IFLTAB, false);
     } catch (const StoreRefused&) {
         ISTAT = kStoreRefused;

@@ -2,10 +2,7 @@
 #include "common/sha256.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kavri {
@@ -26,16 +23,6 @@ TEST(Sha256, PublishedVectors) {
          "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const Case& c : cases) EXPECT_EQ(sha256Hex(c.bytes), c.digest) << c.bytes.size();
-}
-
-TEST(Sha256, FileContentsOrNothing) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kavri-sha256-" + std::to_string(::getpid()));
-    std::ofstream(path, std::ios::binary) << "abc";
-    EXPECT_EQ(fileSha256Hex(path.string()),
-              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    std::filesystem::remove(path);
-    EXPECT_EQ(fileSha256Hex(path.string()), std::nullopt);
 }
 
 }  // namespace

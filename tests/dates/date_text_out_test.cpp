@@ -18,7 +18,10 @@ struct Case {
 
 std::string written(const Case& c, std::size_t size, int16_t& length, int16_t& error) {
     std::string text(size, '#');
-    YMDTXT(c.year, c.month, c.day, c.style, text, length, error);
+    const YmdtxtResult r =
+        YMDTXT({.year = c.year, .month = c.month, .day = c.day, .style = c.style}, text);
+    length = r.length;
+    error = r.error;
     return text;
 }
 

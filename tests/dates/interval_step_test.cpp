@@ -29,10 +29,12 @@ std::ostream& operator<<(std::ostream& os, const Moment& m) {
 }
 
 Moment step(int32_t interval, int16_t daysFlag, int16_t count, Moment start) {
-    Moment end{0, 0};
-    EXPECT_EQ(
-        ADDINT(interval, daysFlag, count, start.julian, start.minutes, end.julian, end.minutes), 0);
-    return end;
+    const AddintResult end = ADDINT({.interval = interval,
+                                     .daysFlag = daysFlag,
+                                     .count = count,
+                                     .startJulian = start.julian,
+                                     .startMinutes = start.minutes});
+    return {end.endJulian, end.endMinutes};
 }
 
 Moment on(int16_t y, int16_t m, int16_t d, int16_t minutes) {

@@ -22,8 +22,12 @@ std::ostream& operator<<(std::ostream& os, const Pair& p) {
 std::vector<Pair> pairs(std::string_view text, int16_t maxPairs = 12) {
     std::array<char, 12> keys{};
     std::array<int16_t, 12> first{}, last{}, length{};
-    int16_t count = -1;
-    KEYVAL(text, maxPairs, count, keys, first, last, length);
+    const int16_t count = KEYVAL({.text = text,
+                                  .maxPairs = maxPairs,
+                                  .keys = keys,
+                                  .valueFirst = first,
+                                  .valueLast = last,
+                                  .valueLength = length});
     std::vector<Pair> found;
     for (int i = 0; i < count; ++i) found.push_back({keys[i], first[i], last[i], length[i]});
     return found;
@@ -56,9 +60,13 @@ TEST(KeyValues, StopsAtTheMaximumAndTheArraysSize) {
     EXPECT_EQ(pairs("A=1,B=2,C=3", 0).size(), 0u);
     std::array<char, 1> key{};
     std::array<int16_t, 1> first{}, last{}, length{};
-    int16_t count = 0;
-    KEYVAL("A=1,B=2,C=3", 12, count, key, first, last, length);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(KEYVAL({.text = "A=1,B=2,C=3",
+                      .maxPairs = 12,
+                      .keys = key,
+                      .valueFirst = first,
+                      .valueLast = last,
+                      .valueLength = length}),
+              1);
 }
 
 struct Parts {

@@ -10,13 +10,12 @@ namespace {
 class CloseTest : public RbxTest {
   protected:
     void write(Table& t, std::string_view p, int32_t ndata) {
-        bool found = false;
-        int32_t nuhead = 0, nd = 0;
-        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
-        if (found) {
-            ZOWRIT(lib, t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
+        const auto n = static_cast<int32_t>(p.size());
+        const RecordWriteRequest record{.CPATH = p, .NPATH = n, .NIHEAD = 5, .NDATA = ndata};
+        if (ZCHECK(lib, t, {.CPATH = p, .NPATH = n}).LFOUND) {
+            ZOWRIT(lib, t, record);
         } else {
-            ZNWRIT(lib, t, p, static_cast<int32_t>(p.size()), 5, 0, 0, ndata);
+            ZNWRIT(lib, t, record);
         }
     }
     std::string shownName(const std::string& file) const {

@@ -72,10 +72,8 @@ TEST_F(ExistingFileTest, LockedFileIsReadOnly) {
     // 1532 bytes: (1532 - 1) / 4 + 1 words, and one more.
     EXPECT_EQ(permWord(t, perm::kFileSize), 1531 / 4 + 2);
     lines.clear();
-    bool found = true;
-    int32_t nuhead = 0, ndata = 0;
-    ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-    ZNWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
+    static_cast<void>(ZCHECK(lib, t, {.CPATH = "/A/B/C/D/E/F/", .NPATH = 13}));
+    ZNWRIT(lib, t, {.CPATH = "/A/B/C/D/E/F/", .NPATH = 13, .NIHEAD = 5, .NDATA = 10});
     // The hash-table word, the bin, the information block, the section.
     EXPECT_EQ(countLines("File has been Placed in a Read Access Only Mode"), 4);
     ZCLOSE(lib, t);

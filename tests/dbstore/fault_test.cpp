@@ -17,7 +17,7 @@ TEST_F(FaultTest, ZfaultWritesCodeToMessageUnitAndAbortBannerToReport) {
     ZSET(lib, "MUNI", "", 8);
     lines.clear();
     Table t{};
-    EXPECT_THROW(ZFAULT(lib, t, 50, "ZGTREC", 0, 0, "Corrupt Key"), AbortRun);
+    EXPECT_THROW(ZFAULT(lib, t, {.ICODE = 50, .CSUB = "ZGTREC", .CMESS = "Corrupt Key"}), AbortRun);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].unit, 8);
     EXPECT_EQ(lines[0].text, " Error Code   50,  occuring in subroutine ZGTREC");
@@ -55,8 +55,14 @@ TEST_F(FaultTest, DamagedRecordShowsBothPathnamesWithinTheirLengths) {
     for (const Case& c : cases) {
         lines.clear();
         expectFault(11, "ZRDINF", [&] {
-            ZDAMAG(lib, t, 11, "ZRDINF", 0, 380, "/A/B/C/D/E/F/", c.npath, "/X/B/C/D/E/F/",
-                   c.nread);
+            ZDAMAG(lib, t,
+                   {.ICODE = 11,
+                    .CSUB = "ZRDINF",
+                    .IADD = 380,
+                    .CPATH = "/A/B/C/D/E/F/",
+                    .NPATH = c.npath,
+                    .CREAD = "/X/B/C/D/E/F/",
+                    .NREAD = c.nread});
         });
         const std::vector<std::string> got = texts();
         ASSERT_GE(got.size(), 7u);
@@ -68,13 +74,22 @@ TEST_F(FaultTest, DamagedRecordShowsBothPathnamesWithinTheirLengths) {
         EXPECT_EQ(got[6], c.read);
     }
     lines.clear();
-    expectFault(11, "ZRDINF", [&] { ZDAMAG(lib, t, 11, "ZRDINF", 0, 0, "/A/", 3, "/B/", 3); });
+    expectFault(11, "ZRDINF", [&] {
+        ZDAMAG(lib, t,
+               {.ICODE = 11,
+                .CSUB = "ZRDINF",
+                .CPATH = "/A/",
+                .NPATH = 3,
+                .CREAD = "/B/",
+                .NREAD = 3});
+    });
     EXPECT_EQ(texts()[5], " Pathname Length supplied:   3  Read from file:       3");
 }
 
 TEST_F(FaultTest, BadKtableAndOtherCodes) {
     Table t{};
-    expectFault(100, "ZCHECK", [&] { ZDAMAG(lib, t, 100, "ZCHECK", 7, 0, "", 0, "", 0); });
+    expectFault(100, "ZCHECK",
+                [&] { ZDAMAG(lib, t, {.ICODE = 100, .CSUB = "ZCHECK", .IPARM = 7}); });
     const std::vector<std::string> expected = {
         "",
         " -----RBX***  Error:  RBX Data Base File is Damaged ***",
@@ -87,7 +102,15 @@ TEST_F(FaultTest, BadKtableAndOtherCodes) {
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 5), expected);
 
     lines.clear();
-    expectFault(77, "ZSRTSX", [&] { ZDAMAG(lib, t, 77, "ZSRTSX", 0, 0, "/A/", 3, "/B/", 3); });
+    expectFault(77, "ZSRTSX", [&] {
+        ZDAMAG(lib, t,
+               {.ICODE = 77,
+                .CSUB = "ZSRTSX",
+                .CPATH = "/A/",
+                .NPATH = 3,
+                .CREAD = "/B/",
+                .NREAD = 3});
+    });
     EXPECT_EQ(texts()[0], " Error Code   77,  occuring in subroutine ZSRTSX");
 }
 

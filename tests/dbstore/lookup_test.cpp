@@ -21,11 +21,10 @@ class LookupTest : public RbxTest {
         return zopen(name);
     }
     bool check(Table& t, std::string_view p, int32_t* ndata = nullptr) {
-        bool found = false;
-        int32_t nuhead = -1, nd = -1;
-        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
-        if (ndata != nullptr) *ndata = nd;
-        return found;
+        const ZcheckResult r =
+            ZCHECK(lib, t, {.CPATH = p, .NPATH = static_cast<int32_t>(p.size())});
+        if (ndata != nullptr) *ndata = r.NDATA;
+        return r.LFOUND;
     }
     // Physical reads of the lookup, from an empty pool.
     std::vector<int32_t> readsOf(Table& t, std::string_view p) {
@@ -68,7 +67,7 @@ TEST_F(LookupTest, FoundRecordAndTheRememberedLookup) {
     Table t = tiny("found");
     ASSERT_FALSE(check(t, kPath));
     ZSET(lib, "TYPE", "", 100);
-    ZNWRIT(lib, t, kPath, 13, 5, 0, 3, 40);
+    ZNWRIT(lib, t, {.CPATH = kPath, .NPATH = 13, .NIHEAD = 5, .NUHEAD = 3, .NDATA = 40});
     int32_t ndata = 0;
     EXPECT_TRUE(check(t, kPath, &ndata));
     EXPECT_EQ(ndata, 40);
@@ -103,10 +102,14 @@ TEST_F(LookupTest, RepeatedNotFoundKeepsWhatTheScanMet) {
         if (oracleHash(p, 8) == 5) same.push_back(p);
     }
     ASSERT_FALSE(check(t, same[0]));
-    ZNWRIT(lib, t, same[0], static_cast<int32_t>(same[0].size()), 5, 0, 0, 4);
+    ZNWRIT(
+        lib, t,
+        {.CPATH = same[0], .NPATH = static_cast<int32_t>(same[0].size()), .NIHEAD = 5, .NDATA = 4});
     ASSERT_FALSE(check(t, same[1]));
     ASSERT_FALSE(check(t, same[1]));  // answered from the remembered lookup
-    ZNWRIT(lib, t, same[1], static_cast<int32_t>(same[1].size()), 5, 0, 0, 4);
+    ZNWRIT(
+        lib, t,
+        {.CPATH = same[1], .NPATH = static_cast<int32_t>(same[1].size()), .NIHEAD = 5, .NDATA = 4});
     EXPECT_EQ(permWord(t, perm::kHashCodesInUse), 1);
     EXPECT_EQ(permWord(t, perm::kMaxEntries), 1);
     ZBDUMP(lib, t, 1);
@@ -120,7 +123,7 @@ TEST_F(LookupTest, RememberedLookupIsPerFile) {
     ASSERT_FALSE(check(b, "/X/Y/Z/"));
     ASSERT_FALSE(check(a, kPath));  // not taken from the other file's lookup
     EXPECT_EQ(lib.lookup.ownerHandle, iflWord(a, ifl::kHandle));
-    ZNWRIT(lib, a, kPath, 13, 5, 0, 0, 4);
+    ZNWRIT(lib, a, {.CPATH = kPath, .NPATH = 13, .NIHEAD = 5, .NDATA = 4});
     ZBDUMP(lib, a, 1);
     const ImageReport report = inspectImage(readFile(path("FILEA.RBX")));
     EXPECT_TRUE(report.faults.empty());
@@ -137,7 +140,7 @@ TEST_F(LookupTest, DeletedEntries) {
         });
         Table t = tiny(force ? "forced" : "plain");
         ASSERT_FALSE(check(t, kPath));
-        ZNWRIT(lib, t, kPath, 13, 5, 0, 0, 4);
+        ZNWRIT(lib, t, {.CPATH = kPath, .NPATH = 13, .NIHEAD = 5, .NDATA = 4});
         ASSERT_TRUE(check(t, kPath));
         // Deleted as a maintenance program deletes: entry and block status 2.
         std::array<int32_t, 1> deleted = {2};

@@ -28,13 +28,11 @@ class ManyRecordsTest : public RbxTest {
     // Looks the pathname up, writes or rewrites it, then its header and data.
     void store(Table& t, const std::string& p, const Stored& s) {
         const auto n = static_cast<int32_t>(p.size());
-        bool found = false;
-        int32_t nuhead = 0, ndata = 0;
-        ZCHECK(lib, t, p, n, nuhead, ndata, found);
-        if (found) {
-            ZOWRIT(lib, t, p, n, 5, 0, 0, s.ndata);
+        const RecordWriteRequest record{.CPATH = p, .NPATH = n, .NIHEAD = 5, .NDATA = s.ndata};
+        if (ZCHECK(lib, t, {.CPATH = p, .NPATH = n}).LFOUND) {
+            ZOWRIT(lib, t, record);
         } else {
-            ZNWRIT(lib, t, p, n, 5, 0, 0, s.ndata);
+            ZNWRIT(lib, t, record);
         }
         const int npp = (n - 1) / 4 + 1;
         const auto& block = lib.infoBuffer;
@@ -50,12 +48,10 @@ class ManyRecordsTest : public RbxTest {
     void readBack(Table& t, const std::map<std::string, Stored>& model) {
         for (const auto& [p, s] : model) {
             const auto n = static_cast<int32_t>(p.size());
-            bool found = false;
-            int32_t nuhead = -1, ndata = -1;
-            ZCHECK(lib, t, p, n, nuhead, ndata, found);
-            ASSERT_TRUE(found) << p;
-            ASSERT_EQ(ndata, s.ndata) << p;
-            ASSERT_EQ(nuhead, 0);
+            const ZcheckResult check = ZCHECK(lib, t, {.CPATH = p, .NPATH = n});
+            ASSERT_TRUE(check.LFOUND) << p;
+            ASSERT_EQ(check.NDATA, s.ndata) << p;
+            ASSERT_EQ(check.NUHEAD, 0);
             const int npp = (n - 1) / 4 + 1;
             std::vector<int32_t> block(static_cast<std::size_t>(npp + 28));
             ZGTREC(lib, t, block, npp + 28, iflWord(t, ifl::kLastInfoAddress), false);

@@ -22,11 +22,9 @@ class RecordCreateTest : public RbxTest {
     }
     // ZCHECK, then ZNWRIT when not found.
     void create(Table& t, std::string_view p, int32_t nihead, int32_t ndata) {
-        bool found = true;
-        int32_t nuhead = -1, nd = -1;
-        ZCHECK(lib, t, p, static_cast<int32_t>(p.size()), nuhead, nd, found);
-        ASSERT_FALSE(found) << p;
-        ZNWRIT(lib, t, p, static_cast<int32_t>(p.size()), nihead, 0, 0, ndata);
+        const auto n = static_cast<int32_t>(p.size());
+        ASSERT_FALSE(ZCHECK(lib, t, {.CPATH = p, .NPATH = n}).LFOUND) << p;
+        ZNWRIT(lib, t, {.CPATH = p, .NPATH = n, .NIHEAD = nihead, .NDATA = ndata});
     }
     // Pathnames of the given length under distinct (or one) hash codes of 8.
     static std::vector<std::string> paths(std::size_t count, bool sameCode, std::size_t length) {
@@ -166,11 +164,9 @@ TEST_F(RecordCreateTest, ThreeEntriesThenAChainedBin) {
     EXPECT_TRUE(report.faults.empty());
     EXPECT_EQ(report.records.size(), 5u);
     for (const std::string& name : p) {
-        bool found = false;
-        int32_t nuhead = 0, ndata = 0;
-        ZCHECK(lib, t, name, 30, nuhead, ndata, found);
-        EXPECT_TRUE(found) << name;
-        EXPECT_EQ(ndata, 10);
+        const ZcheckResult check = ZCHECK(lib, t, {.CPATH = name, .NPATH = 30});
+        EXPECT_TRUE(check.LFOUND) << name;
+        EXPECT_EQ(check.NDATA, 10);
     }
 }
 

@@ -23,21 +23,21 @@ class RecordRewriteTest : public RbxTest {
         ZSET(lib, "SIZE", "TINY", 0);
         t = zopen("rewrite");
         check(false);
-        ZNWRIT(lib, t, kPath, kNpath, 5, 0, 2, 20);  // parts at 412, 417, 417 and 419; size 439
+        // Parts at 412, 417, 417 and 419; size 439.
+        ZNWRIT(lib, t, {.CPATH = kPath, .NPATH = kNpath, .NIHEAD = 5, .NUHEAD = 2, .NDATA = 20});
         ZBDUMP(lib, t, 1);
         before = readFile(path("REWRITE.RBX"));
     }
     void check(bool expectFound) {
-        bool found = !expectFound;
-        int32_t nuhead = 0, ndata = 0;
-        ZCHECK(lib, t, kPath, kNpath, nuhead, ndata, found);
-        ASSERT_EQ(found, expectFound);
+        ASSERT_EQ(ZCHECK(lib, t, {.CPATH = kPath, .NPATH = kNpath}).LFOUND, expectFound);
     }
     Bytes rewrite(int32_t nihead, int32_t nuhead, int32_t ndata) {
         check(true);
         lib.messageLevel = 14;
         lines.clear();
-        ZOWRIT(lib, t, kPath, kNpath, nihead, 0, nuhead, ndata);
+        ZOWRIT(
+            lib, t,
+            {.CPATH = kPath, .NPATH = kNpath, .NIHEAD = nihead, .NUHEAD = nuhead, .NDATA = ndata});
         lib.messageLevel = 4;
         ZBDUMP(lib, t, 1);
         return readFile(path("REWRITE.RBX"));
@@ -125,7 +125,9 @@ TEST_F(RecordRewriteTest, BlockWithAnotherPathnameStopsTheRun) {
     check(true);
     std::array<int32_t, 1> other = {textWord("/X/B")};
     ZPTREC(lib, t, other, 1, kBlock + 3, false);  // the block's pathname changes
-    expectFault(11, "ZRDINF", [&] { ZOWRIT(lib, t, kPath, kNpath, 5, 0, 2, 20); });
+    expectFault(11, "ZRDINF", [&] {
+        ZOWRIT(lib, t, {.CPATH = kPath, .NPATH = kNpath, .NIHEAD = 5, .NUHEAD = 2, .NDATA = 20});
+    });
     EXPECT_EQ(countLines(" RBX Debug Information:"), 1);
     EXPECT_EQ(countLines("  JPNBIN:     1  Hash:     3  Bin Address:       128"), 1);
     EXPECT_EQ(countLines(" Pathname read: /X/B/C/D/E/F/"), 1);

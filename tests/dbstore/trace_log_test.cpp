@@ -18,13 +18,13 @@ class TraceLogTest : public RbxTest {
         Table t{};
         int32_t status = 0;
         ZOPEN(lib, t, path("log").string(), status);
-        bool found = false;
-        int32_t nuhead = 0, ndata = 0;
-        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-        ZNWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
-        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
-        ZOWRIT(lib, t, "/A/B/C/D/E/F/", 13, 5, 0, 0, 10);
-        ZCHECK(lib, t, "/A/B/C/D/E/F/", 13, nuhead, ndata, found);
+        const ZcheckRequest path{.CPATH = "/A/B/C/D/E/F/", .NPATH = 13};
+        const RecordWriteRequest record{.CPATH = path.CPATH, .NPATH = 13, .NIHEAD = 5, .NDATA = 10};
+        static_cast<void>(ZCHECK(lib, t, path));
+        ZNWRIT(lib, t, record);
+        static_cast<void>(ZCHECK(lib, t, path));
+        ZOWRIT(lib, t, record);
+        static_cast<void>(ZCHECK(lib, t, path));
         ZCLOSE(lib, t);
     }
     // The lines of the routines under test.

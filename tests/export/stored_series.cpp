@@ -39,11 +39,8 @@ int32_t StoredFile::records() {
 }
 
 bool StoredFile::holds(const std::string& pathname) {
-    int32_t nuhead = 0;
-    int32_t ndata = 0;
-    bool found = false;
-    ZCHECK(lib, table_, pathname, static_cast<int32_t>(pathname.size()), nuhead, ndata, found);
-    return found;
+    return ZCHECK(lib, table_, {.CPATH = pathname, .NPATH = static_cast<int32_t>(pathname.size())})
+        .LFOUND;
 }
 
 StoredSeries StoredFile::read(const std::string& pathname, const std::string& date,

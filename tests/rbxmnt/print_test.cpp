@@ -144,11 +144,7 @@ TEST_F(PrintTest, OnlyTheSeriesOwnRecordsAreRead) {
     int32_t status = 0;
     ZOPEN(lib, t, file("D.RBX"), status);
     ASSERT_EQ(status, 0);
-    int32_t nuhead = 0;
-    int32_t ndata = 0;
-    bool found = false;
-    ZCHECK(lib, t, "/A/B/C/01JAN1999/1HOUR/G/", 25, nuhead, ndata, found);
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(ZCHECK(lib, t, {.CPATH = "/A/B/C/01JAN1999/1HOUR/G/", .NPATH = 25}).LFOUND);
     const int32_t info = iflWord(t, ifl::kLastInfoAddress);
     ZCLOSE(lib, t);
     startAfresh(lib);

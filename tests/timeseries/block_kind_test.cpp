@@ -33,22 +33,18 @@ TEST(BlockKind, BlockThatHoldsADay) {
         {525600, {2000, 1, 1}, {2000, 1, 1}, 5},  {525600, {2150, 7, 4}, {2100, 1, 1}, 5},
     };
     for (const Case& c : cases) {
-        Ymd got{};
-        int16_t kind = 0;
-        int16_t status = 9;
-        BLKBEG(DAYNUM(c.date.y, c.date.m, c.date.d), c.interval, got.y, got.m, got.d, kind, status);
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(kind, c.kind) << c.interval;
-        EXPECT_EQ(got.y, c.start.y) << c.interval << " " << c.date.y;
-        EXPECT_EQ(got.m, c.start.m) << c.interval;
-        EXPECT_EQ(got.d, c.start.d) << c.interval;
+        const BlkbegResult got =
+            BLKBEG({.julian = DAYNUM(c.date.y, c.date.m, c.date.d), .interval = c.interval});
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.kind, c.kind) << c.interval;
+        EXPECT_EQ(got.year, c.start.y) << c.interval << " " << c.date.y;
+        EXPECT_EQ(got.month, c.start.m) << c.interval;
+        EXPECT_EQ(got.day, c.start.d) << c.interval;
     }
-    Ymd untouched{1, 2, 3};
-    int16_t kind = 7;
-    int16_t status = 0;
-    BLKBEG(kNoDate, 60, untouched.y, untouched.m, untouched.d, kind, status);
-    EXPECT_EQ(status, -1);
-    EXPECT_EQ(untouched.y, 1);
+    const BlkbegResult none = BLKBEG({.julian = kNoDate, .interval = 60});
+    EXPECT_EQ(none.status, -1);
+    EXPECT_EQ(none.year, 0);
+    EXPECT_EQ(none.kind, 0);
 }
 
 TEST(BlockKind, NextBlockStart) {

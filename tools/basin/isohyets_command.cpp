@@ -3,7 +3,6 @@
 #include <ogr_spatialref.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "basin/output_file.h"
 #include "basin/source_crs.h"
 #include "basin/storm_layers.h"
+#include "platform/file_queries.h"
 #include "results/basin_names.h"
 #include "results/isohyet_ellipse.h"
 #include "results/results_reader.h"
@@ -184,9 +184,7 @@ void refuseExisting(const IsohyetsOptions& options, LayerFormat format) {
                          ": --update keeps the other layers of a GeoPackage; a GeoJSON file is "
                          "written whole (--overwrite replaces it)");
     }
-    std::error_code error;
-    const bool exists =
-        std::filesystem::exists(std::filesystem::symlink_status(options.output, error));
+    const bool exists = namesAnything(options.output);
     if (exists && !options.overwrite && !options.update) {
         throw BasinError(options.output + ": the file exists; --overwrite replaces it" +
                          (format == LayerFormat::geopackage

@@ -1,9 +1,9 @@
 #include "basin/output_file.h"
 
 #include <cstring>
-#include <system_error>
 
 #include "basin/errors.h"
+#include "platform/same_file.h"
 
 namespace kavri::basin {
 
@@ -40,8 +40,7 @@ void LayerFile::commit() {
 }
 
 void refuseOverwriting(const std::filesystem::path& output, const std::filesystem::path& input) {
-    std::error_code error;
-    if (std::filesystem::equivalent(output, input, error)) {
+    if (sameExistingFile(output.string(), input.string()).value_or(false)) {
         throw UsageError("the output " + output.string() + " is the input " + input.string());
     }
 }

@@ -16,6 +16,7 @@
 #include "basin/gdal_session.h"
 #include "basin/layer_style.h"
 #include "basin/output_file.h"
+#include "platform/file_queries.h"
 
 namespace kavri::basin {
 namespace {
@@ -302,8 +303,7 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
         throw BasinError(path + ": GDAL has no driver for it");
     }
     CPLErrorReset();
-    std::error_code error;
-    Dataset data = update && std::filesystem::exists(at, error)
+    Dataset data = update && pathExists(at)
                        ? updated(path, at, layerSpecs(true))  // no stale subbasins
                        : Dataset(driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!data) {

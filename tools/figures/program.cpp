@@ -14,6 +14,7 @@
 #include "figures/results.h"
 #include "figures/svg_writer.h"
 #include "figures/total_grid.h"
+#include "platform/make_directories.h"
 
 namespace kavri::figures {
 
@@ -164,14 +165,12 @@ int run(const Arguments& a, std::ostream& out, std::ostream& err) {
     // Plain names for the working directory.
     const std::filesystem::path dir(a.outputDir == "." ? "" : a.outputDir);
     int status = 0;
-    try {
-        if (!dir.empty()) {
-            std::filesystem::create_directories(dir);
+    if (!dir.empty()) {
+        if (const std::error_code e = makeDirectories(dir)) {
+            err << kName << ": cannot make the directory " << a.outputDir << ": " << e.message()
+                << "\n";
+            return 1;
         }
-    } catch (const std::filesystem::filesystem_error& e) {
-        err << kName << ": cannot make the directory " << a.outputDir << ": " << e.code().message()
-            << "\n";
-        return 1;
     }
     for (const BasinPage& p : pages) {
         for (const NamedFigure& f : p.figures) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <system_error>
 
 #include "dbstore/constants.h"
+#include "platform/file_queries.h"
 #include "rbxmnt/file_pages.h"
 
 namespace kavri::rbxmnt {
@@ -15,8 +15,7 @@ int64_t byteOffset(int64_t address) {
 }
 
 std::optional<FileImage> FileImage::load(const std::filesystem::path& path, std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
+    if (!isRegularFile(path)) {
         error = "not a regular file";
         return std::nullopt;
     }

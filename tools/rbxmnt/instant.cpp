@@ -76,9 +76,9 @@ bool before(const Instant& a, const Instant& b) {
 }
 
 Instant addIntervals(const Instant& at, int32_t interval, int16_t count) {
-    Instant out;
-    ADDINT(interval, 0, count, at.day, at.minutes, out.day, out.minutes);
-    return out;
+    const AddintResult end = ADDINT(
+        {.interval = interval, .count = count, .startJulian = at.day, .startMinutes = at.minutes});
+    return {.day = end.endJulian, .minutes = end.endMinutes};
 }
 
 Instant addMinutes(const Instant& at, int32_t minutes) {

@@ -48,10 +48,9 @@ void writeWords(LibraryState& lib, Table& target, std::vector<int32_t> words, in
 void restoreFields(LibraryState& lib, Table& target, const FileImage& source, const RecordInfo& r,
                    int32_t tagCounter) {
     const auto npath = static_cast<int32_t>(r.path.size());
-    int32_t nuhead = 0, ndata = 0;
-    bool found = false;
-    ZCHECK(lib, target, r.path, npath, nuhead, ndata, found);
-    if (!found) throw std::logic_error("a record just written is not found");
+    if (!ZCHECK(lib, target, {.CPATH = r.path, .NPATH = npath}).LFOUND) {
+        throw std::logic_error("a record just written is not found");
+    }
     const int64_t entry =
         int64_t{iflWord(target, ifl::kLastBinAddress)} + iflWord(target, ifl::kLastBinPosition) - 1;
     const int64_t block = iflWord(target, ifl::kLastInfoAddress);
@@ -69,14 +68,18 @@ void restoreFields(LibraryState& lib, Table& target, const FileImage& source, co
 
 void copyRecord(LibraryState& lib, Table& target, const FileImage& source, const RecordInfo& r) {
     const auto npath = static_cast<int32_t>(r.path.size());
-    int32_t nuhead = 0, ndata = 0;
-    bool found = false;
-    ZCHECK(lib, target, r.path, npath, nuhead, ndata, found);
-    if (found) throw std::logic_error("a record copied twice");
+    if (ZCHECK(lib, target, {.CPATH = r.path, .NPATH = npath}).LFOUND) {
+        throw std::logic_error("a record copied twice");
+    }
     stageSettings(lib, r);
     const int32_t tagCounter = permWord(target, perm::kTagCounter);
-    ZNWRIT(lib, target, r.path, npath, r.internalHeader.length, r.compressionHeader.length,
-           r.userHeader.length, r.data.length);
+    ZNWRIT(lib, target,
+           {.CPATH = r.path,
+            .NPATH = npath,
+            .NIHEAD = r.internalHeader.length,
+            .NCHEAD = r.compressionHeader.length,
+            .NUHEAD = r.userHeader.length,
+            .NDATA = r.data.length});
     const std::span<const int32_t> block(lib.infoBuffer);
     auto address = [&](int field) {
         return block[static_cast<std::size_t>(info::field(r.npp, field) - 1)];

@@ -92,10 +92,9 @@ int32_t intervalOf(std::string_view ePart) {
 }
 
 std::optional<SeriesBlock> blockOfDay(const PathParts& parts, int32_t interval, int32_t day) {
-    int16_t year = 0, month = 0, date = 0, kind = 0, status = 0;
-    BLKBEG(day, interval, year, month, date, kind, status);
-    if (status != 0) return std::nullopt;
-    return blockFrom(parts, interval, year, month, date, kind);
+    const BlkbegResult first = BLKBEG({.julian = day, .interval = interval});
+    if (first.status != 0) return std::nullopt;
+    return blockFrom(parts, interval, first.year, first.month, first.day, first.kind);
 }
 
 std::optional<SeriesBlock> nextBlock(const SeriesBlock& block) {

@@ -46,11 +46,7 @@ LookedUpBlocks lookedUpBlocks(LibraryState& lib, Table& table, const SeriesBlock
     while (block && block->startDay <= lastDay) {
         const std::string path = blockPath(*block);
         const auto chars = static_cast<int32_t>(path.size());
-        int32_t nuhead = 0;
-        int32_t ndata = 0;
-        bool found = false;
-        if (chars <= kMaxPathChars) ZCHECK(lib, table, path, chars, nuhead, ndata, found);
-        if (found) {
+        if (chars <= kMaxPathChars && ZCHECK(lib, table, {.CPATH = path, .NPATH = chars}).LFOUND) {
             const auto words = infoWords(lib, table, path);
             const int npp = (chars - 1) / kCharsPerWord + 1;
             auto word = [&](int n) {

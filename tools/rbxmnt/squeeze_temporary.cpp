@@ -7,6 +7,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_locks.h"
+#include "platform/file_queries.h"
 #include "rbxmnt/errors.h"
 
 namespace kavri::rbxmnt {
@@ -84,11 +85,10 @@ SqueezeTemporary::~SqueezeTemporary() {
 std::vector<std::string> removeStaleTemporaries(const std::string& beside) {
     static const std::regex temporary("RBXMNT-[0-9]+-[0-9]+\\.TMP");
     std::vector<std::string> removed;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directoryOf(beside), error)) {
-        const std::string leaf = entry.path().filename().string();
+    const std::string directory = directoryOf(beside);
+    for (const std::string& leaf : directoryNames(directory)) {
         if (!std::regex_match(leaf, temporary)) continue;
-        const std::string name = entry.path().string();
+        const std::string name = (fs::path(directory) / leaf).string();
         int openError = 0;
         const FileDescriptor file =
             FileDescriptor::open(name, FileDescriptor::Access::readWrite, openError, true);

@@ -1,9 +1,10 @@
 #include "results/results_reader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
+
+#include "platform/file_queries.h"
+#include "platform/input_file.h"
 
 namespace kavri::results {
 
@@ -615,15 +616,15 @@ Results parseResults(std::istream& in, std::size_t blockBytes) {
 }
 
 Results readResults(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (isDirectory(path)) {
         throw ResultsError("it is a directory");
     }
-    std::ifstream in(path, std::ios::binary);
+    int error = 0;
+    const std::unique_ptr<std::istream> in = openInputFile(path, error);
     if (!in) {
-        throw ResultsError("cannot open it: " + std::string(std::strerror(errno)));
+        throw ResultsError("cannot open it: " + std::string(std::strerror(error)));
     }
-    return parseResults(in);
+    return parseResults(*in);
 }
 
 }  // namespace kavri::results

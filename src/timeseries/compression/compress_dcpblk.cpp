@@ -18,18 +18,20 @@ namespace {
 using namespace compress;
 using Kept = std::vector<std::optional<float>>;
 
-// The kept values as the data section holds them; false when the section
-// is too short or its settings cannot be decoded.
-bool decodeKept(LibraryState& lib, std::span<const int32_t> data, int32_t kept, bool offset,
-                bool digits, int16_t size, int16_t precision, float base, Kept& out) {
+// The kept values as the data section holds them, by the scheme and
+// settings of the header; false when the section is too short or its
+// settings cannot be decoded.
+bool decodeKept(LibraryState& lib, std::span<const int32_t> data, const DhinfoResult& info,
+                Kept& out) {
     const auto words = static_cast<int32_t>(data.size());
-    if (offset) {
-        if (size < 1 || size > kMaxOffsetBytes || precision < kMinPrecision ||
-            precision > kMaxPrecision || offsetWords(kept, size) > words) {
+    const int32_t kept = info.kept;
+    if (info.offset) {
+        if (info.size < 1 || info.size > kMaxOffsetBytes || info.precision < kMinPrecision ||
+            info.precision > kMaxPrecision || offsetWords(kept, info.size) > words) {
             return false;
         }
-        out = decodeOffsets(lib, data, kept, size, precision, base);
-    } else if (digits) {
+        out = decodeOffsets(lib, data, kept, info.size, info.precision, info.base);
+    } else if (info.digits) {
         if (digitsWords(kept) > words) {
             return false;
         }
@@ -62,8 +64,7 @@ DcpblkResult DCPBLK(LibraryState& lib, const DcpblkRequest& q) {
         return res;
     }
     Kept decoded;
-    if (!decodeKept(lib, q.data.first(static_cast<std::size_t>(q.NRB)), info.kept, info.offset,
-                    info.digits, info.size, info.precision, info.base, decoded)) {
+    if (!decodeKept(lib, q.data.first(static_cast<std::size_t>(q.NRB)), info, decoded)) {
         return res;
     }
 
