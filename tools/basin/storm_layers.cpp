@@ -25,25 +25,25 @@ constexpr int kIncrements = 12;
 
 using Value = std::variant<std::monostate, int, double, std::string>;
 
-struct FieldSpec {
+struct FieldDef {
     std::string name;
     OGRFieldType type;
 };
 
-struct LayerSpec {
+struct LayerDef {
     std::string kind;  // the GeoPackage layer's name, the GeoJSON "kind"
     OGRwkbGeometryType geometry;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
 };
 
 struct Shape {
-    std::size_t layer;  // index into the layer specs
+    std::size_t layer;  // index into the layer defs
     std::unique_ptr<OGRGeometry> geometry;
     std::map<std::string, Value> values;
 };
 
-std::vector<FieldSpec> depthFields(const std::string& prefix) {
-    std::vector<FieldSpec> out;
+std::vector<FieldDef> depthFields(const std::string& prefix) {
+    std::vector<FieldDef> out;
     for (int k = 1; k <= kIncrements; ++k) {
         out.push_back({prefix + std::to_string(k) + "_in", OFTReal});
     }
@@ -51,8 +51,8 @@ std::vector<FieldSpec> depthFields(const std::string& prefix) {
 }
 
 // The layers; the subbasins' only when asked for (a storm has them).
-std::vector<LayerSpec> layerSpecs(bool subbasins) {
-    std::vector<LayerSpec> specs = {
+std::vector<LayerDef> layerDefs(bool subbasins) {
+    std::vector<LayerDef> defs = {
         {"isohyets",
          wkbPolygon,
          {{"deck", OFTInteger},
@@ -73,25 +73,25 @@ std::vector<LayerSpec> layerSpecs(bool subbasins) {
          wkbPolygon,
          {{"deck", OFTInteger}, {"basin", OFTString}, {"area_sq_mi", OFTReal}}},
     };
-    for (const FieldSpec& f : depthFields("depth_")) {
-        specs[0].fields.push_back(f);
+    for (const FieldDef& f : depthFields("depth_")) {
+        defs[0].fields.push_back(f);
     }
-    for (const FieldSpec& f : depthFields("average_depth_")) {
-        specs[1].fields.push_back(f);
+    for (const FieldDef& f : depthFields("average_depth_")) {
+        defs[1].fields.push_back(f);
     }
     if (subbasins) {
-        specs.push_back({"subbasins",
-                         wkbPolygon,
-                         {{"deck", OFTInteger},
-                          {"basin", OFTString},
-                          {"subbasin", OFTString},
-                          {"area_sq_mi", OFTReal},
-                          {"total_in", OFTReal}}});
-        for (const FieldSpec& f : depthFields("average_depth_")) {
-            specs[3].fields.push_back(f);
+        defs.push_back({"subbasins",
+                        wkbPolygon,
+                        {{"deck", OFTInteger},
+                         {"basin", OFTString},
+                         {"subbasin", OFTString},
+                         {"area_sq_mi", OFTReal},
+                         {"total_in", OFTReal}}});
+        for (const FieldDef& f : depthFields("average_depth_")) {
+            defs[3].fields.push_back(f);
         }
     }
-    return specs;
+    return defs;
 }
 
 Value optional(const std::optional<double>& v) {
@@ -174,16 +174,16 @@ struct DatasetCloser {
     void operator()(GDALDataset* d) const { GDALClose(d); }
 };
 
-OGRLayer* createLayer(GDALDataset& data, const LayerSpec& spec, const OGRSpatialReference& crs,
+OGRLayer* createLayer(GDALDataset& data, const LayerDef& def, const OGRSpatialReference& crs,
                       const std::string& path, CSLConstList options) {
     OGRSpatialReference copy(crs);
     CPLErrorReset();
     OGRLayer* layer =
-        data.CreateLayer(spec.kind.c_str(), &copy, spec.geometry, const_cast<char**>(options));
+        data.CreateLayer(def.kind.c_str(), &copy, def.geometry, const_cast<char**>(options));
     if (!layer) {
         throw BasinError(path + ": cannot be written" + withGdalReason());
     }
-    for (const FieldSpec& f : spec.fields) {
+    for (const FieldDef& f : def.fields) {
         OGRFieldDefn defn(f.name.c_str(), f.type);
         if (layer->CreateField(&defn) != OGRERR_NONE) {
             throw BasinError(path + ": cannot be written" + withGdalReason());
@@ -268,8 +268,7 @@ using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
 
 // The GeoPackage at `at` opened to be updated, without the layers that
 // are written anew.
-Dataset updated(const std::string& path, const std::string& at,
-                const std::vector<LayerSpec>& specs) {
+Dataset updated(const std::string& path, const std::string& at, const std::vector<LayerDef>& defs) {
     const char* const drivers[] = {"GPKG", nullptr};
     CPLErrorReset();
     Dataset data(GDALDataset::FromHandle(
@@ -277,11 +276,11 @@ Dataset updated(const std::string& path, const std::string& at,
     if (!data) {
         throw BasinError(path + ": cannot be updated: it is not a GeoPackage" + withGdalReason());
     }
-    for (const LayerSpec& spec : specs) {
+    for (const LayerDef& def : defs) {
         for (int i = 0; i < data->GetLayerCount(); ++i) {
-            if (spec.kind == data->GetLayer(i)->GetName()) {
+            if (def.kind == data->GetLayer(i)->GetName()) {
                 if (data->DeleteLayer(i) != OGRERR_NONE) {
-                    throw BasinError(path + ": its layer " + spec.kind + " cannot be replaced" +
+                    throw BasinError(path + ": its layer " + def.kind + " cannot be replaced" +
                                      withGdalReason());
                 }
                 break;
@@ -295,7 +294,7 @@ Dataset updated(const std::string& path, const std::string& at,
 // `update`), closed and its close checked.
 void writeDataset(const std::string& path, const std::string& at, LayerFormat format,
                   const std::vector<Shape>& shapes, const OGRSpatialReference& crs, bool update) {
-    const std::vector<LayerSpec> specs = layerSpecs(std::any_of(
+    const std::vector<LayerDef> defs = layerDefs(std::any_of(
         shapes.begin(), shapes.end(), [](const Shape& shape) { return shape.layer == 3; }));
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(
         format == LayerFormat::geopackage ? "GPKG" : "GeoJSON");
@@ -304,30 +303,30 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
     }
     CPLErrorReset();
     Dataset data = update && pathExists(at)
-                       ? updated(path, at, layerSpecs(true))  // no stale subbasins
+                       ? updated(path, at, layerDefs(true))  // no stale subbasins
                        : Dataset(driver->Create(at.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!data) {
         throw BasinError(path + ": cannot be written" + withGdalReason());
     }
     if (format == LayerFormat::geopackage) {
         std::vector<std::string> kinds;
-        for (std::size_t k = 0; k < specs.size(); ++k) {
-            OGRLayer* layer = createLayer(*data, specs[k], crs, path, nullptr);
+        for (std::size_t k = 0; k < defs.size(); ++k) {
+            OGRLayer* layer = createLayer(*data, defs[k], crs, path, nullptr);
             for (const Shape& shape : shapes) {
                 if (shape.layer == k) {
                     writeShape(*layer, shape, "", path);
                 }
             }
-            kinds.push_back(specs[k].kind);
+            kinds.push_back(defs[k].kind);
         }
         storeIsohyetsStyle(*data, path, kinds);
     } else {
         // One layer: the kind, then every layer's fields once.
-        LayerSpec one{"storm", wkbUnknown, {{"kind", OFTString}}};
-        for (const LayerSpec& spec : specs) {
-            for (const FieldSpec& f : spec.fields) {
+        LayerDef one{"storm", wkbUnknown, {{"kind", OFTString}}};
+        for (const LayerDef& def : defs) {
+            for (const FieldDef& f : def.fields) {
                 if (std::none_of(one.fields.begin(), one.fields.end(),
-                                 [&](const FieldSpec& g) { return g.name == f.name; })) {
+                                 [&](const FieldDef& g) { return g.name == f.name; })) {
                     one.fields.push_back(f);
                 }
             }
@@ -336,7 +335,7 @@ void writeDataset(const std::string& path, const std::string& at, LayerFormat fo
         const char* const options[] = {"RFC7946=YES", nullptr};
         OGRLayer* layer = createLayer(*data, one, crs, path, options);
         for (const Shape& shape : shapes) {
-            writeShape(*layer, shape, specs[shape.layer].kind, path);
+            writeShape(*layer, shape, defs[shape.layer].kind, path);
         }
     }
     // Errors of the last writes surface when the file is closed.
