@@ -57,7 +57,7 @@ void stopOnHeldSignal(LibraryState& lib, Ifltab IFLTAB, bool beforeWriting) {
 // the write lock now) is rolled back before anything reads the file.
 void rollBackDeadWriter(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    if (!lib.handles.journalBeside(handle)) return;
+    if (!lib.handles.journalToUndo(handle)) return;
     const int error = lib.handles.rollBack(handle, lib.options.durable);
     lib.recordCache.drop(handle);
     kept_records::forget(lib, handle);

@@ -137,18 +137,21 @@ class FileHandles {
     std::string fileName(int32_t handle) const;
 
     // The rollback journal of the handle's file (platform/rollback_journal.h).
-    // beginJournal: from now on, every write of the handle first saves the
-    // bytes it overwrites (the journal file is made at the first write).
-    // commitJournal: the change is complete, the journal is removed.
-    // rollBack: the file is put back as the journal beside it says (this
-    // handle's own, or one left by a writer that died), and the journal is
-    // removed. Each returns 0 or an errno; EBADF for a handle this table did
-    // not give out.
+    // journalToUndo: right after the write lock is taken, whether the
+    // journal beside the file holds a change to undo (a writer died); the
+    // journal file is kept open for the changes to come. beginJournal: from
+    // now on, every write of the handle first saves the bytes it overwrites
+    // (the header goes to the journal at the first write). commitJournal:
+    // the change is complete, the journal is marked finished. rollBack: the
+    // file is put back as the journal beside it says (this handle's own, or
+    // one left by a writer that died), and the journal marked finished. Each
+    // returns 0 or an errno; EBADF for a handle this table did not give out.
+    // A finished journal is removed when the last program that has the file
+    // open closes it.
     int beginJournal(int32_t handle, bool durable);
     int commitJournal(int32_t handle);
     int rollBack(int32_t handle, bool durable);
-    // True when a journal lies beside the handle's file.
-    bool journalBeside(int32_t handle) const;
+    bool journalToUndo(int32_t handle);
 
     // The errno of the handle's last write that failed or came out short
     // (ENOSPC for a full disk), 0 when none did.
