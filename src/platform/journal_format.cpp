@@ -1,6 +1,7 @@
 #include "platform/journal_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace kavri::journal_format {
@@ -23,13 +24,34 @@ uint64_t getLe(const unsigned char* in, int bytes) {
     return value;
 }
 
-// FNV-1a, 32 bits, going on from h.
-uint32_t checksum(std::span<const unsigned char> data, uint32_t h = kFnvBasis) {
+// FNV-1a, 32 bits, a byte at a time, going on from h (the old layout's).
+uint32_t byteChecksum(std::span<const unsigned char> data, uint32_t h) {
     for (const unsigned char c : data) {
         h ^= c;
         h *= kFnvPrime;
     }
     return h;
+}
+
+// FNV-1a, 32 bits, over 4-byte little-endian words (a last part word filled
+// with zeros), going on from h: a quarter of the steps of the bytewise sum.
+uint32_t checksum(std::span<const unsigned char> data, uint32_t h = kFnvBasis) {
+    std::size_t at = 0;
+    for (; at + 4 <= data.size(); at += 4) {
+        const unsigned char* p = data.data() + at;
+        h ^= uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        h *= kFnvPrime;
+    }
+    if (at < data.size()) {
+        h ^= static_cast<uint32_t>(getLe(data.data() + at, static_cast<int>(data.size() - at)));
+        h *= kFnvPrime;
+    }
+    return h;
+}
+
+// The sum of the layout the header names.
+uint32_t layoutChecksum(const Header& h, std::span<const unsigned char> data, uint32_t from) {
+    return h.oldLayout ? byteChecksum(data, from) : checksum(data, from);
 }
 
 bool startsWith(std::span<const unsigned char> bytes, std::string_view magic) {
@@ -41,8 +63,10 @@ bool startsWith(std::span<const unsigned char> bytes, std::string_view magic) {
 // (none in the old layout).
 uint32_t entryBasis(const Header& h) {
     if (h.oldLayout) return kFnvBasis;
-    Bytes number;
-    putLe(number, h.storeNumber, 8);
+    std::array<unsigned char, 8> number{};
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        number[i] = static_cast<unsigned char>(h.storeNumber >> (i * kBitsPerByte));
+    }
     return checksum(number);
 }
 
@@ -81,7 +105,9 @@ std::optional<Header> liveHeader(std::span<const unsigned char> bytes) {
     }
     if (bytes.size() < h.bytes) return std::nullopt;
     const std::size_t summed = h.bytes - 4;
-    if (getLe(bytes.data() + summed, 4) != checksum(bytes.first(summed))) return std::nullopt;
+    if (getLe(bytes.data() + summed, 4) != layoutChecksum(h, bytes.first(summed), kFnvBasis)) {
+        return std::nullopt;
+    }
     h.oldSize = static_cast<int64_t>(getLe(bytes.data() + 8, 8));
     h.device = getLe(bytes.data() + 16, 8);
     h.inode = getLe(bytes.data() + 24, 8);
@@ -94,7 +120,7 @@ std::optional<Entry> entryAt(const Header& h, std::span<const unsigned char> byt
     const uint64_t n = getLe(bytes.data() + 8, 4);
     if (n > bytes.size() - kEntryHeadBytes) return std::nullopt;  // torn: never reached the file
     const std::span<const unsigned char> old = bytes.subspan(kEntryHeadBytes, n);
-    const uint32_t sum = checksum(old, checksum(bytes.first(12), entryBasis(h)));
+    const uint32_t sum = layoutChecksum(h, old, layoutChecksum(h, bytes.first(12), entryBasis(h)));
     if (getLe(bytes.data() + 12, 4) != sum) return std::nullopt;
     const uint64_t offset = getLe(bytes.data(), 8);
     if (offset > static_cast<uint64_t>(INT64_MAX) - n) return std::nullopt;

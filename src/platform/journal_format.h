@@ -2,7 +2,8 @@
 //
 // A live header of 44 bytes: "RBXJRNL2", the file's size before the store
 // (8 bytes), the file's device and inode (8 bytes each), the store's number
-// (8 bytes), a checksum of the 40 bytes before it (4 bytes). Then entries,
+// (8 bytes), a checksum of the 40 bytes before it (4 bytes; FNV-1a over
+// 4-byte words). Then entries,
 // each the offset (8 bytes), the length L (4 bytes), a checksum (4 bytes) of
 // the store's number, offset, length and the L old bytes, and the old bytes.
 // The journal file is kept from one store to the next and written over from

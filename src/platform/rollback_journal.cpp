@@ -77,16 +77,20 @@ bool readWhole(const std::string& path, Bytes& out) {
 }
 
 // The live header at the start of the open journal jfd, when it is one of
-// the file fd.
-bool liveForFile(int jfd, int fd) {
+// the file of that device and inode.
+bool liveFor(int jfd, uint64_t device, uint64_t inode) {
     std::array<unsigned char, jf::kHeaderBytes> head{};
     const ssize_t got = readAt(jfd, head.data(), head.size(), 0);
     if (got <= 0) return false;
     const std::optional<jf::Header> h =
         jf::liveHeader(std::span(head).first(static_cast<std::size_t>(got)));
+    return h && h->device == device && h->inode == inode;
+}
+
+bool liveForFile(int jfd, int fd) {
     struct stat info {};
-    return h && ::fstat(fd, &info) == 0 && h->device == static_cast<uint64_t>(info.st_dev) &&
-           h->inode == static_cast<uint64_t>(info.st_ino);
+    return ::fstat(fd, &info) == 0 &&
+           liveFor(jfd, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino));
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -158,7 +162,14 @@ bool RollbackJournal::toUndo(int fd) {
             return journalToUndo(fd, filePath_);
         }
     }
-    return liveForFile(journalFd_, fd);
+    // The file's device and inode stay those of its descriptor.
+    if (fileInode_ == 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return false;
+        fileDevice_ = static_cast<uint64_t>(info.st_dev);
+        fileInode_ = static_cast<uint64_t>(info.st_ino);
+    }
+    return liveFor(journalFd_, fileDevice_, fileInode_);
 }
 
 void RollbackJournal::begin(bool durable) {
@@ -202,6 +213,11 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
                                   WriteSeam& seam) {
     if (!inChange_) return 0;
     Bytes out;
+    int64_t most = jf::kHeaderBytes;
+    for (const auto& range : ranges) {
+        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
+    }
+    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
     if (!started_) {
         struct stat info {};
         if (::fstat(fd, &info) != 0) return errno;

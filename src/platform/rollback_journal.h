@@ -86,6 +86,8 @@ class RollbackJournal {
     bool inChange_ = false;
     bool started_ = false;
     int journalFd_ = -1;
+    uint64_t fileDevice_ = 0;
+    uint64_t fileInode_ = 0;
     uint64_t storeNumber_ = 0;
     int64_t oldSize_ = 0;
     int64_t end_ = 0;
