@@ -150,12 +150,12 @@ bool FileHandles::journalToUndo(int32_t handle) {
     return slot->journal->toUndo(slot->fd);
 }
 
-int FileHandles::journalRanges(int32_t handle,
-                               std::span<const std::pair<int64_t, int64_t>> ranges) {
+int FileHandles::journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges,
+                               std::span<const std::span<const std::byte>> known) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
     if (!slot->journal) return 0;
-    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_);
+    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_, known);
     if (result != 0) slot->lastWriteError = result;
     return result;
 }

@@ -99,8 +99,12 @@ class FileHandles {
                           int64_t& countWritten);
 
     // Before several writes: the old bytes of all the ranges (offset,
-    // length) go to the handle's journal at once. 0 or an errno.
-    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges);
+    // length) go to the handle's journal at once; known[i], when not empty,
+    // holds the old bytes at the start of range i, as the caller knows
+    // them, and the rest of the range lies beyond the file's end. 0 or an
+    // errno.
+    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges,
+                      std::span<const std::span<const std::byte>> known = {});
 
     // Locks of the open file (platform/file_locks.h) through its handle.
     // Each returns 0 or an errno: EAGAIN when another holds a conflicting

@@ -210,7 +210,8 @@ int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSe
 }
 
 int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
-                                  WriteSeam& seam) {
+                                  WriteSeam& seam,
+                                  std::span<const std::span<const std::byte>> known) {
     if (!inChange_) return 0;
     Bytes out;
     int64_t most = jf::kHeaderBytes;
@@ -235,7 +236,8 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
     }
     std::vector<int64_t> added;
     Bytes old;
-    for (const auto& [offset, length] : ranges) {
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        const auto& [offset, length] = ranges[r];
         // The old bytes of the whole range in one read, then an entry for
         // each slot of it not saved yet; what lies beyond the old end needs
         // only the old size.
@@ -247,6 +249,16 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
             allSaved = saved_.count(unit) != 0;
         }
         if (allSaved) continue;
+        // Old bytes the caller knows: one entry, not read again.
+        if (r < known.size() && !known[r].empty() && offset % kSavedUnit == 0 &&
+            offset + static_cast<int64_t>(known[r].size()) >= last && last - offset <= kSavedUnit) {
+            const auto n = static_cast<std::size_t>(
+                std::min<int64_t>(static_cast<int64_t>(known[r].size()), last - offset));
+            const auto* bytes = reinterpret_cast<const unsigned char*>(known[r].data());
+            jf::appendEntry(out, storeNumber_, offset, std::span(bytes, n));
+            added.push_back(offset / kSavedUnit);
+            continue;
+        }
         old.resize(static_cast<std::size_t>(
             std::min(oldSize_, (last + kSavedUnit - 1) / kSavedUnit * kSavedUnit) - from));
         const ssize_t got = readAt(fd, old.data(), old.size(), from);

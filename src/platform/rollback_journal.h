@@ -13,6 +13,7 @@
 // alive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -60,8 +61,12 @@ class RollbackJournal {
     int beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam);
 
     // The same for several ranges (offset, length) at once: their old bytes
-    // go to the journal in one write, with the header at the first.
-    int beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges, WriteSeam& seam);
+    // go to the journal in one write, with the header at the first. known[i],
+    // when not empty, holds the old bytes at the start of range i (a range
+    // that starts a slot), the rest of which lies beyond the file's end:
+    // they are not read again.
+    int beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges, WriteSeam& seam,
+                     std::span<const std::span<const std::byte>> known = {});
 
     // The change is complete: the journal is marked finished. 0 or an errno.
     int commit(int fd, WriteSeam& seam);
