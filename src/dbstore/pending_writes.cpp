@@ -1,6 +1,7 @@
 #include "dbstore/pending_writes.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,18 @@ int64_t slotOffset(int32_t record) {
 // file when it is there (it is not changed yet in this store, so the kept
 // words are the disk's).
 void keepOld(LibraryState& lib, int32_t handle, int32_t record) {
-    std::array<int32_t, kRecordWords> words{};
-    if (!lib.recordCache.take(handle, record, words)) return;
+    const std::span<const int32_t> words = lib.recordCache.peek(handle, record);
+    if (words.size() != kRecordWords) return;
     std::vector<std::byte>& old = lib.pendingOld[handle][record];
     old.resize(kRecordBytes);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        const auto u = static_cast<uint32_t>(words[w]);
-        for (std::size_t b = 0; b < kCharsPerWord; ++b) {
-            old[w * kCharsPerWord + b] = static_cast<std::byte>(u >> (b * 8));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(old.data(), words.data(), kRecordBytes);
+    } else {
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const auto u = static_cast<uint32_t>(words[w]);
+            for (std::size_t b = 0; b < kCharsPerWord; ++b) {
+                old[w * kCharsPerWord + b] = static_cast<std::byte>(u >> (b * 8));
+            }
         }
     }
 }
