@@ -6,12 +6,13 @@ namespace kavri::fuzz {
 
 namespace {
 
-constexpr std::array<Target, 5> kTargets = {{
+constexpr std::array<Target, 6> kTargets = {{
     {"format", runFormat},
     {"dates", runDates},
     {"deck", runDeck},
     {"zopen", runZopen},
     {"results", runResults},
+    {"journal", runJournal},
 }};
 
 }  // namespace

@@ -44,5 +44,6 @@ int runDates(const uint8_t* data, std::size_t size);
 int runDeck(const uint8_t* data, std::size_t size);
 int runZopen(const uint8_t* data, std::size_t size);
 int runResults(const uint8_t* data, std::size_t size);
+int runJournal(const uint8_t* data, std::size_t size);
 
 }  // namespace kavri::fuzz

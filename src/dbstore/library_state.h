@@ -131,6 +131,10 @@ struct LibraryState {
     // The records those files' stores changed, held back until the unlock
     // (dbstore/pending_writes.h): handle, then record, then its bytes.
     std::map<int32_t, std::map<int32_t, std::vector<std::byte>>> pendingWrites;
+    // The bytes the disk had for those records, where the store found them
+    // kept (dbstore/record_cache.h): the journal takes them from here
+    // instead of reading them again.
+    std::map<int32_t, std::map<int32_t, std::vector<std::byte>>> pendingOld;
 
     // The information block of the record last written or read.
     std::array<int32_t, info::kMaxBlockWords> infoBuffer{};

@@ -51,6 +51,13 @@ bool RecordCache::take(int32_t handle, int32_t record, std::span<int32_t> words)
     return true;
 }
 
+std::span<const int32_t> RecordCache::peek(int32_t handle, int32_t record) const {
+    if (handle == 0) return {};
+    const auto found = index_.find(key(handle, record));
+    if (found == index_.end()) return {};
+    return entries_[found->second].words;
+}
+
 void RecordCache::keep(int32_t handle, int32_t record, std::span<const int32_t> words) {
     if (handle == 0 || words.size() != kWords) return;
     uint32_t n = kNone;

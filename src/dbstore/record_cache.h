@@ -26,6 +26,9 @@ class RecordCache {
 
     // Copies the record's words into words when it is held; false if not.
     bool take(int32_t handle, int32_t record, std::span<int32_t> words);
+    // The record's words when it is held (empty if not), valid until the
+    // cache next changes; the use order stays as it is.
+    std::span<const int32_t> peek(int32_t handle, int32_t record) const;
     // Holds the record as the disk has it now.
     void keep(int32_t handle, int32_t record, std::span<const int32_t> words);
     // Forgets the record (a write of it that did not complete).

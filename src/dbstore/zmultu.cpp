@@ -57,7 +57,7 @@ void stopOnHeldSignal(LibraryState& lib, Ifltab IFLTAB, bool beforeWriting) {
 // the write lock now) is rolled back before anything reads the file.
 void rollBackDeadWriter(LibraryState& lib, Ifltab IFLTAB) {
     const int32_t handle = iflWord(IFLTAB, ifl::kHandle);
-    if (!lib.handles.journalBeside(handle)) return;
+    if (!lib.handles.journalToUndo(handle)) return;
     const int error = lib.handles.rollBack(handle, lib.options.durable);
     lib.recordCache.drop(handle);
     kept_records::forget(lib, handle);
@@ -142,7 +142,7 @@ void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB) {
     // Another process may have written the file since the last lock: what
     // this process keeps of it is read again, from the records kept at the
     // last unlock when nobody changed the file since.
-    kept_records::atLock(lib, handle);
+    const bool unchanged = kept_records::atLock(lib, handle);
     if (!readOnly) {
         // Nothing is written to a file that no longer has its name, nor to
         // a damaged one.
@@ -151,7 +151,10 @@ void beginWriteSequence(LibraryState& lib, Ifltab IFLTAB) {
             reopenReplaced(lib, IFLTAB);
             return;
         }
-        rollBackDeadWriter(lib, IFLTAB);
+        // A file nobody changed since this process's last store has no
+        // store to undo: a journal a writer that stopped left live changed
+        // none of its bytes, and the next store writes over it.
+        if (!unchanged) rollBackDeadWriter(lib, IFLTAB);
     }
     file_lock::refresh(lib, IFLTAB);
     if (!readOnly) lib.handles.beginJournal(handle, lib.options.durable);

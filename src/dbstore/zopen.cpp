@@ -230,7 +230,7 @@ void ZOPEN(LibraryState& lib, Ifltab IFLTAB, std::string_view CNAME, int32_t& IS
         file_lock::lockWrites(lib, IFLTAB, kind);
         // A journal left by a writer that died is rolled back first, under
         // the exclusive lock, by an open that may write.
-        if (!settings.readOnly && files.journalBeside(handle)) {
+        if (!settings.readOnly && files.journalToUndo(handle)) {
             if (kind == LockKind::shared) {
                 file_lock::unlockWrites(lib, IFLTAB);
                 kind = LockKind::exclusive;

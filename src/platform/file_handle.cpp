@@ -35,9 +35,11 @@ std::string pathOf(std::string_view name) {
 FileHandles::FileHandles(int maxOpen)
     : slots_(static_cast<std::size_t>(maxOpen > 0 ? maxOpen : 0)) {}
 
+// Files still open are closed as DOSCLS closes them (a finished journal
+// goes with the last close).
 FileHandles::~FileHandles() {
-    for (Slot& slot : slots_) {
-        if (slot.fd >= 0) ::close(slot.fd);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].fd >= 0) DOSCLS(kFirstHandle + static_cast<int32_t>(i));
     }
 }
 
@@ -122,7 +124,8 @@ bool FileHandles::namesFile(int32_t handle, std::string_view name) {
 int FileHandles::beginJournal(int32_t handle, bool durable) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
-    slot->journal = std::make_unique<RollbackJournal>(slot->path, durable);
+    if (!slot->journal) slot->journal = std::make_unique<RollbackJournal>(slot->path);
+    slot->journal->begin(durable);
     return 0;
 }
 
@@ -130,29 +133,29 @@ int FileHandles::commitJournal(int32_t handle) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
     if (!slot->journal) return 0;
-    const int result = slot->journal->commit(slot->fd, seam_);
-    if (result == 0) slot->journal.reset();
-    return result;
+    return slot->journal->commit(slot->fd, seam_);
 }
 
 int FileHandles::rollBack(int32_t handle, bool durable) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
-    slot->journal.reset();
+    if (slot->journal) slot->journal->abandon();
     return rollBackJournal(slot->fd, slot->path, durable);
 }
 
-bool FileHandles::journalBeside(int32_t handle) const {
-    const Slot* slot = find(handle);
-    return slot != nullptr && journalPresent(slot->path);
+bool FileHandles::journalToUndo(int32_t handle) {
+    Slot* slot = find(handle);
+    if (slot == nullptr) return false;
+    if (!slot->journal) slot->journal = std::make_unique<RollbackJournal>(slot->path);
+    return slot->journal->toUndo(slot->fd);
 }
 
-int FileHandles::journalRanges(int32_t handle,
-                               std::span<const std::pair<int64_t, int64_t>> ranges) {
+int FileHandles::journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges,
+                               std::span<const std::span<const std::byte>> known) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
     if (!slot->journal) return 0;
-    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_);
+    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_, known);
     if (result != 0) slot->lastWriteError = result;
     return result;
 }
@@ -278,9 +281,24 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     if (slot == nullptr) return dos::kInvalidHandle;
     const int fd = slot->fd;
     slot->watch.reset();
-    slot->journal.reset();
+    const bool journalKept = slot->journal && descriptorNamedBy(fd, slot->path);
     slot->fd = -1;
-    return ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
+    const int32_t result = ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
+    // The last program to close the file removes a finished journal: no
+    // other has the file open when a description of its own can take the
+    // in-use lock exclusively (this one's lock may be shared with a forked
+    // process, and must not be changed).
+    if (journalKept) {
+        const int probe = ::open(slot->path.c_str(), O_RDWR | O_CLOEXEC);
+        if (probe >= 0) {
+            if (tryFileLock(probe, LockRange::inUse, LockKind::exclusive) == 0) {
+                slot->journal->removeWhenFinished();
+            }
+            ::close(probe);
+        }
+    }
+    slot->journal.reset();
+    return result;
 }
 
 // The file pointer is kept here, not in the system's open file: a move costs

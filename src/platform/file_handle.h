@@ -99,8 +99,12 @@ class FileHandles {
                           int64_t& countWritten);
 
     // Before several writes: the old bytes of all the ranges (offset,
-    // length) go to the handle's journal at once. 0 or an errno.
-    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges);
+    // length) go to the handle's journal at once; known[i], when not empty,
+    // holds the old bytes at the start of range i, as the caller knows
+    // them, and the rest of the range lies beyond the file's end. 0 or an
+    // errno.
+    int journalRanges(int32_t handle, std::span<const std::pair<int64_t, int64_t>> ranges,
+                      std::span<const std::span<const std::byte>> known = {});
 
     // Locks of the open file (platform/file_locks.h) through its handle.
     // Each returns 0 or an errno: EAGAIN when another holds a conflicting
@@ -137,18 +141,21 @@ class FileHandles {
     std::string fileName(int32_t handle) const;
 
     // The rollback journal of the handle's file (platform/rollback_journal.h).
-    // beginJournal: from now on, every write of the handle first saves the
-    // bytes it overwrites (the journal file is made at the first write).
-    // commitJournal: the change is complete, the journal is removed.
-    // rollBack: the file is put back as the journal beside it says (this
-    // handle's own, or one left by a writer that died), and the journal is
-    // removed. Each returns 0 or an errno; EBADF for a handle this table did
-    // not give out.
+    // journalToUndo: right after the write lock is taken, whether the
+    // journal beside the file holds a change to undo (a writer died); the
+    // journal file is kept open for the changes to come. beginJournal: from
+    // now on, every write of the handle first saves the bytes it overwrites
+    // (the header goes to the journal at the first write). commitJournal:
+    // the change is complete, the journal is marked finished. rollBack: the
+    // file is put back as the journal beside it says (this handle's own, or
+    // one left by a writer that died), and the journal marked finished. Each
+    // returns 0 or an errno; EBADF for a handle this table did not give out.
+    // A finished journal is removed when the last program that has the file
+    // open closes it.
     int beginJournal(int32_t handle, bool durable);
     int commitJournal(int32_t handle);
     int rollBack(int32_t handle, bool durable);
-    // True when a journal lies beside the handle's file.
-    bool journalBeside(int32_t handle) const;
+    bool journalToUndo(int32_t handle);
 
     // The errno of the handle's last write that failed or came out short
     // (ENOSPC for a full disk), 0 when none did.

@@ -9,42 +9,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string_view>
 #include <vector>
+
+#include "platform/journal_format.h"
 
 namespace kavri {
 
 namespace {
 
-constexpr std::string_view kMagic = "RBXJRNL1";
-constexpr std::size_t kHeaderBytes = 36;
-constexpr std::size_t kEntryHeadBytes = 16;
+namespace jf = journal_format;
+using Bytes = jf::Bytes;
+
 constexpr int64_t kSavedUnit = 512;  // old bytes are saved a slot at a time
-constexpr int kBitsPerByte = 8;
-
-using Bytes = std::vector<unsigned char>;
-
-void putLe(Bytes& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<unsigned char>(value >> (i * kBitsPerByte)));
-    }
-}
-
-uint64_t getLe(const unsigned char* in, int bytes) {
-    uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= uint64_t{in[i]} << (i * kBitsPerByte);
-    return value;
-}
-
-// FNV-1a, 32 bits.
-uint32_t checksum(const unsigned char* data, std::size_t n) {
-    uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= data[i];
-        h *= 16777619u;
-    }
-    return h;
-}
 
 int writeAll(int fd, const unsigned char* data, std::size_t n, int64_t offset) {
     std::size_t done = 0;
@@ -61,6 +39,19 @@ int writeAll(int fd, const unsigned char* data, std::size_t n, int64_t offset) {
     return 0;
 }
 
+// Up to n bytes at offset; fewer at the end of the file.
+ssize_t readAt(int fd, unsigned char* data, std::size_t n, int64_t offset) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, data + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 int syncDirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -69,15 +60,6 @@ int syncDirectoryOf(const std::string& path) {
     const int result = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return result;
-}
-
-Bytes header(int64_t size, const struct stat& info) {
-    Bytes h(kMagic.begin(), kMagic.end());
-    putLe(h, static_cast<uint64_t>(size), 8);
-    putLe(h, static_cast<uint64_t>(info.st_dev), 8);
-    putLe(h, static_cast<uint64_t>(info.st_ino), 8);
-    putLe(h, checksum(h.data(), h.size()), 4);
-    return h;
 }
 
 bool readWhole(const std::string& path, Bytes& out) {
@@ -92,6 +74,38 @@ bool readWhole(const std::string& path, Bytes& out) {
     }
     ::close(fd);
     return true;
+}
+
+// The live header at the start of the open journal jfd, when it is one of
+// the file of that device and inode.
+bool liveFor(int jfd, uint64_t device, uint64_t inode) {
+    std::array<unsigned char, jf::kHeaderBytes> head{};
+    const ssize_t got = readAt(jfd, head.data(), head.size(), 0);
+    if (got <= 0) return false;
+    const std::optional<jf::Header> h =
+        jf::liveHeader(std::span(head).first(static_cast<std::size_t>(got)));
+    return h && h->device == device && h->inode == inode;
+}
+
+bool liveForFile(int jfd, int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 &&
+           liveFor(jfd, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Marks the journal at path finished in place. 0 or an errno.
+int markFinished(const std::string& path, bool durable) {
+    const int jfd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (jfd < 0) return errno == ENOENT ? 0 : errno;
+    int result = writeAll(jfd, reinterpret_cast<const unsigned char*>(jf::kDoneMagic.data()),
+                          jf::kDoneMagic.size(), 0);
+    if (result == 0 && durable && ::fdatasync(jfd) != 0) result = errno;
+    ::close(jfd);
+    return result;
 }
 
 }  // namespace
@@ -110,26 +124,82 @@ bool journalPresent(const std::string& path) {
     return ::lstat(journalPathOf(path).c_str(), &info) == 0;
 }
 
-RollbackJournal::RollbackJournal(std::string filePath, bool durable)
-    : filePath_(std::move(filePath)), path_(journalPathOf(filePath_)), durable_(durable) {}
+bool journalToUndo(int fd, const std::string& filePath) {
+    const int jfd = ::open(journalPathOf(filePath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (jfd < 0) return false;
+    const bool live = liveForFile(jfd, fd);
+    ::close(jfd);
+    return live;
+}
+
+RollbackJournal::RollbackJournal(std::string filePath)
+    : filePath_(std::move(filePath)), path_(journalPathOf(filePath_)) {
+    // Stores are told apart by their numbers: entries a store leaves behind
+    // never pass as those of a later one, whichever program made them.
+    std::random_device seed;
+    storeNumber_ = (uint64_t{seed()} << 32) ^ seed();
+}
 
 RollbackJournal::~RollbackJournal() {
     if (journalFd_ >= 0) ::close(journalFd_);
 }
 
-int RollbackJournal::start(int fd, WriteSeam& seam) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return errno;
-    oldSize_ = info.st_size;
-    journalFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+bool RollbackJournal::toUndo(int fd) {
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0) {
+        // None beside the file (or removed since it was opened here).
+        if (journalFd_ >= 0) ::close(journalFd_);
+        journalFd_ = -1;
+        return false;
+    }
+    struct stat held {};
+    if (journalFd_ < 0 || ::fstat(journalFd_, &held) != 0 || !sameFile(held, named)) {
+        if (journalFd_ >= 0) ::close(journalFd_);
+        journalFd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (journalFd_ < 0) {
+            // Not writable here: judged all the same; a change made later
+            // fails at its first write.
+            return journalToUndo(fd, filePath_);
+        }
+    }
+    // The file's device and inode stay those of its descriptor.
+    if (fileInode_ == 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return false;
+        fileDevice_ = static_cast<uint64_t>(info.st_dev);
+        fileInode_ = static_cast<uint64_t>(info.st_ino);
+    }
+    return liveFor(journalFd_, fileDevice_, fileInode_);
+}
+
+void RollbackJournal::begin(bool durable) {
+    durable_ = durable;
+    inChange_ = true;
+    started_ = false;
+    saved_.clear();
+}
+
+void RollbackJournal::abandon() {
+    inChange_ = false;
+    started_ = false;
+    saved_.clear();
+}
+
+int RollbackJournal::create() {
+    journalFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (journalFd_ < 0) return errno;
-    const Bytes h = header(oldSize_, info);
+    // A journal made now is found after a power loss only once its folder
+    // is synced.
+    return durable_ ? syncDirectoryOf(path_) : 0;
+}
+
+int RollbackJournal::writeJournal(const unsigned char* data, std::size_t n, int64_t offset,
+                                  WriteSeam& seam) {
     if (const int e = seam.beforeWrite(); e != 0) return e;
-    if (const int e = writeAll(journalFd_, h.data(), h.size(), 0); e != 0) return e;
-    end_ = static_cast<int64_t>(h.size());
+    if (const int e = writeAll(journalFd_, data, n, offset); e != 0) return e;
     if (durable_) {
         if (const int e = seam.beforeWrite(); e != 0) return e;
-        if (const int e = syncDirectoryOf(path_); e != 0) return e;
+        if (::fdatasync(journalFd_) != 0) return errno;
     }
     return 0;
 }
@@ -140,30 +210,60 @@ int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSe
 }
 
 int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
-                                  WriteSeam& seam) {
-    if (journalFd_ < 0) {
-        if (const int e = start(fd, seam); e != 0) return e;
+                                  WriteSeam& seam,
+                                  std::span<const std::span<const std::byte>> known) {
+    if (!inChange_) return 0;
+    Bytes out;
+    int64_t most = jf::kHeaderBytes;
+    for (const auto& range : ranges) {
+        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
     }
-    Bytes entries;
+    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
+    if (!started_) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return errno;
+        if (journalFd_ < 0) {
+            if (const int e = seam.beforeWrite(); e != 0) return e;
+            if (const int e = create(); e != 0) return e;
+        }
+        ++storeNumber_;
+        oldSize_ = info.st_size;
+        out = jf::header({.oldSize = oldSize_,
+                          .device = static_cast<uint64_t>(info.st_dev),
+                          .inode = static_cast<uint64_t>(info.st_ino),
+                          .storeNumber = storeNumber_});
+        end_ = 0;
+    }
     std::vector<int64_t> added;
-    for (const auto& [offset, length] : ranges) {
+    Bytes old;
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        const auto& [offset, length] = ranges[r];
         // The old bytes of the whole range in one read, then an entry for
-        // each slot of it not saved yet.
+        // each slot of it not saved yet; what lies beyond the old end needs
+        // only the old size.
         const int64_t from = offset / kSavedUnit * kSavedUnit;
         const int64_t last = std::min(offset + length, oldSize_);
         if (from >= last) continue;
-        Bytes old(static_cast<std::size_t>(
-            std::min(oldSize_, (last + kSavedUnit - 1) / kSavedUnit * kSavedUnit) - from));
-        std::size_t got = 0;
-        while (got < old.size()) {
-            const ssize_t r = ::pread(fd, old.data() + got, old.size() - got,
-                                      static_cast<off_t>(from) + static_cast<off_t>(got));
-            if (r < 0 && errno == EINTR) continue;
-            if (r < 0) return errno;
-            if (r == 0) break;
-            got += static_cast<std::size_t>(r);
+        bool allSaved = true;
+        for (int64_t unit = from / kSavedUnit; allSaved && unit * kSavedUnit < last; ++unit) {
+            allSaved = saved_.count(unit) != 0;
         }
-        old.resize(got);
+        if (allSaved) continue;
+        // Old bytes the caller knows: one entry, not read again.
+        if (r < known.size() && !known[r].empty() && offset % kSavedUnit == 0 &&
+            offset + static_cast<int64_t>(known[r].size()) >= last && last - offset <= kSavedUnit) {
+            const auto n = static_cast<std::size_t>(
+                std::min<int64_t>(static_cast<int64_t>(known[r].size()), last - offset));
+            const auto* bytes = reinterpret_cast<const unsigned char*>(known[r].data());
+            jf::appendEntry(out, storeNumber_, offset, std::span(bytes, n));
+            added.push_back(offset / kSavedUnit);
+            continue;
+        }
+        old.resize(static_cast<std::size_t>(
+            std::min(oldSize_, (last + kSavedUnit - 1) / kSavedUnit * kSavedUnit) - from));
+        const ssize_t got = readAt(fd, old.data(), old.size(), from);
+        if (got < 0) return errno;
+        old.resize(static_cast<std::size_t>(got));
         for (std::size_t at = 0; at < old.size(); at += kSavedUnit) {
             const int64_t unit = (from + static_cast<int64_t>(at)) / kSavedUnit;
             if (saved_.count(unit) != 0 ||
@@ -171,42 +271,52 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
                 continue;
             }
             const std::size_t n = std::min<std::size_t>(kSavedUnit, old.size() - at);
-            Bytes entry;
-            putLe(entry, static_cast<uint64_t>(unit * kSavedUnit), 8);
-            putLe(entry, n, 4);
-            Bytes summed = entry;
-            summed.insert(summed.end(), old.begin() + static_cast<std::ptrdiff_t>(at),
-                          old.begin() + static_cast<std::ptrdiff_t>(at + n));
-            putLe(entry, checksum(summed.data(), summed.size()), 4);
-            entries.insert(entries.end(), entry.begin(), entry.end());
-            entries.insert(entries.end(), summed.begin() + 12, summed.end());
+            jf::appendEntry(out, storeNumber_, unit * kSavedUnit, std::span(old).subspan(at, n));
             added.push_back(unit);
         }
     }
-    if (entries.empty()) return 0;
-    if (const int e = seam.beforeWrite(); e != 0) return e;
-    if (const int e = writeAll(journalFd_, entries.data(), entries.size(), end_); e != 0) return e;
-    end_ += static_cast<int64_t>(entries.size());
-    if (durable_) {
-        if (const int e = seam.beforeWrite(); e != 0) return e;
-        if (::fdatasync(journalFd_) != 0) return errno;
-    }
+    if (out.empty()) return 0;
+    if (const int e = writeJournal(out.data(), out.size(), end_, seam); e != 0) return e;
+    started_ = true;
+    end_ += static_cast<int64_t>(out.size());
     saved_.insert(added.begin(), added.end());
     return 0;
 }
 
 int RollbackJournal::commit(int fd, WriteSeam& seam) {
-    if (journalFd_ < 0) return 0;
-    if (durable_) {
+    const bool started = started_;
+    if (!inChange_) return 0;
+    if (started) {
+        if (durable_) {
+            if (const int e = seam.beforeWrite(); e != 0) return e;
+            if (::fsync(fd) != 0) return errno;
+        }
         if (const int e = seam.beforeWrite(); e != 0) return e;
-        if (::fsync(fd) != 0) return errno;
+        if (const int e =
+                writeAll(journalFd_, reinterpret_cast<const unsigned char*>(jf::kDoneMagic.data()),
+                         jf::kDoneMagic.size(), 0);
+            e != 0) {
+            return e;
+        }
     }
-    if (const int e = seam.beforeWrite(); e != 0) return e;
-    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) return errno;
+    abandon();
+    return 0;
+}
+
+void RollbackJournal::removeWhenFinished() {
+    if (journalFd_ < 0 || started_) return;
+    struct stat named {};
+    struct stat held {};
+    if (::stat(path_.c_str(), &named) == 0 && ::fstat(journalFd_, &held) == 0 &&
+        sameFile(named, held)) {
+        std::array<unsigned char, jf::kHeaderBytes> head{};
+        const ssize_t got = readAt(journalFd_, head.data(), head.size(), 0);
+        if (got >= 0 && !jf::liveHeader(std::span(head).first(static_cast<std::size_t>(got)))) {
+            ::unlink(path_.c_str());
+        }
+    }
     ::close(journalFd_);
     journalFd_ = -1;
-    saved_.clear();
-    return 0;
 }
 
 int rollBackJournal(int fd, const std::string& filePath, bool durable) {
@@ -215,45 +325,35 @@ int rollBackJournal(int fd, const std::string& filePath, bool durable) {
     if (!readWhole(path, j)) return errno == ENOENT ? 0 : errno;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return errno;
-    const bool whole =
-        j.size() >= kHeaderBytes && std::memcmp(j.data(), kMagic.data(), kMagic.size()) == 0 &&
-        getLe(j.data() + kHeaderBytes - 4, 4) == checksum(j.data(), kHeaderBytes - 4);
-    const bool ours = whole && getLe(j.data() + 16, 8) == static_cast<uint64_t>(info.st_dev) &&
-                      getLe(j.data() + 24, 8) == static_cast<uint64_t>(info.st_ino);
-    if (ours) {
-        const auto oldSize = static_cast<int64_t>(getLe(j.data() + 8, 8));
-        std::size_t at = kHeaderBytes;
-        while (at + kEntryHeadBytes <= j.size()) {
-            const unsigned char* e = j.data() + at;
-            const auto n = static_cast<std::size_t>(getLe(e + 8, 4));
-            if (n > j.size() - at - kEntryHeadBytes) break;  // torn: never reached the file
-            Bytes summed(e, e + 12);
-            summed.insert(summed.end(), e + kEntryHeadBytes, e + kEntryHeadBytes + n);
-            if (getLe(e + 12, 4) != checksum(summed.data(), summed.size())) break;
-            const auto offset = static_cast<int64_t>(getLe(e, 8));
+    const std::optional<jf::Header> h = jf::liveHeader(j);
+    if (!h) return 0;  // nothing to undo
+    if (h->device == static_cast<uint64_t>(info.st_dev) &&
+        h->inode == static_cast<uint64_t>(info.st_ino)) {
+        std::size_t at = h->bytes;
+        Bytes now;
+        while (const std::optional<jf::Entry> e = jf::entryAt(*h, std::span(j).subspan(at))) {
             // Bytes the store never reached are left alone: a file beyond a
             // size limit cannot be written there even with what it holds.
-            Bytes now(n);
-            const ssize_t got = ::pread(fd, now.data(), n, static_cast<off_t>(offset));
-            const bool same = got == static_cast<ssize_t>(n) &&
-                              std::memcmp(now.data(), e + kEntryHeadBytes, n) == 0;
+            now.resize(e->old.size());
+            const ssize_t got = readAt(fd, now.data(), now.size(), e->offset);
+            const bool same = got == static_cast<ssize_t>(now.size()) &&
+                              std::equal(now.begin(), now.end(), e->old.begin());
             if (!same) {
-                if (const int err = writeAll(fd, e + kEntryHeadBytes, n, offset); err != 0) {
+                if (const int err = writeAll(fd, e->old.data(), e->old.size(), e->offset);
+                    err != 0) {
                     return err;
                 }
             }
-            at += kEntryHeadBytes + n;
+            at += jf::kEntryHeadBytes + e->old.size();
         }
-        struct stat now {};
-        if (::fstat(fd, &now) != 0) return errno;
-        if (now.st_size != oldSize && ::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+        struct stat now2 {};
+        if (::fstat(fd, &now2) != 0) return errno;
+        if (now2.st_size != h->oldSize && ::ftruncate(fd, static_cast<off_t>(h->oldSize)) != 0) {
             return errno;
         }
         if (durable && ::fsync(fd) != 0) return errno;
     }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
-    if (durable) syncDirectoryOf(path);
-    return 0;
+    return markFinished(path, durable);
 }
 
 }  // namespace kavri

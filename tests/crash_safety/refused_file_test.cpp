@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,10 @@ namespace kavri::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+void writeFileBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 TEST(RefusedFileTest, ATornFileIsNeverWrittenIntoAndEveryStoreCounts) {
     ::setenv("SOURCE_DATE_EPOCH", std::to_string(kGoldenEpoch).c_str(), 1);
@@ -62,7 +67,7 @@ TEST(RefusedFileTest, ATornFileIsNeverWrittenIntoAndEveryStoreCounts) {
     fs::remove_all(dir);
 }
 
-TEST(RefusedFileTest, CheckReportsTheJournalOfAStoreCutShortAndTheNextOpenRollsItBack) {
+TEST(RefusedFileTest, SqueezeAndCheckUndoTheStoreOfAWriterCutShortAndCheckReportsIt) {
     std::string pattern = (fs::temp_directory_path() / "journal-check-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -97,30 +102,31 @@ TEST(RefusedFileTest, CheckReportsTheJournalOfAStoreCutShortAndTheNextOpenRollsI
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_EQ(WEXITSTATUS(status), WriteSeam::kEndedStatus);
     ASSERT_TRUE(fs::exists(file.string() + "-JOURNAL"));
+    const std::string journal = readFile(file.string() + "-JOURNAL");
 
+    // Check undoes it, and reports what it found.
+    const std::string cut = readFile(file);
     const CheckOutcome check = rbxmntCheck(file);
     EXPECT_EQ(check.status, 1);
     EXPECT_TRUE(std::any_of(check.problems.begin(), check.problems.end(), [](const std::string& p) {
-        return p.find("the journal of an unfinished store lies beside the file") !=
-               std::string::npos;
+        return p.find("the journal of an unfinished store lay beside the file") !=
+                   std::string::npos &&
+               p.find("it was rolled back before the check") != std::string::npos;
     }));
-    // Squeezed now, the half-made store would be kept: refused.
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(rbxmntCheck(file).status, 0);
+    // Squeezed as it lies, the half-made store would be kept: the squeeze
+    // undoes it first.
+    writeFileBytes(file, cut);
+    writeFileBytes(file.string() + "-JOURNAL", journal);
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_NE(rbxmnt::runRbxmnt({"squeeze", file.string()}, in, out, err), 0);
-    EXPECT_NE(err.str().find("the journal of an unfinished store lies beside it"),
+    EXPECT_EQ(rbxmnt::runRbxmnt({"squeeze", file.string()}, in, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find("the unfinished store of a program that stopped was undone"),
               std::string::npos)
         << err.str();
-    ASSERT_TRUE(fs::exists(file.string() + "-JOURNAL"));
-    {
-        LibraryState lib;
-        std::array<int32_t, kIfltabProgram> t{};
-        ASSERT_EQ(open(lib, t), 0);
-        ZCLOSE(lib, t);
-    }
     EXPECT_FALSE(fs::exists(file.string() + "-JOURNAL"));
-    EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(rbxmntCheck(file).status, 0);
     fs::remove_all(dir);
 }

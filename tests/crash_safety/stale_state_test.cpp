@@ -15,6 +15,7 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "file_checks.h"
+#include "platform/write_seam.h"
 #include "timeseries/regular_reader.h"
 #include "timeseries/regular_store.h"
 
@@ -205,6 +206,60 @@ TEST_F(StaleStateTest, TwoProgramsStoringInTurnSeeEachOthersWrites) {
     }
     ZCLOSE(lib, fresh);
     EXPECT_EQ(rbxmntCheck(file_).problems, std::vector<std::string>{});
+}
+
+// Two programs keep the file open and store in turn, each keeping its
+// journal from one store to the next; the other ends at each write of its
+// second store in turn (a rewrite of this program's series), as a killed
+// one ends. This program's next store undoes that store: the file then
+// holds every store that was done, the rewritten series as it was, and
+// checks clean.
+TEST_F(StaleStateTest, AStoreCutInOneOfTwoWritersTakingTurnsIsUndoneByTheOther) {
+    const std::string mine = "/A/MINE/C//1HOUR/F/";
+    const std::string theirs = "/A/THEIRS/C//1HOUR/F/";
+    const std::string later = "/A/LATER/C//1HOUR/F/";
+    int ended = 0;
+    for (int64_t n = 1;; ++n) {
+        SCOPED_TRACE("the other ended at write " + std::to_string(n));
+        startAfresh(lib);
+        setMessageSink(lib, [](int32_t, const std::string&) {});
+        fs::remove(file_);
+        std::array<int32_t, kIfltabProgram> table{};
+        open(table);
+        ASSERT_EQ(storeDay(lib, table, mine, values(24, 1.0f)), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            startAfresh(lib);
+            setMessageSink(lib, [](int32_t, const std::string&) {});
+            std::array<int32_t, kIfltabProgram> t{};
+            int32_t status = -1;
+            ZOPEN(lib, t, file_.string(), status);
+            if (status != 0 || storeDay(lib, t, theirs, values(24, 100.0f)) != 0) ::_exit(1);
+            lib.handles.writeSeam().arm(n, WriteSeam::Action::endProcess);
+            storeDay(lib, t, mine, values(24, 500.0f));
+            ZCLOSE(lib, t);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool cut = WEXITSTATUS(status) == WriteSeam::kEndedStatus;
+        ASSERT_TRUE(cut || WEXITSTATUS(status) == 0);
+        ASSERT_EQ(storeDay(lib, table, later, values(24, 2.0f)), 0);
+        ZCLOSE(lib, table);
+        std::array<int32_t, kIfltabProgram> fresh{};
+        open(fresh);
+        EXPECT_EQ(readDay(lib, fresh, mine), values(24, cut ? 1.0f : 500.0f));
+        EXPECT_EQ(readDay(lib, fresh, theirs), values(24, 100.0f));
+        EXPECT_EQ(readDay(lib, fresh, later), values(24, 2.0f));
+        ZCLOSE(lib, fresh);
+        EXPECT_EQ(rbxmntCheck(file_).problems, std::vector<std::string>{});
+        if (!cut) break;
+        ++ended;
+    }
+    EXPECT_GE(ended, 3);
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ namespace kavri::rbxmnt {
 int runCheck(const Args& args, Streams& io) {
     const Arguments a(args, {});
     a.expectPositionals({"FILE"});
-    const NamedImage file = readNamedFile(a.positionals()[0], io.err);
+    // A journal that cannot be undone here is reported, and the file
+    // checked as it lies.
+    LeftJournal left;
+    const NamedImage file = readNamedFile(a.positionals()[0], io.err, &left);
     CheckResult result;
     {
         // Hash codes and compression headers are the library's.
@@ -32,13 +35,17 @@ int runCheck(const Args& args, Streams& io) {
         io.out << file.path << ": ... and " << findings.count() - findings.lines().size()
                << " more problems\n";
     }
-    // A store cut short leaves its journal; the file is whole again only
-    // once a program that writes it has rolled the journal back.
-    const bool journal = journalPresent(file.path);
+    // A store cut short leaves its journal: undone before the check, or
+    // the file checked as it lies.
+    const bool journal = left.found != LeftJournal::Found::none;
     if (journal) {
-        io.out << file.path << ": the journal of an unfinished store lies beside the file ("
-               << journalPathOf(file.path)
-               << "); the next program that opens the file for writing rolls it back\n";
+        io.out << file.path << ": the journal of an unfinished store lay beside the file ("
+               << journalPathOf(file.path) << "); "
+               << (left.found == LeftJournal::Found::undone
+                       ? std::string("it was rolled back before the check")
+                       : "it could not be rolled back (" + left.reason +
+                             "); the file is checked as it lies")
+               << '\n';
     }
     const std::size_t problems = findings.count() + (journal ? 1 : 0);
     io.out << file.path << ": " << result.records

@@ -14,8 +14,11 @@ std::string existingFile(std::string_view name) {
     return resolved.path;
 }
 
-NamedImage readNamedFile(std::string_view name, std::ostream& err) {
-    const LockedFile file(existingFile(name), LockedFile::Use::read, true, err);
+NamedImage readNamedFile(std::string_view name, std::ostream& err, LeftJournal* left) {
+    const LockedFile file(
+        existingFile(name), LockedFile::Use::read, true, err,
+        left != nullptr ? LockedFile::Unfinished::readAsItLies : LockedFile::Unfinished::refuse);
+    if (left != nullptr) *left = file.leftJournal();
     return {file.path(), file.image()};
 }
 

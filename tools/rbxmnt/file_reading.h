@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rbxmnt/file_image.h"
+#include "rbxmnt/locked_file.h"
 
 namespace kavri::rbxmnt {
 
@@ -16,7 +17,10 @@ struct NamedImage {
 };
 
 // Throws CommandError when there is no such file or it cannot be read.
-NamedImage readNamedFile(std::string_view name, std::ostream& err);
+// The unfinished store of a program that stopped is undone first; where it
+// cannot be, the file is refused, or, with left given, read as it lies and
+// what was found told there.
+NamedImage readNamedFile(std::string_view name, std::ostream& err, LeftJournal* left = nullptr);
 
 // The name resolved; throws CommandError when there is no such file.
 std::string existingFile(std::string_view name);

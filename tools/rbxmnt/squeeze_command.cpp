@@ -7,7 +7,6 @@
 
 #include "common/stop.h"
 #include "platform/held_signals.h"
-#include "platform/rollback_journal.h"
 #include "rbxmnt/arguments.h"
 #include "rbxmnt/commands.h"
 #include "rbxmnt/errors.h"
@@ -111,13 +110,8 @@ int runSqueeze(const Args& args, Streams& io) {
     a.expectPositionals({"FILE"});
     const LockedFile locked = lockForSqueeze(a.positionals()[0], a.has("wait"), io.err);
     const std::string& path = locked.path();
-    // A store cut short is rolled back by a program that opens the file for
-    // writing; squeezed first, its half would be kept.
-    if (journalPresent(path)) {
-        throw CommandError(path +
-                           ": the journal of an unfinished store lies beside it; open the file "
-                           "for writing first (rbxmnt import, a kavri run) to roll it back");
-    }
+    // A store cut short was rolled back by the lock (squeezed first, its
+    // half would be kept).
     for (const std::string& stale : removeStaleTemporaries(path)) {
         io.err << "rbxmnt: removed " << stale << ", left by a squeeze that was stopped\n";
     }

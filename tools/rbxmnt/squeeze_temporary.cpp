@@ -8,6 +8,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/file_locks.h"
 #include "platform/file_queries.h"
+#include "platform/rollback_journal.h"
 #include "rbxmnt/errors.h"
 
 namespace kavri::rbxmnt {
@@ -78,8 +79,12 @@ void SqueezeTemporary::createNamed(const std::string& directory) {
     throw CommandError(directory + ": no name for a temporary file is free");
 }
 
+// The journal of the copy's stores is finished once the copy is closed,
+// and no other program uses the copy.
 SqueezeTemporary::~SqueezeTemporary() {
-    if (!renamed_ && !path_.empty()) removeFileName(path_);
+    if (path_.empty()) return;
+    removeFileName(journalPathOf(path_));
+    if (!renamed_) removeFileName(path_);
 }
 
 std::vector<std::string> removeStaleTemporaries(const std::string& beside) {
