@@ -66,6 +66,18 @@ class SignalStopTest : public ::testing::Test {
         return -1;
     }
 
+    // Writes all of text to the FIFO, which has room for it.
+    static bool writeAll(int fd, const std::string& text) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
     fs::path dir_;
     int writer_ = -1;
 };
@@ -123,22 +135,42 @@ TEST_F(SignalStopTest, SignalWhileAStoreWaitsForTheFileEndsTheRunWithTheFileClos
         ASSERT_EQ(alone.wait(), 0);
     }
 
-    // Once the run has stored its first series (its report shows the write),
-    // another program takes the file's write lock: the run's next store
-    // waits for it, signals held.
-    ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.dat"), stopped.string(), false,
-                       (stopped / "stderr.txt").string());
+    // The run reads its decks from a FIFO: a first deck of two basins, which
+    // it stores before it waits for the next deck, however slow or fast it
+    // runs. Another program then takes the file's write lock, and only then
+    // does a second deck come, of the next two basins: the run's next store
+    // waits for the lock, signals held.
+    const std::string deck = readFile(stopped / "deck.dat");
+    const std::size_t first = deck.find("\nBN B0001");
+    const std::size_t third = deck.find("\nBN B0003");
+    const std::size_t fifth = deck.find("\nBN B0005");
+    ASSERT_NE(fifth, std::string::npos);
+    const std::string firstDeck = deck.substr(0, third + 1) + "ZZ\n";
+    const std::string secondDeck =
+        deck.substr(0, first + 1) + deck.substr(third + 1, fifth - third) + "ZZ\n";
+    const fs::path fifo = stopped / "deck.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess kavri(KAVRI_BINARY_DIR "/kavri", runArguments("deck.fifo"), stopped.string(),
+                       false, (stopped / "stderr.txt").string());
+    writer_ = openWriter(fifo, std::chrono::seconds(120));
+    ASSERT_GE(writer_, 0) << "the program did not open its input";
+    ASSERT_TRUE(writeAll(writer_, firstDeck));
     const fs::path file = stopped / "STORMS.RBX";
-    const auto until = steady_clock::now() + std::chrono::seconds(60);
+    const auto until = steady_clock::now() + std::chrono::seconds(120);
     while (readFile(stopped / "report.txt").find("-----RBX---ZWRITE") == std::string::npos &&
            steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int holder = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(holder, 0);
-    while (tryFileLock(holder, LockRange::writes, LockKind::exclusive) != 0 &&
+    // The second basin's store may still hold the lock.
+    bool held = false;
+    while (!(held = tryFileLock(holder, LockRange::writes, LockKind::exclusive) == 0) &&
            steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_TRUE(held) << "the run kept the file's write lock";
+    ASSERT_TRUE(writeAll(writer_, secondDeck));
     while (!lockWaitedFor(file) && steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

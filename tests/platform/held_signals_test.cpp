@@ -21,6 +21,9 @@ using test::inChild;
 TEST(HeldSignals, OutsideAHoldTheSignalEndsTheProcess) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const int status = inChild([signal] {
+            // As a program started from a terminal has it, even when the
+            // tests run as a background job (SIGINT ignored there).
+            ::signal(signal, SIG_DFL);
             held_signals::install();
             ::raise(signal);
             return 0;

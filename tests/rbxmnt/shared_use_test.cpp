@@ -18,6 +18,7 @@
 
 #include "dbstore/options.h"
 #include "platform/file_locks.h"
+#include "platform/lock_waiters.h"
 #include "rbxmnt_fixture.h"
 #include "test_child.h"
 #include "timeseries/regular_reader.h"
@@ -182,7 +183,8 @@ TEST_F(SharedUseTest, AnImportStoppedBySigtermLeavesASoundFile) {
     // Once the import has the file open, its store waits for the write lock.
     ASSERT_TRUE(await(
         [&] { return conflictingFileLock(fd, LockRange::inUse, LockKind::exclusive) != F_UNLCK; }));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(await([&] { return lockWaitedFor(path("I.RBX")); }))
+        << "the import never waited for the write lock";
     import.signal(SIGTERM);
     releaseFileLock(fd, LockRange::writes);
     ::close(fd);

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/file_locks.h"
 #include "rbxmnt_fixture.h"
@@ -77,6 +79,21 @@ class SqueezeStopTest : public RbxmntTest {
         return false;
     }
 
+    // A squeeze of the file as `start` has it, stopped while its temporary
+    // file exists; squeezes that went past it, however fast or slow, are
+    // started again.
+    std::unique_ptr<TestChild> squeezeStoppedWithItsTemporary(const fs::path& start) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::copy_file(start, path(kFile), fs::copy_options::overwrite_existing);
+            auto child = std::make_unique<TestChild>(
+                kRbxmntProgram, path("."), std::vector<std::string>{"squeeze", file(kFile)});
+            if (awaitTemporary(*child) && child->stop() && !temporaries().empty()) return child;
+            child.reset();  // killed: what it left is removed with the next try
+            for (const std::string& t : temporaries()) fs::remove(path("db") / t);
+        }
+        return nullptr;
+    }
+
     static constexpr const char* kFile = "db/S.RBX";
     std::string before_;
 };
@@ -102,15 +119,18 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
     int stale = 0;
     int renamed = 0;
     for (int k = 0; k < kKills; ++k) {
-        fs::copy_file(path("db/ORIGINAL"), path(kFile), fs::copy_options::overwrite_existing);
-        TestChild child(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
+        std::unique_ptr<TestChild> child;
         if (k == 0) {
-            ASSERT_TRUE(awaitTemporary(child));
+            child = squeezeStoppedWithItsTemporary(path("db/ORIGINAL"));
+            ASSERT_NE(child, nullptr) << "no squeeze was caught with its temporary file";
         } else {
+            fs::copy_file(path("db/ORIGINAL"), path(kFile), fs::copy_options::overwrite_existing);
+            child = std::make_unique<TestChild>(kRbxmntProgram, path("."),
+                                                std::vector<std::string>{"squeeze", file(kFile)});
             std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         }
-        child.signal(SIGKILL);
-        child.wait();
+        child->signal(SIGKILL);
+        child->wait();
         const std::vector<uint8_t> left = bytesOf(kFile);
         EXPECT_TRUE(left == original || left == squeezed) << "kill " << k;
         if (left == squeezed) ++renamed;
@@ -135,13 +155,16 @@ TEST_F(SqueezeStopTest, AKilledSqueezeLeavesTheFileWholeAndItsTemporaryIsRemoved
 // to send it, ends the program at once: the file is squeezed then.)
 TEST_F(SqueezeStopTest, SigtermWhileTheCopyIsWrittenEndsCleanly) {
     const std::vector<uint8_t> old = bytesOf(kFile);
-    TestChild child(kRbxmntProgram, path("."), {"squeeze", file(kFile)});
-    ASSERT_TRUE(awaitTemporary(child));
-    child.signal(SIGTERM);
-    const TestChild::End end = child.wait();
+    fs::copy_file(path(kFile), path("db/ORIGINAL"));
+    const std::unique_ptr<TestChild> child = squeezeStoppedWithItsTemporary(path("db/ORIGINAL"));
+    fs::remove(path("db/ORIGINAL"));
+    ASSERT_NE(child, nullptr) << "no squeeze was caught with its temporary file";
+    child->signal(SIGTERM);  // comes as the squeeze goes on
+    child->signal(SIGCONT);
+    const TestChild::End end = child->wait();
     EXPECT_TRUE(temporaries().empty());
     const bool squeezed = bytesOf(kFile) != old;
-    const std::string err = child.err();
+    const std::string err = child->err();
     if (end.signalled) {
         EXPECT_EQ(end.code, SIGTERM);
         EXPECT_TRUE(squeezed) << "a signal during the copy was not held";

@@ -64,6 +64,19 @@ void TestChild::signal(int number) const {
     ::kill(pid_, number);
 }
 
+bool TestChild::stop() {
+    if (reaped_) return false;
+    ::kill(pid_, SIGSTOP);
+    int status = 0;
+    pid_t got = -1;
+    while ((got = ::waitpid(pid_, &status, WUNTRACED)) < 0 && errno == EINTR) {
+    }
+    if (got == pid_ && WIFSTOPPED(status)) return true;
+    reaped_ = true;
+    end_ = {WIFSIGNALED(status), WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)};
+    return false;
+}
+
 bool TestChild::ended() {
     if (reaped_) return true;
     int status = 0;

@@ -31,6 +31,9 @@ class TestChild {
     TestChild& operator=(const TestChild&) = delete;
 
     void signal(int number) const;
+    // Stops it with SIGSTOP and returns once it is stopped (SIGCONT goes on);
+    // false when it has ended instead.
+    bool stop();
     // It has ended (does not wait).
     bool ended();
     End wait();

@@ -6,12 +6,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "common/stop.h"
 #include "dbstore/library_state.h"
 #include "platform/held_signals.h"
+#include "platform/lock_waiters.h"
 #include "store_calls.h"
 
 namespace kavri::test {
@@ -83,8 +85,13 @@ TEST_F(SignalDuringStoreTest, SignalDuringTheWaitForTheLockStopsWithNothingWritt
     // even within this process), and a SIGTERM while the store waits.
     const int holder = ::open(path("WAIT.RBX").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(tryFileLock(holder, LockRange::writes, LockKind::exclusive), 0);
-    std::thread signaller([] {
-        std::this_thread::sleep_for(300ms);
+    // The signal comes once the store waits for the lock, however long it
+    // takes to get there.
+    std::thread signaller([this] {
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (!lockWaitedFor(path("WAIT.RBX")) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(2ms);
+        }
         ::kill(::getpid(), SIGTERM);
     });
     try {
