@@ -162,14 +162,19 @@ bool RollbackJournal::toUndo(int fd) {
             return journalToUndo(fd, filePath_);
         }
     }
-    // The file's device and inode stay those of its descriptor.
-    if (fileInode_ == 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return false;
-        fileDevice_ = static_cast<uint64_t>(info.st_dev);
-        fileInode_ = static_cast<uint64_t>(info.st_ino);
-    }
+    if (lookAt(fd, nullptr) != 0) return false;
     return liveFor(journalFd_, fileDevice_, fileInode_);
+}
+
+int RollbackJournal::lookAt(int fd, int64_t* size) {
+    // The file's device and inode stay those of its descriptor.
+    if (fileInode_ != 0 && size == nullptr) return 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    fileDevice_ = static_cast<uint64_t>(info.st_dev);
+    fileInode_ = static_cast<uint64_t>(info.st_ino);
+    if (size != nullptr) *size = info.st_size;
+    return 0;
 }
 
 void RollbackJournal::begin(bool durable) {
@@ -204,14 +209,15 @@ int RollbackJournal::writeJournal(const unsigned char* data, std::size_t n, int6
     return 0;
 }
 
-int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam) {
+int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam,
+                                 std::optional<int64_t> fileSize) {
     const std::pair<int64_t, int64_t> range{offset, length};
-    return beforeWrites(fd, std::span(&range, 1), seam);
+    return beforeWrites(fd, std::span(&range, 1), seam, {}, fileSize);
 }
 
 int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
-                                  WriteSeam& seam,
-                                  std::span<const std::span<const std::byte>> known) {
+                                  WriteSeam& seam, std::span<const std::span<const std::byte>> known,
+                                  std::optional<int64_t> fileSize) {
     if (!inChange_) return 0;
     Bytes out;
     int64_t most = jf::kHeaderBytes;
@@ -220,17 +226,17 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
     }
     out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
     if (!started_) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return errno;
+        int64_t size = fileSize.value_or(0);
+        if (const int e = lookAt(fd, fileSize ? nullptr : &size); e != 0) return e;
         if (journalFd_ < 0) {
             if (const int e = seam.beforeWrite(); e != 0) return e;
             if (const int e = create(); e != 0) return e;
         }
         ++storeNumber_;
-        oldSize_ = info.st_size;
+        oldSize_ = size;
         out = jf::header({.oldSize = oldSize_,
-                          .device = static_cast<uint64_t>(info.st_dev),
-                          .inode = static_cast<uint64_t>(info.st_ino),
+                          .device = fileDevice_,
+                          .inode = fileInode_,
                           .storeNumber = storeNumber_});
         end_ = 0;
     }
