@@ -398,9 +398,8 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
     // keep safe is not made.
     int refused = 0;
     if (slot->journal) {
-        refused =
-            slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want), seam_,
-                                   slot->size);
+        refused = slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want),
+                                             seam_, slot->size);
     }
     if (refused == 0) refused = seam_.beforeWrite();
     if (refused != 0) {

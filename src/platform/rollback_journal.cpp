@@ -216,7 +216,8 @@ int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSe
 }
 
 int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
-                                  WriteSeam& seam, std::span<const std::span<const std::byte>> known,
+                                  WriteSeam& seam,
+                                  std::span<const std::span<const std::byte>> known,
                                   std::optional<int64_t> fileSize) {
     if (!inChange_) return 0;
     Bytes out;
