@@ -86,7 +86,8 @@ void FileChangeWatch::stop() {
 
 bool FileChangeWatch::take() {
     if (queue_ < 0) return false;
-    alignas(struct inotify_event) std::array<char, 4096> buffer{};
+    // Only the bytes a read filled are looked at.
+    alignas(struct inotify_event) std::array<char, 4096> buffer;
     bool onlyWrites = true;
     for (;;) {
         const ssize_t n = ::read(queue_, buffer.data(), buffer.size());

@@ -209,6 +209,14 @@ int RollbackJournal::writeJournal(const unsigned char* data, std::size_t n, int6
     return 0;
 }
 
+bool RollbackJournal::saved(int64_t offset, int64_t length) const {
+    const int64_t last = std::min(offset + length, oldSize_);
+    for (int64_t unit = offset / kSavedUnit; unit * kSavedUnit < last; ++unit) {
+        if (saved_.count(unit) == 0) return false;
+    }
+    return true;
+}
+
 int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam,
                                  std::optional<int64_t> fileSize) {
     const std::pair<int64_t, int64_t> range{offset, length};
@@ -220,12 +228,12 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
                                   std::span<const std::span<const std::byte>> known,
                                   std::optional<int64_t> fileSize) {
     if (!inChange_) return 0;
-    Bytes out;
-    int64_t most = jf::kHeaderBytes;
-    for (const auto& range : ranges) {
-        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
+    if (started_ && std::all_of(ranges.begin(), ranges.end(), [this](const auto& range) {
+            return saved(range.first, range.second);
+        })) {
+        return 0;
     }
-    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
+    Bytes out;
     if (!started_) {
         int64_t size = fileSize.value_or(0);
         if (const int e = lookAt(fd, fileSize ? nullptr : &size); e != 0) return e;
@@ -241,6 +249,11 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
                           .storeNumber = storeNumber_});
         end_ = 0;
     }
+    auto most = static_cast<int64_t>(out.size());
+    for (const auto& range : ranges) {
+        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
+    }
+    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
     std::vector<int64_t> added;
     Bytes old;
     for (std::size_t r = 0; r < ranges.size(); ++r) {
@@ -248,14 +261,9 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
         // The old bytes of the whole range in one read, then an entry for
         // each slot of it not saved yet; what lies beyond the old end needs
         // only the old size.
+        if (saved(offset, length)) continue;
         const int64_t from = offset / kSavedUnit * kSavedUnit;
         const int64_t last = std::min(offset + length, oldSize_);
-        if (from >= last) continue;
-        bool allSaved = true;
-        for (int64_t unit = from / kSavedUnit; allSaved && unit * kSavedUnit < last; ++unit) {
-            allSaved = saved_.count(unit) != 0;
-        }
-        if (allSaved) continue;
         // Old bytes the caller knows: one entry, not read again.
         if (r < known.size() && !known[r].empty() && offset % kSavedUnit == 0 &&
             offset + static_cast<int64_t>(known[r].size()) >= last && last - offset <= kSavedUnit) {

@@ -91,6 +91,9 @@ class RollbackJournal {
     // open) when not known yet, and its size now when size is given. 0 or
     // an errno.
     int lookAt(int fd, int64_t* size);
+    // Whether the old bytes of [offset, offset + length) that the file had
+    // are all saved in this change already.
+    bool saved(int64_t offset, int64_t length) const;
     int writeJournal(const unsigned char* data, std::size_t n, int64_t offset, WriteSeam& seam);
 
     std::string filePath_;
