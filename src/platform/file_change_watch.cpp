@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,8 @@ constexpr std::array<unsigned long, 2> kLocalFileSystems = {
     0xEF53,      // ext2, ext3, ext4
     0x01021994,  // tmpfs
 };
+
+constexpr std::size_t kLongestEvent = sizeof(struct inotify_event) + NAME_MAX + 1;
 
 constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
@@ -83,7 +86,8 @@ void FileChangeWatch::stop() {
 
 bool FileChangeWatch::take() {
     if (queue_ < 0) return false;
-    alignas(struct inotify_event) std::array<char, 4096> buffer{};
+    // Only the bytes a read filled are looked at.
+    alignas(struct inotify_event) std::array<char, 4096> buffer;
     bool onlyWrites = true;
     for (;;) {
         const ssize_t n = ::read(queue_, buffer.data(), buffer.size());
@@ -103,6 +107,9 @@ bool FileChangeWatch::take() {
             }
             at += sizeof event + event.len;
         }
+        // Room was left for the longest event: the queue was empty, and
+        // another read would only say so.
+        if (static_cast<std::size_t>(n) + kLongestEvent <= buffer.size()) break;
     }
     if (!onlyWrites) stop();
     return onlyWrites;

@@ -57,8 +57,11 @@ const FileHandles::Slot* FileHandles::find(int32_t handle) const {
 int32_t FileHandles::adopt(int fd, int32_t mode, std::string path, int32_t& handle) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].fd < 0) {
-            slots_[i] =
-                Slot{fd, mode, 0, std::nullopt, std::nullopt, std::move(path), nullptr, nullptr, 0};
+            Slot& slot = slots_[i];
+            slot = Slot{};
+            slot.fd = fd;
+            slot.mode = mode;
+            slot.path = std::move(path);
             handle = kFirstHandle + static_cast<int32_t>(i);
             return dos::kOk;
         }
@@ -71,6 +74,8 @@ int FileHandles::lock(int32_t handle, LockRange range, LockKind kind, bool wait,
                       const std::string& notice) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
+    // Whatever this table knew of the file's size held only under the lock.
+    if (range == LockRange::writes) slot->size.reset();
     const int result =
         wait ? waitFileLock(slot->fd, range, kind, notice) : tryFileLock(slot->fd, range, kind);
     if (result == 0) slot->lockOf(range) = kind;
@@ -80,6 +85,7 @@ int FileHandles::lock(int32_t handle, LockRange range, LockKind kind, bool wait,
 int FileHandles::unlock(int32_t handle, LockRange range) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
+    if (range == LockRange::writes) slot->size.reset();
     const int result = releaseFileLock(slot->fd, range);
     if (result == 0) slot->lockOf(range).reset();
     return result;
@@ -98,16 +104,18 @@ bool FileHandles::watchFromNow(int32_t handle) {
         slot->watch = std::make_unique<FileChangeWatch>(slot->fd, slot->path);
         return slot->watch->watching();
     }
-    return slot->watch->reportWrites();
+    // The watch stays set from one lock to the next: what it reported
+    // under this lock is the program's own writes, taken now.
+    return slot->watch->take();
 }
 
 bool FileHandles::unchangedSinceWatched(int32_t handle) {
     Slot* slot = find(handle);
     if (slot == nullptr || !slot->watch) return false;
     FileChangeWatch& watch = *slot->watch;
-    bool unchanged = watch.unchanged();
+    const bool unchanged = watch.unchanged();
     if (!unchanged) watch.take();
-    return watch.ignoreWrites() && unchanged;
+    return unchanged;
 }
 
 std::string FileHandles::fileName(int32_t handle) const {
@@ -116,9 +124,27 @@ std::string FileHandles::fileName(int32_t handle) const {
 }
 
 bool FileHandles::namesFile(int32_t handle, std::string_view name) {
-    const Slot* slot = find(handle);
+    Slot* slot = find(handle);
     if (slot == nullptr) return false;
-    return descriptorNamedBy(slot->fd, pathOf(name));
+    return namedBy(*slot, pathOf(name));
+}
+
+bool FileHandles::namedBy(Slot& slot, const std::string& path) {
+    if (!slot.identity) slot.identity = identityOf(slot.fd);
+    const std::optional<NamedFile> named = fileNamedBy(path);
+    if (!slot.identity || !named || named->identity != *slot.identity) return false;
+    // The same inode: its size is the open file's.
+    if (slot.writesLock == LockKind::exclusive) slot.size = named->size;
+    return true;
+}
+
+void FileHandles::wrote(Slot& slot, int64_t offset, int64_t n, int error) {
+    if (!slot.size) return;
+    if (error != 0) {
+        slot.size.reset();  // a failed write may have left any size
+        return;
+    }
+    slot.size = std::max(*slot.size, offset + n);
 }
 
 int FileHandles::beginJournal(int32_t handle, bool durable) {
@@ -140,6 +166,7 @@ int FileHandles::rollBack(int32_t handle, bool durable) {
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
     if (slot->journal) slot->journal->abandon();
+    slot->size.reset();  // cut back to its old size, or not
     return rollBackJournal(slot->fd, slot->path, durable);
 }
 
@@ -155,7 +182,7 @@ int FileHandles::journalRanges(int32_t handle, std::span<const std::pair<int64_t
     Slot* slot = find(handle);
     if (slot == nullptr) return EBADF;
     if (!slot->journal) return 0;
-    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_, known);
+    const int result = slot->journal->beforeWrites(slot->fd, ranges, seam_, known, slot->size);
     if (result != 0) slot->lastWriteError = result;
     return result;
 }
@@ -174,7 +201,9 @@ int32_t FileHandles::writeGathered(int32_t handle, int64_t offset,
         want += static_cast<int64_t>(piece.size());
     }
     int refused = 0;
-    if (slot->journal) refused = slot->journal->beforeWrite(slot->fd, offset, want, seam_);
+    if (slot->journal) {
+        refused = slot->journal->beforeWrite(slot->fd, offset, want, seam_, slot->size);
+    }
     if (refused == 0) refused = seam_.beforeWrite();
     if (refused != 0) {
         slot->lastWriteError = refused;
@@ -191,6 +220,7 @@ int32_t FileHandles::writeGathered(int32_t handle, int64_t offset,
             if (errno == EINTR) continue;
             slot->lastWriteError = errno;
             countWritten = done;
+            wrote(*slot, offset, done, errno);
             if (errno == ENOSPC || errno == EFBIG) return dos::kOk;
             return dos::errorFromTransfer(errno, false);
         }
@@ -209,6 +239,7 @@ int32_t FileHandles::writeGathered(int32_t handle, int64_t offset,
         }
     }
     countWritten = done;
+    wrote(*slot, offset, done, 0);
     return dos::kOk;
 }
 
@@ -281,7 +312,7 @@ int32_t FileHandles::DOSCLS(int32_t handle) {
     if (slot == nullptr) return dos::kInvalidHandle;
     const int fd = slot->fd;
     slot->watch.reset();
-    const bool journalKept = slot->journal && descriptorNamedBy(fd, slot->path);
+    const bool journalKept = slot->journal && namedBy(*slot, slot->path);
     slot->fd = -1;
     const int32_t result = ::close(fd) == 0 ? dos::kOk : dos::errorFromTransfer(errno, false);
     // The last program to close the file removes a finished journal: no
@@ -310,9 +341,14 @@ int32_t FileHandles::DOSSEK(int32_t handle, int32_t method, int32_t offset, int3
     if (method == kFromCurrent) {
         base = slot->position;
     } else if (method == kFromEnd) {
-        struct stat info {};
-        if (::fstat(slot->fd, &info) != 0) return dos::kSeekError;
-        base = info.st_size;
+        if (!slot->size) {
+            struct stat info {};
+            if (::fstat(slot->fd, &info) != 0) return dos::kSeekError;
+            if (slot->writesLock == LockKind::exclusive) slot->size = info.st_size;
+            base = info.st_size;
+        } else {
+            base = *slot->size;
+        }
     } else if (method != kFromStart) {
         return dos::kInvalidFunction;
     }
@@ -362,8 +398,8 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
     // keep safe is not made.
     int refused = 0;
     if (slot->journal) {
-        refused =
-            slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want), seam_);
+        refused = slot->journal->beforeWrite(slot->fd, slot->position, static_cast<int64_t>(want),
+                                             seam_, slot->size);
     }
     if (refused == 0) refused = seam_.beforeWrite();
     if (refused != 0) {
@@ -371,6 +407,7 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
         if (refused == ENOSPC || refused == EFBIG) return dos::kOk;
         return dos::errorFromTransfer(refused, false);
     }
+    const int64_t start = slot->position;
     while (done < want) {
         const ssize_t n = ::pwrite(slot->fd, buffer.data() + done, want - done,
                                    static_cast<off_t>(slot->position));
@@ -378,6 +415,7 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
             if (errno == EINTR) continue;
             slot->lastWriteError = errno;
             countWritten = static_cast<int32_t>(done);
+            wrote(*slot, start, static_cast<int64_t>(done), errno);
             // A full disk or file-size limit ends the write short, as DOS does.
             if (errno == ENOSPC || errno == EFBIG) return dos::kOk;
             return dos::errorFromTransfer(errno, false);
@@ -387,6 +425,7 @@ int32_t FileHandles::DOSWR(int32_t handle, std::span<const std::byte> buffer,
         slot->position += n;
     }
     countWritten = static_cast<int32_t>(done);
+    wrote(*slot, start, static_cast<int64_t>(done), 0);
     return dos::kOk;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_change_watch.h"
+#include "platform/file_identity.h"
 #include "platform/file_locks.h"
 #include "platform/rollback_journal.h"
 #include "platform/write_seam.h"
@@ -120,19 +121,21 @@ class FileHandles {
 
     // True when name still names the open file of handle (same device and
     // inode), false when the name is gone or now names another file (the
-    // file was replaced).
+    // file was replaced). Under the write lock held exclusively, the size
+    // found then stands for the file's until the lock is given back.
     bool namesFile(int32_t handle, std::string_view name);
 
     // Changes of the handle's file by anyone (platform/file_change_watch.h),
     // for a program that writes the file only while it holds its write
-    // lock. watchFromNow: when its writes are done, before the lock is
-    // given back: every change from now on is reported (the watch is set at
-    // the first call); true when the file is watched. unchangedSinceWatched:
-    // right after the lock is taken: true when the file is watched and
-    // nothing happened to it since watchFromNow; what was reported is taken,
-    // and the program's own writes are not reported until the next
-    // watchFromNow. Both false for a handle this table did not give out or
-    // a file that cannot be watched.
+    // lock exclusively. watchFromNow: when its writes are done, before the
+    // lock is given back: every change from now on is reported (the watch
+    // is set at the first call, and what it reported since the lock, the
+    // program's own writes, is taken); true when the file is watched and
+    // nothing but writes of its contents was reported under the lock.
+    // unchangedSinceWatched: right after the lock is taken: true when the
+    // file is watched and nothing happened to it since watchFromNow; what
+    // was reported is taken. Both false for a handle this table did not
+    // give out or a file that cannot be watched.
     bool watchFromNow(int32_t handle);
     bool unchangedSinceWatched(int32_t handle);
 
@@ -180,6 +183,11 @@ class FileHandles {
         std::unique_ptr<FileChangeWatch> watch;
         std::unique_ptr<RollbackJournal> journal;
         int lastWriteError = 0;
+        std::optional<FileIdentity> identity;  // of fd, taken at the first need
+        // The file's size while this table holds its write lock exclusively
+        // (nobody else changes it then), as found under the lock and moved
+        // on by this table's own writes; unknown otherwise.
+        std::optional<int64_t> size;
         std::optional<LockKind>& lockOf(LockRange range) {
             return range == LockRange::writes ? writesLock : inUseLock;
         }
@@ -188,6 +196,9 @@ class FileHandles {
     const Slot* find(int32_t handle) const;
     int32_t create(std::string_view name, int32_t attribute, int flags, int32_t& handle);
     int32_t adopt(int fd, int32_t mode, std::string path, int32_t& handle);
+    bool namedBy(Slot& slot, const std::string& path);
+    // After a write of n bytes at offset that ended with error (0: none).
+    static void wrote(Slot& slot, int64_t offset, int64_t n, int error);
 
     std::vector<Slot> slots_;
     int64_t readCalls_ = 0;

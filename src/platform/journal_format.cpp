@@ -73,7 +73,9 @@ uint32_t entryBasis(const Header& h) {
 }  // namespace
 
 Bytes header(const Header& h) {
-    Bytes out(kLiveMagic.begin(), kLiveMagic.end());
+    Bytes out;
+    out.reserve(kHeaderBytes);
+    out.assign(kLiveMagic.begin(), kLiveMagic.end());
     putLe(out, static_cast<uint64_t>(h.oldSize), 8);
     putLe(out, h.device, 8);
     putLe(out, h.inode, 8);

@@ -162,14 +162,19 @@ bool RollbackJournal::toUndo(int fd) {
             return journalToUndo(fd, filePath_);
         }
     }
-    // The file's device and inode stay those of its descriptor.
-    if (fileInode_ == 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return false;
-        fileDevice_ = static_cast<uint64_t>(info.st_dev);
-        fileInode_ = static_cast<uint64_t>(info.st_ino);
-    }
+    if (lookAt(fd, nullptr) != 0) return false;
     return liveFor(journalFd_, fileDevice_, fileInode_);
+}
+
+int RollbackJournal::lookAt(int fd, int64_t* size) {
+    // The file's device and inode stay those of its descriptor.
+    if (fileInode_ != 0 && size == nullptr) return 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    fileDevice_ = static_cast<uint64_t>(info.st_dev);
+    fileInode_ = static_cast<uint64_t>(info.st_ino);
+    if (size != nullptr) *size = info.st_size;
+    return 0;
 }
 
 void RollbackJournal::begin(bool durable) {
@@ -204,36 +209,51 @@ int RollbackJournal::writeJournal(const unsigned char* data, std::size_t n, int6
     return 0;
 }
 
-int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam) {
+bool RollbackJournal::saved(int64_t offset, int64_t length) const {
+    const int64_t last = std::min(offset + length, oldSize_);
+    for (int64_t unit = offset / kSavedUnit; unit * kSavedUnit < last; ++unit) {
+        if (saved_.count(unit) == 0) return false;
+    }
+    return true;
+}
+
+int RollbackJournal::beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam,
+                                 std::optional<int64_t> fileSize) {
     const std::pair<int64_t, int64_t> range{offset, length};
-    return beforeWrites(fd, std::span(&range, 1), seam);
+    return beforeWrites(fd, std::span(&range, 1), seam, {}, fileSize);
 }
 
 int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges,
                                   WriteSeam& seam,
-                                  std::span<const std::span<const std::byte>> known) {
+                                  std::span<const std::span<const std::byte>> known,
+                                  std::optional<int64_t> fileSize) {
     if (!inChange_) return 0;
-    Bytes out;
-    int64_t most = jf::kHeaderBytes;
-    for (const auto& range : ranges) {
-        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
+    if (started_ && std::all_of(ranges.begin(), ranges.end(), [this](const auto& range) {
+            return saved(range.first, range.second);
+        })) {
+        return 0;
     }
-    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
+    Bytes out;
     if (!started_) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return errno;
+        int64_t size = fileSize.value_or(0);
+        if (const int e = lookAt(fd, fileSize ? nullptr : &size); e != 0) return e;
         if (journalFd_ < 0) {
             if (const int e = seam.beforeWrite(); e != 0) return e;
             if (const int e = create(); e != 0) return e;
         }
         ++storeNumber_;
-        oldSize_ = info.st_size;
+        oldSize_ = size;
         out = jf::header({.oldSize = oldSize_,
-                          .device = static_cast<uint64_t>(info.st_dev),
-                          .inode = static_cast<uint64_t>(info.st_ino),
+                          .device = fileDevice_,
+                          .inode = fileInode_,
                           .storeNumber = storeNumber_});
         end_ = 0;
     }
+    auto most = static_cast<int64_t>(out.size());
+    for (const auto& range : ranges) {
+        most += range.second + (range.second / kSavedUnit + 2) * jf::kEntryHeadBytes;
+    }
+    out.reserve(static_cast<std::size_t>(std::min<int64_t>(most, 1 << 20)));
     std::vector<int64_t> added;
     Bytes old;
     for (std::size_t r = 0; r < ranges.size(); ++r) {
@@ -241,14 +261,9 @@ int RollbackJournal::beforeWrites(int fd, std::span<const std::pair<int64_t, int
         // The old bytes of the whole range in one read, then an entry for
         // each slot of it not saved yet; what lies beyond the old end needs
         // only the old size.
+        if (saved(offset, length)) continue;
         const int64_t from = offset / kSavedUnit * kSavedUnit;
         const int64_t last = std::min(offset + length, oldSize_);
-        if (from >= last) continue;
-        bool allSaved = true;
-        for (int64_t unit = from / kSavedUnit; allSaved && unit * kSavedUnit < last; ++unit) {
-            allSaved = saved_.count(unit) != 0;
-        }
-        if (allSaved) continue;
         // Old bytes the caller knows: one entry, not read again.
         if (r < known.size() && !known[r].empty() && offset % kSavedUnit == 0 &&
             offset + static_cast<int64_t>(known[r].size()) >= last && last - offset <= kSavedUnit) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -57,8 +58,10 @@ class RollbackJournal {
     // Before bytes [offset, offset + length) of the open file fd are
     // written: at the change's first call the header goes to the journal
     // (the file made when there is none), and the old bytes of that range
-    // not saved yet are added. 0 or an errno.
-    int beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam);
+    // not saved yet are added. fileSize, when the caller knows it, is the
+    // file's size now (else it is looked up). 0 or an errno.
+    int beforeWrite(int fd, int64_t offset, int64_t length, WriteSeam& seam,
+                    std::optional<int64_t> fileSize = {});
 
     // The same for several ranges (offset, length) at once: their old bytes
     // go to the journal in one write, with the header at the first. known[i],
@@ -66,7 +69,8 @@ class RollbackJournal {
     // that starts a slot), the rest of which lies beyond the file's end:
     // they are not read again.
     int beforeWrites(int fd, std::span<const std::pair<int64_t, int64_t>> ranges, WriteSeam& seam,
-                     std::span<const std::span<const std::byte>> known = {});
+                     std::span<const std::span<const std::byte>> known = {},
+                     std::optional<int64_t> fileSize = {});
 
     // The change is complete: the journal is marked finished. 0 or an errno.
     int commit(int fd, WriteSeam& seam);
@@ -83,6 +87,13 @@ class RollbackJournal {
 
   private:
     int create();
+    // Takes the device and inode of the open file fd (fixed while it is
+    // open) when not known yet, and its size now when size is given. 0 or
+    // an errno.
+    int lookAt(int fd, int64_t* size);
+    // Whether the old bytes of [offset, offset + length) that the file had
+    // are all saved in this change already.
+    bool saved(int64_t offset, int64_t length) const;
     int writeJournal(const unsigned char* data, std::size_t n, int64_t offset, WriteSeam& seam);
 
     std::string filePath_;

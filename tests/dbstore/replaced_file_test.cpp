@@ -134,6 +134,57 @@ TEST_F(ReplacedFileTest, AFileCutShortIsNeverWrittenInto) {
     EXPECT_EQ(countLines("run rbxmnt check"), 2);
 }
 
+// Changes between two stores of one open table: the folder renamed away
+// and another put in its place (nothing the kernel's watch on the open file
+// sees), and a truncation (a write to the watch). The next store finds each
+// by the path looked up at its lock, not by what it kept from its last one.
+TEST_F(ReplacedFileTest, AChangeBetweenTwoStoresIsFoundByTheNextStore) {
+    struct Case {
+        const char* what;
+        bool refused;
+        void (*change)(const fs::path& folder, const fs::path& file);
+    };
+    const Case cases[] = {
+        {"folder replaced", false,
+         [](const fs::path& folder, const fs::path& file) {
+             const fs::path fresh = folder.string() + "-NEW";
+             fs::create_directory(fresh);
+             fs::copy_file(file, fresh / file.filename());
+             fs::rename(folder, folder.string() + "-OLD");
+             fs::rename(fresh, folder);
+         }},
+        {"cut short", true,
+         [](const fs::path&, const fs::path& file) {
+             fs::resize_file(file, fs::file_size(file) / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        const std::string name = std::string("D-") + (c.refused ? "CUT" : "MOVED");
+        fs::create_directory(path(name));
+        const fs::path file = path(name + "/S.RBX");
+        Table t = zopen(name + "/S.RBX");
+        ASSERT_EQ(store(lib, t, "ONE"), 0);
+        ASSERT_EQ(store(lib, t, "TWO"), 0);
+        const Bytes before = readFile(file);
+        c.change(path(name), file);
+        const Bytes changed = readFile(file);
+        EXPECT_EQ(store(lib, t, "THREE"), c.refused ? series::kStoreRefused : 0);
+        ZCLOSE(lib, t);
+        if (c.refused) {
+            EXPECT_TRUE(said("RBX: nothing is written to " + file.string() +
+                             ": the file is damaged: it is " + std::to_string(changed.size()) +
+                             " bytes long"));
+            EXPECT_EQ(readFile(file), changed);
+        } else {
+            const fs::path old = path(name + "-OLD/S.RBX");
+            EXPECT_EQ(readFile(old), before);
+            for (const char* b : {"ONE", "TWO", "THREE"}) EXPECT_TRUE(stored(file, b)) << b;
+        }
+    }
+}
+
 TEST_F(ReplacedFileTest, AFullDiskNamesTheFileAndTheReasonAndUndoesTheStore) {
     Table t = zopen("S.RBX");
     ASSERT_EQ(store(lib, t, "ONE"), 0);
