@@ -21,8 +21,8 @@
 #include "dbstore/dbstore.h"
 #include "dbstore/library_state.h"
 #include "golden_support/golden_files.h"
-#include "immutable_file.h"
 #include "platform/rollback_journal.h"
+#include "support/immutable_file.h"
 
 namespace kavri::test {
 namespace {

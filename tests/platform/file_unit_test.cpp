@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/io_unit.h"
+#include "support/immutable_file.h"
 #include "temp_dir.h"
 
 namespace kavri {
@@ -82,15 +83,18 @@ TEST(FileUnitOpen, NameKeepsItsPathWithoutTrailingBlanks) {
 }
 
 TEST(FileUnitOpen, ReadOnlyFileIsReadButNotWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
     const std::string name = dir.file("ro.txt");
     writeBytes(name, "ONE\n");
-    std::filesystem::permissions(name, std::filesystem::perms::owner_read);
-    auto unit = mustOpen(name, OpenStatus::Old);
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(readAll(*unit), std::vector<std::string>{"ONE"});
-    EXPECT_EQ(unit->writeRecord("TWO"), EACCES);
+    // Read-only permissions, and for root the immutable flag as well.
+    ASSERT_TRUE(test::setWritable(name, false)) << "the file system keeps no immutable flag";
+    {
+        auto unit = mustOpen(name, OpenStatus::Old);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(readAll(*unit), std::vector<std::string>{"ONE"});
+        EXPECT_EQ(unit->writeRecord("TWO"), EACCES);
+    }
+    ASSERT_TRUE(test::setWritable(name, true));
     EXPECT_EQ(readBytes(name), "ONE\n");
 }
 

@@ -1,16 +1,19 @@
-#include "immutable_file.h"
+// A file made unwritable for this process and writable again, for tests of
+// what a program does with a file it cannot write: read-only permissions,
+// and for root, who writes through them, the file system's immutable flag.
+#pragma once
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace kavri::test {
 
-namespace {
-
 // Root's immutable flag on or off; false when it cannot be changed.
-bool setImmutable(const std::filesystem::path& file, bool immutable) {
+inline bool setImmutable(const std::filesystem::path& file, bool immutable) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;
@@ -21,9 +24,8 @@ bool setImmutable(const std::filesystem::path& file, bool immutable) {
     return done;
 }
 
-}  // namespace
-
-bool setWritable(const std::filesystem::path& file, bool writable) {
+// False when the flag cannot be set (a file system without it).
+inline bool setWritable(const std::filesystem::path& file, bool writable) {
     namespace fs = std::filesystem;
     const bool root = ::geteuid() == 0;
     // An immutable file's permissions cannot be changed.
