@@ -20,6 +20,8 @@ std::size_t shiftPlace(uint32_t shift) {
 const PmpFits::Increments* PmpFits::find(const Depths& depths) const {
     for (int i = 0; i < count_; ++i) {
         const Fit& fit = fits_[static_cast<std::size_t>(i)];
+        // Bit for bit on purpose: a NaN matches itself and -0 does not match 0.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (std::memcmp(fit.depths.data(), depths.data(), sizeof(Depths)) == 0)
             return &fit.increments;
     }

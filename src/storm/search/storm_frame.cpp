@@ -81,6 +81,7 @@ void keepFrame(const ProgramContext& ctx, int rows, KeptFrame& frame) {
 float areaInBasin(ProgramContext& ctx, int i, PolygonMemo& polygon, const KeptFrame& frame) {
     // The same bits, so that a NaN matches itself and -0 does not match 0.
     const auto same = [](const auto& a, const auto& b) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         return std::memcmp(&a, &b, sizeof(a)) == 0;
     };
     const float S = ctx.isohyt.ISOARE(i);
