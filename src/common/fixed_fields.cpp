@@ -27,15 +27,4 @@ void putIntegerField(std::span<char> field, int64_t value) {
     std::fill_n(field.begin(), at, ' ');
 }
 
-void putTextField(std::span<char> field, std::string_view text) {
-    if (text.size() == field.size()) {  // the usual text, of the field's width
-        std::copy_n(text.begin(), text.size(), field.begin());
-        return;
-    }
-    const std::size_t n = std::min(text.size(), field.size());
-    const std::size_t blanks = field.size() - n;
-    std::fill_n(field.begin(), blanks, ' ');
-    std::copy_n(text.begin(), n, field.begin() + static_cast<std::ptrdiff_t>(blanks));
-}
-
 }  // namespace kavri

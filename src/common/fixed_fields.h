@@ -2,6 +2,8 @@
 // descriptors Iw and Aw write them, without a format to walk.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,6 +16,15 @@ void putIntegerField(std::span<char> field, int64_t value);
 
 // Aw into field (w = its size): the leftmost w characters of a longer text,
 // a shorter one right-justified after blanks.
-void putTextField(std::span<char> field, std::string_view text);
+inline void putTextField(std::span<char> field, std::string_view text) {
+    if (text.size() == field.size()) {  // the usual text, of the field's width
+        std::copy_n(text.begin(), text.size(), field.begin());
+        return;
+    }
+    const std::size_t n = std::min(text.size(), field.size());
+    const std::size_t blanks = field.size() - n;
+    std::fill_n(field.begin(), blanks, ' ');
+    std::copy_n(text.begin(), n, field.begin() + static_cast<std::ptrdiff_t>(blanks));
+}
 
 }  // namespace kavri

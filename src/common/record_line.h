@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/fixed_fields.h"
 #include "common/format_fixed_fast.h"
 
 namespace kavri {
@@ -29,14 +30,7 @@ class RecordLine {
 
     // Aw: the leftmost w characters of a longer text, a shorter one
     // right-justified.
-    void text(std::string_view value, std::size_t w) {
-        char* const at = take(w);
-        if (value.size() >= w) {
-            std::copy_n(value.begin(), w, at);
-        } else {
-            std::copy(value.begin(), value.end(), at + (w - value.size()));
-        }
-    }
+    void text(std::string_view value, std::size_t w) { putTextField({take(w), w}, value); }
 
     // Fw.d of a REAL, as the format writes it.
     [[gnu::always_inline]] void fixed(float value, std::size_t w, int d) {
